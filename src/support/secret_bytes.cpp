@@ -1,0 +1,73 @@
+#include "support/secret_bytes.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace support {
+
+void wipe(void* data, std::size_t size) noexcept {
+  if (data && size) explicit_bzero(data, size);
+}
+
+SecretBytes::SecretBytes(SecretBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+SecretBytes& SecretBytes::operator=(const SecretBytes& other) {
+  if (this != &other) {
+    clear();
+    append(other.view());
+  }
+  return *this;
+}
+
+SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept {
+  if (this != &other) {
+    release();
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+void SecretBytes::reserve(std::size_t capacity) {
+  if (capacity <= capacity_) return;
+  auto* fresh = static_cast<std::uint8_t*>(::operator new(capacity));
+  if (size_) std::memcpy(fresh, data_, size_);
+  std::size_t keep = size_;
+  release();
+  data_ = fresh;
+  size_ = keep;
+  capacity_ = capacity;
+}
+
+void SecretBytes::append(std::string_view text) {
+  if (text.empty()) return;
+  if (size_ + text.size() > capacity_) reserve(std::max(capacity_ * 2, size_ + text.size()));
+  std::memcpy(data_ + size_, text.data(), text.size());
+  size_ += text.size();
+}
+
+void SecretBytes::append(std::span<const std::uint8_t> bytes) {
+  append(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void SecretBytes::clear() noexcept {
+  wipe(data_, capacity_);
+  size_ = 0;
+}
+
+void SecretBytes::release() noexcept {
+  if (data_) {
+    wipe(data_, capacity_);
+    ::operator delete(data_);
+  }
+  data_ = nullptr;
+  size_ = 0;
+  capacity_ = 0;
+}
+
+} // namespace support
