@@ -33,16 +33,16 @@ case "${1:-}" in
     ;;
   bench)
     configure_and_build default
-    for b in build/bench/*_bench; do
-      [ -x "$b" ] && "$b" --benchmark_min_time=0.2
+    for b in build/bench/*; do
+      if [ -f "$b" ] && [ -x "$b" ]; then "$b" --benchmark_min_time=0.2; fi
     done
     ;;
   fuzz)
     seconds=${2:-60}
     configure_and_build fuzz
     mkdir -p build-fuzz/corpus
-    for f in build-fuzz/fuzz/*_fuzz; do
-      [ -x "$f" ] || continue
+    for f in build-fuzz/fuzz/*; do
+      if ! [ -f "$f" ] || ! [ -x "$f" ]; then continue; fi
       name=$(basename "$f")
       mkdir -p "build-fuzz/corpus/$name"
       seeds=()
