@@ -49,7 +49,7 @@ void write_double(std::string& out, double d) {
   for (char c : sci.substr(0, epos))
     if (c != '.') digits += c;
   int exp = 0;
-  std::from_chars(sci.data() + epos + (sci[epos + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exp);
+  std::from_chars(sci.data() + epos + 2, sci.data() + sci.size(), exp); // past 'e' and its sign
   if (sci[epos + 1] == '-') exp = -exp;
   if (negative) out += '-';
   int n = static_cast<int>(digits.size());

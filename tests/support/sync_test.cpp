@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "support/poison_mutex.hpp"
+#include "support/secret_bytes.hpp"
+#include "support/utf8.hpp"
+
+namespace {
+
+TEST(PoisonMutex, AFailureWhileHeldPoisonsForGood) {
+  support::PoisonMutex<int> m(5);
+  {
+    auto g = m.lock();
+    ASSERT_TRUE(g);
+    **g = 6;
+  }
+  EXPECT_FALSE(m.is_poisoned());
+  try {
+    auto g = m.lock();
+    throw std::runtime_error("fails while holding");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(m.is_poisoned());
+  EXPECT_FALSE(m.lock());
+  EXPECT_FALSE(m.lock());
+  EXPECT_EQ(*m.lock_anyway(), 6);
+}
+
+TEST(PoisonMutex, AGuardTakenDuringUnwindingDoesNotPoison) {
+  support::PoisonMutex<int> m;
+  struct Cleanup {
+    support::PoisonMutex<int>& m;
+    ~Cleanup() { auto g = m.lock(); }
+  };
+  try {
+    Cleanup c{m};
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_FALSE(m.is_poisoned());
+}
+
+TEST(SecretBytes, CopiesMovesAndGrowsKeepTheBytes) {
+  support::SecretBytes s("pass");
+  for (int i = 0; i < 100; ++i) s.append("word");
+  EXPECT_EQ(s.size(), 404u);
+  support::SecretBytes copy = s;
+  support::SecretBytes moved = std::move(s);
+  EXPECT_EQ(copy, moved);
+  EXPECT_TRUE(s.empty());
+  moved.clear();
+  EXPECT_TRUE(moved.empty());
+}
+
+TEST(SecretBytes, WipeZeroesMemory) {
+  char buf[8] = {'s', 'e', 'c', 'r', 'e', 't', '!', '!'};
+  support::wipe(buf, sizeof buf);
+  for (char c : buf) EXPECT_EQ(c, 0);
+}
+
+TEST(Utf8, WellFormedSequencesOnly) {
+  struct Case {
+    std::string text;
+    bool valid;
+  } cases[] = {
+      {"plain", true},
+      {"\xC3\xA9", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xC0\xAF", false},          // overlong
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"\xE2\x82", false},          // cut short
+      {"\x80", false},              // lone continuation
+  };
+  for (const auto& c : cases) EXPECT_EQ(support::is_valid_utf8(c.text), c.valid) << c.text;
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+// Runs a built program with given standard input and captures what it writes and how it ends,
+// for black-box tests of each mode.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int status = -1;      // exit status, or -1 when ended by a signal
+  int signal = 0;       // the signal that ended it, if any
+  bool timed_out = false;
+};
+
+struct RunOptions {
+  std::chrono::milliseconds timeout{20000};
+  bool close_stdout = false; // start the program with its standard output already closed for reading
+};
+
+RunResult run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input,
+                      RunOptions options = {});
+
+// The orvex-code-host binary of this build.
+std::string program_path();
+
+// "Content-Length: N\r\n\r\nBODY"
+std::string frame(const std::string& body);
+
+// Splits a stream of Content-Length frames into their bodies; stops at the first malformed frame.
+std::vector<std::string> split_frames(const std::string& stream);
+
+} // namespace testkit
