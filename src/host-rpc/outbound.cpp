@@ -14,10 +14,9 @@ std::expected<void, support::IoError> Outbound::write_body(std::string_view body
   auto guard = state_.lock();
   if (!guard) return std::unexpected(support::IoError{support::IoError::Kind::Other, "outbound writer poisoned"});
   State& s = **guard;
-  if (s.broken)
-    return std::unexpected(support::IoError{support::IoError::Kind::Other, "outbound writer failed earlier: " + *s.broken});
+  if (s.broken) return std::unexpected(*s.broken);
   auto fail = [&](support::IoError e) -> std::expected<void, support::IoError> {
-    s.broken = e.text;
+    s.broken = e;
     return std::unexpected(std::move(e));
   };
   if (auto r = s.sink->write_all(frame_header(body.size())); !r) return fail(r.error());

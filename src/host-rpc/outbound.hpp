@@ -26,7 +26,7 @@ public:
 private:
   struct State {
     std::unique_ptr<support::ByteSink> sink;
-    std::optional<std::string> broken; // the failure that broke the stream
+    std::optional<support::IoError> broken; // the failure that broke the stream, given to every later caller
   };
   support::PoisonMutex<State> state_;
 };

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "testkit/run_program.hpp"
+
+namespace {
+
+testkit::RunResult run(std::vector<std::string> args, const std::string& input = "") {
+  return testkit::run_program(testkit::program_path(), args, input);
+}
+
+TEST(CommandLine, UnknownLanguagesAreNamedInLowerCase) {
+  for (const char* lang : {"cobol", "COBOL", "Cobol"}) {
+    auto r = run({"lsp", lang});
+    EXPECT_EQ(r.status, 2) << lang;
+    EXPECT_EQ(r.err, "[error] no language server for cobol: rpgle, cl, dds, sql or cmd\n") << lang;
+    EXPECT_EQ(r.out, "") << lang;
+  }
+}
+
+TEST(CommandLine, KnownLanguagesInAnyCaseReachTheirServer) {
+  // No language server is part of this build yet: each reports its failure with the name as given.
+  for (const char* lang : {"rpgle", "RPGLE", "Rpgle", "cl", "dds", "sql", "cmd"}) {
+    auto r = run({"lsp", lang});
+    EXPECT_EQ(r.status, 1) << lang;
+    EXPECT_EQ(r.err.rfind(std::string("[error] language server ") + lang + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(CommandLine, RejectionsEndWithStatusTwo) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"lsp"}, {"bogus"}, {"serve", "extra"}, {"lsp", "cl", "more"}, {"--nope"}}) {
+    auto r = run(args);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.out, "") << args[0];
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  auto v = run({"--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out, "orvex-code-host 1.0.0 (Orvex V1R0M0, TEV v9)\n");
+  auto h = run({"--help"});
+  EXPECT_EQ(h.status, 0);
+  for (const char* text : {"Code for Orvex host", "JSON-RPC 2.0 server on stdin/stdout (the default)",
+                           "Language server for one language, over stdio", "Debug adapter for one debug session, DAP over stdio"})
+    EXPECT_NE(h.out.find(text), std::string::npos) << text;
+  auto lh = run({"lsp", "--help"});
+  EXPECT_EQ(lh.status, 0);
+  EXPECT_NE(lh.out.find("LANG"), std::string::npos);
+  EXPECT_NE(lh.out.find("rpgle, cl, dds, sql or cmd"), std::string::npos);
+}
+
+TEST(CommandLine, DapReadsToEndOfInputAndEndsWithZero) {
+  auto r = run({"dap"}, testkit::frame(R"({"seq":1,"type":"request","command":"initialize"})"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(r.timed_out);
+}
+
+} // namespace
