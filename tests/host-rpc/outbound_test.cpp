@@ -60,6 +60,7 @@ TEST(Outbound, AFailedWriteBreaksTheWriterSoNoFrameFollowsATornOne) {
   auto second = ob.write_message(Value(2));
   ASSERT_FALSE(second);
   EXPECT_EQ(*out, torn);
+  EXPECT_EQ(second.error().text, "Broken pipe (os error 32)");
 }
 
 TEST(Outbound, AWriterThatFailedWhileLockedIsPoisoned) {
