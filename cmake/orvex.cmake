@@ -33,7 +33,7 @@ endfunction()
 # clang 16 implements what libstdc++ 12's <expected> needs but still reports the older concepts
 # level, which hides std::expected; announce the level it supports.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  add_compile_options(-D__cpp_concepts=202002L -Wno-builtin-macro-redefined)
+  add_compile_options(-D__cpp_concepts=202002L -Wno-builtin-macro-redefined -Wno-macro-redefined)
 endif()
 
 # Adds every direct subfolder that has a CMakeLists.txt, so a new module needs no edit elsewhere.

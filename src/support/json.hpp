@@ -27,27 +27,33 @@ enum class Kind { Null, Bool, Int, Uint, Double, String, Array, Object };
 
 class Value {
 public:
-  Value() = default;
-  Value(std::nullptr_t) {}
-  Value(bool b) : v_(b) {}
-  Value(int i) : v_(static_cast<std::int64_t>(i)) {}
-  Value(long i) : v_(static_cast<std::int64_t>(i)) {}
-  Value(long long i) : v_(static_cast<std::int64_t>(i)) {}
-  Value(unsigned u) : v_(static_cast<std::int64_t>(u)) {}
-  Value(unsigned long u) { set_unsigned(u); }
-  Value(unsigned long long u) { set_unsigned(u); }
-  Value(double d) : v_(d) {}
-  Value(const char* s) : v_(std::string(s)) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
-  Value(Array a) : v_(std::move(a)) {}
-  Value(Object o) : v_(std::move(o)) {}
+  // Defined below, once Member is complete.
+  Value();
+  Value(std::nullptr_t);
+  Value(bool b);
+  Value(int i);
+  Value(long i);
+  Value(long long i);
+  Value(unsigned u);
+  Value(unsigned long u);
+  Value(unsigned long long u);
+  Value(double d);
+  Value(const char* s);
+  Value(std::string s);
+  Value(std::string_view s);
+  Value(Array a);
+  Value(Object o);
+  Value(const Value&);
+  Value(Value&&) noexcept;
+  Value& operator=(const Value&);
+  Value& operator=(Value&&) noexcept;
+  ~Value();
 
   // Builds an object from name/value pairs, in the order given.
   static Value object(std::initializer_list<std::pair<std::string_view, Value>> members = {});
   static Value array(std::initializer_list<Value> items = {});
 
-  Kind kind() const { return static_cast<Kind>(v_.index()); }
+  Kind kind() const;
   bool is_null() const { return kind() == Kind::Null; }
   bool is_bool() const { return kind() == Kind::Bool; }
   bool is_string() const { return kind() == Kind::String; }
@@ -58,13 +64,13 @@ public:
   bool is_number() const { return is_integer() || is_double(); }
 
   // Typed views; nullptr or nullopt when the value is of another kind.
-  const bool* if_bool() const { return std::get_if<bool>(&v_); }
-  const std::string* if_string() const { return std::get_if<std::string>(&v_); }
-  std::string* if_string() { return std::get_if<std::string>(&v_); }
-  const Array* if_array() const { return std::get_if<Array>(&v_); }
-  Array* if_array() { return std::get_if<Array>(&v_); }
-  const Object* if_object() const { return std::get_if<Object>(&v_); }
-  Object* if_object() { return std::get_if<Object>(&v_); }
+  const bool* if_bool() const;
+  const std::string* if_string() const;
+  std::string* if_string();
+  const Array* if_array() const;
+  Array* if_array();
+  const Object* if_object() const;
+  Object* if_object();
   // An integer that fits the asked type; a double never converts.
   std::optional<std::int64_t> as_i64() const;
   std::optional<std::uint64_t> as_u64() const;
@@ -85,15 +91,8 @@ public:
   friend bool operator==(const Value& a, const Value& b);
 
 private:
-  template <class U> void set_unsigned(U u) {
-    if (u <= static_cast<U>(INT64_MAX))
-      v_ = static_cast<std::int64_t>(u);
-    else
-      v_ = static_cast<std::uint64_t>(u);
-  }
-
   // Int holds every integer that fits a signed 64-bit number; Uint only those above it.
-  std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double, std::string, Array, Object> v_{nullptr};
+  std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double, std::string, Array, Object> v_;
 };
 
 struct Member {
@@ -101,6 +100,38 @@ struct Member {
   Value value;
   friend bool operator==(const Member&, const Member&) = default;
 };
+
+inline Value::Value() : v_(nullptr) {}
+inline Value::Value(std::nullptr_t) : v_(nullptr) {}
+inline Value::Value(bool b) : v_(b) {}
+inline Value::Value(int i) : v_(static_cast<std::int64_t>(i)) {}
+inline Value::Value(long i) : v_(static_cast<std::int64_t>(i)) {}
+inline Value::Value(long long i) : v_(static_cast<std::int64_t>(i)) {}
+inline Value::Value(unsigned u) : v_(static_cast<std::int64_t>(u)) {}
+inline Value::Value(unsigned long u)
+    : v_(u <= static_cast<unsigned long>(INT64_MAX) ? decltype(v_)(static_cast<std::int64_t>(u)) : decltype(v_)(static_cast<std::uint64_t>(u))) {}
+inline Value::Value(unsigned long long u)
+    : v_(u <= static_cast<unsigned long long>(INT64_MAX) ? decltype(v_)(static_cast<std::int64_t>(u)) : decltype(v_)(static_cast<std::uint64_t>(u))) {}
+inline Value::Value(double d) : v_(d) {}
+inline Value::Value(const char* s) : v_(std::string(s)) {}
+inline Value::Value(std::string s) : v_(std::move(s)) {}
+inline Value::Value(std::string_view s) : v_(std::string(s)) {}
+inline Value::Value(Array a) : v_(std::move(a)) {}
+inline Value::Value(Object o) : v_(std::move(o)) {}
+inline Value::Value(const Value&) = default;
+inline Value::Value(Value&&) noexcept = default;
+inline Value& Value::operator=(const Value&) = default;
+inline Value& Value::operator=(Value&&) noexcept = default;
+inline Value::~Value() = default;
+
+inline Kind Value::kind() const { return static_cast<Kind>(v_.index()); }
+inline const bool* Value::if_bool() const { return std::get_if<bool>(&v_); }
+inline const std::string* Value::if_string() const { return std::get_if<std::string>(&v_); }
+inline std::string* Value::if_string() { return std::get_if<std::string>(&v_); }
+inline const Array* Value::if_array() const { return std::get_if<Array>(&v_); }
+inline Array* Value::if_array() { return std::get_if<Array>(&v_); }
+inline const Object* Value::if_object() const { return std::get_if<Object>(&v_); }
+inline Object* Value::if_object() { return std::get_if<Object>(&v_); }
 
 // --- reading ---
 
