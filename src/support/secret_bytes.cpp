@@ -1,14 +1,29 @@
 #include "support/secret_bytes.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <utility>
 
 namespace support {
 
+namespace {
+std::atomic<testing::SecretWipeObserver> wipe_observer{nullptr};
+
+void observe(const void* data, std::size_t size) noexcept {
+  if (auto observer = wipe_observer.load(std::memory_order_acquire); observer && data && size)
+    observer(std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data), size));
+}
+} // namespace
+
 void wipe(void* data, std::size_t size) noexcept {
+  observe(data, size);
   if (data && size) explicit_bzero(data, size);
+}
+
+void testing::set_secret_wipe_observer(SecretWipeObserver observer) noexcept {
+  wipe_observer.store(observer, std::memory_order_release);
 }
 
 SecretBytes::SecretBytes(SecretBytes&& other) noexcept
@@ -56,13 +71,15 @@ void SecretBytes::append(std::span<const std::uint8_t> bytes) {
 }
 
 void SecretBytes::clear() noexcept {
-  wipe(data_, capacity_);
+  observe(data_, size_);
+  if (data_) explicit_bzero(data_, capacity_);
   size_ = 0;
 }
 
 void SecretBytes::release() noexcept {
   if (data_) {
-    wipe(data_, capacity_);
+    observe(data_, size_);
+    explicit_bzero(data_, capacity_);
     ::operator delete(data_);
   }
   data_ = nullptr;

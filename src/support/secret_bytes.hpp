@@ -12,6 +12,15 @@ namespace support {
 // Overwrites memory with zeros in a way the optimiser may not drop.
 void wipe(void* data, std::size_t size) noexcept;
 
+namespace testing {
+// Test-only hook: when set, it is called with a buffer's contents just before they are wiped (by
+// wipe(), and by a SecretBytes on release, on clear and when it moves to a larger allocation),
+// so a test can check that a password, token or payload was held in a wiped buffer. It may be
+// called from any thread; null (the default) turns it off. Never set outside tests.
+using SecretWipeObserver = void (*)(std::span<const std::uint8_t> contents);
+void set_secret_wipe_observer(SecretWipeObserver observer) noexcept;
+} // namespace testing
+
 class SecretBytes {
 public:
   SecretBytes() = default;
