@@ -7,6 +7,13 @@ if(ORVEX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer, for the multi-threaded host client; it cannot be combined with ORVEX_SANITIZE.
+option(ORVEX_TSAN "Build with ThreadSanitizer" OFF)
+if(ORVEX_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(ORVEX_FUZZ)
   # Every library gets coverage instrumentation; only the fuzz targets link the fuzzer's main.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
