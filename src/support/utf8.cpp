@@ -43,4 +43,41 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
+char32_t next_utf8_char(std::string_view text, std::size_t& pos) {
+  auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+  unsigned char c = b(0);
+  if (c < 0x80) {
+    ++pos;
+    return c;
+  }
+  std::size_t len = utf8_sequence_length(text.substr(pos));
+  if (len == 0) {
+    ++pos;
+    return 0xFFFD;
+  }
+  char32_t value = c & (0xFF >> (len + 1));
+  for (std::size_t i = 1; i < len; ++i) value = (value << 6) | (b(i) & 0x3F);
+  pos += len;
+  return value;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
 } // namespace support

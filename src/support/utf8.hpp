@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace support {
@@ -11,5 +12,13 @@ namespace support {
 std::size_t utf8_sequence_length(std::string_view text);
 
 bool is_valid_utf8(std::string_view text);
+
+// The character that starts at byte pos of text; pos moves past it. An ill-formed sequence gives
+// U+FFFD and moves pos by one byte, so every byte is consumed exactly once. pos must be below
+// text.size().
+char32_t next_utf8_char(std::string_view text, std::size_t& pos);
+
+// Appends the UTF-8 form of c (a scalar value; surrogates and values above U+10FFFF become U+FFFD).
+void append_utf8(std::string& out, char32_t c);
 
 } // namespace support

@@ -1,0 +1,121 @@
+#include "msgcat/text_lines.hpp"
+
+#include <algorithm>
+
+#include "msgcat/text_chars.hpp"
+#include "support/utf8.hpp"
+
+namespace msgcat {
+
+namespace {
+
+std::uint64_t end_of_last(const std::vector<TextLine>& lines) {
+  return lines.empty() ? 0 : lines.back().start + lines.back().text.size();
+}
+
+const TextLine* line_at(const std::vector<TextLine>& lines, std::uint32_t line) {
+  if (line == 0 || line > lines.size()) return nullptr;
+  return &lines[line - 1];
+}
+
+std::uint32_t saturating_add(std::uint32_t a, std::size_t b) {
+  std::uint64_t sum = static_cast<std::uint64_t>(a) + b;
+  return sum > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(sum);
+}
+
+char32_t fold(char32_t c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+bool word_match_at(const std::u32string& line, const std::u32string& word, std::size_t pos) {
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (fold(line[pos + i]) != fold(word[i])) return false;
+  if (pos > 0 && is_name_char(word.front()) && is_name_char(line[pos - 1])) return false;
+  std::size_t after = pos + word.size();
+  if (after < line.size() && is_name_char(word.back()) && is_name_char(line[after])) return false;
+  return true;
+}
+
+std::size_t char_count(std::string_view text) {
+  std::size_t n = 0, pos = 0;
+  while (pos < text.size()) {
+    support::next_utf8_char(text, pos);
+    ++n;
+  }
+  return n;
+}
+
+} // namespace
+
+std::vector<TextLine> split_lines(std::string_view text) {
+  std::vector<TextLine> lines;
+  std::uint64_t start = 0;
+  while (!text.empty()) {
+    std::size_t lf = text.find('\n');
+    std::size_t piece = lf == std::string_view::npos ? text.size() : lf + 1;
+    std::string_view body = text.substr(0, piece);
+    if (!body.empty() && body.back() == '\n') body.remove_suffix(1);
+    if (!body.empty() && body.back() == '\r') body.remove_suffix(1);
+    lines.push_back(TextLine{start, std::string(body)});
+    start += piece;
+    text.remove_prefix(piece);
+  }
+  return lines;
+}
+
+std::uint64_t offset_at(const std::vector<TextLine>& lines, std::uint32_t line, std::uint32_t column) {
+  const TextLine* l = line_at(lines, line);
+  if (!l) return end_of_last(lines);
+  std::string_view text = l->text;
+  std::size_t pos = 0;
+  for (std::uint32_t walked = 1; walked < column && pos < text.size(); ++walked)
+    support::next_utf8_char(text, pos);
+  return l->start + pos;
+}
+
+Span line_span(const std::vector<TextLine>& lines, std::uint32_t line) {
+  const TextLine* l = line_at(lines, line);
+  if (!l) {
+    std::uint64_t at = offset_at(lines, line, 1);
+    return Span{at, at, line, 1, line, 1};
+  }
+  return Span{l->start, l->start + l->text.size(), line, 1, line, saturating_add(1, char_count(l->text))};
+}
+
+std::optional<std::uint32_t> find_word(const std::vector<TextLine>& lines, std::uint32_t line,
+                                       std::uint32_t from_column, std::string_view word) {
+  const TextLine* l = line_at(lines, line);
+  if (!l || word.empty()) return std::nullopt;
+  std::u32string chars = decode_chars(l->text);
+  std::u32string w = decode_chars(word);
+  if (w.size() > chars.size()) return std::nullopt;
+  std::size_t first = from_column == 0 ? 0 : from_column - 1;
+  for (std::size_t pos = first; pos + w.size() <= chars.size(); ++pos)
+    if (word_match_at(chars, w, pos)) return static_cast<std::uint32_t>(pos + 1);
+  return std::nullopt;
+}
+
+Span token_span(const std::vector<TextLine>& lines, std::uint32_t line, std::uint32_t column,
+                std::string_view word) {
+  std::size_t n = char_count(word);
+  std::uint32_t c = find_word(lines, line, column, word)
+                        .or_else([&] { return find_word(lines, line, 1, word); })
+                        .value_or(column == 0 ? 1 : column);
+  std::uint32_t end_column = saturating_add(c, n);
+  return Span{offset_at(lines, line, c), offset_at(lines, line, end_column), line, c, line, end_column};
+}
+
+std::optional<Span> TextCursor::find_next(std::string_view word) {
+  if (!lines) return std::nullopt;
+  std::uint32_t last = static_cast<std::uint32_t>(std::min<std::uint64_t>(last_line, lines->size()));
+  for (std::uint64_t l = line; l <= last; ++l) {
+    auto at = static_cast<std::uint32_t>(l);
+    auto c = find_word(*lines, at, at == line ? column : 1, word);
+    if (!c) continue;
+    std::uint32_t end_column = saturating_add(*c, char_count(word));
+    line = at;
+    column = end_column;
+    return Span{offset_at(*lines, at, *c), offset_at(*lines, at, end_column), at, *c, at, end_column};
+  }
+  return std::nullopt;
+}
+
+} // namespace msgcat
