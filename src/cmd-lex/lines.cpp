@@ -1,0 +1,91 @@
+#include "cmd-lex/lines.hpp"
+
+#include <optional>
+
+#include "msgcat/text_chars.hpp"
+
+namespace cmdlex {
+
+JoinedLines cmd_join_lines(std::span<const std::string_view> records) {
+  JoinedLines out;
+  bool in_comment = false;
+  std::uint64_t comment_record = 0; // where the open comment began
+  char pending = 0;                 // continuation character carried to the next record, if any
+  std::string buffer;
+  std::uint64_t first = 0;
+  std::string piece;
+
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    std::uint64_t n = r + 1;
+    std::string_view record = records[r];
+    // The bytes that matter ("/", "*", "'") are ASCII, so filtering byte by byte keeps every
+    // multi-byte character whole.
+    piece.clear();
+    bool in_quote = false;
+    for (std::size_t j = 0; j < record.size(); ++j) {
+      char c = record[j];
+      bool star_slash = c == '*' && j + 1 < record.size() && record[j + 1] == '/';
+      bool slash_star = c == '/' && j + 1 < record.size() && record[j + 1] == '*';
+      if (in_comment) {
+        if (star_slash) {
+          in_comment = false;
+          ++j;
+          piece.push_back(' ');
+        }
+      } else if (c == '\'') {
+        in_quote = !in_quote;
+        piece.push_back(c);
+      } else if (slash_star && !in_quote) {
+        in_comment = true;
+        comment_record = n;
+        ++j;
+      } else {
+        piece.push_back(c);
+      }
+    }
+
+    std::string_view text = piece;
+    if (pending == '+') {
+      text = msgcat::trim_start(text);
+    } else if (pending == 0) {
+      buffer.clear();
+      first = n;
+    }
+    text = msgcat::trim_end(text);
+    pending = 0;
+    if (!text.empty() && (text.back() == '+' || text.back() == '-')) {
+      pending = text.back();
+      text.remove_suffix(1);
+    }
+    buffer += text;
+    if (pending == 0) {
+      std::string_view statement = msgcat::trim(buffer);
+      if (!statement.empty()) out.lines.push_back(LogicalLine{std::string(statement), first, n});
+      buffer.clear();
+    }
+  }
+  if (!buffer.empty()) {
+    std::string_view statement = msgcat::trim(buffer);
+    if (!statement.empty()) out.lines.push_back(LogicalLine{std::string(statement), first, records.size()});
+  }
+  if (in_comment) out.diagnostics.push_back(JoinDiagnostic{comment_record, bare_message(kUnclosedCommentMsgid)});
+  return out;
+}
+
+std::vector<std::string_view> cmd_split_records(std::string_view text) {
+  std::vector<std::string_view> records;
+  while (!text.empty()) {
+    std::size_t lf = text.find('\n');
+    if (lf == std::string_view::npos) {
+      records.push_back(text);
+      break;
+    }
+    std::string_view record = text.substr(0, lf);
+    if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
+    records.push_back(record);
+    text.remove_prefix(lf + 1);
+  }
+  return records;
+}
+
+} // namespace cmdlex

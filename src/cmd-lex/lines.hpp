@@ -1,0 +1,55 @@
+// Logical lines: the records (source lines) of CL or command-definition source joined into one
+// text per statement, with comments removed and continuations resolved.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmd-lex/message.hpp"
+
+namespace cmdlex {
+
+// One statement: its text (comments replaced, continuations resolved, trimmed; never empty) and
+// the 1-based numbers of the records where it begins and ends.
+struct LogicalLine {
+  std::string text;
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+
+  bool operator==(const LogicalLine&) const = default;
+};
+
+// A problem the joiner found, reported at a record. A comment that never closes gives
+// kUnclosedCommentMsgid at the record where it opens; the text after the opening is not part of
+// any statement.
+struct JoinDiagnostic {
+  std::uint64_t record = 0;
+  CmdMessage message;
+
+  bool operator==(const JoinDiagnostic&) const = default;
+};
+
+inline constexpr std::string_view kUnclosedCommentMsgid = "CPD0013";
+
+struct JoinedLines {
+  std::vector<LogicalLine> lines;
+  std::vector<JoinDiagnostic> diagnostics;
+};
+
+// Joins records in order:
+//  - a comment from "/*" to "*/" outside an apostrophe-quoted string becomes one blank where it
+//    ends and may run over several records; a quote opens or closes a string within one record
+//    only;
+//  - a record whose text, trimmed at the end, ends in "+" or "-" continues on the next record: the
+//    sign is dropped; after "+" the next record's leading white space goes, after "-" it stays;
+//  - a statement still open after the last record ends there.
+JoinedLines cmd_join_lines(std::span<const std::string_view> records);
+
+// The records of a document: the text cut at line feeds, a carriage return before each line feed
+// dropped, no record after a final line feed.
+std::vector<std::string_view> cmd_split_records(std::string_view text);
+
+} // namespace cmdlex

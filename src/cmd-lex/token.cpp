@@ -1,0 +1,438 @@
+#include "cmd-lex/token.hpp"
+
+#include <type_traits>
+#include <utility>
+
+#include "cmd-lex/ascii.hpp"
+#include "msgcat/text_chars.hpp"
+#include "support/utf8.hpp"
+
+namespace cmdlex {
+
+// ---- Token: copy and destruction without recursion -------------------------------------------
+
+namespace {
+
+// The same token with its nested list left empty.
+Token::Value shallow(const Token::Value& value) {
+  return std::visit(
+      [](const auto& v) -> Token::Value {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, Keyword>) return Keyword{v.name, {}, v.prompt};
+        else if constexpr (std::is_same_v<T, Builtin>) return Builtin{v.name, {}};
+        else if constexpr (std::is_same_v<T, Group>) return Group{};
+        else return v;
+      },
+      value);
+}
+
+} // namespace
+
+const TokenList* Token::children() const {
+  if (auto* k = as<Keyword>()) return &k->value;
+  if (auto* b = as<Builtin>()) return &b->args;
+  if (auto* g = as<Group>()) return &g->items;
+  return nullptr;
+}
+
+TokenList* Token::children() { return const_cast<TokenList*>(std::as_const(*this).children()); }
+
+Token::Token(const Token& other) : value(shallow(other.value)) {
+  const TokenList* from = other.children();
+  if (!from || from->empty()) return;
+  std::vector<std::pair<const TokenList*, TokenList*>> work{{from, children()}};
+  while (!work.empty()) {
+    auto [src, dst] = work.back();
+    work.pop_back();
+    dst->reserve(src->size()); // no reallocation below, so pointers into dst stay valid
+    for (const Token& t : *src) {
+      dst->push_back(Token(shallow(t.value)));
+      if (const TokenList* nested = t.children(); nested && !nested->empty())
+        work.emplace_back(nested, dst->back().children());
+    }
+  }
+}
+
+Token& Token::operator=(const Token& other) {
+  if (this != &other) *this = Token(other);
+  return *this;
+}
+
+Token::~Token() {
+  TokenList* nested = children();
+  if (!nested || nested->empty()) return;
+  // Take the subtree apart level by level; every token is destroyed with an empty list.
+  TokenList work = std::move(*nested);
+  while (!work.empty()) {
+    Token t = std::move(work.back());
+    work.pop_back();
+    if (TokenList* inner = t.children()) {
+      for (Token& c : *inner) work.push_back(std::move(c));
+      inner->clear();
+    }
+  }
+}
+
+// ---- Tokenizing ------------------------------------------------------------------------------
+
+namespace {
+
+bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool is_word_stop(char32_t c) { return msgcat::is_white_space(c) || c == '\'' || c == '(' || c == ')'; }
+
+bool is_name_char(char32_t c) {
+  return is_ascii_letter(c) || is_ascii_digit(c) || c == '#' || c == '$' || c == '.' || c == '@' || c == '_';
+}
+
+bool is_operator_continuation(char32_t c) {
+  return !msgcat::is_white_space(c) && c != '(' && c != ')' && c != '%' && c != '&';
+}
+
+bool is_hex_digit(char32_t c) { return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+unsigned hex_value(char32_t c) {
+  if (is_ascii_digit(c)) return c - '0';
+  return (c | 0x20) - 'a' + 10;
+}
+
+std::string to_utf8(std::u32string_view chars, bool upper) {
+  std::string out;
+  out.reserve(chars.size());
+  for (char32_t c : chars) support::append_utf8(out, upper && c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+  return out;
+}
+
+// "+"/"-"?, then digits and at most one ".", at least one digit.
+bool passes_number_test(std::u32string_view w) {
+  if (!w.empty() && (w.front() == '+' || w.front() == '-')) w.remove_prefix(1);
+  if (w.empty()) return false;
+  std::size_t digits = 0, points = 0;
+  for (char32_t c : w) {
+    if (is_ascii_digit(c)) ++digits;
+    else if (c == '.') ++points;
+    else return false;
+  }
+  return digits >= 1 && points <= 1;
+}
+
+Token classify(std::u32string_view w) {
+  if (passes_number_test(w)) return Token(Number{to_utf8(w, false)});
+  return Token(Word{to_utf8(w, true)});
+}
+
+std::uint8_t prompt_code(char32_t second) {
+  switch (second) {
+  case '?': return 0;
+  case '*': return 1;
+  case '-': return 2;
+  case '<': return 3;
+  case '&': return 4;
+  default: return kNoPrompt;
+  }
+}
+
+// One open parenthesis and what it will become when its ")" arrives.
+struct Frame {
+  TokenKind kind; // Group, Keyword or Builtin; the bottom frame (the line itself) is unused
+  std::string name;
+  std::uint8_t prompt = kNoPrompt;
+  TokenList list;
+};
+
+Token close_frame(Frame&& f) {
+  switch (f.kind) {
+  case TokenKind::Keyword: return Token(Keyword{std::move(f.name), std::move(f.list), f.prompt});
+  case TokenKind::Builtin: return Token(Builtin{std::move(f.name), std::move(f.list)});
+  default: return Token(Group{std::move(f.list)});
+  }
+}
+
+std::unexpected<CmdFailure> failure(std::string_view msgid) {
+  return std::unexpected(cmd_wrap_failure(bare_message(msgid)));
+}
+
+class Tokenizer {
+public:
+  explicit Tokenizer(std::string_view line) : s_(msgcat::decode_chars(line)) {}
+
+  std::expected<TokenList, CmdFailure> run() {
+    stack_.push_back(Frame{TokenKind::Group, {}, kNoPrompt, {}});
+    while (true) {
+      if (i_ == s_.size()) {
+        if (stack_.size() > 1) return failure("CPD0014"); // a "(" without its ")"
+        return std::move(stack_.front().list);
+      }
+      char32_t c = s_[i_];
+      if (msgcat::is_white_space(c)) {
+        ++i_;
+        continue;
+      }
+      bool has_next = i_ + 1 < s_.size();
+      char32_t n = has_next ? s_[i_ + 1] : 0;
+      switch (c) {
+      case '(':
+        ++i_;
+        stack_.push_back(Frame{TokenKind::Group, {}, kNoPrompt, {}});
+        continue;
+      case ')': {
+        if (stack_.size() == 1) return failure("CPD0014");
+        ++i_;
+        Token closed = close_frame(std::move(stack_.back()));
+        stack_.pop_back();
+        emit(std::move(closed));
+        continue;
+      }
+      case '\'': {
+        auto text = read_quoted(i_ + 1);
+        if (!text) return failure("CPD0014");
+        emit(Token(Quoted{to_utf8(*text, false)}));
+        continue;
+      }
+      case '&':
+        if (has_next && is_name_char(n)) {
+          std::size_t end = word_end(i_ + 1);
+          emit(Token(Variable{to_utf8(slice(i_ + 1, end), true)}));
+          i_ = end;
+        } else {
+          op("*AND", 1);
+        }
+        continue;
+      case '%':
+        if (has_next && is_name_char(n)) {
+          std::size_t end = word_end(i_ + 1);
+          std::string name = to_utf8(slice(i_ + 1, end), true);
+          if (end < s_.size() && s_[end] == '(') {
+            stack_.push_back(Frame{TokenKind::Builtin, std::move(name), kNoPrompt, {}});
+            i_ = end + 1;
+          } else {
+            emit(Token(Word{"%" + name}));
+            i_ = end;
+          }
+          continue;
+        }
+        break;
+      case '*':
+      case '/':
+        if (has_next && is_operator_continuation(n)) break;
+        op(c == '*' ? "*" : "/", 1);
+        continue;
+      case '+':
+      case '-':
+        if (has_next && is_operator_continuation(n)) {
+          if (is_ascii_digit(n) || n == '.') {
+            std::size_t end = word_end(i_);
+            emit(classify(slice(i_, end)));
+            i_ = end;
+            continue;
+          }
+          break;
+        }
+        op(c == '+' ? "+" : "-", 1);
+        continue;
+      case '<':
+        n == '=' && has_next ? op("*LE", 2) : op("*LT", 1);
+        continue;
+      case '>':
+        n == '=' && has_next ? op("*GE", 2) : op("*GT", 1);
+        continue;
+      case '=':
+        op("*EQ", 1);
+        continue;
+      case U'\u00AC':
+      case '^':
+        if (has_next && n == '<') op("*NL", 2);
+        else if (has_next && n == '=') op("*NE", 2);
+        else if (has_next && n == '>') op("*NG", 2);
+        else op("*NOT", 1);
+        continue;
+      case '|':
+        if (has_next && n == '|') op("*CAT", 2);
+        else if (has_next && n == '>') op("*TCAT", 2);
+        else if (has_next && n == '<') op("*BCAT", 2);
+        else op("*OR", 1);
+        continue;
+      default:
+        if ((c == 'X' || c == 'x') && has_next && n == '\'') {
+          auto hex = read_hex(i_ + 2);
+          if (!hex) return std::unexpected(std::move(hex.error()));
+          emit(Token(Hex{std::move(*hex)}));
+          continue;
+        }
+        break;
+      }
+      // Any other character starts a word, which becomes a keyword when "(" follows at once.
+      std::size_t end = word_end(i_);
+      std::u32string_view w = slice(i_, end);
+      if (end < s_.size() && s_[end] == '(') {
+        std::uint8_t prompt = kNoPrompt;
+        if (w.size() >= 2 && w[0] == '?' && prompt_code(w[1]) != kNoPrompt) {
+          prompt = prompt_code(w[1]);
+          w.remove_prefix(2);
+        }
+        stack_.push_back(Frame{TokenKind::Keyword, to_utf8(w, true), prompt, {}});
+        i_ = end + 1;
+      } else {
+        emit(classify(w));
+        i_ = end;
+      }
+    }
+  }
+
+private:
+  void emit(Token t) { stack_.back().list.push_back(std::move(t)); }
+
+  void op(const char* text, std::size_t length) {
+    emit(Token(Operator{text}));
+    i_ += length;
+  }
+
+  std::u32string_view slice(std::size_t from, std::size_t to) const {
+    return std::u32string_view(s_).substr(from, to - from);
+  }
+
+  // End of the longest run from `from` that holds no word stop.
+  std::size_t word_end(std::size_t from) const {
+    std::size_t end = from;
+    while (end < s_.size() && !is_word_stop(s_[end])) ++end;
+    return end;
+  }
+
+  // The contents of a quoted string whose first character is at `from`; moves past the closing
+  // quote. None when the line ends first.
+  std::optional<std::u32string> read_quoted(std::size_t from) {
+    std::u32string text;
+    std::size_t j = from;
+    while (j < s_.size()) {
+      if (s_[j] == '\'') {
+        if (j + 1 < s_.size() && s_[j + 1] == '\'') {
+          text.push_back('\'');
+          j += 2;
+          continue;
+        }
+        i_ = j + 1;
+        return text;
+      }
+      text.push_back(s_[j++]);
+    }
+    return std::nullopt;
+  }
+
+  std::expected<std::vector<std::uint8_t>, CmdFailure> read_hex(std::size_t from) {
+    auto contents = read_quoted(from);
+    if (!contents) return failure("CPD0014");
+    std::u32string digits;
+    for (char32_t c : *contents)
+      if (!msgcat::is_white_space(c)) digits.push_back(c);
+    if (digits.size() % 2 != 0) return failure("CPD0017");
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(digits.size() / 2);
+    for (std::size_t k = 0; k < digits.size(); k += 2) {
+      if (!is_hex_digit(digits[k]) || !is_hex_digit(digits[k + 1])) return failure("CPD0017");
+      bytes.push_back(static_cast<std::uint8_t>(hex_value(digits[k]) << 4 | hex_value(digits[k + 1])));
+    }
+    return bytes;
+  }
+
+  std::u32string s_;
+  std::size_t i_ = 0;
+  std::vector<Frame> stack_;
+};
+
+} // namespace
+
+std::expected<TokenList, CmdFailure> cmd_tokenize(std::string_view line) { return Tokenizer(line).run(); }
+
+// ---- Rendering -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kPromptPrefix[] = {"??", "?*", "?-", "?<", "?&"};
+
+// Writes a token's text, or for a token with a list its opening up to "("; true when the list
+// and its ")" are still to be written.
+bool write_head(std::string& out, const Token& token) {
+  return std::visit(
+      [&out](const auto& v) -> bool {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, Word> || std::is_same_v<T, Number> || std::is_same_v<T, Operator>) {
+          out += v.text;
+          return false;
+        } else if constexpr (std::is_same_v<T, Quoted>) {
+          out += '\'';
+          for (char c : v.text) {
+            if (c == '\'') out += '\'';
+            out += c;
+          }
+          out += '\'';
+          return false;
+        } else if constexpr (std::is_same_v<T, Hex>) {
+          static constexpr char kDigits[] = "0123456789ABCDEF";
+          out += "X'";
+          for (std::uint8_t b : v.bytes) {
+            out += kDigits[b >> 4];
+            out += kDigits[b & 0xF];
+          }
+          out += '\'';
+          return false;
+        } else if constexpr (std::is_same_v<T, Variable>) {
+          out += '&';
+          out += v.name;
+          return false;
+        } else if constexpr (std::is_same_v<T, Keyword>) {
+          if (v.prompt < std::size(kPromptPrefix)) out += kPromptPrefix[v.prompt];
+          out += v.name;
+          out += '(';
+          return true;
+        } else if constexpr (std::is_same_v<T, Builtin>) {
+          out += '%';
+          out += v.name;
+          out += '(';
+          return true;
+        } else {
+          out += '(';
+          return true;
+        }
+      },
+      token.value);
+}
+
+void render_into(std::string& out, const Token& root) {
+  if (!write_head(out, root)) return;
+  struct Open {
+    const TokenList* list;
+    std::size_t next;
+  };
+  std::vector<Open> stack{{root.children(), 0}};
+  while (!stack.empty()) {
+    Open& top = stack.back();
+    if (top.next == top.list->size()) {
+      out += ')';
+      stack.pop_back();
+      continue;
+    }
+    if (top.next > 0) out += ' ';
+    const Token& t = (*top.list)[top.next++];
+    if (write_head(out, t)) stack.push_back({t.children(), 0});
+  }
+}
+
+} // namespace
+
+std::string cmd_render_token(const Token& token) {
+  std::string out;
+  render_into(out, token);
+  return out;
+}
+
+std::string cmd_render_tokens(const TokenList& tokens) {
+  std::string out;
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (k > 0) out += ' ';
+    render_into(out, tokens[k]);
+  }
+  return out;
+}
+
+} // namespace cmdlex
