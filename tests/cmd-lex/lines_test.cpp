@@ -1,0 +1,82 @@
+#include "cmd-lex/lines.hpp"
+
+#include <gtest/gtest.h>
+
+namespace cmdlex {
+inline void PrintTo(const LogicalLine& l, std::ostream* os) { *os << "{\"" << l.text << "\", " << l.first << ", " << l.last << "}"; }
+} // namespace cmdlex
+
+namespace {
+
+using cmdlex::JoinDiagnostic;
+using cmdlex::LogicalLine;
+using L = std::vector<LogicalLine>;
+
+cmdlex::JoinedLines join(std::vector<std::string_view> records) { return cmdlex::cmd_join_lines(records); }
+
+TEST(JoinLines, LogicalLinesWithTheirRecords) {
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> records;
+    L lines;
+  } cases[] = {
+      {"one record", {"PGM"}, {{"PGM", 1, 1}}},
+      {"plus drops the next record's leading blanks", {"CHGVAR +", "   &A"}, {{"CHGVAR &A", 1, 2}}},
+      {"minus keeps them", {"CHG-", "  VAR"}, {{"CHG  VAR", 1, 2}}},
+      {"minus joins the halves of a word", {"CHG-", "VAR"}, {{"CHGVAR", 1, 2}}},
+      {"a blank before the plus stays", {"A +", "B"}, {{"A B", 1, 2}}},
+      {"a comment becomes one blank", {"A /* note */ B"}, {{"A   B", 1, 1}}},
+      {"a comment over records", {"/* start", "end */ PGM"}, {{"PGM", 2, 2}}},
+      {"a comment before the continuation sign", {"A + /* more */", "B"}, {{"A B", 1, 2}}},
+      {"slash-star inside quotes is text", {"SNDMSG '/* no */'"}, {{"SNDMSG '/* no */'", 1, 1}}},
+      {"a quote is ended by the record's end; a minus still continues",
+       {"SNDMSG 'abc -", "/* c */ X"}, {{"SNDMSG 'abc   X", 1, 2}}},
+      {"apostrophes inside a comment are ordinary", {"A /* it's */ 'B'"}, {{"A   'B'", 1, 1}}},
+      {"blank and comment-only records give nothing", {"A", "", "  ", "/* c */", "B"}, {{"A", 1, 1}, {"B", 5, 5}}},
+      {"a continuation before a blank record ends at it", {"A +", "", "B"}, {{"A", 1, 2}, {"B", 3, 3}}},
+      {"a last record that continues", {"A", "B +"}, {{"A", 1, 1}, {"B", 2, 2}}},
+      {"continued past the last record", {"A +", "B -"}, {{"A B", 1, 2}}},
+      {"a lone plus or minus continues", {"A +", "+", "-", "B"}, {{"A B", 1, 4}}},
+      {"minus then plus records", {"A-", "  +", "B"}, {{"A  B", 1, 3}}},
+      {"trailing white space before the sign", {"A +\t ", "  B"}, {{"A B", 1, 2}}},
+      {"both ends trimmed", {"  \u3000PGM PARM(&A)  "}, {{"PGM PARM(&A)", 1, 1}}},
+      {"a slash alone is text", {"A/B / C"}, {{"A/B / C", 1, 1}}},
+      {"star-slash outside a comment is text", {"A */ B"}, {{"A */ B", 1, 1}}},
+      {"no records", {}, {}},
+  };
+  for (const auto& c : cases) {
+    auto got = join(c.records);
+    EXPECT_EQ(got.lines, c.lines) << c.name;
+    EXPECT_TRUE(got.diagnostics.empty()) << c.name;
+  }
+}
+
+TEST(JoinLines, AnUnclosedCommentIsReportedAtItsRecord) {
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> records;
+    L lines;
+    std::uint64_t record;
+  } cases[] = {
+      {"after a statement", {"PGM", "SNDMSG X /* never closed", "DLTF Y", "ENDPGM"}, {{"PGM", 1, 1}, {"SNDMSG X", 2, 2}}, 2},
+      {"on its own record", {"A", "/*", "B"}, {{"A", 1, 1}}, 2},
+      {"after a continuation", {"A +", "/* open", "B"}, {{"A", 1, 2}}, 2},
+      {"the last of several comments", {"/* a */ A /* b */", "B /* c", "*/ C /* d"}, {{"A", 1, 1}, {"B", 2, 2}, {"C", 3, 3}}, 3},
+  };
+  for (const auto& c : cases) {
+    auto got = join(c.records);
+    EXPECT_EQ(got.lines, c.lines) << c.name;
+    ASSERT_EQ(got.diagnostics.size(), 1u) << c.name;
+    EXPECT_EQ(got.diagnostics[0], (JoinDiagnostic{c.record, {"CPD0013", {}, "", std::nullopt}})) << c.name;
+  }
+}
+
+TEST(SplitRecords, CutsAtLineFeeds) {
+  using R = std::vector<std::string_view>;
+  EXPECT_EQ(cmdlex::cmd_split_records(""), R{});
+  EXPECT_EQ(cmdlex::cmd_split_records("A\r\nB\n"), (R{"A", "B"}));
+  EXPECT_EQ(cmdlex::cmd_split_records("A\n\nB"), (R{"A", "", "B"}));
+  EXPECT_EQ(cmdlex::cmd_split_records("\n"), (R{""}));
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "cmd-lex/token.hpp"
+
+#include <gtest/gtest.h>
+
+#include "cmd-lex/token_builders.hpp"
+
+namespace {
+
+using namespace cmdlex;
+using namespace cmdlex::build;
+
+struct TokenCase {
+  std::string_view line;
+  TokenList tokens;
+};
+
+TEST(Tokenize, TokenTrees) {
+  const TokenCase cases[] = {
+      {"", {}},
+      {" \t\u3000 ", {}},
+      {"PARM KWD(NAME) TYPE(*CHAR) LEN(10)",
+       {W("PARM"), K("KWD", {W("NAME")}), K("TYPE", {W("*CHAR")}), K("LEN", {N("10")})}},
+      {"KWD (X)", {W("KWD"), G({W("X")})}},
+      {"a<=b", {W("A<=B")}},
+      {"a <= b", {W("A"), O("*LE"), W("B")}},
+      {"A||B", {W("A||B")}},
+      {"&x", {V("X")}},
+      {"&A*2", {V("A*2")}},
+      {"& x", {O("*AND"), W("X")}},
+      {"%sst(&v 1 3)", {B("SST", {V("V"), N("1"), N("3")})}},
+      {"%abc", {W("%ABC")}},
+      {"% x", {W("%"), W("X")}},
+      {"-5", {N("-5")}},
+      {"-x", {W("-X")}},
+      {"- 5", {O("-"), N("5")}},
+      {"-5()", {N("-5"), G({})}},
+      {"+.5 1.5 1.2.3 12AB . 1,5", {N("+.5"), N("1.5"), W("1.2.3"), W("12AB"), W("."), W("1,5")}},
+      {"*", {O("*")}},
+      {"* A", {O("*"), W("A")}},
+      {"(*)", {G({O("*")})}},
+      {"*%", {O("*"), W("%")}},
+      {"*&x", {O("*"), V("X")}},
+      {"*'A'", {W("*"), Q("A")}},
+      {"*LIBL/OBJ *eq", {W("*LIBL/OBJ"), W("*EQ")}},
+      {"/A/B / ", {W("/A/B"), O("/")}},
+      {"'don''t' 'Mixed Case' ''", {Q("don't"), Q("Mixed Case"), Q("")}},
+      {"X'c1 c2' x'' X' ' XY'A'", {H({0xC1, 0xC2}), H({}), H({}), W("XY"), Q("A")}},
+      {"??LIB(QGPL) ?*A(1) ?-B() ?<C(x) ?&D(y)",
+       {K("LIB", {W("QGPL")}, 0), K("A", {N("1")}, 1), K("B", {}, 2), K("C", {W("X")}, 3), K("D", {W("Y")}, 4)}},
+      {"?X(1) ?X ?" "?(2)", {K("?X", {N("1")}), W("?X"), K("", {N("2")}, 0)}},
+      {"10(x)", {K("10", {W("X")})}},
+      {"\u00AC= ^< \u00AC> \u00AC |> |< || | = < > >= &", {O("*NE"), O("*NL"), O("*NG"), O("*NOT"), O("*TCAT"),
+                                                            O("*BCAT"), O("*CAT"), O("*OR"), O("*EQ"), O("*LT"),
+                                                            O("*GT"), O("*GE"), O("*AND")}},
+      {"kwd( a  <  b )", {K("KWD", {W("A"), O("*LT"), W("B")})}},
+      {"IF COND(&A *EQ 'Y') THEN(GOTO END)",
+       {W("IF"), K("COND", {V("A"), W("*EQ"), Q("Y")}), K("THEN", {W("GOTO"), W("END")})}},
+      {"((A) (B (C)))", {G({G({W("A")}), G({W("B"), G({W("C")})})})}},
+      {"caf\u00e9", {W("CAF\u00e9")}}, // only a-z are upper-cased
+  };
+  for (const auto& c : cases) {
+    auto got = cmd_tokenize(c.line);
+    ASSERT_TRUE(got.has_value()) << c.line;
+    EXPECT_EQ(*got, c.tokens) << c.line;
+  }
+}
+
+TEST(Tokenize, FailuresCarryOneMessageAndTheEscape) {
+  struct Case {
+    std::string_view line;
+    std::string_view msgid;
+  } cases[] = {
+      {"A)", "CPD0014"},     {"(A", "CPD0014"},     {"'abc", "CPD0014"},  {"X'C1", "CPD0014"},
+      {"K(A (B)", "CPD0014"}, {"%SST(&X 1", "CPD0014"}, {"-5(", "CPD0014"}, {"'it''", "CPD0014"},
+      {"X'ABC'", "CPD0017"}, {"X'G1'", "CPD0017"},  {"x'c 1 2'", "CPD0017"}, {"K(X'1')", "CPD0017"},
+  };
+  for (const auto& c : cases) {
+    auto got = cmd_tokenize(c.line);
+    ASSERT_FALSE(got.has_value()) << c.line;
+    const CmdFailure& f = got.error();
+    ASSERT_EQ(f.messages.size(), 1u) << c.line;
+    EXPECT_EQ(f.messages[0], (CmdMessage{std::string(c.msgid), {}, "", std::nullopt})) << c.line;
+    EXPECT_EQ(f.escape, (CmdMessage{"CPF0006", {}, "", std::nullopt}));
+  }
+}
+
+TEST(Render, WritesTokensBackAsSource) {
+  struct Case {
+    std::string_view line;
+    std::string_view rendered;
+  } cases[] = {
+      {"kwd( a  <  b )", "KWD(A *LT B)"},
+      {"'don''t'", "'don''t'"},
+      {"X'c1 c2' x'0a'", "X'C1C2' X'0A'"},
+      {"??LIB(QGPL) ?*X( 1 ) ?X(1)", "??LIB(QGPL) ?*X(1) ?X(1)"},
+      {"%sst( &v 1 3 )", "%SST(&V 1 3)"},
+      {"( a ( b ) ( ) )", "(A (B) ())"},
+      {"&a |> 'x' || &b \u00AC= -5", "&A *TCAT 'x' *CAT &B *NE -5"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    auto tokens = cmd_tokenize(c.line);
+    ASSERT_TRUE(tokens.has_value()) << c.line;
+    EXPECT_EQ(cmd_render_tokens(*tokens), c.rendered) << c.line;
+  }
+  EXPECT_EQ(cmd_render_token(Q("it's")), "'it''s'");
+  EXPECT_EQ(cmd_render_token(K("X", {}, 4)), "?&X()");
+}
+
+TEST(Token, DeepNestingIsCopiedRenderedAndFreedWithoutRecursion) {
+  constexpr std::size_t kDepth = 200000;
+  std::string line(kDepth, '(');
+  line += "A";
+  line.append(kDepth, ')');
+  auto tokens = cmd_tokenize(line);
+  ASSERT_TRUE(tokens.has_value());
+  TokenList copy = *tokens;
+  EXPECT_EQ(cmd_render_tokens(copy), line);
+  // A deep open line fails cleanly.
+  EXPECT_FALSE(cmd_tokenize(std::string(kDepth, '(')).has_value());
+  copy = TokenList{}; // the assignment frees the deep tree
+  tokens->front() = W("SHALLOW");
+  EXPECT_EQ(cmd_render_tokens(*tokens), "SHALLOW");
+}
+
+TEST(Token, CopiesAreDeepAndEqual) {
+  Token original = K("K", {G({W("A"), B("X", {N("1")})}), Q("q")}, 0);
+  Token copy = original;
+  EXPECT_EQ(copy, original);
+  copy.children()->front().children()->front() = W("CHANGED");
+  EXPECT_NE(copy, original);
+  EXPECT_EQ(cmd_render_token(original), "??K((A %X(1)) 'q')");
+  EXPECT_EQ(original.kind(), TokenKind::Keyword);
+  EXPECT_EQ(W("A").children(), nullptr);
+}
+
+} // namespace
