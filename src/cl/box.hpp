@@ -1,0 +1,34 @@
+// An owned, never-null, deep-copying holder for the recursive parts of the CL tree (an operand
+// inside an operand, a command inside a command). Copying a Box copies what it holds.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+namespace cl {
+
+template <class T>
+class Box {
+public:
+  Box(T value) : ptr_(std::make_unique<T>(std::move(value))) {}
+  Box(const Box& other) : ptr_(std::make_unique<T>(*other.ptr_)) {}
+  Box(Box&&) noexcept = default;
+  Box& operator=(const Box& other) {
+    if (this != &other) ptr_ = std::make_unique<T>(*other.ptr_);
+    return *this;
+  }
+  Box& operator=(Box&&) noexcept = default;
+  ~Box() = default;
+
+  T& operator*() { return *ptr_; }
+  const T& operator*() const { return *ptr_; }
+  T* operator->() { return ptr_.get(); }
+  const T* operator->() const { return ptr_.get(); }
+
+  bool operator==(const Box& other) const { return *ptr_ == *other.ptr_; }
+
+private:
+  std::unique_ptr<T> ptr_;
+};
+
+} // namespace cl
