@@ -1,32 +1,68 @@
 #include "code-host/method_registry.hpp"
 
-#include "code-host/log_sinks.hpp"
-#include "support/io.hpp"
+#include <array>
+#include <optional>
+
+#include "code-host/host_methods.hpp"
 
 namespace codehost {
 
 namespace {
 
-rpc::HandlerResult host_shutdown(json::Value, rpc::DispatchContext& context) {
-  support::write_stderr("[info] shutdown requested\n");
-  (void)host_log_notify(*context.outbound, "shutdown requested", 0);
-  context.stop_requested = true;
-  return json::Value();
+constexpr std::array<std::string_view, 78> kOrder = {
+    // Sessions, library list, objects, members, the integrated file system.
+    "session.connect", "session.changePassword", "session.disconnect", "session.status", "session.list",
+    "libl.get", "libl.set", "object.libraries", "object.list", "object.properties",
+    "member.list", "member.read", "member.write", "member.unlock", "member.create", "member.copy",
+    "member.rename", "member.delete", "member.changeText",
+    "ifs.download", "ifs.upload", "ifs.cancel", "ifs.list", "ifs.info", "ifs.readText", "ifs.writeText",
+    "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy", "ifs.resolve",
+    // Deployment, actions, jobs, spooled files.
+    "deploy.member", "deploy.path", "action.run", "action.cancel", "action.check",
+    "job.log", "jobs.log", "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
+    "spool.files", "spool.queues", "spool.readText", "spool.download", "spool.cancel", "spool.hold",
+    "spool.release", "spool.delete", "spool.move", "spool.watch", "spool.unwatch", "spool.awaitFile",
+    // Messages.
+    "messages.list", "messages.reply", "messages.remove", "messages.send", "messages.canRead",
+    "messages.watch", "messages.unwatch",
+    // SQL.
+    "sql.options.get", "sql.options.set", "sql.run", "sql.fetch", "sql.close", "sql.commit", "sql.rollback",
+    "sql.schemas", "sql.tables", "sql.columns", "sql.routines", "sql.indexes", "sql.export", "sql.cancel",
+    // This program itself.
+    "host.version", "host.ping", "host.shutdown",
+};
+
+// What the handlers of the built areas capture. Later areas add their shared objects here, built
+// in the order of their first method.
+struct Shared {
+  std::shared_ptr<ServeState> state;
+};
+
+// The handler of one method, or nothing while its area is not built.
+std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
+  (void)shared;
+  if (name == "host.version") return rpc::ReturningHandler(host_version);
+  if (name == "host.ping") return rpc::ReturningHandler(host_ping);
+  if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);
+  return std::nullopt;
 }
 
 } // namespace
 
-rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state) {
-  (void)state;
-  rpc::MethodTable table;
-  table.add("host.shutdown", rpc::ReturningHandler(host_shutdown));
-  return table;
-}
+std::span<const std::string_view> serve_method_order() { return kOrder; }
 
 void watch_sessions(support::Receiver<WakeUp> wake_ups, std::weak_ptr<ServeState> state) {
   (void)state;
   while (wake_ups.recv()) {
   }
+}
+
+rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state) {
+  rpc::MethodTable table;
+  Shared shared{std::move(state)};
+  for (std::string_view name : kOrder)
+    if (auto handler = handler_for(name, shared)) table.add(name, std::move(*handler));
+  return table;
 }
 
 } // namespace codehost

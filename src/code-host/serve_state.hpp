@@ -9,27 +9,28 @@
 #include <variant>
 #include <vector>
 
+#include "code-host/backend_factory.hpp"
+#include "code-host/host_session.hpp"
+#include "code-host/watch_event.hpp"
 #include "host-rpc/outbound.hpp"
 #include "support/channel.hpp"
 #include "support/poison_mutex.hpp"
 
 namespace codehost {
 
-struct HostSession;    // a named session to a host, with its backend
-class BackendFactory;  // makes the host client of a new session
-struct WatchEvent;     // a host event that a watch delivers
-
 // An empty message that wakes the session-watch thread.
 using WakeUp = std::monostate;
 
 using SessionClosedHook = std::function<void(const std::string& session)>;
-using SessionEventListener = std::function<void(const std::string& session, const std::vector<WatchEvent>& events)>;
+using SessionEventListener = std::function<void(const std::string& session, std::vector<WatchEvent> events)>;
+
+using SessionRef = std::shared_ptr<support::PoisonMutex<HostSession>>;
 
 struct ServeState {
   std::shared_ptr<BackendFactory> backend_factory;
   std::shared_ptr<rpc::Outbound> outbound;
-  // Session name (byte-compared) to its record.
-  support::PoisonMutex<std::map<std::string, std::shared_ptr<support::PoisonMutex<HostSession>>>> sessions;
+  // Session name (byte-compared) to its record. Entries are added by session.connect and never removed.
+  support::PoisonMutex<std::map<std::string, SessionRef, std::less<>>> sessions;
   support::PoisonMutex<support::Sender<WakeUp>> wake_up_sender;
   support::PoisonMutex<std::optional<support::Receiver<WakeUp>>> wake_up_receiver;
   support::PoisonMutex<std::vector<std::shared_ptr<SessionClosedHook>>> session_closed_hooks;

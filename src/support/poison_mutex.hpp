@@ -6,6 +6,7 @@
 #include <exception>
 #include <expected>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace support {
@@ -32,6 +33,8 @@ public:
     friend class PoisonMutex;
     explicit Guard(PoisonMutex* owner)
         : owner_(owner), lock_(owner->mutex_), exceptions_(std::uncaught_exceptions()) {}
+    Guard(PoisonMutex* owner, std::unique_lock<std::mutex> held)
+        : owner_(owner), lock_(std::move(held)), exceptions_(std::uncaught_exceptions()) {}
     PoisonMutex* owner_;
     std::unique_lock<std::mutex> lock_;
     int exceptions_;
@@ -52,6 +55,13 @@ public:
 
   // The guard whatever happened before.
   Guard lock_anyway() { return Guard(this); }
+
+  // The guard (whatever happened before) when no one holds the mutex at this moment; never waits.
+  std::optional<Guard> try_lock_anyway() {
+    std::unique_lock<std::mutex> held(mutex_, std::try_to_lock);
+    if (!held.owns_lock()) return std::nullopt;
+    return Guard(this, std::move(held));
+  }
 
   bool is_poisoned() {
     std::lock_guard l(mutex_);

@@ -1,0 +1,27 @@
+// How a serve handler reads its params: one record reader per method, its faults answered -32602
+// with the reader's text as the whole message.
+#pragma once
+
+#include <expected>
+#include <optional>
+
+#include "host-rpc/rpc_error.hpp"
+#include "support/json.hpp"
+#include "support/json_decode.hpp"
+
+namespace codehost {
+
+rpc::RpcError params_error(json::DecodeError fault);
+
+// A method without params takes null, [] or {}; anything else is "this method takes no params".
+std::optional<rpc::RpcError> check_no_params(const json::Value& params);
+
+// Reads params with a record's reader; the record, or the -32602 answer.
+template <class Read> auto decode_params(json::Value& params, Read read)
+    -> std::expected<typename decltype(read(params))::value_type, rpc::RpcError> {
+  auto decoded = read(params);
+  if (!decoded) return std::unexpected(params_error(std::move(decoded.error())));
+  return std::move(*decoded);
+}
+
+} // namespace codehost
