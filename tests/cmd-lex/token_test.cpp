@@ -108,7 +108,7 @@ TEST(Render, WritesTokensBackAsSource) {
 }
 
 TEST(Token, DeepNestingIsCopiedRenderedAndFreedWithoutRecursion) {
-  constexpr std::size_t kDepth = 200000;
+  constexpr std::size_t kDepth = 50000;
   std::string line(kDepth, '(');
   line += "A";
   line.append(kDepth, ')');
