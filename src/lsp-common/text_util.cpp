@@ -1,0 +1,104 @@
+#include "lsp-common/text_util.hpp"
+
+#include <cstdint>
+
+#include "support/utf8.hpp"
+
+namespace lsp {
+
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool is_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+char32_t decode(std::string_view s, std::size_t n) {
+  auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
+  switch (n) {
+  case 1: return b(0);
+  case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+  case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+  default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+  }
+}
+
+// The length of the last well-formed character ending at `end`, or 0.
+std::size_t last_sequence_length(std::string_view s) {
+  for (std::size_t n = 1; n <= 4 && n <= s.size(); ++n)
+    if (support::utf8_sequence_length(s.substr(s.size() - n)) == n) return n;
+  return 0;
+}
+
+} // namespace
+
+std::string ascii_upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = upper(c);
+  return out;
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = lower(c);
+  return out;
+}
+
+bool ascii_equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+std::string_view trim_white_space(std::string_view text) {
+  for (;;) {
+    std::size_t n = support::utf8_sequence_length(text);
+    if (n == 0 || !is_white_space(decode(text, n))) break;
+    text.remove_prefix(n);
+  }
+  for (;;) {
+    std::size_t n = last_sequence_length(text);
+    if (n == 0 || !is_white_space(decode(text.substr(text.size() - n), n))) break;
+    text.remove_suffix(n);
+  }
+  return text;
+}
+
+std::string utf8_lossy(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t n = support::utf8_sequence_length(bytes.substr(i));
+    if (n > 0) {
+      out.append(bytes.substr(i, n));
+      i += n;
+      continue;
+    }
+    // Skip the lead byte and the continuation bytes that could still have completed it.
+    auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t need = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
+    std::size_t taken = 1;
+    while (taken < need && i + taken < bytes.size()) {
+      auto c = static_cast<unsigned char>(bytes[i + taken]);
+      unsigned char low = 0x80, high = 0xBF;
+      if (taken == 1) {
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+      }
+      if (c < low || c > high) break;
+      ++taken;
+    }
+    out.append("\xEF\xBF\xBD");
+    i += taken;
+  }
+  return out;
+}
+
+} // namespace lsp
