@@ -1,24 +1,16 @@
 #include "lsp-common/param_reader.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <numeric>
 #include <vector>
 
 #include "lsp-common/uri.hpp"
+#include "support/json_decode.hpp"
 
 namespace lsp {
 
 namespace {
-
-std::string format_double(double d) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
-  std::string text(buffer, ec == std::errc() ? end : buffer);
-  if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
-  return text;
-}
 
 std::string struct_name(const RecordShape& shape) { return "struct " + std::string(shape.name); }
 
@@ -26,33 +18,12 @@ std::string length_text(const RecordShape& shape, std::size_t fields) {
   return struct_name(shape) + " with " + std::to_string(fields) + (fields == 1 ? " element" : " elements");
 }
 
-std::string integer_text(const json::Value& value) {
-  if (auto i = value.as_i64()) return std::to_string(*i);
-  return std::to_string(*value.as_u64());
-}
-
 } // namespace
 
-std::string describe_found(const json::Value& value) {
-  switch (value.kind()) {
-  case json::Kind::Null: return "null";
-  case json::Kind::Bool: return std::string("boolean `") + (*value.if_bool() ? "true" : "false") + "`";
-  case json::Kind::Int:
-  case json::Kind::Uint: return "integer `" + integer_text(value) + "`";
-  case json::Kind::Double: return "floating point `" + format_double(*value.as_double()) + "`";
-  case json::Kind::String: {
-    std::string out = "string ";
-    json::write_string(out, *value.if_string());
-    return out;
-  }
-  case json::Kind::Array: return "sequence";
-  case json::Kind::Object: return "map";
-  }
-  return "value";
-}
+std::string describe_found(const json::Value& value) { return json::found_phrase(value); }
 
 ReadError invalid_type(const json::Value& found, std::string_view expected) {
-  return ReadError{"invalid type: " + describe_found(found) + ", expected " + std::string(expected)};
+  return ReadError{json::invalid_type(found, expected).message};
 }
 
 ReadError invalid_value(const json::Value& found, std::string_view expected) {
@@ -63,23 +34,23 @@ ReadError invalid_length(std::size_t length, std::string_view expected) {
   return ReadError{"invalid length " + std::to_string(length) + ", expected " + std::string(expected)};
 }
 
-ReadError missing_field(std::string_view name) { return ReadError{"missing field `" + std::string(name) + "`"}; }
-ReadError duplicate_field(std::string_view name) { return ReadError{"duplicate field `" + std::string(name) + "`"}; }
+ReadError missing_field(std::string_view name) { return ReadError{json::missing_field(name).message}; }
+ReadError duplicate_field(std::string_view name) { return ReadError{json::duplicate_field(name).message}; }
 
 Read<std::string> read_string(const json::Value& value) {
   if (const auto* s = value.if_string()) return *s;
-  return std::unexpected(invalid_type(value, "a string"));
+  return std::unexpected(lsp::invalid_type(value, "a string"));
 }
 
 namespace {
 
 template <class T> Read<T> read_integer(const json::Value& value, std::string_view expected) {
-  if (!value.is_integer()) return std::unexpected(invalid_type(value, expected));
+  if (!value.is_integer()) return std::unexpected(lsp::invalid_type(value, expected));
   if (auto i = value.as_i64()) {
     if (*i >= std::numeric_limits<T>::min() && *i <= static_cast<std::int64_t>(std::numeric_limits<T>::max()))
       return static_cast<T>(*i);
   }
-  return std::unexpected(invalid_value(value, expected));
+  return std::unexpected(lsp::invalid_value(value, expected));
 }
 
 } // namespace
@@ -88,7 +59,7 @@ Read<std::uint32_t> read_u32(const json::Value& value) { return read_integer<std
 Read<std::int32_t> read_i32(const json::Value& value) { return read_integer<std::int32_t>(value, "i32"); }
 
 Read<std::string> read_uri(const json::Value& value) {
-  auto text = read_string(value);
+  auto text = lsp::read_string(value);
   if (!text) return text;
   if (auto checked = parse_uri(*text); !checked) return std::unexpected(ReadError{checked.error().message});
   return text;
@@ -101,7 +72,7 @@ Read<NumberOrString> read_number_or_string(const json::Value& value) {
   } else if (const auto* s = value.if_string()) {
     return NumberOrString(*s);
   }
-  return std::unexpected(ReadError{"data did not match any variant of untagged enum NumberOrString"});
+  return std::unexpected(ReadError{json::no_untagged_variant("NumberOrString").message});
 }
 
 std::optional<ReadError> read_record(const json::Value& value, const RecordShape& shape, std::span<FieldReader> fields) {
@@ -121,12 +92,12 @@ std::optional<ReadError> read_record(const json::Value& value, const RecordShape
       auto f = std::find_if(fields.begin(), fields.end(), [&](const FieldReader& r) { return r.name == member.name; });
       if (f == fields.end()) continue;
       std::size_t k = static_cast<std::size_t>(f - fields.begin());
-      if (seen[k]) return duplicate_field(f->name);
+      if (seen[k]) return lsp::duplicate_field(f->name);
       seen[k] = true;
       if (auto fault = read_one(*f, member.value)) return fault;
     }
     for (std::size_t k = 0; k < fields.size(); ++k)
-      if (!seen[k] && fields[k].required) return missing_field(fields[k].name);
+      if (!seen[k] && fields[k].required) return lsp::missing_field(fields[k].name);
     return std::nullopt;
   }
 
@@ -134,15 +105,15 @@ std::optional<ReadError> read_record(const json::Value& value, const RecordShape
     for (std::size_t k = 0; k < fields.size(); ++k) {
       if (k >= items->size()) {
         if (shape.arrays == ArrayForm::ShorterAllowed) break;
-        return invalid_length(items->size(), length_text(shape, fields.size()));
+        return lsp::invalid_length(items->size(), length_text(shape, fields.size()));
       }
       if (auto fault = read_one(fields[k], (*items)[k])) return fault;
     }
-    if (items->size() > fields.size()) return invalid_length(items->size(), "fewer elements in array");
+    if (items->size() > fields.size()) return lsp::invalid_length(items->size(), "fewer elements in array");
     return std::nullopt;
   }
 
-  return invalid_type(value, struct_name(shape));
+  return lsp::invalid_type(value, struct_name(shape));
 }
 
 } // namespace lsp

@@ -1,5 +1,6 @@
-// The one set of rules by which every parameter record is read from its JSON value, with the
-// fixed fault texts ("missing field `uri`", "invalid type: string \"x\", expected u32", ...).
+// The rules by which every language-server parameter record is read from its JSON value, with
+// the program's fault texts (support/json_decode.hpp: "missing field `uri`", "invalid type: string
+// \"x\", expected u32", ...) and the URI and i32 readers these records add.
 // Object members are visited in ascending name order (duplicates in document order), so the first
 // fault reported does not depend on how the editor ordered them.
 #pragma once

@@ -10,7 +10,7 @@ namespace {
 
 Read<std::vector<TextDocumentContentChangeEvent>> read_changes(const json::Value& value) {
   const auto* items = value.if_array();
-  if (!items) return std::unexpected(invalid_type(value, "a sequence"));
+  if (!items) return std::unexpected(lsp::invalid_type(value, "a sequence"));
   std::vector<TextDocumentContentChangeEvent> changes;
   changes.reserve(items->size());
   for (const auto& item : *items) {

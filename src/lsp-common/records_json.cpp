@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "support/json_decode.hpp"
+
 namespace lsp {
 
 namespace {
@@ -12,22 +14,23 @@ enum class AtKind { Member, Path, None };
 
 Read<AtKind> read_kind(const json::Value& value) {
   const auto* word = value.if_string();
-  if (!word) return std::unexpected(invalid_type(value, "variant identifier"));
+  if (!word) return std::unexpected(lsp::invalid_type(value, "variant identifier"));
   if (*word == "member") return AtKind::Member;
   if (*word == "path") return AtKind::Path;
   if (*word == "none") return AtKind::None;
-  return std::unexpected(ReadError{"unknown variant `" + *word + "`, expected one of `member`, `path`, `none`"});
+  static constexpr std::string_view kKinds[] = {"member", "path", "none"};
+  return std::unexpected(ReadError{json::unknown_variant(*word, kKinds).message});
 }
 
 Read<At> read_at_object(const json::Value& value) {
   const json::Value* kind_value = value.find("kind");
-  if (!kind_value) return std::unexpected(missing_field("kind"));
+  if (!kind_value) return std::unexpected(lsp::missing_field("kind"));
   auto kind = read_kind(*kind_value);
   if (!kind) return std::unexpected(kind.error());
   auto text = [&](std::string_view name) -> Read<std::string> {
     const json::Value* v = value.find(name);
-    if (!v) return std::unexpected(missing_field(name));
-    return read_string(*v);
+    if (!v) return std::unexpected(lsp::missing_field(name));
+    return lsp::read_string(*v);
   };
   switch (*kind) {
   case AtKind::Member: {
@@ -50,17 +53,17 @@ Read<At> read_at_object(const json::Value& value) {
 }
 
 Read<At> read_at_array(const json::Array& items) {
-  if (items.empty()) return std::unexpected(missing_field("kind"));
+  if (items.empty()) return std::unexpected(lsp::missing_field("kind"));
   auto kind = read_kind(items[0]);
   if (!kind) return std::unexpected(kind.error());
   std::size_t fields = *kind == AtKind::Member ? 3 : *kind == AtKind::Path ? 1 : 0;
   std::string_view variant = *kind == AtKind::Member ? "struct variant At::Member with 3 elements" : "struct variant At::Path with 1 element";
-  if (items.size() - 1 < fields) return std::unexpected(invalid_length(items.size() - 1, variant));
+  if (items.size() - 1 < fields) return std::unexpected(lsp::invalid_length(items.size() - 1, variant));
   if (items.size() - 1 > fields)
-    return std::unexpected(invalid_length(items.size(), std::to_string(fields + 1) + " elements in sequence"));
+    return std::unexpected(lsp::invalid_length(items.size(), std::to_string(fields + 1) + " elements in sequence"));
   std::array<std::string, 3> texts;
   for (std::size_t k = 0; k < fields; ++k) {
-    auto r = read_string(items[k + 1]);
+    auto r = lsp::read_string(items[k + 1]);
     if (!r) return std::unexpected(r.error());
     texts[k] = std::move(*r);
   }
@@ -77,18 +80,18 @@ Read<At> read_at_array(const json::Array& items) {
 Read<At> read_at(const json::Value& value) {
   if (value.is_object()) {
     // Two "kind" members would leave the form ambiguous.
-    if (value.count("kind") > 1) return std::unexpected(duplicate_field("kind"));
+    if (value.count("kind") > 1) return std::unexpected(lsp::duplicate_field("kind"));
     auto at = read_at_object(value);
     if (at) {
       for (std::string_view name : {"library", "file", "member", "path"}) {
         bool belongs = (at->if_member() && name != "path") || (at->if_path() && name == "path");
-        if (belongs && value.count(name) > 1) return std::unexpected(duplicate_field(name));
+        if (belongs && value.count(name) > 1) return std::unexpected(lsp::duplicate_field(name));
       }
     }
     return at;
   }
   if (const auto* items = value.if_array()) return read_at_array(*items);
-  return std::unexpected(invalid_type(value, kAtExpected));
+  return std::unexpected(lsp::invalid_type(value, kAtExpected));
 }
 
 json::Value write_at(const At& at) {
