@@ -11,8 +11,9 @@
 namespace support {
 
 // An I/O failure with the text the user sees, e.g. "Broken pipe (os error 32)".
+// WouldBlock: a non-blocking stream has nothing ready; TimedOut: a wait with a time-out ran out.
 struct IoError {
-  enum class Kind { Os, UnexpectedEof, InvalidData, Other };
+  enum class Kind { Os, UnexpectedEof, InvalidData, Other, WouldBlock, TimedOut };
   Kind kind = Kind::Other;
   std::string text;
   static IoError from_errno(int err);

@@ -1,0 +1,173 @@
+#include "lumo-net/socket_io.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace net {
+
+namespace {
+
+constexpr std::size_t kMaxChunk = 2'147'483'647;
+
+support::IoError would_block() {
+  support::IoError e = support::IoError::from_errno(EAGAIN);
+  e.kind = support::IoError::Kind::WouldBlock;
+  return e;
+}
+
+int poll_millis(std::chrono::nanoseconds d) {
+  std::uint32_t ms = socket_millis(d);
+  return static_cast<int>(std::min<std::uint32_t>(ms, 2'147'483'647U));
+}
+
+bool is_would_block(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
+
+} // namespace
+
+support::IoError SocketIo::timed_out() {
+  support::IoError e = support::IoError::from_errno(ETIMEDOUT);
+  e.kind = support::IoError::Kind::TimedOut;
+  return e;
+}
+
+void SocketIo::begin_deadline(Clock::time_point deadline, std::chrono::nanoseconds read_timeout) {
+  deadline_ = deadline;
+  read_timeout_ = read_timeout;
+}
+
+// Sets the socket's time-out for the next blocking call to the time left; false when none is.
+bool SocketIo::arm_for_deadline(int option) {
+  auto left = remaining(*deadline_);
+  if (left.count() == 0) return false;
+  if (option == SO_RCVTIMEO && read_timeout_.count() > 0) left = std::min(left, read_timeout_);
+  std::uint32_t ms = std::max<std::uint32_t>(socket_millis(left), 1);
+  if (option == SO_RCVTIMEO) set_receive_timeout_ms(fd(), ms);
+  else set_send_timeout_ms(fd(), ms);
+  return true;
+}
+
+std::expected<std::size_t, support::IoError> SocketIo::read(char* data, std::size_t size) {
+  size = std::min(size, kMaxChunk);
+  if (deadline_ && !poll_ && !arm_for_deadline(SO_RCVTIMEO)) return std::unexpected(timed_out());
+  for (int round = 0;; ++round) {
+    ssize_t n = ::recv(fd(), data, size, 0);
+    if (n >= 0) {
+      if (n == 0) at_end_ = true;
+      return static_cast<std::size_t>(n);
+    }
+    int err = errno;
+    if (err == EINTR) continue;
+    if (!is_would_block(err)) return std::unexpected(support::IoError::from_errno(err));
+    // A blocking socket reports an expired receive time-out as would-block.
+    if (!poll_) return std::unexpected(timed_out());
+    if (round > 0) return std::unexpected(would_block());
+    pollfd p{fd(), POLLIN, 0};
+    while (::poll(&p, 1, poll_millis(*poll_)) < 0 && errno == EINTR) {
+    }
+  }
+}
+
+std::expected<std::size_t, support::IoError> SocketIo::write(const char* data, std::size_t size) {
+  size = std::min(size, kMaxChunk);
+  if (deadline_ && !poll_ && !arm_for_deadline(SO_SNDTIMEO)) return std::unexpected(timed_out());
+  std::optional<Clock::time_point> give_up;
+  if (poll_) give_up = deadline_after(Clock::now(), write_timeout);
+  for (;;) {
+    ssize_t n = ::send(fd(), data, size, MSG_NOSIGNAL);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    int err = errno;
+    if (err == EINTR) continue;
+    if (!is_would_block(err)) return std::unexpected(support::IoError::from_errno(err));
+    if (!poll_) return std::unexpected(timed_out());
+    auto left = remaining(*give_up);
+    if (left.count() == 0) {
+      support::IoError e{support::IoError::Kind::TimedOut, "no room to write in time"};
+      return std::unexpected(e);
+    }
+    // Wait for room at most 1 ms at a time, as a sleep between retries would.
+    pollfd p{fd(), POLLOUT, 0};
+    ::poll(&p, 1, 1);
+  }
+}
+
+std::expected<void, support::IoError> SocketIo::set_poll(std::chrono::nanoseconds wait) {
+  if (!set_receive_timeout_ms(fd(), 0)) return std::unexpected(support::IoError::from_errno(errno));
+  int flags = ::fcntl(fd(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd(), F_SETFL, flags | O_NONBLOCK) != 0) return std::unexpected(support::IoError::from_errno(errno));
+  poll_ = wait;
+  return {};
+}
+
+namespace {
+
+BIO_METHOD* socket_io_method(int (*write)(BIO*, const char*, std::size_t, std::size_t*),
+                             int (*read)(BIO*, char*, std::size_t, std::size_t*), long (*ctrl)(BIO*, int, long, void*)) {
+  static BIO_METHOD* method = [&] {
+    BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "lumo-net socket");
+    BIO_meth_set_write_ex(m, write);
+    BIO_meth_set_read_ex(m, read);
+    BIO_meth_set_ctrl(m, ctrl);
+    BIO_meth_set_create(m, [](BIO* b) {
+      BIO_set_init(b, 1);
+      return 1;
+    });
+    return m;
+  }();
+  return method;
+}
+
+} // namespace
+
+BIO* SocketIo::make_bio() {
+  BIO* bio = BIO_new(socket_io_method(&SocketIo::bio_write, &SocketIo::bio_read, &SocketIo::bio_ctrl));
+  if (bio) BIO_set_data(bio, this);
+  return bio;
+}
+
+int SocketIo::bio_write(BIO* bio, const char* data, std::size_t size, std::size_t* written) {
+  auto* self = static_cast<SocketIo*>(BIO_get_data(bio));
+  BIO_clear_retry_flags(bio);
+  auto n = self->write(data, size);
+  if (n) {
+    *written = *n;
+    return 1;
+  }
+  if (n.error().kind == support::IoError::Kind::WouldBlock) {
+    BIO_set_retry_write(bio);
+    return 0;
+  }
+  self->failure_ = std::move(n.error());
+  return 0;
+}
+
+int SocketIo::bio_read(BIO* bio, char* data, std::size_t size, std::size_t* read) {
+  auto* self = static_cast<SocketIo*>(BIO_get_data(bio));
+  BIO_clear_retry_flags(bio);
+  auto n = self->read(data, size);
+  if (n) {
+    *read = *n;
+    return *n > 0 ? 1 : 0;
+  }
+  if (n.error().kind == support::IoError::Kind::WouldBlock) {
+    BIO_set_retry_read(bio);
+    return 0;
+  }
+  self->failure_ = std::move(n.error());
+  return 0;
+}
+
+long SocketIo::bio_ctrl(BIO* bio, int cmd, long, void*) {
+  auto* self = static_cast<SocketIo*>(BIO_get_data(bio));
+  switch (cmd) {
+  case BIO_CTRL_FLUSH: return 1;
+  case BIO_CTRL_EOF: return self->at_end_ ? 1 : 0;
+  default: return 0;
+  }
+}
+
+} // namespace net

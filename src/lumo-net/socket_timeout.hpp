@@ -1,0 +1,27 @@
+// Durations as socket time-outs and deadlines on the monotonic clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace net {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds rounded up, capped at 4,294,967,295; a negative duration counts as zero.
+std::uint32_t socket_millis(std::chrono::nanoseconds d);
+
+// start + d, saturating instead of overflowing.
+Clock::time_point deadline_after(Clock::time_point start, std::chrono::nanoseconds d);
+
+// Time left until the deadline, zero once it has passed.
+std::chrono::nanoseconds remaining(Clock::time_point deadline, Clock::time_point now = Clock::now());
+
+// SO_RCVTIMEO / SO_SNDTIMEO in milliseconds; 0 means no time-out. False when the system refuses.
+bool set_receive_timeout_ms(int fd, std::uint32_t ms);
+bool set_send_timeout_ms(int fd, std::uint32_t ms);
+// The send time-out in milliseconds, or nothing when it cannot be read.
+std::optional<std::uint32_t> send_timeout_ms(int fd);
+
+} // namespace net

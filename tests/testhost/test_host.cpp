@@ -1,0 +1,236 @@
+#include "testhost/test_host.hpp"
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <openssl/err.h>
+#include <openssl/x509.h>
+
+namespace testhost {
+
+std::size_t HostConnection::read(char* data, std::size_t size) {
+  std::size_t n = 0;
+  if (SSL_read_ex(ssl_, data, size, &n) == 1) return n;
+  clean_close_ = SSL_get_error(ssl_, 0) == SSL_ERROR_ZERO_RETURN;
+  ERR_clear_error();
+  return 0;
+}
+
+bool HostConnection::read_exact(char* data, std::size_t size) {
+  while (size > 0) {
+    std::size_t n = read(data, size);
+    if (n == 0) return false;
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+bool HostConnection::write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t n = 0;
+    if (SSL_write_ex(ssl_, bytes.data(), bytes.size(), &n) != 1) {
+      ERR_clear_error();
+      return false;
+    }
+    bytes.remove_prefix(n);
+  }
+  return true;
+}
+
+ConnectionHandler echo_handler() {
+  return [](HostConnection& c) {
+    char buffer[16384];
+    while (std::size_t n = c.read(buffer, sizeof buffer))
+      if (!c.write_all(std::string_view(buffer, n))) return;
+  };
+}
+
+namespace {
+
+void fail(const std::string& what) { throw std::runtime_error("test host: " + what + ": " + std::to_string(errno)); }
+
+X509* parse(const Der& der) {
+  const unsigned char* p = der.data();
+  return d2i_X509(nullptr, &p, static_cast<long>(der.size()));
+}
+
+} // namespace
+
+TestHost::TestHost(HostOptions options) : options_(std::move(options)), context_(SSL_CTX_new(TLS_server_method()), SSL_CTX_free) {
+  if (!options_.identity) options_.identity = &certificates().trusted;
+  if (!options_.handler) options_.handler = echo_handler();
+  SSL_CTX* ctx = context_.get();
+  if (!ctx) fail("SSL_CTX_new");
+  SSL_CTX_set_min_proto_version(ctx, options_.tls_version);
+  SSL_CTX_set_max_proto_version(ctx, options_.tls_version);
+  X509* leaf = parse(options_.identity->der);
+  if (!leaf || SSL_CTX_use_certificate(ctx, leaf) != 1) fail("certificate");
+  X509_free(leaf);
+  for (const Der& der : options_.identity->chain) {
+    X509* extra = parse(der);
+    if (!extra || SSL_CTX_add1_chain_cert(ctx, extra) != 1) fail("chain");
+    X509_free(extra);
+  }
+  // A certificate signed by a stranger still carries our key: the handshake itself works.
+  if (SSL_CTX_use_PrivateKey(ctx, options_.identity->key.get()) != 1) fail("key");
+
+  listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listen_fd_ < 0) fail("socket");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) fail("bind");
+  if (::listen(listen_fd_, 64) != 0) fail("listen");
+  socklen_t length = sizeof address;
+  ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  wake_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake_fd_ < 0) fail("eventfd");
+  acceptor_ = std::thread([this] { accept_loop(); });
+}
+
+TestHost::~TestHost() {
+  stop();
+  ::close(listen_fd_);
+  ::close(wake_fd_);
+}
+
+void TestHost::stop() {
+  {
+    std::lock_guard guard(lock_);
+    if (stopping_.exchange(true)) return;
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(wake_fd_, &one, sizeof one);
+    for (int fd : live_) ::shutdown(fd, SHUT_RDWR);
+  }
+  acceptor_.join();
+  // No worker is added after the acceptor has ended.
+  for (std::thread& t : workers_) t.join();
+}
+
+bool TestHost::wait_readable(int fd, int timeout_ms) {
+  pollfd p[2] = {{fd, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  for (;;) {
+    if (stopping_) return false;
+    int n = ::poll(p, 2, timeout_ms);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    if (p[1].revents != 0) return false;
+    return true;
+  }
+}
+
+bool TestHost::sleep_unless_stopping(std::chrono::milliseconds d) {
+  pollfd p{wake_fd_, POLLIN, 0};
+  int n = ::poll(&p, 1, static_cast<int>(d.count()));
+  return n == 0 && !stopping_;
+}
+
+void TestHost::accept_loop() {
+  while (wait_readable(listen_fd_)) {
+    int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    std::lock_guard guard(lock_);
+    if (stopping_) {
+      ::close(fd);
+      break;
+    }
+    ++accepted_;
+    live_.insert(fd);
+    workers_.emplace_back([this, fd] { serve(fd); });
+  }
+}
+
+void TestHost::serve(int fd) {
+  // A client that goes away must not end the test program: writes to it fail with EPIPE on this
+  // thread instead of raising SIGPIPE (the program's own code is not shielded this way).
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+  switch (options_.fault) {
+  case Fault::None: serve_tls(fd); break;
+  case Fault::Silent: serve_silent(fd); break;
+  case Fault::Trickle:
+  case Fault::CloseMidHandshake: serve_partial_handshake(fd); break;
+  }
+  std::lock_guard guard(lock_);
+  live_.erase(fd);
+  ::close(fd);
+}
+
+void TestHost::serve_tls(int fd) {
+  SSL* ssl = SSL_new(context_.get());
+  SSL_set_fd(ssl, fd);
+  if (SSL_accept(ssl) == 1) {
+    ++handshakes_;
+    HostConnection connection(ssl, stopping_);
+    options_.handler(connection);
+    if (!connection.skips_close_notify()) SSL_shutdown(ssl);
+  }
+  ERR_clear_error();
+  SSL_free(ssl);
+}
+
+void TestHost::serve_silent(int fd) {
+  char buffer[4096];
+  while (wait_readable(fd)) {
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return;
+  }
+}
+
+// Runs the server's side of the handshake over memory, so its first flight can be sent as slowly
+// or as incompletely as the fault asks.
+void TestHost::serve_partial_handshake(int fd) {
+  std::string hello;
+  auto receive = [&](std::size_t want) {
+    char buffer[4096];
+    while (hello.size() < want) {
+      if (!wait_readable(fd)) return false;
+      ssize_t n = ::recv(fd, buffer, std::min(sizeof buffer, want - hello.size()), 0);
+      if (n <= 0) return false;
+      hello.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  };
+  if (!receive(5)) return;
+  std::size_t record = (static_cast<unsigned char>(hello[3]) << 8) | static_cast<unsigned char>(hello[4]);
+  if (!receive(5 + record)) return;
+
+  SSL* ssl = SSL_new(context_.get());
+  BIO* in = BIO_new(BIO_s_mem());
+  BIO* out = BIO_new(BIO_s_mem());
+  SSL_set_bio(ssl, in, out);
+  BIO_write(in, hello.data(), static_cast<int>(hello.size()));
+  SSL_accept(ssl); // stops when it wants the client's next flight
+  ERR_clear_error();
+  char* data = nullptr;
+  long size = BIO_get_mem_data(out, &data);
+  std::string flight(data, static_cast<std::size_t>(size > 0 ? size : 0));
+  SSL_free(ssl);
+
+  if (options_.fault == Fault::CloseMidHandshake) {
+    ::send(fd, flight.data(), flight.size() / 2, MSG_NOSIGNAL);
+    return;
+  }
+  for (char byte : flight) {
+    if (::send(fd, &byte, 1, MSG_NOSIGNAL) != 1) return;
+    if (!sleep_unless_stopping(options_.trickle_interval)) return;
+  }
+  serve_silent(fd);
+}
+
+} // namespace testhost
