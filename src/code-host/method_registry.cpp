@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "code-host/host_methods.hpp"
+#include "code-host/session_methods.hpp"
 
 namespace codehost {
 
@@ -38,9 +39,19 @@ struct Shared {
   std::shared_ptr<ServeState> state;
 };
 
+rpc::ReturningHandler at_once(std::shared_ptr<ServeState> state, SessionMethod method) {
+  return [state = std::move(state), method](json::Value params, rpc::DispatchContext&) {
+    return method(*state, std::move(params));
+  };
+}
+
 // The handler of one method, or nothing while its area is not built.
 std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
-  (void)shared;
+  if (name == "session.connect") return at_once(shared.state, session_connect);
+  if (name == "session.changePassword") return at_once(shared.state, session_change_password);
+  if (name == "session.disconnect") return at_once(shared.state, session_disconnect);
+  if (name == "session.status") return at_once(shared.state, session_status_method);
+  if (name == "session.list") return at_once(shared.state, session_list);
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);
@@ -50,12 +61,6 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
 } // namespace
 
 std::span<const std::string_view> serve_method_order() { return kOrder; }
-
-void watch_sessions(support::Receiver<WakeUp> wake_ups, std::weak_ptr<ServeState> state) {
-  (void)state;
-  while (wake_ups.recv()) {
-  }
-}
 
 rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state) {
   rpc::MethodTable table;

@@ -16,7 +16,4 @@ std::span<const std::string_view> serve_method_order();
 
 rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state);
 
-// Body of the "session-watch" thread.
-void watch_sessions(support::Receiver<WakeUp> wake_ups, std::weak_ptr<ServeState> state);
-
 } // namespace codehost

@@ -8,6 +8,7 @@
 #include "code-host/log_sinks.hpp"
 #include "code-host/method_registry.hpp"
 #include "code-host/serve_state.hpp"
+#include "code-host/session_events.hpp"
 #include "code-host/version.hpp"
 #include "host-rpc/framing.hpp"
 #include "host-rpc/message.hpp"

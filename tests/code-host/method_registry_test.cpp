@@ -26,7 +26,9 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
   std::set<std::string_view> built;
   for (std::string_view name : codehost::serve_method_order())
     if (table.find(name)) built.insert(name);
-  EXPECT_EQ(built, (std::set<std::string_view>{"host.version", "host.ping", "host.shutdown"}));
+  EXPECT_EQ(built, (std::set<std::string_view>{"session.connect", "session.changePassword", "session.disconnect",
+                                               "session.status", "session.list", "host.version", "host.ping",
+                                               "host.shutdown"}));
   EXPECT_EQ(table.size(), built.size());
 }
 
