@@ -1,6 +1,8 @@
 #include "tev-client/host_event.hpp"
 
 #include "ipc/wire.hpp"
+#include "tev-client/host_record_text.hpp"
+#include "tev-client/text_form.hpp"
 
 namespace ipc {
 
@@ -138,5 +140,61 @@ std::string_view event_name(const HostEvent& event) {
 }
 
 std::string_view spool_change_name(SpoolChange change) { return ipc::enum_name(change); }
+
+namespace {
+
+template <class T> void write_optional(TextForm& out, const std::optional<T>& v) {
+  if (!v) return out.none();
+  out.some_open();
+  write_text(out, *v);
+  out.some_close();
+}
+
+struct EventText {
+  TextForm& out;
+  void operator()(const HostEvent::ServerEnding& e) const {
+    out.word("ServerEnding(");
+    write_optional(out, e.message);
+    out.word(")");
+  }
+  void operator()(const HostEvent::SessionEnded& e) const {
+    out.open("SessionEnded");
+    out.field("status");
+    write_text(out, e.status);
+    out.field("message");
+    write_optional(out, e.message);
+    out.close();
+  }
+  void operator()(const MessageArrived& e) const {
+    out.word("MessageArrived(");
+    out.open("MessageArrived");
+    out.field("queue");
+    write_text(out, e.queue);
+    out.field("message");
+    write_text(out, e.message);
+    out.close();
+    out.word(")");
+  }
+  void operator()(const HostEvent::SpooledFileChanged& e) const {
+    out.open("SpooledFileChanged");
+    out.field("target");
+    write_text(out, e.target);
+    out.field("change");
+    out.word(spool_change_name(e.change));
+    out.field("file");
+    write_optional(out, e.file);
+    out.field("id");
+    write_text(out, e.id);
+    out.close();
+  }
+};
+
+} // namespace
+
+std::string host_event_text(const HostEvent& event) {
+  TextForm out;
+  std::visit(EventText{out}, event.value);
+  return out.str();
+}
 
 } // namespace tev
