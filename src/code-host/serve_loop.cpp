@@ -13,6 +13,7 @@
 #include "host-rpc/framing.hpp"
 #include "host-rpc/message.hpp"
 #include "host-rpc/message_check.hpp"
+#include "support/secret_bytes.hpp"
 
 namespace codehost {
 
@@ -44,7 +45,11 @@ LoopOutcome run_input_loop(support::BufferedReader& reader, const rpc::MethodTab
     if (!frame) return {LoopOutcome::End::TransportFailed, frame.error().text};
     if (!*frame) return {LoopOutcome::End::EndOfInput, {}};
     std::string failure;
-    if (!handle_body(**frame, table, context, failure)) return {LoopOutcome::End::TransportFailed, failure};
+    bool handled = handle_body(**frame, table, context, failure);
+    // A body may have carried a password (session.connect, session.changePassword): once it has
+    // been decoded, its bytes go.
+    support::wipe((*frame)->data(), (*frame)->size());
+    if (!handled) return {LoopOutcome::End::TransportFailed, failure};
     if (context.stop_requested) return {LoopOutcome::End::Stopped, {}};
   }
 }

@@ -86,6 +86,7 @@ rpc::HandlerResult session_connect(ServeState& state, json::Value params) {
     return std::unexpected(needs_password_error(nullptr));
   }
 
+  if (!state.backend_factory) throw std::logic_error("serve mode without a backend factory"); // before anything changes
   SessionState before = session->state;
   sign_off_session(*session, ": sign-off before connecting again");
   if (before == SessionState::Connected || before == SessionState::Stale) {
