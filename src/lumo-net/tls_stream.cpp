@@ -49,18 +49,13 @@ support::IoError TlsStream::failure(int rc) {
 
 std::expected<std::size_t, support::IoError> TlsStream::read(char* data, std::size_t size) {
   if (size == 0) return 0;
-  for (;;) {
-    ERR_clear_error();
-    io_.clear_failure();
-    std::size_t n = 0;
-    int rc = SSL_read_ex(ssl_.get(), data, size, &n);
-    if (rc == 1) return n;
-    if (SSL_get_error(ssl_.get(), rc) == SSL_ERROR_ZERO_RETURN) return 0;
-    support::IoError e = failure(rc);
-    // A blocking read retried inside the TLS library is not an interruption the caller sees.
-    if (e.kind == support::IoError::Kind::WouldBlock && !io_.in_poll_mode()) continue;
-    return std::unexpected(std::move(e));
-  }
+  ERR_clear_error();
+  io_.clear_failure();
+  std::size_t n = 0;
+  int rc = SSL_read_ex(ssl_.get(), data, size, &n);
+  if (rc == 1) return n;
+  if (SSL_get_error(ssl_.get(), rc) == SSL_ERROR_ZERO_RETURN) return 0;
+  return std::unexpected(failure(rc));
 }
 
 std::expected<void, support::IoError> TlsStream::write_all(std::string_view bytes) {
@@ -73,9 +68,8 @@ std::expected<void, support::IoError> TlsStream::write_all(std::string_view byte
       bytes.remove_prefix(n);
       continue;
     }
-    support::IoError e = failure(rc);
-    if (e.kind == support::IoError::Kind::WouldBlock) continue; // the socket layer gave up waiting for room already
-    return std::unexpected(std::move(e));
+    // The socket layer waits for room itself, so even would-block means the write failed.
+    return std::unexpected(failure(rc));
   }
   return {};
 }
