@@ -1,0 +1,40 @@
+// The host client object: one host session behind the HostBackend interface and its five area
+// interfaces.
+#pragma once
+
+#include "tev-client/host_backend.hpp"
+#include "tev-client/host_session.hpp"
+
+namespace tev {
+
+class HostClient final : public HostBackend,
+                         public DevelopmentInterface,
+                         public IfsInterface,
+                         public CommandInterface,
+                         public SqlInterface,
+                         public WorkInterface {
+public:
+  explicit HostClient(HostSettings settings) : session_(std::move(settings)) {}
+
+  std::expected<std::string, HostError> sign_on(std::string_view user, std::string_view password) override;
+  std::expected<std::string, HostError> change_password(std::string_view user, std::string_view old_password,
+                                                        std::string_view new_password) override;
+  std::expected<HostInfo, HostError> system_info() override;
+  std::expected<std::optional<JobInfo>, HostError> job_info() override;
+  std::expected<void, HostError> sign_off() override;
+  std::expected<bool, HostError> reconnect() override;
+  bool is_alive() override { return session_.is_alive(); }
+
+  DevelopmentInterface& development() override { return *this; }
+  IfsInterface& ifs() override { return *this; }
+  CommandInterface& command() override { return *this; }
+  SqlInterface& sql() override { return *this; }
+  WorkInterface& work() override { return *this; }
+
+  HostSession& session() { return session_; }
+
+private:
+  HostSession session_;
+};
+
+} // namespace tev

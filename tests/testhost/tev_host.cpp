@@ -1,0 +1,277 @@
+#include "testhost/tev_host.hpp"
+
+#include <poll.h>
+
+#include <algorithm>
+
+#include "ipc/wire.hpp"
+#include "tev-client/hello_reply.hpp"
+
+namespace testhost {
+
+namespace {
+
+std::optional<tev::RequestKind> kind_of(tev::Service service, std::uint16_t opcode) {
+  for (std::size_t k = 0; k < tev::kRequestKindCount; ++k) {
+    auto kind = static_cast<tev::RequestKind>(k);
+    const auto& info = tev::request_kind_info(kind);
+    if (info.service == service && info.opcode == opcode) return kind;
+  }
+  return std::nullopt;
+}
+
+template <class T> Bytes encoded(const T& value) {
+  auto secret = ipc::encode_record(value);
+  return Bytes(secret.bytes().begin(), secret.bytes().end());
+}
+
+ScriptedReply ok(Bytes payload = {}) { return ScriptedReply{tev::Status::Ok, std::nullopt, std::move(payload), 1}; }
+
+ScriptedReply refused(tev::Status status, std::string id, std::string text) {
+  return ScriptedReply{status, tev::ServerMessage{std::move(id), 40, {}, std::move(text), {}}, {}, 1};
+}
+
+} // namespace
+
+TevModel::TevModel() {
+  session.number = 1;
+  session.description = "signed on";
+  session.code = 37;
+  session.detail1 = "QGPL";
+  session.detail2 = "QSYS";
+  session.detail3 = "*USRPRF";
+  session.details = {"QGPL", "QTEMP"};
+  system = tev::SystemInfo{"TESTHOST", "Orvex", "V1R2M0", "10-ABCDE", 1234, {{"model", "T100", ""}, {"cpu", "2", ""}}};
+  job = tev::JobInfo{ipc::JobId{"QZTEVSRV", "QUSER", "123456"}, "serving"};
+}
+
+struct TevHost::Peer {
+  std::size_t id = 0;
+  std::deque<Bytes> outbox;
+  bool drop = false;
+  std::optional<tev::SessionToken> token; // the session signed on or resumed on this connection
+};
+
+TevHost::TevHost(TevModel model, const Identity* identity) : model_(std::move(model)) {
+  if (model_.services.empty())
+    for (std::uint8_t s = 0; s < 12; ++s) model_.services.push_back(static_cast<tev::Service>(s));
+  HostOptions options;
+  options.identity = identity;
+  options.handler = [this](HostConnection& c) { serve(c); };
+  host_ = std::make_unique<TestHost>(std::move(options));
+}
+
+TevHost::~TevHost() { host_->stop(); }
+
+void TevHost::change(const std::function<void(TevModel&)>& edit) {
+  std::lock_guard l(lock_);
+  edit(model_);
+}
+
+void TevHost::script(tev::RequestKind kind, ScriptStep step) {
+  std::lock_guard l(lock_);
+  scripts_[kind].push_back(std::move(step));
+}
+
+void TevHost::busy(tev::RequestKind kind, int times) {
+  for (int i = 0; i < times; ++i) script(kind, ScriptedReply{tev::Status::Busy, std::nullopt, {}, 1});
+}
+
+void TevHost::expire_sessions() {
+  std::lock_guard l(lock_);
+  live_tokens_.clear();
+}
+
+void TevHost::send_event(const tev::Frame& event) {
+  auto bytes = tev::encode_frame(event);
+  send_raw(Bytes(bytes->bytes().begin(), bytes->bytes().end()));
+}
+
+void TevHost::send_raw(Bytes bytes) {
+  std::lock_guard l(lock_);
+  for (auto& peer : peers_) peer->outbox.push_back(bytes);
+}
+
+void TevHost::drop_connections() {
+  std::lock_guard l(lock_);
+  for (auto& peer : peers_) peer->drop = true;
+}
+
+std::vector<ReceivedFrame> TevHost::received() const {
+  std::lock_guard l(lock_);
+  return received_;
+}
+
+std::vector<ReceivedFrame> TevHost::requests() const {
+  std::vector<ReceivedFrame> out;
+  for (auto& r : received())
+    if (!(r.frame.kind == tev::FrameKind::Request && r.frame.service == tev::Service::Connection && r.frame.opcode == 2))
+      out.push_back(std::move(r));
+  return out;
+}
+
+bool TevHost::wait_for(const std::function<bool(const std::vector<ReceivedFrame>&)>& done,
+                       std::chrono::milliseconds limit) const {
+  std::unique_lock l(lock_);
+  return changed_.wait_for(l, limit, [&] { return done(received_); });
+}
+
+tev::SessionToken TevHost::issued_token(std::size_t n) const {
+  std::lock_guard l(lock_);
+  return issued_.at(n);
+}
+
+void TevHost::serve(HostConnection& connection) {
+  auto peer = std::make_shared<Peer>();
+  {
+    std::lock_guard l(lock_);
+    peer->id = next_connection_++;
+    peers_.push_back(peer);
+  }
+  const int fd = SSL_get_fd(connection.ssl());
+  for (;;) {
+    std::deque<Bytes> out;
+    bool drop = false;
+    {
+      std::lock_guard l(lock_);
+      out.swap(peer->outbox);
+      drop = peer->drop;
+    }
+    bool written = true;
+    for (const auto& bytes : out)
+      written = written && connection.write_all(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (drop) {
+      connection.drop_without_close_notify();
+      break;
+    }
+    if (!written || connection.stopping()) break;
+    if (SSL_pending(connection.ssl()) == 0) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 5) <= 0) continue;
+    }
+    std::uint8_t prefix[4];
+    if (!connection.read_exact(reinterpret_cast<char*>(prefix), 4)) break;
+    std::uint32_t length = prefix[0] | prefix[1] << 8 | prefix[2] << 16 | std::uint32_t(prefix[3]) << 24;
+    if (length > 2 * tev::kMaxFrameBody) break;
+    Bytes bytes(prefix, prefix + 4);
+    bytes.resize(4 + std::size_t(length));
+    if (!connection.read_exact(reinterpret_cast<char*>(bytes.data() + 4), length)) break;
+    auto frame = tev::decode_message(std::span<const std::uint8_t>(bytes).subspan(4));
+    {
+      std::lock_guard l(lock_);
+      received_.push_back(ReceivedFrame{peer->id, bytes, frame ? *frame : tev::Frame{}});
+    }
+    changed_.notify_all();
+    if (frame) answer(*peer, *frame);
+  }
+  std::lock_guard l(lock_);
+  std::erase(peers_, peer);
+}
+
+void TevHost::answer(Peer& peer, const tev::Frame& request) {
+  if (request.kind != tev::FrameKind::Request) return;
+  auto kind = kind_of(request.service, request.opcode);
+  std::optional<ScriptStep> step;
+  {
+    std::lock_guard l(lock_);
+    if (kind) {
+      auto& queue = scripts_[*kind];
+      if (!queue.empty()) {
+        step = std::move(queue.front());
+        queue.pop_front();
+      }
+    }
+  }
+  if (!step) step = ScriptStep{[&]() -> ScriptedReply {
+    std::lock_guard l(lock_);
+    ipc::Reader r(request.payload.bytes());
+    using K = tev::RequestKind;
+    switch (kind.value_or(K::TelnetTicket)) {
+    case K::Hello: {
+      std::uint16_t min = r.u16(), max = r.u16();
+      tev::HelloReply hello;
+      hello.version = model_.version.value_or(std::min<std::uint16_t>(std::max(min, max), 9));
+      hello.system_name = model_.system_name;
+      hello.system_release = model_.system_release;
+      hello.services = model_.services;
+      hello.texts = model_.hello_texts;
+      hello.sign_on_methods = {ipc::SignOnMethod::Password};
+      return ok(encoded(hello));
+    }
+    case K::Ping: return ok();
+    case K::SignOn:
+    case K::ChangePassword: {
+      std::string user = r.text(), password = r.text();
+      std::string fresh = kind == K::ChangePassword ? r.text() : "";
+      auto known = model_.passwords.find(user);
+      if (r.failed() || known == model_.passwords.end() || known->second != password)
+        return refused(tev::Status::SignOnFailed, "CPF1107", "Password not correct for user profile " + user + ".");
+      if (kind == K::ChangePassword) known->second = fresh;
+      tev::SignOnRecord record = model_.session;
+      record.user = user;
+      if (!peer.token || kind == K::SignOn) {
+        std::array<std::uint8_t, 32> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+          bytes[i] = static_cast<std::uint8_t>(model_.token_seed + issued_.size() + i);
+        peer.token = tev::SessionToken(bytes);
+        issued_.push_back(*peer.token);
+        live_tokens_.emplace_back(*peer.token, user);
+      }
+      record.token = *peer.token;
+      return ok(encoded(record));
+    }
+    case K::Resume: {
+      auto raw = r.raw(32);
+      if (raw.size() != 32) return ScriptedReply{tev::Status::InvalidRequest, std::nullopt, {}, 1};
+      tev::SessionToken token(raw.first<32>());
+      auto live = std::ranges::find_if(live_tokens_, [&](const auto& t) { return t.first == token; });
+      if (live == live_tokens_.end()) return ScriptedReply{tev::Status::SessionExpired, std::nullopt, {}, 1};
+      peer.token = token;
+      tev::SignOnRecord record = model_.session;
+      record.user = live->second;
+      record.token = token;
+      return ok(encoded(record));
+    }
+    case K::SignOff:
+      if (peer.token) std::erase_if(live_tokens_, [&](const auto& t) { return t.first == *peer.token; });
+      peer.token.reset();
+      return ok();
+    case K::SystemInfo: return ok(encoded(model_.system));
+    case K::JobInfo: return ok(encoded(model_.job));
+    default: return ScriptedReply{tev::Status::InvalidRequest, std::nullopt, {}, 1};
+    }
+  }()};
+  if (auto* reply = std::get_if<ScriptedReply>(&*step)) {
+    write_reply(peer, request, *reply);
+  } else if (auto* raw = std::get_if<RawBytes>(&*step)) {
+    std::lock_guard l(lock_);
+    peer.outbox.push_back(raw->bytes);
+  } else if (std::holds_alternative<DropConnection>(*step)) {
+    std::lock_guard l(lock_);
+    peer.drop = true;
+  }
+}
+
+void TevHost::write_reply(Peer& peer, const tev::Frame& request, const ScriptedReply& reply) {
+  std::size_t parts = std::max<std::size_t>(reply.parts, 1);
+  std::size_t chunk = (reply.payload.size() + parts - 1) / parts;
+  std::lock_guard l(lock_);
+  for (std::size_t i = 0; i < parts; ++i) {
+    tev::Frame f;
+    f.kind = tev::FrameKind::Reply;
+    f.id = request.id;
+    f.service = request.service;
+    f.opcode = request.opcode;
+    f.status = reply.status;
+    bool last = i + 1 == parts;
+    f.flags = last ? 0 : tev::kMoreParts;
+    if (last) f.message = reply.message;
+    std::size_t from = std::min(reply.payload.size(), i * chunk);
+    std::size_t to = last ? reply.payload.size() : std::min(reply.payload.size(), from + chunk);
+    f.payload.append(std::span<const std::uint8_t>(reply.payload).subspan(from, to - from));
+    auto bytes = tev::encode_frame(f);
+    peer.outbox.emplace_back(bytes->bytes().begin(), bytes->bytes().end());
+  }
+}
+
+} // namespace testhost
