@@ -12,6 +12,7 @@
 #include "lsp-common/analyzed_document.hpp"
 #include "lsp-common/clock.hpp"
 #include "lsp-common/debounce_queue.hpp"
+#include "lsp-common/diagnostic.hpp"
 #include "lsp-common/document_store.hpp"
 #include "lsp-common/include_cache.hpp"
 #include "lsp-common/language_support.hpp"
@@ -44,6 +45,8 @@ struct LanguageServer {
   // The id of the next request to the editor; shared by every request the server sends.
   std::uint32_t next_request_id = 1;
   std::uint64_t next_generation = 1;
+  // PublishedDiagnostics: the list last sent for each URI.
+  std::map<std::string, std::vector<Diagnostic>, std::less<>> published;
 
   // A failed send (the writer has ended) is ignored: the loop goes on until the input ends.
   void send(const json::Value& message) { (void)transport.send(message); }

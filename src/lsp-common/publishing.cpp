@@ -1,9 +1,130 @@
 #include "lsp-common/publishing.hpp"
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lsp-common/diagnostic.hpp"
+#include "lsp-common/include_cache.hpp"
+#include "host-rpc/message.hpp"
+#include "lsp-common/severity.hpp"
+#include "lsp-common/uri.hpp"
+
 namespace lsp {
 
-// The publishing pass is not built yet; until it is, analyses are visible through
-// `orvex/diagnostics` only.
-void publish_diagnostics(LanguageServer&) {}
+namespace {
+
+using Collection = std::map<std::string, std::vector<Diagnostic>, std::less<>>;
+
+struct IncludeSummary {
+  std::uint64_t count = 0;
+  std::uint8_t severity = 0;
+};
+
+// (line, source index) -> summary, in that order.
+using Summaries = std::map<std::pair<std::uint32_t, std::uint32_t>, IncludeSummary>;
+
+std::string_view without_query(std::string_view uri) { return uri.substr(0, uri.find('?')); }
+
+bool uris_match(std::string_view a, std::string_view b) { return a == b || without_query(a) == without_query(b); }
+
+// The first source whose location equals the message's; 0 for none and for no match.
+std::uint32_t source_of(const AnalyzedDocument& document, const At& at) {
+  if (at.is_none()) return 0;
+  for (std::size_t i = 0; i < document.sources.size(); ++i)
+    if (document.sources[i].at == at) return static_cast<std::uint32_t>(i);
+  return 0;
+}
+
+const LineIndex& line_index_of(const AnalyzedDocument& document, std::uint32_t source) {
+  return source < document.line_indexes.size() ? document.line_indexes[source] : document.line_indexes.front();
+}
+
+// The line of the document's include statement that brings source `s` in, directly or through
+// other includes; 1 when the chain does not reach the document.
+std::uint32_t summary_line(const AnalyzedDocument& document, std::uint32_t s) {
+  for (std::size_t step = 0; step <= document.includes.size(); ++step) {
+    const IncludeStatement* statement = nullptr;
+    for (const IncludeStatement& candidate : document.includes)
+      if (candidate.included == s) {
+        statement = &candidate;
+        break;
+      }
+    if (!statement) return 1;
+    if (statement->source == 0) return statement->span.start_line;
+    s = statement->source;
+  }
+  return 1;
+}
+
+Diagnostic summary_diagnostic(const AnalyzedDocument& document, std::uint32_t line, std::uint32_t source,
+                              const IncludeSummary& summary, std::string_view language_id) {
+  if (line == 0) line = 1;
+  Diagnostic d;
+  d.range = Range{Position{line - 1, 0}, document.line_indexes.front().line_end_position(line)};
+  d.severity = lsp_severity(summary.severity);
+  d.source = std::string(language_id);
+  d.message = std::to_string(summary.count) + (summary.count == 1 ? " message" : " messages") + " in " +
+              at_text(source < document.sources.size() ? document.sources[source].at : At());
+  return d;
+}
+
+void route_messages(const LanguageServer& server, std::string_view uri, const AnalyzedDocument& document,
+                    Collection& collection) {
+  std::string_view language_id = server.language.id();
+  Summaries summaries;
+  for (const AnalysisMessage& message : document.messages) {
+    std::uint32_t i = source_of(document, message.at);
+    if (i == 0) {
+      push_unique_diagnostic(collection.find(uri)->second,
+                             message_to_diagnostic(document.line_indexes.front(), message, language_id, uri));
+      continue;
+    }
+    bool shown = false;
+    if (i < document.source_uris.size() && document.source_uris[i]) {
+      const std::string& target = *document.source_uris[i];
+      for (const auto& [open_uri, open] : server.documents) {
+        if (!uris_match(open_uri, target)) continue;
+        push_unique_diagnostic(collection[open_uri],
+                               message_to_diagnostic(line_index_of(document, i), message, language_id, open_uri));
+        shown = true;
+      }
+    }
+    if (shown) continue;
+    IncludeSummary& summary = summaries[{summary_line(document, i), i}];
+    ++summary.count;
+    summary.severity = std::max(summary.severity, message.severity);
+  }
+  for (const auto& [place, summary] : summaries)
+    push_unique_diagnostic(collection.find(uri)->second,
+                           summary_diagnostic(document, place.first, place.second, summary, language_id));
+}
+
+} // namespace
+
+void publish_diagnostics(LanguageServer& server) {
+  Collection collection;
+  for (const auto& [uri, document] : server.analyses) collection.try_emplace(uri);
+  for (const auto& [uri, document] : server.analyses) route_messages(server, uri, document, collection);
+
+  // A URI that gets nothing any more is cleared, unless its document waits for includes: the
+  // editor keeps showing the last list until the analysis is complete.
+  for (const auto& [uri, list] : server.published)
+    if (!collection.contains(uri) && !server.waiting.contains(uri)) collection.try_emplace(uri);
+
+  for (auto& [uri, list] : collection) {
+    auto published = server.published.find(uri);
+    if (published != server.published.end() && published->second == list) continue;
+    if (!parse_uri(uri)) continue;
+    const OpenDocument* open = server.documents.find(uri);
+    std::optional<std::int32_t> version;
+    if (open) version = open->version;
+    server.send(rpc::notification("textDocument/publishDiagnostics", write_publish_diagnostics_params(uri, version, list)));
+    if (!list.empty() || open)
+      server.published.insert_or_assign(uri, std::move(list));
+    else if (published != server.published.end())
+      server.published.erase(published);
+  }
+}
 
 } // namespace lsp

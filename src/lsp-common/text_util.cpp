@@ -68,6 +68,78 @@ std::string_view trim_white_space(std::string_view text) {
   return text;
 }
 
+bool contains_white_space(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t n = support::utf8_sequence_length(text.substr(pos));
+    if (n == 0) {
+      ++pos;
+      continue;
+    }
+    if (is_white_space(decode(text.substr(pos), n))) return true;
+    pos += n;
+  }
+  return false;
+}
+
+namespace {
+
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+
+// The characters that do not print, in ascending order.
+constexpr CodeRange kNotPrintable[] = {
+    {0x0000, 0x001F}, {0x007F, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},
+    {0x115F, 0x1160}, {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2000, 0x200F},
+    {0x2028, 0x202F}, {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164}, {0xD800, 0xF8FF},
+    {0xFDD0, 0xFDEF}, {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB},
+    {0xFFFE, 0xFFFF}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF},
+};
+
+} // namespace
+
+bool is_printable(char32_t c) {
+  // The noncharacters at the end of every plane.
+  if ((c & 0xFFFE) == 0xFFFE) return false;
+  for (const CodeRange& r : kNotPrintable) {
+    if (c < r.first) return true;
+    if (c <= r.last) return false;
+  }
+  return true;
+}
+
+std::string quote_text(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t n = support::utf8_sequence_length(text.substr(pos));
+    char32_t c = n == 0 ? 0xFFFD : decode(text.substr(pos), n);
+    std::string_view bytes = n == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(pos, n);
+    pos += n == 0 ? 1 : n;
+    switch (c) {
+    case '"': out += "\\\""; continue;
+    case '\\': out += "\\\\"; continue;
+    case '\t': out += "\\t"; continue;
+    case '\r': out += "\\r"; continue;
+    case '\n': out += "\\n"; continue;
+    case 0: out += "\\0"; continue;
+    default: break;
+    }
+    if (is_printable(c)) {
+      out += bytes;
+      continue;
+    }
+    std::string digits;
+    for (char32_t v = c; v != 0 || digits.empty(); v >>= 4) digits.insert(digits.begin(), kHex[v & 0xF]);
+    out += "\\u{" + digits + "}";
+  }
+  out += '"';
+  return out;
+}
+
 std::string utf8_lossy(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

@@ -12,6 +12,16 @@ bool ascii_equal_ignoring_case(std::string_view a, std::string_view b);
 
 // Removes Unicode White_Space characters at both ends.
 std::string_view trim_white_space(std::string_view text);
+bool contains_white_space(std::string_view text);
+
+// The text between double quotes, with `"` and `\` escaped by a backslash, tab, carriage return,
+// line feed and NUL written \t \r \n \0, and every other character that does not print (see
+// is_printable) as \u{hex}.
+std::string quote_text(std::string_view text);
+
+// False for controls, format characters, separators other than the space, surrogates, private
+// use characters, noncharacters and variation selectors; true for everything else.
+bool is_printable(char32_t c);
 
 // Reads bytes as UTF-8, each ill-formed sequence (its maximal invalid part) becoming U+FFFD.
 std::string utf8_lossy(std::string_view bytes);

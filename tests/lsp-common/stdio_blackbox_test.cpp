@@ -102,10 +102,15 @@ TEST(StdioServer, AnIncludeIsFetchedFromTheEditor) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "[info] orvex-fake language server started\n[test] analysed MYLIB/QRPGLESRC(A)\n[test] analysed MYLIB/QRPGLESRC(A)\n");
   auto out = output(r);
-  ASSERT_EQ(out.size(), 4u);
+  ASSERT_EQ(out.size(), 5u);
   EXPECT_EQ(out[1], parse(R"({"jsonrpc":"2.0","id":1,"method":"orvex/fetchInclude",
       "params":{"file":"QRPGLESRC","library":"QGPL","member":"INC1","uri":"orvexmbr://dev"}})"));
-  EXPECT_EQ(out[2], parse(R"({"jsonrpc":"2.0","id":2,"result":[{"at":{"kind":"none"},"column":0,"endColumn":0,"endLine":0,"help":"",
+  // Nothing is published while the document waits; the analysis with the include is.
+  EXPECT_EQ(out[2], parse(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":")" + uri +
+                          R"(","version":1,"diagnostics":[{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":28}},
+                          "severity":3,"code":"FAKE001","source":"orvex-fake",
+                          "message":"included orvexmbr://dev/QGPL/QRPGLESRC/INC1.rpgle: copied"}]}})"));
+  EXPECT_EQ(out[3], parse(R"({"jsonrpc":"2.0","id":2,"result":[{"at":{"kind":"none"},"column":0,"endColumn":0,"endLine":0,"help":"",
       "id":"FAKE001","line":1,"severity":0,"text":"included orvexmbr://dev/QGPL/QRPGLESRC/INC1.rpgle: copied"}]})"));
 }
 

@@ -1,0 +1,74 @@
+#include "lsp-common/rename.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "lsp-common/display_name.hpp"
+#include "lsp-common/include_cache.hpp"
+#include "lsp-common/protocol_json.hpp"
+#include "lsp-common/target.hpp"
+#include "lsp-common/text_util.hpp"
+#include "lsp-common/uri.hpp"
+
+namespace lsp {
+
+namespace {
+
+struct TextEdit {
+  Range range;
+  std::string new_text;
+  bool operator==(const TextEdit&) const = default;
+};
+
+json::Value write_edits(const std::vector<TextEdit>& edits) {
+  json::Value list = json::Value::array();
+  for (const TextEdit& e : edits) list.push(json::Value::object({{"range", write_range(e.range)}, {"newText", e.new_text}}));
+  return list;
+}
+
+} // namespace
+
+std::optional<std::string> rename_refusal(const AnalyzedDocument& document, const Symbol& symbol) {
+  if (symbol.source == 0) return std::nullopt;
+  At at = symbol.source < document.sources.size() ? document.sources[symbol.source].at : At();
+  return display_name(document.sources, symbol) + " is declared in " + at_text(at) + "; rename it there.";
+}
+
+std::string not_a_name(std::string_view trimmed, NameQuoting quoting) {
+  std::string shown = quoting == NameQuoting::Quoted ? quote_text(trimmed) : std::string(trimmed);
+  return shown + " is not a name";
+}
+
+FeatureOutcome prepare_rename(const AnalyzedDocument* document, Position position) {
+  if (!document) return FeatureOutcome::result(json::Value());
+  auto target = target_at(*document, position);
+  if (!target) return FeatureOutcome::result(json::Value());
+  if (auto refusal = rename_refusal(*document, document->symbols[target->symbol]))
+    return FeatureOutcome::failed(std::move(*refusal));
+  return FeatureOutcome::result(write_range(target->range));
+}
+
+FeatureOutcome rename(const AnalyzedDocument* document, std::string_view uri, Position position,
+                      std::string_view new_name, NameQuoting quoting) {
+  if (!document) return FeatureOutcome::failed("the document is not analyzed yet");
+  std::string_view name = trim_white_space(new_name);
+  if (name.empty() || contains_white_space(name)) return FeatureOutcome::failed(not_a_name(name, quoting));
+  auto target = target_at(*document, position);
+  if (!target) return FeatureOutcome::failed("No name to rename here.");
+  const Symbol& symbol = document->symbols[target->symbol];
+  if (auto refusal = rename_refusal(*document, symbol)) return FeatureOutcome::failed(std::move(*refusal));
+
+  const LineIndex& lines = document->line_indexes.front();
+  std::vector<TextEdit> edits{TextEdit{span_range(lines, symbol.span), std::string(name)}};
+  for (const Reference& r : document->references) {
+    if (r.source != 0 || r.target != target->symbol) continue;
+    TextEdit edit{span_range(lines, r.span), std::string(name)};
+    if (std::find(edits.begin(), edits.end(), edit) == edits.end()) edits.push_back(std::move(edit));
+  }
+  if (auto checked = parse_uri(uri); !checked) return FeatureOutcome::failed(checked.error().message);
+  json::Value changes = json::Value::object();
+  changes.set(uri, write_edits(edits));
+  return FeatureOutcome::result(json::Value::object({{"changes", std::move(changes)}}));
+}
+
+} // namespace lsp
