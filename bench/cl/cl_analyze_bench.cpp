@@ -37,13 +37,17 @@ std::string generated_program(int lines_wanted) {
 
 void BM_ClAnalyze20000Lines(benchmark::State& state) {
   const std::string text = generated_program(20000);
-  cl::analyze(text, lsp::At()); // the message catalogue is loaded once per process
+  // The first analysis loads the message catalogue, once per process.
+  const cl::Analysis first = cl::analyze(text, lsp::At());
   for (auto _ : state) {
     cl::Analysis a = cl::analyze(text, lsp::At());
     benchmark::DoNotOptimize(a);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
   state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["statements"] = static_cast<double>(first.program.statements.size());
+  state.counters["messages"] = static_cast<double>(first.messages.size());
+  state.counters["references"] = static_cast<double>(first.references.size());
 }
 BENCHMARK(BM_ClAnalyze20000Lines)->Unit(benchmark::kMillisecond);
 
