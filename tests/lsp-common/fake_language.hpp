@@ -2,8 +2,12 @@
 //   include LIB/FILE(MBR)   asks the resolver for that member
 //   include-path /a/b.inc   asks the resolver for that path
 //   message SEV TEXT        reports a message on this line
+//   symbol NAME             declares the variable NAME (the span of NAME on this line)
+//   use NAME                refers to the first symbol NAME declared so far
 // A resolved include becomes a source and an include statement, and a message "included URI:
-// FIRST LINE" on its line; an unresolved one (failed) a message "not found LIB/FILE(MBR)".
+// FIRST LINE" on its line; an unresolved one (failed) a message "not found LIB/FILE(MBR)". The
+// lines of an included text are instructions too, counted in that text (messages there carry
+// the include's location), up to four levels deep.
 // Every analysis is recorded, with the clock's time when a clock is given.
 #pragma once
 
