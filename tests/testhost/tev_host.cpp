@@ -92,6 +92,11 @@ void TevHost::send_raw(Bytes bytes) {
   for (auto& peer : peers_) peer->outbox.push_back(bytes);
 }
 
+void TevHost::add_area(std::shared_ptr<HostArea> area) {
+  std::lock_guard l(lock_);
+  areas_.push_back(std::move(area));
+}
+
 void TevHost::drop_connections() {
   std::lock_guard l(lock_);
   for (auto& peer : peers_) peer->drop = true;
@@ -164,8 +169,13 @@ void TevHost::serve(HostConnection& connection) {
     changed_.notify_all();
     if (frame) answer(*peer, *frame);
   }
-  std::lock_guard l(lock_);
-  std::erase(peers_, peer);
+  std::vector<std::shared_ptr<HostArea>> areas;
+  {
+    std::lock_guard l(lock_);
+    std::erase(peers_, peer);
+    areas = areas_;
+  }
+  for (const auto& area : areas) area->ended(peer->id);
 }
 
 void TevHost::answer(Peer& peer, const tev::Frame& request) {
@@ -180,6 +190,23 @@ void TevHost::answer(Peer& peer, const tev::Frame& request) {
         step = std::move(queue.front());
         queue.pop_front();
       }
+    }
+  }
+  if (!step && kind) {
+    std::vector<std::shared_ptr<HostArea>> areas;
+    {
+      std::lock_guard l(lock_);
+      areas = areas_;
+    }
+    for (const auto& area : areas) {
+      auto frames = area->answer(peer.id, *kind, request);
+      if (!frames) continue;
+      std::lock_guard l(lock_);
+      for (const auto& f : *frames) {
+        auto bytes = tev::encode_frame(f);
+        if (bytes) peer.outbox.emplace_back(bytes->bytes().begin(), bytes->bytes().end());
+      }
+      return;
     }
   }
   if (!step) step = ScriptStep{[&]() -> ScriptedReply {

@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "testhost/host_area.hpp"
 #include "testhost/test_host.hpp"
 #include "tev-client/frame.hpp"
 #include "tev-client/request_kind.hpp"
@@ -86,6 +87,10 @@ public:
   void send_raw(Bytes bytes);
   void drop_connections();
 
+  // An area of the model that answers its own request kinds (after any scripted step, before the
+  // built-in answers); areas are asked in the order they were added.
+  void add_area(std::shared_ptr<HostArea> area);
+
   std::vector<ReceivedFrame> received() const;
   // The received frames of requests (and cancels) other than Ping.
   std::vector<ReceivedFrame> requests() const;
@@ -112,6 +117,7 @@ private:
   std::vector<tev::SessionToken> issued_;
   std::vector<std::pair<tev::SessionToken, std::string>> live_tokens_; // with the session's user
   std::size_t next_connection_ = 1;
+  std::vector<std::shared_ptr<HostArea>> areas_;
   std::unique_ptr<TestHost> host_;
 };
 

@@ -1,0 +1,67 @@
+// One area of the test host's model that answers a group of request kinds itself (the IFS tree,
+// the libraries with their members, the debuggable program). An area keeps its own state behind
+// its own lock; the host asks each area in turn and sends the frames of the first that answers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <algorithm>
+#include <vector>
+
+#include "tev-client/frame.hpp"
+#include "tev-client/request_kind.hpp"
+
+namespace testhost {
+
+class HostArea {
+public:
+  virtual ~HostArea() = default;
+  // The frames to write back for one request of `connection` (its reply, then any events it
+  // causes), or nothing when the kind is not this area's.
+  virtual std::optional<std::vector<tev::Frame>> answer(std::size_t connection, tev::RequestKind kind,
+                                                        const tev::Frame& request) = 0;
+  // The connection has ended; what belonged to its host job goes.
+  virtual void ended(std::size_t /*connection*/) {}
+};
+
+// Room for the message around a reply part's payload.
+inline constexpr std::size_t kPartPayload = tev::kMaxFrameBody - 64;
+
+inline std::vector<tev::Frame> reply_to(const tev::Frame& request, tev::Status status, std::span<const std::uint8_t> payload = {}) {
+  std::vector<tev::Frame> out;
+  std::size_t from = 0;
+  do {
+    std::size_t n = std::min(kPartPayload, payload.size() - from);
+    tev::Frame f;
+    f.kind = tev::FrameKind::Reply;
+    f.id = request.id;
+    f.service = request.service;
+    f.opcode = request.opcode;
+    f.status = status;
+    f.payload.append(payload.subspan(from, n));
+    from += n;
+    f.flags = from < payload.size() ? tev::kMoreParts : 0;
+    out.push_back(std::move(f));
+  } while (from < payload.size());
+  return out;
+}
+
+inline std::vector<tev::Frame> refusal(const tev::Frame& request, tev::Status status, std::string id, std::string text) {
+  auto out = reply_to(request, status);
+  out.back().message = tev::ServerMessage{std::move(id), 40, {}, std::move(text), {}};
+  return out;
+}
+
+inline tev::Frame event_frame(tev::Service service, std::uint16_t opcode, std::span<const std::uint8_t> payload = {}) {
+  tev::Frame f;
+  f.kind = tev::FrameKind::Event;
+  f.service = service;
+  f.opcode = opcode;
+  f.payload.append(payload);
+  return f;
+}
+
+} // namespace testhost

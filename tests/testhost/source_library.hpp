@@ -1,0 +1,75 @@
+// The test host's libraries: each with its kind, text, objects and source files whose members
+// hold records; and each connection's host job with its library list and the members it locked.
+// Answers the develop requests: the library list, ListLibraries, ListObjects (first text the
+// library, second a name pattern as in the IFS tree, types empty for every type), DescribeObject,
+// ListMembers and the member operations. A member written in parts is staged per connection and
+// replaced only when the part marked last arrives; a staged write is dropped when its
+// connection ends or a new first part arrives.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testhost/host_area.hpp"
+#include "tev-client/catalogue_records.hpp"
+#include "tev-client/library_list.hpp"
+#include "tev-client/member_records.hpp"
+
+namespace testhost {
+
+struct SourceMember {
+  std::string type = "RPGLE";
+  std::string text;
+  std::uint16_t width = 112;
+  std::uint16_t ccsid = 37;
+  std::vector<tev::SourceLine> lines;
+};
+
+class SourceLibraries final : public HostArea {
+public:
+  // QSYS, QGPL and DEVLIB (a test library with the source file QRPGLESRC and the program HELLO).
+  SourceLibraries();
+
+  void add_library(const std::string& name, tev::LibraryKind kind, const std::string& text);
+  void add_object(const tev::ObjectEntry& object);
+  void add_member(const tev::MemberName& name, SourceMember member);
+  std::optional<SourceMember> member(const tev::MemberName& name) const;
+  // The library list a new host job starts with.
+  void set_initial_library_list(tev::HostLibraryList list);
+  // The WriteMember request `skip` requests from now is answered Busy `times` times in a row.
+  void busy_write(std::size_t skip, int times);
+  // How many connections hold a staged write.
+  std::size_t staged_writes() const;
+
+  std::optional<std::vector<tev::Frame>> answer(std::size_t connection, tev::RequestKind kind,
+                                                const tev::Frame& request) override;
+  void ended(std::size_t connection) override;
+
+private:
+  struct Library {
+    tev::LibraryKind kind = tev::LibraryKind::Production;
+    std::string text;
+    std::vector<tev::ObjectEntry> objects;
+    std::map<std::string, std::map<std::string, SourceMember>> files; // file -> member -> content
+  };
+  struct Job {
+    tev::HostLibraryList list;
+    std::optional<tev::WriteMemberPart> staged; // the parts so far, joined
+  };
+  Job& job(std::size_t connection);
+  SourceMember* find(const tev::MemberName& name);
+
+  mutable std::mutex lock_;
+  std::map<std::string, Library> libraries_;
+  tev::HostLibraryList initial_;
+  std::map<std::size_t, Job> jobs_;
+  std::map<std::string, std::size_t> locks_;
+  std::size_t busy_skip_ = 0;
+  int busy_times_ = 0; // "LIB/FILE/MEMBER" -> the locking connection
+};
+
+} // namespace testhost
