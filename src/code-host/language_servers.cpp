@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "lsp-cl/cl_support.hpp"
+#include "lsp-common/run.hpp"
+
 namespace codehost {
 
 namespace {
@@ -13,11 +16,20 @@ LanguageServerRun not_built(std::string_view language) {
   };
 }
 
+LanguageServerRun served_by(const lsp::LanguageSupport& language) {
+  return [&language]() -> std::expected<void, std::string> {
+    if (auto failure = lsp::run_language_server_on_stdio(language)) return std::unexpected(std::move(*failure));
+    return {};
+  };
+}
+
+const lspcl::ClSupport kCl;
+
 } // namespace
 
 const LanguageServerRun* find_language_server(std::string_view language) {
   static const std::array<std::pair<std::string_view, LanguageServerRun>, 5> table{{
-      {"cl", not_built("cl")},
+      {"cl", served_by(kCl)},
       {"cmd", not_built("cmd")},
       {"dds", not_built("dds")},
       {"rpgle", not_built("rpgle")},

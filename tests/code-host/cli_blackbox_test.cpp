@@ -18,8 +18,9 @@ TEST(CommandLine, UnknownLanguagesAreNamedInLowerCase) {
 }
 
 TEST(CommandLine, KnownLanguagesInAnyCaseReachTheirServer) {
-  // No language server is part of this build yet: each reports its failure with the name as given.
-  for (const char* lang : {"rpgle", "RPGLE", "Rpgle", "cl", "dds", "sql", "cmd"}) {
+  // The languages whose server is not part of this build report their failure with the name as
+  // given; the CL server has its own black-box tests.
+  for (const char* lang : {"rpgle", "RPGLE", "Rpgle", "dds", "sql", "cmd"}) {
     auto r = run({"lsp", lang});
     EXPECT_EQ(r.status, 1) << lang;
     EXPECT_EQ(r.err.rfind(std::string("[error] language server ") + lang + ": ", 0), 0u) << r.err;

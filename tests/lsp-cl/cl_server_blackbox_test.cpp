@@ -1,0 +1,188 @@
+// The CL language server through standard input and output of the real program (`lsp cl`).
+#include <gtest/gtest.h>
+
+#include "lsp-common/json_compare.hpp"
+#include "lsp_process.hpp"
+#include "testkit/run_program.hpp"
+
+namespace {
+
+using lspcltest::LspProcess;
+using lsptest::parse;
+
+constexpr const char* kUri = "file:///home/me/prog.clle";
+
+// Line 10 uses &Y, which is not declared.
+constexpr const char* kProgram = "PGM PARM(&IN)\n"
+                                 "  DCL VAR(&IN) TYPE(*CHAR) LEN(10)\n"
+                                 "  DCL VAR(&Count) TYPE(*DEC) LEN(5 0)\n"
+                                 "LOOP:\n"
+                                 "  CHGVAR VAR(&COUNT) VALUE(&COUNT + 1)\n"
+                                 "  IF COND(&COUNT *LT 10) THEN(DO)\n"
+                                 "    GOTO CMDLBL(LOOP)\n"
+                                 "  ENDDO\n"
+                                 "  CALLSUBR SUBR(S1)\n"
+                                 "  CHGVAR VAR(&Y) VALUE(1)\n"
+                                 "  SUBR SUBR(S1)\n"
+                                 "    CHGVAR VAR(&IN) VALUE('X')\n"
+                                 "  ENDSUBR\n"
+                                 "ENDPGM\n";
+
+const std::string kHelp = "Every variable a CL program uses must be declared with DCL or DCLF before it is used.";
+
+std::string quoted(std::string_view text) { return json::write(json::Value(text)); }
+
+std::string notification(std::string_view method, std::string_view params) {
+  return R"({"jsonrpc":"2.0","method":)" + quoted(method) + R"(,"params":)" + std::string(params) + "}";
+}
+
+std::string request(int id, std::string_view method, std::string_view params) {
+  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":)" + quoted(method) + R"(,"params":)" +
+         std::string(params) + "}";
+}
+
+std::string did_open(std::string_view text) {
+  return notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + std::string(kUri) +
+                                                  R"(","languageId":"cl","version":1,"text":)" + quoted(text) + "}}");
+}
+
+std::string did_change(std::string_view text, int version) {
+  return notification("textDocument/didChange", R"({"textDocument":{"uri":")" + std::string(kUri) + R"(","version":)" +
+                                                    std::to_string(version) + R"(},"contentChanges":[{"text":)" +
+                                                    quoted(text) + "}]}");
+}
+
+std::string document() { return R"({"textDocument":{"uri":")" + std::string(kUri) + R"("}})"; }
+
+std::string at(int line, int character, std::string extra = "") {
+  return R"({"textDocument":{"uri":")" + std::string(kUri) + R"("},"position":{"line":)" + std::to_string(line) +
+         R"(,"character":)" + std::to_string(character) + "}" + extra + "}";
+}
+
+// A server after the handshake, with its initialize answer checked.
+struct ClServer {
+  LspProcess process;
+  explicit ClServer(const char* language = "cl") : process(testkit::program_path(), {"lsp", language}) {
+    process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
+                  R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
+    auto answer = process.next();
+    EXPECT_TRUE(answer);
+    if (answer) {
+      EXPECT_EQ(*answer, parse(R"({"jsonrpc":"2.0","id":0,"result":{"capabilities":{
+          "completionProvider":{"triggerCharacters":["%","&"]},"definitionProvider":true,"documentSymbolProvider":true,
+          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1}}})"));
+    }
+  }
+  json::Value next() { return process.next().value_or(json::Value("(nothing)")); }
+  // The result of the next message, which must answer this request.
+  json::Value answer(int id) {
+    json::Value message = next();
+    EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
+    if (const json::Value* result = message.find("result")) return *result;
+    if (const json::Value* error = message.find("error")) return json::Value("error: " + *error->find("message")->if_string());
+    return message;
+  }
+  int end() {
+    process.send({R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
+    EXPECT_EQ(answer(99), json::Value());
+    return process.finish();
+  }
+};
+
+TEST(ClServer, StartsAndEndsUnderEitherSpellingOfTheLanguage) {
+  for (const char* language : {"cl", "CL"}) {
+    ClServer server(language);
+    EXPECT_EQ(server.end(), 0) << language;
+    EXPECT_EQ(server.process.err(), "[info] orvex-cl language server started\n") << language;
+  }
+}
+
+TEST(ClServer, PublishesEachChangedListOnce) {
+  ClServer server;
+  server.process.send({did_open(kProgram)});
+  std::string range = R"({"start":{"line":9,"character":2},"end":{"line":9,"character":25}})";
+  EXPECT_EQ(server.next(), parse(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":")" +
+                                 std::string(kUri) + R"(","version":1,"diagnostics":[{"range":)" + range +
+                                 R"(,"severity":1,"code":"CPD0727","source":"orvex-cl","message":"&Y is not declared",
+                                 "relatedInformation":[{"location":{"uri":")" + kUri + R"(","range":)" + range +
+                                 R"(},"message":")" + kHelp + R"("}]}]}})"));
+
+  // The same text again: analysed at once for the request, and nothing is published.
+  server.process.send({did_change(kProgram, 2), request(2, "textDocument/documentSymbol", document())});
+  EXPECT_EQ(server.answer(2).if_array()->size(), 4u);
+
+  // Another text: debounced, so the messages are not there yet; then published with its version.
+  std::string changed = kProgram;
+  changed.replace(changed.find("&Y"), 2, "&Z");
+  std::string diagnostics = request(3, "orvex/diagnostics", R"([")" + std::string(kUri) + R"("])");
+  server.process.send({did_change(changed, 3), diagnostics});
+  EXPECT_EQ(server.answer(3), json::Value());
+  json::Value published = server.next();
+  EXPECT_EQ(*published.find("method"), json::Value("textDocument/publishDiagnostics"));
+  EXPECT_EQ(*published.find("params")->find("version"), json::Value(3));
+  server.process.send({request(4, "orvex/diagnostics", R"([")" + std::string(kUri) + R"("])")});
+  EXPECT_EQ(server.answer(4), parse(R"([{"at":{"kind":"path","path":"/home/me/prog.clle"},"line":10,"column":3,"endLine":0,
+      "endColumn":0,"severity":30,"id":"CPD0727","text":"&Z is not declared","help":")" + kHelp + R"("}])"));
+
+  // Closing clears the list, without a version.
+  server.process.send({notification("textDocument/didClose", document())});
+  EXPECT_EQ(server.next(), parse(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics",
+                                     "params":{"uri":")" + std::string(kUri) + R"(","diagnostics":[]}})"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(ClServer, AnswersTheFeatureRequests) {
+  ClServer server;
+  server.process.send({did_open(kProgram)});
+  server.next(); // the diagnostics
+  // Line 4 character 16 is inside &COUNT of CHGVAR VAR(&COUNT); line 6 character 17 inside GOTO's LOOP.
+  server.process.send({
+      request(2, "textDocument/hover", at(4, 16)),
+      request(3, "textDocument/definition", at(6, 17)),
+      request(4, "textDocument/prepareRename", at(4, 16)),
+      request(5, "textDocument/rename", at(4, 16, R"(,"newName":" N ")")),
+      request(6, "textDocument/rename", at(4, 16, R"(,"newName":"A B")")),
+      request(7, "textDocument/rename", at(0, 0, R"(,"newName":"N")")),
+      request(8, "textDocument/prepareRename", at(0, 0)),
+      request(9, "textDocument/documentSymbol", document()),
+      request(10, "textDocument/foldingRange", document()),
+      request(11, "textDocument/completion", at(4, 13)),
+  });
+  auto range = [](int line, int from, int to) {
+    return R"({"start":{"line":)" + std::to_string(line) + R"(,"character":)" + std::to_string(from) + R"(},"end":{"line":)" +
+           std::to_string(line) + R"(,"character":)" + std::to_string(to) + "}}";
+  };
+  EXPECT_EQ(server.answer(2), parse(R"({"contents":{"kind":"markdown","value":"```orvex-cl\n*DEC (5 0)\n```\n\n**Count** \u00B7 variable"},
+                                        "range":)" + range(4, 14, 19) + "}"));
+  EXPECT_EQ(server.answer(3), parse(R"({"uri":")" + std::string(kUri) + R"(","range":)" + range(3, 0, 4) + "}"));
+  EXPECT_EQ(server.answer(4), parse(range(4, 14, 19)));
+  auto edit = [&](int line, int from, int to) { return R"({"newText":"N","range":)" + range(line, from, to) + "}"; };
+  EXPECT_EQ(server.answer(5), parse(R"({"changes":{")" + std::string(kUri) + R"(":[)" + edit(2, 11, 16) + "," + edit(4, 14, 19) +
+                                    "," + edit(4, 28, 33) + "," + edit(5, 11, 16) + "]}}"));
+  EXPECT_EQ(server.answer(6), json::Value("error: A B is not a name"));
+  EXPECT_EQ(server.answer(7), json::Value("error: No name to rename here."));
+  EXPECT_EQ(server.answer(8), json::Value());
+  auto symbol = [&](const char* name, const char* detail, int kind, int line, int from, int to) {
+    return R"({"name":")" + std::string(name) + R"(","detail":")" + detail + R"(","kind":)" + std::to_string(kind) +
+           R"(,"range":)" + range(line, from, to) + R"(,"selectionRange":)" + range(line, from, to) + "}";
+  };
+  EXPECT_EQ(server.answer(9), parse("[" + symbol("IN", "*CHAR 10 parameter", 13, 1, 11, 13) + "," +
+                                    symbol("Count", "*DEC (5 0)", 13, 2, 11, 16) + "," + symbol("LOOP", "label", 20, 3, 0, 4) +
+                                    "," + symbol("S1", "subroutine", 6, 10, 12, 14) + "]"));
+  EXPECT_EQ(server.answer(10), parse(R"([{"startLine":0,"endLine":13,"kind":"region"},{"startLine":5,"endLine":7,"kind":"region"},
+                                         {"startLine":10,"endLine":12,"kind":"region"}])"));
+  json::Value completion = server.answer(11);
+  const json::Array& items = *completion.if_array();
+  ASSERT_EQ(items.size(), 107u);
+  EXPECT_EQ(items[0], parse(R"({"label":"PGM","kind":9,"detail":"command"})"));
+  EXPECT_EQ(items[61], parse(R"({"label":"%SST","kind":3,"detail":"built-in function"})"));
+  EXPECT_EQ(items[102], parse(R"({"label":"*TCAT","kind":21,"detail":"special register"})"));
+  EXPECT_EQ(json::write(json::Value(json::Array(items.begin() + 103, items.end()))),
+            parse(R"J([{"label":"IN","kind":6,"detail":"*CHAR 10 parameter","sortText":"0IN"},
+                       {"label":"Count","kind":6,"detail":"*DEC (5 0)","sortText":"0COUNT"},
+                       {"label":"LOOP","kind":6,"detail":"label","sortText":"0LOOP"},
+                       {"label":"S1","kind":2,"detail":"subroutine","sortText":"0S1"}])J").text);
+  EXPECT_EQ(server.end(), 0);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "lsp_process.hpp"
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "testkit/run_program.hpp"
+
+namespace lspcltest {
+
+LspProcess::LspProcess(const std::string& path, const std::vector<std::string>& args) {
+  int in_pipe[2], out_pipe[2], err_pipe[2];
+  if (pipe(in_pipe) || pipe(out_pipe) || pipe(err_pipe)) throw std::runtime_error("pipe failed");
+  std::signal(SIGPIPE, SIG_IGN);
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    dup2(in_pipe[0], 0);
+    dup2(out_pipe[1], 1);
+    dup2(err_pipe[1], 2);
+    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  close(in_pipe[0]);
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  in_ = in_pipe[1];
+  out_ = out_pipe[0];
+  err_fd_ = err_pipe[0];
+  fcntl(out_, F_SETFL, fcntl(out_, F_GETFL) | O_NONBLOCK);
+  fcntl(err_fd_, F_SETFL, fcntl(err_fd_, F_GETFL) | O_NONBLOCK);
+}
+
+LspProcess::~LspProcess() {
+  if (pid_ > 0 && !ended_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  for (int fd : {in_, out_, err_fd_})
+    if (fd >= 0) close(fd);
+}
+
+void LspProcess::send(const std::vector<std::string>& bodies) {
+  std::string data;
+  for (const auto& b : bodies) data += testkit::frame(b);
+  std::size_t written = 0;
+  while (in_ >= 0 && written < data.size()) {
+    ssize_t n = write(in_, data.data() + written, data.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break; // the server has gone; what it wrote says why
+    }
+    written += static_cast<std::size_t>(n);
+  }
+}
+
+void LspProcess::drain_err() {
+  char buf[4096];
+  while (err_fd_ >= 0) {
+    ssize_t n = read(err_fd_, buf, sizeof buf);
+    if (n > 0) {
+      err_text_.append(buf, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n == 0) {
+      close(err_fd_);
+      err_fd_ = -1;
+    }
+    break;
+  }
+}
+
+const std::string& LspProcess::err() {
+  drain_err();
+  return err_text_;
+}
+
+// Reads what is there, waiting until the deadline for something; false when nothing more can come.
+bool LspProcess::fill(std::chrono::steady_clock::time_point deadline) {
+  if (out_ < 0) return false;
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (left.count() < 0) return false;
+  pollfd fd{out_, POLLIN, 0};
+  if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
+  char buf[65536];
+  ssize_t n = read(out_, buf, sizeof buf);
+  if (n > 0) {
+    out_buffer_.append(buf, static_cast<std::size_t>(n));
+    return true;
+  }
+  if (n == 0 || errno != EAGAIN) {
+    close(out_);
+    out_ = -1;
+    return false;
+  }
+  return true;
+}
+
+std::optional<json::Value> LspProcess::next(std::chrono::milliseconds wait) {
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  static const std::string kHead = "Content-Length: ";
+  for (;;) {
+    std::size_t end = out_buffer_.find("\r\n\r\n");
+    if (end != std::string::npos && out_buffer_.starts_with(kHead)) {
+      std::size_t length = std::stoul(out_buffer_.substr(kHead.size(), end - kHead.size()));
+      if (out_buffer_.size() >= end + 4 + length) {
+        auto value = json::parse(std::string_view(out_buffer_).substr(end + 4, length));
+        out_buffer_.erase(0, end + 4 + length);
+        if (!value) return json::Value("(not JSON)");
+        return std::move(*value);
+      }
+    }
+    if (!fill(deadline)) return std::nullopt;
+  }
+}
+
+int LspProcess::finish(std::chrono::milliseconds wait) {
+  if (in_ >= 0) {
+    close(in_);
+    in_ = -1;
+  }
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  int status = 0;
+  char buf[65536];
+  for (;;) {
+    drain_err();
+    // Keep its output flowing so that it never blocks on a full pipe.
+    while (out_ >= 0) {
+      ssize_t n = read(out_, buf, sizeof buf);
+      if (n > 0) {
+        out_buffer_.append(buf, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n == 0) {
+        close(out_);
+        out_ = -1;
+      }
+      break;
+    }
+    pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) break;
+    if (std::chrono::steady_clock::now() > deadline) return -1;
+    usleep(2000);
+  }
+  ended_ = true;
+  drain_err();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace lspcltest
