@@ -1,0 +1,89 @@
+// A real protocol client drives the CL language server: it opens a CL document, waits for its
+// diagnostics, and asks for the outline, a hover and the folding ranges.
+//   node cl_client.js PATH-TO-orvex-code-host
+'use strict';
+
+const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
+const { StreamMessageReader, StreamMessageWriter } = require('vscode-jsonrpc/node');
+const protocol = require('vscode-languageserver-protocol/node');
+
+const kLimitMs = 20000;
+const uri = 'file:///home/me/client.clle';
+const text = [
+  'PGM',
+  '  DCL VAR(&Name) TYPE(*CHAR) LEN(10)',
+  'TOP:',
+  '  IF COND(&NAME *EQ \' \') THEN(DO)',
+  '    CHGVAR VAR(&NAME) VALUE(&MISSING)',
+  '  ENDDO',
+  'ENDPGM',
+  '',
+].join('\n');
+
+async function main(program) {
+  const server = spawn(program, ['lsp', 'cl'], { stdio: ['pipe', 'pipe', 'pipe'] });
+  let stderr = '';
+  server.stderr.on('data', (chunk) => { stderr += chunk; });
+  const exited = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
+
+  const connection = protocol.createProtocolConnection(
+    new StreamMessageReader(server.stdout), new StreamMessageWriter(server.stdin));
+  const diagnostics = new Promise((resolve) =>
+    connection.onNotification(protocol.PublishDiagnosticsNotification.type, resolve));
+  connection.listen();
+
+  const init = await connection.sendRequest(protocol.InitializeRequest.type,
+    { processId: process.pid, rootUri: null, capabilities: {} });
+  assert.deepEqual(init.capabilities.completionProvider, { triggerCharacters: ['%', '&'] });
+  assert.equal(init.capabilities.textDocumentSync, protocol.TextDocumentSyncKind.Full);
+  await connection.sendNotification(protocol.InitializedNotification.type, {});
+
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
+    { textDocument: { uri, languageId: 'cl', version: 1, text } });
+  const published = await diagnostics;
+  assert.equal(published.uri, uri);
+  assert.equal(published.version, 1);
+  assert.equal(published.diagnostics.length, 1);
+  assert.equal(published.diagnostics[0].code, 'CPD0727');
+  assert.equal(published.diagnostics[0].message, '&MISSING is not declared');
+  assert.equal(published.diagnostics[0].severity, protocol.DiagnosticSeverity.Error);
+  assert.equal(published.diagnostics[0].range.start.line, 4);
+
+  const symbols = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } });
+  assert.deepEqual(symbols.map((s) => [s.name, s.kind]),
+    [['Name', protocol.SymbolKind.Variable], ['TOP', protocol.SymbolKind.Key]]);
+
+  // On &NAME of CHGVAR: the declaration as written.
+  const hover = await connection.sendRequest(protocol.HoverRequest.type,
+    { textDocument: { uri }, position: { line: 4, character: 17 } });
+  assert.deepEqual(hover.contents, { kind: 'markdown', value: '```orvex-cl\n*CHAR 10\n```\n\n**Name** \u00b7 variable' });
+  assert.deepEqual(hover.range, { start: { line: 4, character: 16 }, end: { line: 4, character: 20 } });
+
+  const folds = await connection.sendRequest(protocol.FoldingRangeRequest.type, { textDocument: { uri } });
+  assert.deepEqual(folds, [
+    { startLine: 0, endLine: 6, kind: 'region' },
+    { startLine: 3, endLine: 5, kind: 'region' },
+  ]);
+
+  await connection.sendRequest(protocol.ShutdownRequest.type);
+  await connection.sendNotification(protocol.ExitNotification.type);
+  const end = await exited;
+  connection.dispose();
+  assert.deepEqual(end, { code: 0, signal: null }, stderr);
+  assert.equal(stderr, '[info] orvex-cl language server started\n');
+}
+
+const timer = setTimeout(() => {
+  console.error(`cl_client: no result within ${kLimitMs} ms`);
+  process.exit(1);
+}, kLimitMs);
+
+main(process.argv[2]).then(() => {
+  clearTimeout(timer);
+  console.log('cl_client: the server answered as expected');
+  process.exit(0);
+}, (error) => {
+  console.error('cl_client:', error);
+  process.exit(1);
+});
