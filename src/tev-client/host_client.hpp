@@ -25,6 +25,14 @@ public:
   std::expected<bool, HostError> reconnect() override;
   bool is_alive() override { return session_.is_alive(); }
 
+  // SqlInterface (host_client_sql.cpp).
+  std::expected<std::unique_ptr<SqlConnection>, HostError> open_sql_connection() override;
+  std::expected<ListPage<SchemaItem>, HostError> list_schemas(const SchemaQuery& query) override;
+  std::expected<ListPage<TableItem>, HostError> list_tables(const TableQuery& query) override;
+  std::expected<std::vector<SqlColumn>, HostError> list_columns(std::string_view schema, std::string_view table) override;
+  std::expected<ListPage<RoutineItem>, HostError> list_routines(const RoutineQuery& query) override;
+  std::expected<std::vector<IndexItem>, HostError> list_indexes(std::string_view schema, std::string_view table) override;
+
   DevelopmentInterface& development() override { return *this; }
   IfsInterface& ifs() override { return *this; }
   CommandInterface& command() override { return *this; }

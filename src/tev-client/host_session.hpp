@@ -84,6 +84,8 @@ public:
   bool is_alive() const;
 
   bool signed_on() const { return signed_on_; }
+  // The session token while signed on (an SQL connection attaches with a copy of it).
+  const SessionToken* token() const { return signed_on_ ? &token_ : nullptr; }
   bool server_ending() const { return server_ending_; }
   const std::optional<SignOnRecord>& record() const { return record_; }
   std::uint64_t resumes() const { return resumes_; }

@@ -126,6 +126,13 @@ tev::SessionToken TevHost::issued_token(std::size_t n) const {
   return issued_.at(n);
 }
 
+std::optional<std::string> TevHost::session_user(const tev::SessionToken& token) const {
+  std::lock_guard l(lock_);
+  auto live = std::ranges::find_if(live_tokens_, [&](const auto& t) { return t.first == token; });
+  if (live == live_tokens_.end()) return std::nullopt;
+  return live->second;
+}
+
 void TevHost::serve(HostConnection& connection) {
   auto peer = std::make_shared<Peer>();
   {

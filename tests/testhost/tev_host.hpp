@@ -100,6 +100,8 @@ public:
 
   // The token of the n-th sign-on (0 first) as the host issued it.
   tev::SessionToken issued_token(std::size_t n) const;
+  // The user whose live session the token opens (signed on, not signed off or expired).
+  std::optional<std::string> session_user(const tev::SessionToken& token) const;
 
 private:
   struct Peer;
