@@ -65,7 +65,7 @@ int serve_main() {
   support::FdSource stdin_source(STDIN_FILENO);
   support::BufferedReader reader(stdin_source, 8192);
 
-  auto state = ServeState::create(nullptr, outbound);
+  auto state = ServeState::create(host_client_factory(), outbound);
   if (auto receiver = std::exchange(*state->wake_up_receiver.lock_anyway(), std::nullopt)) {
     try {
       std::thread watcher([rx = std::move(*receiver), weak = std::weak_ptr<ServeState>(state)]() mutable {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "support/json.hpp"
+#include "tev-client/system_info.hpp"
 
 namespace codehost {
 
@@ -15,16 +16,8 @@ enum class SessionState : std::uint8_t { Disconnected = 0, Connecting = 1, Conne
 // "disconnected", "connecting", "connected", "stale".
 std::string_view state_word(SessionState state);
 
-// What the host said about itself at the last sign-on.
-struct HostInfo {
-  std::string name;
-  std::string product;
-  std::string version;
-  std::optional<std::string> serial;
-  std::optional<std::string> model;
-  std::uint16_t tev = 0;
-  friend bool operator==(const HostInfo&, const HostInfo&) = default;
-};
+// What the host said about itself at the last sign-on: the host client's own description.
+using HostInfo = tev::HostInfo;
 
 // The host job that serves the session.
 struct ServerJob {
