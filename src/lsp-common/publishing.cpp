@@ -1,6 +1,8 @@
 #include "lsp-common/publishing.hpp"
 
+#include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,25 @@ namespace lsp {
 
 namespace {
 
-using Collection = std::map<std::string, std::vector<Diagnostic>, std::less<>>;
+// One URI's list under construction. Equal diagnostics are found through a hash of their range
+// and message, so a document with many messages does not cost a scan of its list per message.
+struct DiagnosticList {
+  std::vector<Diagnostic> items;
+  std::unordered_multimap<std::size_t, std::size_t> by_hash;
+
+  void push_unique(Diagnostic d) {
+    std::size_t h = std::hash<std::string>{}(d.message);
+    for (std::uint32_t n : {d.range.start.line, d.range.start.character, d.range.end.line, d.range.end.character})
+      h = h * 1000003u ^ n;
+    auto [first, last] = by_hash.equal_range(h);
+    for (auto it = first; it != last; ++it)
+      if (items[it->second] == d) return;
+    by_hash.emplace(h, items.size());
+    items.push_back(std::move(d));
+  }
+};
+
+using Collection = std::map<std::string, DiagnosticList, std::less<>>;
 
 struct IncludeSummary {
   std::uint64_t count = 0;
@@ -76,8 +96,7 @@ void route_messages(const LanguageServer& server, std::string_view uri, const An
   for (const AnalysisMessage& message : document.messages) {
     std::uint32_t i = source_of(document, message.at);
     if (i == 0) {
-      push_unique_diagnostic(collection.find(uri)->second,
-                             message_to_diagnostic(document.line_indexes.front(), message, language_id, uri));
+      collection.find(uri)->second.push_unique(message_to_diagnostic(document.line_indexes.front(), message, language_id, uri));
       continue;
     }
     bool shown = false;
@@ -85,8 +104,7 @@ void route_messages(const LanguageServer& server, std::string_view uri, const An
       const std::string& target = *document.source_uris[i];
       for (const auto& [open_uri, open] : server.documents) {
         if (!uris_match(open_uri, target)) continue;
-        push_unique_diagnostic(collection[open_uri],
-                               message_to_diagnostic(line_index_of(document, i), message, language_id, open_uri));
+        collection[open_uri].push_unique(message_to_diagnostic(line_index_of(document, i), message, language_id, open_uri));
         shown = true;
       }
     }
@@ -96,8 +114,7 @@ void route_messages(const LanguageServer& server, std::string_view uri, const An
     summary.severity = std::max(summary.severity, message.severity);
   }
   for (const auto& [place, summary] : summaries)
-    push_unique_diagnostic(collection.find(uri)->second,
-                           summary_diagnostic(document, place.first, place.second, summary, language_id));
+    collection.find(uri)->second.push_unique(summary_diagnostic(document, place.first, place.second, summary, language_id));
 }
 
 } // namespace
@@ -112,7 +129,8 @@ void publish_diagnostics(LanguageServer& server) {
   for (const auto& [uri, list] : server.published)
     if (!collection.contains(uri) && !server.waiting.contains(uri)) collection.try_emplace(uri);
 
-  for (auto& [uri, list] : collection) {
+  for (auto& [uri, built] : collection) {
+    std::vector<Diagnostic>& list = built.items;
     auto published = server.published.find(uri);
     if (published != server.published.end() && published->second == list) continue;
     if (!parse_uri(uri)) continue;
