@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "testhost/sql_area.hpp"
 #include "testhost/tev_host.hpp"
 
 int main(int argc, char** argv) {
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
   std::ofstream(ca) << testhost::certificates().ca.pem;
 
   testhost::TevHost host;
+  // SQL: attach with the session token, the statements of SqlModel::demo() and its catalogue.
+  host.add_area(std::make_shared<testhost::SqlArea>(
+      testhost::SqlModel::demo(), [&host](const tev::SessionToken& token) { return host.session_user(token); }));
   std::cout << "port " << host.port() << "\nca " << ca.string() << std::endl;
 
   // Stdin's end and the signals both end the program: a reader thread turns the first into a
