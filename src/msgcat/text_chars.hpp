@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "support/white_space.hpp"
+
 namespace msgcat {
 
-// Unicode White_Space: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028,
-// U+2029, U+202F, U+205F, U+3000.
-bool is_white_space(char32_t c);
+// Unicode White_Space (the one set every module uses).
+using support::is_white_space;
 
 // Alphabetic (derived property) or numeric (general category N), ASCII letters and digits included.
 bool is_alphanumeric(char32_t c);
@@ -19,9 +20,9 @@ bool is_alphanumeric(char32_t c);
 bool is_name_char(char32_t c);
 
 // The text without Unicode white space at the start, the end, or both.
-std::string_view trim_start(std::string_view text);
-std::string_view trim_end(std::string_view text);
-std::string_view trim(std::string_view text);
+inline std::string_view trim_start(std::string_view text) { return support::trim_white_space_start(text); }
+inline std::string_view trim_end(std::string_view text) { return support::trim_white_space_end(text); }
+inline std::string_view trim(std::string_view text) { return support::trim_white_space(text); }
 
 // The characters of a UTF-8 text; ill-formed bytes become U+FFFD, one per byte.
 std::u32string decode_chars(std::string_view text);
