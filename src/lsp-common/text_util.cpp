@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "support/utf8.hpp"
+#include "support/white_space.hpp"
 
 namespace lsp {
 
@@ -10,11 +11,6 @@ namespace {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 
 char32_t decode(std::string_view s, std::size_t n) {
   auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
@@ -24,13 +20,6 @@ char32_t decode(std::string_view s, std::size_t n) {
   case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
   default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
   }
-}
-
-// The length of the last well-formed character ending at `end`, or 0.
-std::size_t last_sequence_length(std::string_view s) {
-  for (std::size_t n = 1; n <= 4 && n <= s.size(); ++n)
-    if (support::utf8_sequence_length(s.substr(s.size() - n)) == n) return n;
-  return 0;
 }
 
 } // namespace
@@ -54,19 +43,7 @@ bool ascii_equal_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string_view trim_white_space(std::string_view text) {
-  for (;;) {
-    std::size_t n = support::utf8_sequence_length(text);
-    if (n == 0 || !is_white_space(decode(text, n))) break;
-    text.remove_prefix(n);
-  }
-  for (;;) {
-    std::size_t n = last_sequence_length(text);
-    if (n == 0 || !is_white_space(decode(text.substr(text.size() - n), n))) break;
-    text.remove_suffix(n);
-  }
-  return text;
-}
+std::string_view trim_white_space(std::string_view text) { return support::trim_white_space(text); }
 
 bool contains_white_space(std::string_view text) {
   std::size_t pos = 0;
@@ -76,7 +53,7 @@ bool contains_white_space(std::string_view text) {
       ++pos;
       continue;
     }
-    if (is_white_space(decode(text.substr(pos), n))) return true;
+    if (support::is_white_space(decode(text.substr(pos), n))) return true;
     pos += n;
   }
   return false;
