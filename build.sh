@@ -29,7 +29,7 @@ case "${1:-}" in
     ;;
   demo)
     configure_and_build default
-    exec ./scripts/demo build/orvex-code-host
+    exec ./scripts/demo build/orvex-code-host build/test-host
     ;;
   bench)
     configure_and_build default
