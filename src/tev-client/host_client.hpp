@@ -4,6 +4,7 @@
 
 #include "tev-client/host_backend.hpp"
 #include "tev-client/host_session.hpp"
+#include "tev-client/watch_registry.hpp"
 
 namespace tev {
 
@@ -14,7 +15,7 @@ class HostClient final : public HostBackend,
                          public SqlInterface,
                          public WorkInterface {
 public:
-  explicit HostClient(HostSettings settings) : session_(std::move(settings)) {}
+  explicit HostClient(HostSettings settings) : session_(std::move(settings)) { session_.set_watches(&watches_); }
 
   std::expected<std::string, HostError> sign_on(std::string_view user, std::string_view password) override;
   std::expected<std::string, HostError> change_password(std::string_view user, std::string_view old_password,
@@ -33,6 +34,31 @@ public:
   std::expected<ListPage<RoutineItem>, HostError> list_routines(const RoutineQuery& query) override;
   std::expected<std::vector<IndexItem>, HostError> list_indexes(std::string_view schema, std::string_view table) override;
 
+  // CommandInterface (host_client_work.cpp).
+  std::expected<PendingReply, HostError> run_command(std::string_view command) override;
+  std::expected<PendingReply, HostError> check_command(std::string_view command) override;
+  std::expected<PendingReply, HostError> compile(std::string_view command) override;
+  std::expected<ListPage<JobLogEntry>, HostError> job_log(const JobLogRequest& request) override;
+  Duration reply_timeout() const override { return session_.settings().connect.reply_timeout; }
+
+  // WorkInterface (host_client_work.cpp).
+  std::expected<std::vector<JobEntry>, HostError> list_jobs(std::string_view user, std::optional<JobState> state) override;
+  std::expected<void, HostError> hold_job(const ipc::JobId& job) override;
+  std::expected<void, HostError> release_job(const ipc::JobId& job) override;
+  std::expected<void, HostError> end_job(const EndJobRequest& request) override;
+  std::expected<std::vector<ipc::SpooledFile>, HostError> list_spooled_files(const SpoolFilter& filter) override;
+  std::expected<std::vector<OutputQueueItem>, HostError> list_output_queues(std::string_view library) override;
+  std::expected<PendingReply, HostError> read_spooled_file(const SpoolReadRequest& request) override;
+  std::expected<PendingReply, HostError> spooled_file_action(const SpoolAction& action) override;
+  std::expected<ListPage<ipc::QueuedMessage>, HostError> list_messages(const MessagePageRequest& request) override;
+  std::expected<void, HostError> reply_message(const ReplyMessageRequest& request) override;
+  std::expected<void, HostError> remove_messages(const RemoveMessagesRequest& request) override;
+  std::expected<std::optional<ipc::MessageKey>, HostError> send_message(const SendMessageRequest& request) override;
+  std::expected<bool, HostError> can_read_queue(const ipc::MessageQueue& queue) override;
+  std::expected<void, HostError> watch_target(const WatchTarget& target) override;
+  std::expected<void, HostError> unwatch_target(const WatchTarget& target) override;
+  std::vector<WatchEvent> take_pending_events() override;
+
   DevelopmentInterface& development() override { return *this; }
   IfsInterface& ifs() override { return *this; }
   CommandInterface& command() override { return *this; }
@@ -40,8 +66,10 @@ public:
   WorkInterface& work() override { return *this; }
 
   HostSession& session() { return session_; }
+  const WatchRegistry& watches() const { return watches_; }
 
 private:
+  WatchRegistry watches_; // before the session, which points at it
   HostSession session_;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "support/log.hpp"
+#include "tev-client/watch_requests.hpp"
 
 namespace tev {
 
@@ -197,6 +198,13 @@ void WatchRegistry::renew(WatchRequests& requests) {
     push(failed_watch(target, watched.error()));
     if (is_not_authorized(watched.error())) remove(target);
   }
+}
+
+void WatchRegistry::renew(HostSession& session) {
+  ConnectionRecord* connection = session.connection();
+  if (!connection) return;
+  ConnectionWatchRequests requests(*connection);
+  renew(requests);
 }
 
 void WatchRegistry::clear_watched() {

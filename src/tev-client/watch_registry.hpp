@@ -24,6 +24,7 @@
 #include "ipc/spool_target.hpp"
 #include "tev-client/host_error.hpp"
 #include "tev-client/host_event.hpp"
+#include "tev-client/host_session.hpp"
 #include "tev-client/id_hash.hpp"
 #include "tev-client/list_page.hpp"
 #include "tev-client/message_requests.hpp"
@@ -66,7 +67,8 @@ struct SpoolWatch {
   bool established = false; // accepted at least once
 };
 
-class WatchRegistry {
+// The registry is the session's SessionWatches: the session clears, renews and feeds it.
+class WatchRegistry final : public SessionWatches {
 public:
   // Whether an entry for the target is registered; whether it is also watched on the current
   // connection.
@@ -88,14 +90,16 @@ public:
   // left wait for the next one); any other failure is a Failed event, and a refusal with
   // NotAuthorized also removes the target.
   void renew(WatchRequests& requests);
+  // The same on the session's current connection.
+  void renew(HostSession& session) override;
 
   // Every entry is no longer watched: the connection is new, or the session was signed off.
-  void clear_watched();
+  void clear_watched() override;
   // A sign-on or resume; a new user starts the watches of the own queue afresh.
-  void signed_on(std::string_view user, bool new_user);
+  void signed_on(std::string_view user, bool new_user) override;
   // A MessageArrived or SpooledFileChanged event from the host; the others are not the
   // watches' business.
-  void deliver(HostEvent&& event);
+  void deliver(HostEvent&& event) override;
 
   // The host accepted replies to these messages, or their removal: they need no reply any more.
   void forget_inquiries(const ipc::MessageQueue& queue, std::span<const ipc::MessageKey> keys);
