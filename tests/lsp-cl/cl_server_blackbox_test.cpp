@@ -111,13 +111,17 @@ TEST(ClServer, PublishesEachChangedListOnce) {
   server.process.send({did_change(kProgram, 2), request(2, "textDocument/documentSymbol", document())});
   EXPECT_EQ(server.answer(2).if_array()->size(), 4u);
 
-  // Another text: debounced, so the messages are not there yet; then published with its version.
+  // Another text: published with its version once the debounce has run. (That the diagnostics
+  // request answers null while the change waits depends on time, so it is checked on the injected
+  // clock in cl_support_test, not here.)
   std::string changed = kProgram;
   changed.replace(changed.find("&Y"), 2, "&Z");
   std::string diagnostics = request(3, "orvex/diagnostics", R"([")" + std::string(kUri) + R"("])");
   server.process.send({did_change(changed, 3), diagnostics});
-  EXPECT_EQ(server.answer(3), json::Value());
-  json::Value published = server.next();
+  json::Value first = server.next(), second = server.next();
+  bool first_is_publish = first.find("method") != nullptr;
+  const json::Value& published = first_is_publish ? first : second;
+  EXPECT_EQ(*(first_is_publish ? second : first).find("id"), json::Value(3));
   EXPECT_EQ(*published.find("method"), json::Value("textDocument/publishDiagnostics"));
   EXPECT_EQ(*published.find("params")->find("version"), json::Value(3));
   server.process.send({request(4, "orvex/diagnostics", R"([")" + std::string(kUri) + R"("])")});
