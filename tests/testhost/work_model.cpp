@@ -57,6 +57,41 @@ template <class Model> Model* job_of(std::vector<Model>& jobs, const ipc::JobId&
 
 } // namespace
 
+WorkModel WorkModel::demo() {
+  WorkModel m;
+  m.add_jobs("DEVELOPER", 3);
+  m.jobs[1].entry.state = tev::JobState::OnJobQueue;
+  m.jobs[1].entry.status = "JOBQ";
+  m.jobs[1].entry.type = "BCH";
+  m.jobs[1].entry.subsystem = "QBATCH";
+  m.jobs[0].log.push_back(tev::JobLogEntry{tev::ServerMessage{"CPF1124", 0, {}, "Job started.", ""},
+                                           ipc::MessageType::Informational, m.clock, "QWTPIIPP", "*EXT"});
+  m.jobs[0].log.push_back(tev::JobLogEntry{tev::ServerMessage{"CPC2102", 0, {}, "Library DEVLIB created.", ""},
+                                           ipc::MessageType::Completion, m.clock + 1, "QLICRLIB", "QCMD"});
+  m.output_queues.push_back(tev::OutputQueueItem{{"QGPL", "QPRINT"}, "Default printer queue", 2, "PRT01", false});
+  m.output_queues.push_back(tev::OutputQueueItem{{"QUSRSYS", "DEVQ"}, "Developer output", 1, "", true});
+  const char* names[] = {"QSYSPRT", "QPJOBLOG", "DEVLIST"};
+  for (std::uint32_t n = 0; n < 3; ++n) {
+    SpooledFileModel s;
+    s.file.id = ipc::SpooledFileId{m.jobs[0].entry.job, names[n], n + 1};
+    s.file.status = n == 2 ? ipc::SpoolStatus::Held : ipc::SpoolStatus::Ready;
+    s.file.outq = n == 2 ? ipc::ObjectName{"QUSRSYS", "DEVQ"} : ipc::ObjectName{"QGPL", "QPRINT"};
+    s.file.user = "DEVELOPER";
+    s.file.device_type = ipc::DeviceType::Scs;
+    s.file.pages = 1;
+    s.file.copies = 1;
+    s.contents = std::string(names[n]) + ": page 1 of 1\n";
+    s.file.size = s.contents.size();
+    s.file.created = m.clock;
+    m.spooled_files.push_back(std::move(s));
+  }
+  m.post(ipc::MessageQueue{ipc::MessageQueue::SystemOperator{}}, "Printer PRT01 out of paper (C G R)",
+         ipc::MessageType::Inquiry, true);
+  m.post(ipc::MessageQueue{ipc::MessageQueue::Own{}}, "Job 100001/DEVELOPER/QPADEV1 completed normally.",
+         ipc::MessageType::Completion);
+  return m;
+}
+
 void WorkModel::add_jobs(std::string_view user, std::size_t count, std::uint32_t first_number) {
   for (std::size_t i = 0; i < count; ++i) {
     JobModel job;

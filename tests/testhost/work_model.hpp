@@ -57,6 +57,10 @@ struct WorkModel {
   std::uint32_t next_key = 0x00000101;             // keys are this counter's bytes, most significant first
   std::int64_t clock = 1'700'000'000'000;          // the sent time of the next message
 
+  // A small host to try things on: jobs of DEVELOPER with a job log, two output queues with
+  // three spooled files, an inquiry on the system operator's queue and a message on the own one.
+  static WorkModel demo();
+
   // Adds `count` jobs of the user, numbered from `first_number`.
   void add_jobs(std::string_view user, std::size_t count, std::uint32_t first_number = 100000);
   MessageQueueModel& queue(const ipc::MessageQueue& queue); // created empty when new

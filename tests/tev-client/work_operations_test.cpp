@@ -347,4 +347,26 @@ TEST(WorkCommands, OutcomesAndChecksAreReadFromTheirReplies) {
   EXPECT_EQ(w.client.command().reply_timeout(), tev::Duration(5s));
 }
 
+TEST(WorkDemo, TheProgramsModelAnswersEveryArea) {
+  WorkHost w;
+  w.area->change([](testhost::WorkModel& m) { m = testhost::WorkModel::demo(); });
+  auto& work = w.client.work();
+  auto jobs = work.list_jobs("*CURRENT", std::nullopt);
+  ASSERT_TRUE(jobs);
+  EXPECT_EQ(jobs->size(), 3u);
+  auto log = w.client.command().job_log(tev::JobLogRequest{jobs->front().job, 0, 500});
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->total, 2u);
+  auto files = work.list_spooled_files(tev::SpoolFilter{});
+  ASSERT_TRUE(files);
+  EXPECT_EQ(files->size(), 3u);
+  auto queues = work.list_output_queues("*ALL");
+  ASSERT_TRUE(queues);
+  EXPECT_EQ(queues->size(), 2u);
+  auto inquiries = work.list_messages(tev::MessagePageRequest{kOperator, true, 0, 500});
+  ASSERT_TRUE(inquiries);
+  ASSERT_EQ(inquiries->items.size(), 1u);
+  EXPECT_TRUE(inquiries->items[0].needs_reply);
+}
+
 } // namespace

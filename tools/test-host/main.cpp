@@ -17,6 +17,7 @@
 
 #include "testhost/sql_area.hpp"
 #include "testhost/tev_host.hpp"
+#include "testhost/work_area.hpp"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   // SQL: attach with the session token, the statements of SqlModel::demo() and its catalogue.
   host.add_area(std::make_shared<testhost::SqlArea>(
       testhost::SqlModel::demo(), [&host](const tev::SessionToken& token) { return host.session_user(token); }));
+  // Work management: jobs, output queues, spooled files and message queues of WorkModel::demo().
+  host.add_area(std::make_shared<testhost::WorkArea>(testhost::WorkModel::demo()));
   std::cout << "port " << host.port() << "\nca " << ca.string() << std::endl;
 
   // Stdin's end and the signals both end the program: a reader thread turns the first into a
