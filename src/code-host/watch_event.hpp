@@ -1,9 +1,7 @@
 // The host events a session's backend keeps until the session layer takes them.
 #pragma once
 
-namespace tev {
-struct WatchEvent;
-}
+#include "tev-client/watch_event.hpp"
 
 namespace codehost {
 using WatchEvent = tev::WatchEvent;

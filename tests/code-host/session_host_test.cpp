@@ -8,6 +8,7 @@
 #include "code-host/session_use.hpp"
 #include "host_fixture.hpp"
 #include "serve_fixture.hpp"
+#include "testhost/work_area.hpp"
 #include "tev-client/host_backend.hpp"
 
 namespace {
@@ -168,6 +169,37 @@ TEST(SessionsOnTheTestHost, PasswordChangeIsKeptForLaterSignOns) {
   EXPECT_EQ(f.serve.answer("session.connect", f.host.connect("")), kConnected);
   EXPECT_EQ(f.sign_on_count(), 2u);
   EXPECT_EQ(f.serve.written().find("Nw-5pL"), std::string::npos);
+}
+
+// Events the backend queued during an operation reach every listener after the session is
+// unlocked, each listener with a copy of its own.
+TEST(SessionsOnTheTestHost, QueuedEventsReachTheListenersAfterTheOperation) {
+  Fixture f;
+  f.host.host.add_area(std::make_shared<testhost::WorkArea>());
+  ASSERT_EQ(f.serve.answer("session.connect", f.host.connect()), kConnected);
+  std::vector<std::pair<std::string, std::vector<tev::WatchEvent>>> heard;
+  bool unlocked = false;
+  auto listener = std::make_shared<codehost::SessionEventListener>(
+      [&](const std::string& name, std::vector<tev::WatchEvent> events) {
+        unlocked = codehost::find_session(f.serve.state(), name)->try_lock_anyway().has_value();
+        heard.emplace_back(name, std::move(events));
+      });
+  f.serve.state().session_event_listeners.lock_anyway()->push_back(listener);
+  f.serve.state().session_event_listeners.lock_anyway()->push_back(listener);
+
+  auto own = tev::queue_target(ipc::MessageQueue{ipc::MessageQueue::Own{}});
+  auto watched = codehost::with_session(f.serve.state(), "dev", 1,
+                                        [&](codehost::Backend& backend) { return backend.work().watch_target(own); });
+  ASSERT_TRUE(watched) << watched.error().message;
+  std::vector<tev::WatchEvent> started{tev::WatchEvent{tev::WatchEvent::Started{own}}};
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0], std::make_pair(std::string("dev"), started));
+  EXPECT_EQ(heard[1], heard[0]);
+  EXPECT_TRUE(unlocked);
+  // Nothing new queued: the listeners are not called again.
+  ASSERT_TRUE(codehost::with_session(f.serve.state(), "dev", 1,
+                                     [](codehost::Backend& backend) { return backend.system_info(); }));
+  EXPECT_EQ(heard.size(), 2u);
 }
 
 } // namespace
