@@ -165,4 +165,36 @@ TEST(WatchOperations, AfterALostConnectionTheQueueCatchesUpOldestFirstAndThenPri
   EXPECT_EQ(w.area->read([](const auto& m) { return m.watched.size(); }), 2u) << "watched again on the new connection";
 }
 
+TEST(WatchOperations, RenewalAfterAReconnectStopsAtTheFirstWatchWithoutAReply) {
+  testhost::TevHost host;
+  auto area = std::make_shared<testhost::WorkArea>();
+  host.add_area(area);
+  auto settings = host_settings(host);
+  settings.connect.reply_timeout = 200ms;
+  tev::HostClient client(settings);
+  ASSERT_TRUE(client.sign_on("DEVELOPER", "secret"));
+  for (const auto& q : {kOwn, kOperator}) ASSERT_TRUE(client.work().watch_target(tev::queue_target(q)));
+  client.work().take_pending_events();
+
+  LogCapture log;
+  host.drop_connections();
+  ASSERT_TRUE(wait_closed(*client.session().connection()));
+  host.script(RequestKind::WatchQueue, testhost::Silence{});
+  auto started_at = std::chrono::steady_clock::now();
+  auto resumed = client.reconnect();
+  ASSERT_TRUE(resumed && *resumed);
+  EXPECT_LT(std::chrono::steady_clock::now() - started_at, 2s) << "one reply time-out, not one per watch";
+  EXPECT_TRUE(log.has("tev: watching Queue(Own) again: no reply in time"));
+  std::size_t on_new = 0;
+  for (const auto& r : host.requests())
+    if (r.connection == 2 && r.frame.kind == tev::FrameKind::Request && r.frame.service == tev::Service::Messages) ++on_new;
+  EXPECT_EQ(on_new, 1u) << "the operator's queue waits for the next round";
+  EXPECT_FALSE(client.watches().is_watched(tev::queue_target(kOperator)));
+  EXPECT_TRUE(client.work().take_pending_events().empty());
+
+  // Watching it by hand still works on the same connection.
+  ASSERT_TRUE(client.work().watch_target(tev::queue_target(kOperator)));
+}
+
 } // namespace
+
