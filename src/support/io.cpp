@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "support/secret_bytes.hpp"
+
 namespace support {
 
 IoError IoError::from_errno(int err) {
@@ -46,6 +48,8 @@ std::expected<std::size_t, IoError> MemorySource::read(char* data, std::size_t s
 BufferedReader::BufferedReader(ByteSource& source, std::size_t buffer_size)
     : source_(source), buffer_(new char[buffer_size]), capacity_(buffer_size) {}
 
+BufferedReader::~BufferedReader() { wipe(buffer_.get(), capacity_); }
+
 std::expected<bool, IoError> BufferedReader::fill() {
   begin_ = end_ = 0;
   auto n = source_.read(buffer_.get(), capacity_);
@@ -72,6 +76,7 @@ std::expected<std::size_t, IoError> BufferedReader::read_line(std::string& line,
     const char* nl = static_cast<const char*>(std::memchr(start, '\n', avail));
     std::size_t take = nl ? static_cast<std::size_t>(nl - start) + 1 : avail;
     line.append(start, take);
+    wipe(buffer_.get() + begin_, take); // consumed bytes may be a password: none stay behind
     begin_ += take;
     appended += take;
     if (nl) return appended;
@@ -87,6 +92,7 @@ std::expected<void, IoError> BufferedReader::read_exact(std::string& out, std::s
     }
     std::size_t take = std::min(n, end_ - begin_);
     out.append(buffer_.get() + begin_, take);
+    wipe(buffer_.get() + begin_, take);
     begin_ += take;
     n -= take;
   }

@@ -73,10 +73,12 @@ public:
   std::string out;
 };
 
-// Reads lines and exact byte counts through one fixed buffer.
+// Reads lines and exact byte counts through one fixed buffer. Bytes are wiped from the buffer as
+// soon as they are handed out, so a password read through it does not linger there.
 class BufferedReader {
 public:
   explicit BufferedReader(ByteSource& source, std::size_t buffer_size = 8192);
+  ~BufferedReader();
 
   // Appends the bytes up to and including the next line feed, or up to end of input, to line,
   // but never more than max_bytes; gives how many were appended (0 at end of input).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "support/poison_mutex.hpp"
@@ -74,6 +75,37 @@ TEST(Utf8, WellFormedSequencesOnly) {
       {"\x80", false},              // lone continuation
   };
   for (const auto& c : cases) EXPECT_EQ(support::is_valid_utf8(c.text), c.valid) << c.text;
+}
+
+} // namespace
+
+#include "support/io.hpp"
+
+namespace {
+
+TEST(BufferedReader, ConsumedBytesAreWipedFromItsBuffer) {
+  // A source that lets the test look at the reader's buffer through the pointer it was given.
+  struct Peek : support::ByteSource {
+    std::string data = "Content-Length: 6\r\n\r\nsecret";
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    bool done = false;
+    std::expected<std::size_t, support::IoError> read(char* d, std::size_t n) override {
+      buffer = d;
+      size = n;
+      if (done) return 0;
+      done = true;
+      std::memcpy(d, data.data(), data.size());
+      return data.size();
+    }
+  } source;
+  support::BufferedReader reader(source, 64);
+  std::string line, body;
+  ASSERT_TRUE(reader.read_line(line, 100));
+  ASSERT_TRUE(reader.read_line(line, 100));
+  ASSERT_TRUE(reader.read_exact(body, 6));
+  EXPECT_EQ(body, "secret");
+  for (std::size_t i = 0; i < source.data.size(); ++i) EXPECT_EQ(source.buffer[i], 0) << i;
 }
 
 } // namespace
