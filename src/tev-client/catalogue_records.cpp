@@ -16,19 +16,19 @@ tev::LibraryFilter Wire<tev::LibraryFilter>::decode(Reader& r) {
 }
 
 void Wire<tev::ObjectFilter>::encode(Writer& w, const tev::ObjectFilter& v) {
-  w.text(v.first);
-  w.text(v.second);
+  w.text(v.library);
+  w.text(v.pattern);
   ipc::encode(w, v.types);
-  ipc::encode(w, v.optional_text);
+  ipc::encode(w, v.attribute);
   w.u32(v.offset);
   w.u32(v.limit);
 }
 tev::ObjectFilter Wire<tev::ObjectFilter>::decode(Reader& r) {
   tev::ObjectFilter v;
-  v.first = r.text();
-  v.second = r.text();
+  v.library = r.text();
+  v.pattern = r.text();
   v.types = ipc::decode<std::vector<std::string>>(r);
-  v.optional_text = ipc::decode<std::optional<std::string>>(r);
+  v.attribute = ipc::decode<std::optional<std::string>>(r);
   v.offset = r.u32();
   v.limit = r.u32();
   return v;

@@ -27,13 +27,13 @@ struct LibraryFilter {
   friend bool operator==(const LibraryFilter&, const LibraryFilter&) = default;
 };
 
-// ListObjects; fields in wire order. Which parameters of the editor's request fill the two texts
-// and the optional text is the serve handler's choice.
+// ListObjects; fields in wire order. The host does all matching: the pattern, the types (none:
+// every type) and the attribute (absent: any) go out as they are given.
 struct ObjectFilter {
-  std::string first;
-  std::string second;
+  std::string library;
+  std::string pattern;
   std::vector<std::string> types;
-  std::optional<std::string> optional_text;
+  std::optional<std::string> attribute;
   std::uint32_t offset = 0;
   std::uint32_t limit = kPageSize;
   friend bool operator==(const ObjectFilter&, const ObjectFilter&) = default;

@@ -69,7 +69,7 @@ std::expected<IfsEntry, HostError> get_info(HostSession& session, std::string_vi
   });
 }
 
-std::expected<IfsInfo, HostError> info(HostSession& session, std::string_view path) {
+std::expected<IfsInfo, HostError> get_info_with_change(HostSession& session, std::string_view path) {
   auto connection = session.ensure_connected();
   if (!connection) return std::unexpected(std::move(connection.error()));
   const std::string p(path);
@@ -86,14 +86,14 @@ std::expected<IfsInfo, HostError> info(HostSession& session, std::string_view pa
   return IfsInfo{p, std::move(*entry), change};
 }
 
-std::expected<IfsInfo, HostError> info_following_link(HostSession& session, std::string_view path) {
-  auto first = info(session, path);
+std::expected<IfsInfo, HostError> get_info_following_link(HostSession& session, std::string_view path) {
+  auto first = get_info_with_change(session, path);
   if (!first || !first->entry.is_link()) return first;
-  return info(session, link_target_path(parent_path(path), *first->entry.target));
+  return get_info_with_change(session, link_target_path(parent_path(path), *first->entry.target));
 }
 
-std::expected<ResolvedEntry, HostError> resolve_entry(HostSession& session, std::string_view directory,
-                                                      const IfsEntry& entry) {
+std::expected<ResolvedEntry, HostError> follow_link(HostSession& session, std::string_view directory,
+                                                    const IfsEntry& entry) {
   if (!entry.is_link()) return ResolvedEntry{join_path(directory, entry.name), entry};
   std::string target = link_target_path(directory, *entry.target);
   auto described = get_info(session, target);
@@ -108,11 +108,12 @@ std::expected<void, HostError> create_directory(HostSession& session, std::strin
   });
 }
 
-std::expected<void, HostError> remove(HostSession& session, std::string_view path) {
+std::expected<void, HostError> delete_path(HostSession& session, std::string_view path) {
   return change(session, RequestKind::Delete, [&](ipc::Writer& w) { w.text(path); });
 }
 
-std::expected<void, HostError> rename(HostSession& session, std::string_view from, std::string_view to, bool replace) {
+std::expected<void, HostError> rename_path(HostSession& session, std::string_view from, std::string_view to,
+                                           bool replace) {
   return change(session, RequestKind::Rename, [&](ipc::Writer& w) {
     w.text(from);
     w.text(to);
@@ -120,7 +121,8 @@ std::expected<void, HostError> rename(HostSession& session, std::string_view fro
   });
 }
 
-std::expected<void, HostError> copy(HostSession& session, std::string_view from, std::string_view to, bool replace) {
+std::expected<void, HostError> copy_path(HostSession& session, std::string_view from, std::string_view to,
+                                         bool replace) {
   return change(session, RequestKind::Copy, [&](ipc::Writer& w) {
     w.text(from);
     w.text(to);
@@ -128,19 +130,19 @@ std::expected<void, HostError> copy(HostSession& session, std::string_view from,
   });
 }
 
-std::expected<std::uint64_t, HostError> upload_offset(HostSession& session, std::string_view path,
-                                                      std::uint64_t local_size) {
+std::expected<std::uint64_t, HostError> resume_point(HostSession& session, std::string_view path,
+                                                     std::uint64_t local_size) {
   auto entry = get_info(session, path);
   if (entry) return resume_offset(entry->size, local_size);
   if (is_not_found(entry.error())) return 0;
   return std::unexpected(std::move(entry.error()));
 }
 
-std::expected<PendingReply, HostError> start_read(HostSession& session, const ReadFileRequest& request) {
+std::expected<PendingReply, HostError> send_read_file(HostSession& session, const ReadFileRequest& request) {
   return start(session, RequestKind::ReadFile, ipc::encode_record(request));
 }
 
-std::expected<PendingReply, HostError> start_write(HostSession& session, const WriteFileRequest& request) {
+std::expected<PendingReply, HostError> send_write_file(HostSession& session, const WriteFileRequest& request) {
   return start(session, RequestKind::WriteFile, ipc::encode_record(request));
 }
 

@@ -152,11 +152,11 @@ std::optional<std::vector<tev::Frame>> SourceLibraries::answer(std::size_t conne
   case K::ListObjects: {
     auto filter = ipc::decode<tev::ObjectFilter>(r);
     if (!ipc::finish(r)) return fail(Status::InvalidRequest);
-    auto lib = libraries_.find(filter.first);
+    auto lib = libraries_.find(filter.library);
     if (lib == libraries_.end()) return fail(Status::NotFound);
     std::vector<tev::ObjectEntry> all;
     for (const auto& o : lib->second.objects)
-      if (matches(filter.second, o.object) && (filter.types.empty() || std::ranges::count(filter.types, o.type)))
+      if (matches(filter.pattern, o.object) && (filter.types.empty() || std::ranges::count(filter.types, o.type)))
         all.push_back(o);
     return ok(encoded(page_of(all, filter.offset, filter.limit)));
   }

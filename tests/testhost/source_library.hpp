@@ -1,10 +1,10 @@
 // The test host's libraries: each with its kind, text, objects and source files whose members
 // hold records; and each connection's host job with its library list and the members it locked.
-// Answers the develop requests: the library list, ListLibraries, ListObjects (first text the
-// library, second a name pattern as in the IFS tree, types empty for every type), DescribeObject,
+// Answers the develop requests: the library list, ListLibraries, ListObjects (a name pattern as in
+// the IFS tree, types empty for every type, the attribute not looked at), DescribeObject,
 // ListMembers and the member operations. A member written in parts is staged per connection and
-// replaced only when the part marked last arrives; a staged write is dropped when its
-// connection ends or a new first part arrives.
+// replaced only when the part marked last arrives; a staged write is dropped when its connection
+// ends or a new first part arrives.
 #pragma once
 
 #include <cstdint>

@@ -80,7 +80,7 @@ TEST(IfsOperations, FollowsALinkOnce) {
     ops.ifs->add_link("/home/u/link2", "/tmp/x");
     ops.ifs->add_link("/home/u/link", c.target);
     SignedOn s(ops);
-    auto info = tev::ifs::info_following_link(*s.session, "/home/u/link");
+    auto info = tev::ifs::get_info_following_link(*s.session, "/home/u/link");
     ASSERT_TRUE(info) << info.error().text();
     EXPECT_EQ(info->path, c.described);
     EXPECT_EQ(ops.of(RequestKind::Stat).size(), 2u) << c.target;
@@ -95,12 +95,12 @@ TEST(IfsOperations, ResolvesEntriesOfADirectory) {
   ops.ifs->add_file("/d/real", {'r'});
   SignedOn s(ops);
   for (std::string dir : {"/d/", "/d"}) {
-    auto plain = tev::ifs::resolve_entry(*s.session, dir, tev::IfsEntry{"x"});
+    auto plain = tev::ifs::follow_link(*s.session, dir, tev::IfsEntry{"x"});
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->path, "/d/x");
   }
   EXPECT_TRUE(ops.of(RequestKind::GetInfo).empty());
-  auto link = tev::ifs::resolve_entry(*s.session, "/d", tev::IfsEntry{"l", ipc::EntryKind::Symlink, 0, 0, "", 0, "real"});
+  auto link = tev::ifs::follow_link(*s.session, "/d", tev::IfsEntry{"l", ipc::EntryKind::Symlink, 0, 0, "", 0, "real"});
   ASSERT_TRUE(link) << link.error().text();
   EXPECT_EQ(link->path, "/d/real");
   EXPECT_EQ(link->entry.size, 1u);
@@ -113,7 +113,7 @@ TEST(IfsOperations, InfoUsesStatWhereTheHostHasIt) {
     OpsHost ops(model);
     ops.ifs->add_file("/f", {'1', '2', '3'});
     SignedOn s(ops);
-    auto info = tev::ifs::info(*s.session, "/f");
+    auto info = tev::ifs::get_info_with_change(*s.session, "/f");
     ASSERT_TRUE(info) << info.error().text();
     EXPECT_EQ(info->entry.size, 3u);
     if (version == 5) {
@@ -136,7 +136,7 @@ TEST(IfsOperations, ResumeOffsetOfAnUpload) {
   SignedOn s(ops);
   for (const auto& c : cases) {
     if (c.host_size) ops.ifs->add_file("/up", std::vector<std::uint8_t>(*c.host_size, 'h'));
-    auto offset = tev::ifs::upload_offset(*s.session, c.host_size ? "/up" : "/absent", c.local);
+    auto offset = tev::ifs::resume_point(*s.session, c.host_size ? "/up" : "/absent", c.local);
     ASSERT_TRUE(offset) << offset.error().text();
     EXPECT_EQ(*offset, c.offset);
   }
@@ -159,7 +159,7 @@ TEST(IfsOperations, ChunkedWritesAndReadsRoundTripAFile) {
     auto got = tev::read_chunk(source, chunk, tev::write_chunk_capacity(path.size()));
     ASSERT_TRUE(got);
     if (*got == 0 && !first) break;
-    auto pending = tev::ifs::start_write(*s.session, {path, std::uint8_t(first ? 1 : 3), 0, 0, chunk, std::nullopt});
+    auto pending = tev::ifs::send_write_file(*s.session, {path, std::uint8_t(first ? 1 : 3), 0, 0, chunk, std::nullopt});
     ASSERT_TRUE(pending) << pending.error().text();
     auto size = tev::read_reply<std::uint64_t>(std::move(*pending).await_reply(5s).value());
     ASSERT_TRUE(size) << size.error().text();
@@ -173,7 +173,7 @@ TEST(IfsOperations, ChunkedWritesAndReadsRoundTripAFile) {
 
   std::vector<std::uint8_t> back;
   for (std::uint64_t offset = 0;;) {
-    auto pending = tev::ifs::start_read(*s.session, {path, offset, 1048576, std::nullopt});
+    auto pending = tev::ifs::send_read_file(*s.session, {path, offset, 1048576, std::nullopt});
     ASSERT_TRUE(pending);
     auto reply = std::move(*pending).await_reply(5s);
     ASSERT_TRUE(reply) << reply.error().text();
@@ -208,7 +208,7 @@ TEST(IfsOperations, AReadOnlyRequestIsSentOnceMoreAfterALostConnection) {
 
   // A change is never sent twice.
   ops.host.script(RequestKind::Delete, testhost::DropConnection{});
-  auto removed = tev::ifs::remove(*s.session, "/f");
+  auto removed = tev::ifs::delete_path(*s.session, "/f");
   ASSERT_FALSE(removed);
   EXPECT_EQ(removed.error().text(), "connection closed (by the system)");
   EXPECT_EQ(ops.of(RequestKind::Delete).size(), 1u);
@@ -221,7 +221,7 @@ TEST(IfsOperations, ChangesWithTheBusyBackOff) {
   ops.ifs->add_file("/d/a", {'a'});
   SignedOn s(ops);
   ops.host.busy(RequestKind::Delete, 2);
-  ASSERT_TRUE(tev::ifs::remove(*s.session, "/d/a"));
+  ASSERT_TRUE(tev::ifs::delete_path(*s.session, "/d/a"));
   EXPECT_EQ(s.clock->pauses(), (std::vector<tev::Duration>{20ms, 40ms}));
   EXPECT_FALSE(ops.ifs->exists("/d/a"));
 
@@ -229,15 +229,15 @@ TEST(IfsOperations, ChangesWithTheBusyBackOff) {
   EXPECT_TRUE(ops.ifs->exists("/d/x"));
   EXPECT_EQ(ops.of(RequestKind::CreateDirectory).back().frame.payload.bytes().back(), 1);
   ops.ifs->add_file("/d/x/y/f", {'f'});
-  ASSERT_TRUE(tev::ifs::copy(*s.session, "/d/x/y/f", "/d/g", false));
-  auto again = tev::ifs::copy(*s.session, "/d/x/y/f", "/d/g", false);
+  ASSERT_TRUE(tev::ifs::copy_path(*s.session, "/d/x/y/f", "/d/g", false));
+  auto again = tev::ifs::copy_path(*s.session, "/d/x/y/f", "/d/g", false);
   ASSERT_FALSE(again);
   EXPECT_EQ(again.error().text(), "Exists");
-  ASSERT_TRUE(tev::ifs::rename(*s.session, "/d/g", "/d/h", false));
+  ASSERT_TRUE(tev::ifs::rename_path(*s.session, "/d/g", "/d/h", false));
   EXPECT_EQ(ops.ifs->file("/d/h"), (std::vector<std::uint8_t>{'f'}));
 
   ops.host.script(RequestKind::Delete, testhost::ScriptedReply{tev::Status::Ok, std::nullopt, {1, 2, 3}, 1});
-  auto trailing = tev::ifs::remove(*s.session, "/d/h");
+  auto trailing = tev::ifs::delete_path(*s.session, "/d/h");
   ASSERT_FALSE(trailing);
   EXPECT_EQ(trailing.error().text(), "3 byte(s) after the message");
 }
@@ -247,7 +247,7 @@ TEST(IfsOperations, HostsBelowVersionFiveSendNothing) {
   model.version = 4;
   OpsHost ops(model);
   SignedOn s(ops);
-  auto info = tev::ifs::info(*s.session, "/f");
+  auto info = tev::ifs::get_info_with_change(*s.session, "/f");
   ASSERT_FALSE(info);
   EXPECT_EQ(info.error().text(), "GetInfo needs TEV version 5; the system has version 4");
   EXPECT_TRUE(ops.of(RequestKind::GetInfo).empty());
