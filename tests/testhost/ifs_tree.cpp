@@ -33,6 +33,19 @@ template <class T> std::vector<std::uint8_t> encoded(const T& value) {
 
 IfsTree::IfsTree() { nodes_["/"].kind = ipc::EntryKind::Directory; }
 
+std::shared_ptr<IfsTree> IfsTree::demo() {
+  auto bytes = [](std::string_view text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+  auto tree = std::make_shared<IfsTree>();
+  tree->add_directory("/home");
+  tree->add_directory("/home/DEVELOPER");
+  tree->add_file("/home/DEVELOPER/hello.txt", bytes("Hello from the test host.\n"));
+  tree->add_directory("/home/DEVELOPER/src");
+  tree->add_file("/home/DEVELOPER/src/hello.rpgle", bytes("**free\ndsply 'Hello';\n*inlr = *on;\n"));
+  tree->add_link("/home/DEVELOPER/latest", "hello.txt");
+  tree->add_directory("/tmp");
+  return tree;
+}
+
 void IfsTree::touch(Node& node) {
   ++clock_;
   node.stamp = clock_;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ namespace testhost {
 class IfsTree final : public HostArea {
 public:
   IfsTree(); // the root directory "/" alone
+  // The tree tools/test-host serves: /home/DEVELOPER with a text file, a relative link to it and a
+  // source directory holding a program source; an empty /tmp.
+  static std::shared_ptr<IfsTree> demo();
 
   void add_directory(const std::string& path);
   void add_file(const std::string& path, std::vector<std::uint8_t> data, std::uint16_t ccsid = 1208);

@@ -15,6 +15,9 @@
 #include <string>
 #include <thread>
 
+#include "testhost/debug_program.hpp"
+#include "testhost/ifs_tree.hpp"
+#include "testhost/source_library.hpp"
 #include "testhost/sql_area.hpp"
 #include "testhost/tev_host.hpp"
 #include "testhost/work_area.hpp"
@@ -52,6 +55,12 @@ int main(int argc, char** argv) {
       testhost::SqlModel::demo(), [&host](const tev::SessionToken& token) { return host.session_user(token); }));
   // Work management: jobs, output queues, spooled files and message queues of WorkModel::demo().
   host.add_area(std::make_shared<testhost::WorkArea>(testhost::WorkModel::demo()));
+  // IFS: the developer's home directory of IfsTree::demo().
+  host.add_area(testhost::IfsTree::demo());
+  // Libraries QSYS, QGPL and DEVLIB with the source member DEVLIB/QRPGLESRC(HELLO) and the
+  // program DEVLIB/HELLO, which the debugger runs and stops at its breakpoints.
+  host.add_area(std::make_shared<testhost::SourceLibraries>());
+  host.add_area(std::make_shared<testhost::DebugProgram>());
   std::cout << "port " << host.port() << "\nca " << ca.string() << std::endl;
 
   // Stdin's end and the signals both end the program: a reader thread turns the first into a
