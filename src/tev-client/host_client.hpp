@@ -26,6 +26,41 @@ public:
   std::expected<bool, HostError> reconnect() override;
   bool is_alive() override { return session_.is_alive(); }
 
+  // DevelopmentInterface (host_client_develop.cpp).
+  std::expected<HostLibraryList, HostError> get_library_list() override;
+  std::expected<HostLibraryList, HostError> set_library_list(const LibraryListUpdate& update) override;
+  std::expected<ListPage<LibraryEntry>, HostError> list_libraries(const LibraryFilter& filter) override;
+  std::expected<ListPage<ObjectEntry>, HostError> list_objects(const ObjectFilter& filter) override;
+  std::expected<std::vector<ObjectProperty>, HostError> describe_object(const ipc::ObjectName& object,
+                                                                        std::string_view type) override;
+  std::expected<ListPage<MemberEntry>, HostError> list_members(const MemberFilter& filter) override;
+  std::expected<MemberContent, HostError> read_member(const MemberName& member, bool lock) override;
+  std::expected<std::uint32_t, HostError> write_member(const MemberName& member, const std::vector<SourceLine>& lines,
+                                                       const WriteOptions& options) override;
+  std::expected<void, HostError> unlock_member(const MemberName& member) override;
+  std::expected<void, HostError> create_member(const MemberName& member, std::string_view type,
+                                               std::string_view text) override;
+  std::expected<void, HostError> copy_member(const MemberName& from, const MemberName& to, bool replace) override;
+  std::expected<void, HostError> rename_member(const MemberName& member, std::string_view new_name) override;
+  std::expected<void, HostError> delete_member(const MemberName& member) override;
+  std::expected<void, HostError> change_member(const MemberName& member, const std::optional<std::string>& type,
+                                               const std::optional<std::string>& text) override;
+
+  // IfsInterface (host_client_ifs.cpp).
+  std::expected<std::vector<IfsEntry>, HostError> list_directory(std::string_view path,
+                                                                 std::string_view pattern) override;
+  std::expected<IfsEntry, HostError> get_info(std::string_view path) override;
+  std::expected<IfsInfo, HostError> get_info_with_change(std::string_view path) override;
+  std::expected<IfsInfo, HostError> get_info_following_link(std::string_view path) override;
+  std::expected<ResolvedEntry, HostError> follow_link(std::string_view directory, const IfsEntry& entry) override;
+  std::expected<void, HostError> create_directory(std::string_view path, bool parents) override;
+  std::expected<void, HostError> delete_path(std::string_view path) override;
+  std::expected<void, HostError> rename_path(std::string_view from, std::string_view to, bool replace) override;
+  std::expected<void, HostError> copy_path(std::string_view from, std::string_view to, bool replace) override;
+  std::expected<std::uint64_t, HostError> resume_point(std::string_view path, std::uint64_t local_size) override;
+  std::expected<PendingReply, HostError> send_read_file(const ReadFileRequest& request) override;
+  std::expected<PendingReply, HostError> send_write_file(const WriteFileRequest& request) override;
+
   // SqlInterface (host_client_sql.cpp).
   std::expected<std::unique_ptr<SqlConnection>, HostError> open_sql_connection() override;
   std::expected<ListPage<SchemaItem>, HostError> list_schemas(const SchemaQuery& query) override;
