@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "support/quoted_literal.hpp"
 #include "support/utf8.hpp"
 #include "support/white_space.hpp"
 
@@ -11,16 +12,6 @@ namespace {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-char32_t decode(std::string_view s, std::size_t n) {
-  auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
-  switch (n) {
-  case 1: return b(0);
-  case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-  }
-}
 
 } // namespace
 
@@ -47,15 +38,8 @@ std::string_view trim_white_space(std::string_view text) { return support::trim_
 
 bool contains_white_space(std::string_view text) {
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t n = support::utf8_sequence_length(text.substr(pos));
-    if (n == 0) {
-      ++pos;
-      continue;
-    }
-    if (support::is_white_space(decode(text.substr(pos), n))) return true;
-    pos += n;
-  }
+  while (pos < text.size())
+    if (support::is_white_space(support::next_utf8_char(text, pos))) return true;
   return false;
 }
 
@@ -88,33 +72,7 @@ bool is_printable(char32_t c) {
 }
 
 std::string quote_text(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t n = support::utf8_sequence_length(text.substr(pos));
-    char32_t c = n == 0 ? 0xFFFD : decode(text.substr(pos), n);
-    std::string_view bytes = n == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(pos, n);
-    pos += n == 0 ? 1 : n;
-    switch (c) {
-    case '"': out += "\\\""; continue;
-    case '\\': out += "\\\\"; continue;
-    case '\t': out += "\\t"; continue;
-    case '\r': out += "\\r"; continue;
-    case '\n': out += "\\n"; continue;
-    case 0: out += "\\0"; continue;
-    default: break;
-    }
-    if (is_printable(c)) {
-      out += bytes;
-      continue;
-    }
-    std::string digits;
-    for (char32_t v = c; v != 0 || digits.empty(); v >>= 4) digits.insert(digits.begin(), kHex[v & 0xF]);
-    out += "\\u{" + digits + "}";
-  }
-  out += '"';
-  return out;
+  return support::quoted_literal(text, [](char32_t c) { return !is_printable(c); });
 }
 
 std::string utf8_lossy(std::string_view bytes) {

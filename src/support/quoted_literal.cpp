@@ -1,41 +1,37 @@
 #include "support/quoted_literal.hpp"
 
-#include <cstdio>
+#include "support/utf8.hpp"
 
 namespace support {
 
-namespace {
-void append_code(std::string& out, unsigned code) {
-  char buf[16];
-  int n = std::snprintf(buf, sizeof buf, "\\u{%x}", code);
-  out.append(buf, static_cast<std::size_t>(n));
-}
-} // namespace
+bool is_control_char(char32_t c) { return (c >= 0x01 && c <= 0x1F) || (c >= 0x7F && c <= 0x9F); }
 
-std::string quoted_literal(std::string_view text) {
+std::string quoted_literal(std::string_view text, EscapeTest needs_escape) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size() + 2);
   out += '"';
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto c = static_cast<unsigned char>(text[i]);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t start = pos;
+    char32_t c = next_utf8_char(text, pos);
     switch (c) {
     case '"': out += "\\\""; continue;
     case '\\': out += "\\\\"; continue;
     case '\t': out += "\\t"; continue;
     case '\r': out += "\\r"; continue;
     case '\n': out += "\\n"; continue;
-    case '\0': out += "\\0"; continue;
+    case 0: out += "\\0"; continue;
     default: break;
     }
-    if (c < 0x20 || c == 0x7F) {
-      append_code(out, c);
-    } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      // U+0080-U+009F, the C1 controls, in their two-byte UTF-8 form.
-      append_code(out, static_cast<unsigned char>(text[i + 1]));
-      ++i;
+    if (needs_escape(c)) {
+      std::string digits;
+      for (char32_t v = c; v != 0 || digits.empty(); v >>= 4) digits.insert(digits.begin(), kHex[v & 0xF]);
+      out += "\\u{" + digits + "}";
+    } else if (c == 0xFFFD && utf8_sequence_length(text.substr(start)) == 0) {
+      out += "\xEF\xBF\xBD";
     } else {
-      out += static_cast<char>(c);
+      out.append(text.substr(start, pos - start));
     }
   }
   out += '"';
