@@ -17,14 +17,25 @@ template <class T> Bytes encoded(const T& value) {
   return Bytes(secret.bytes().begin(), secret.bytes().end());
 }
 
+// Built member by member: brace-initialising the optional schema inside a case table trips a false
+// "may be used uninitialized" warning of g++ 12.
+tev::SqlOptions options_of(tev::CommitLevel commit, tev::Naming naming, std::optional<std::string> schema) {
+  tev::SqlOptions options;
+  options.commit = commit;
+  options.naming = naming;
+  options.default_schema = std::move(schema);
+  return options;
+}
+
 TEST(SqlOptions, TravelAsCommitNamingThenTheOptionalSchema) {
   struct Case {
     tev::SqlOptions options;
     Bytes bytes;
-  } cases[] = {
+  };
+  const Case cases[] = {
       {{}, bytes_of({0, 0, 0})},
-      {{tev::CommitLevel::Serializable, tev::Naming::System, std::nullopt}, bytes_of({4, 1, 0})},
-      {{tev::CommitLevel::ReadCommitted, tev::Naming::Sql, "QGPL"}, bytes_of({2, 0, 1, 4, 0, 0, 0, 'Q', 'G', 'P', 'L'})},
+      {options_of(tev::CommitLevel::Serializable, tev::Naming::System, std::nullopt), bytes_of({4, 1, 0})},
+      {options_of(tev::CommitLevel::ReadCommitted, tev::Naming::Sql, "QGPL"), bytes_of({2, 0, 1, 4, 0, 0, 0, 'Q', 'G', 'P', 'L'})},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(encoded(c.options), c.bytes);
