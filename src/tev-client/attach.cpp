@@ -6,15 +6,7 @@
 namespace tev {
 
 std::expected<AttachedConnection, HostError> attach_connection(const HostSettings& settings, const SessionToken& token) {
-  const ConnectSettings& c = settings.connect;
-  net::TlsSettings tls;
-  tls.roots = settings.roots;
-  tls.timeout = c.connect_timeout;
-  tls.system_roots = settings.system_roots;
-  tls.tls13_only = true;
-  auto transport = net::connect(c.host, c.port, tls, c.connect_timeout);
-  if (!transport) return std::unexpected(HostError(std::move(transport.error())));
-  auto started = start_connection(std::move(*transport), c, true);
+  auto started = open_host_connection(settings, true);
   if (!started) return std::unexpected(std::move(started.error()));
   // From here every early return drops the record, which closes the connection.
   ConnectionRecord connection = std::move(*started);
@@ -33,7 +25,7 @@ std::expected<AttachedConnection, HostError> attach_connection(const HostSetting
   auto job = request_as<JobInfo>(connection, RequestKind::JobInfo, no_payload);
   if (!job) return std::unexpected(std::move(job.error()));
   if (support::log_enabled(support::kLogDetail))
-    support::log(support::kLogDetail, "tev: " + c.host + ": attached job " + job->job.number + "/" + job->job.user +
+    support::log(support::kLogDetail, "tev: " + settings.connect.host + ": attached job " + job->job.number + "/" + job->job.user +
                                           "/" + job->job.name);
   return AttachedConnection{std::move(connection), std::move(*session), std::move(*job)};
 }

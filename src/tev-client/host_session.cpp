@@ -54,17 +54,22 @@ void HostSession::store_sign_on(SignOnRecord record, bool log_it) {
   record_ = std::move(record);
 }
 
-std::expected<ConnectionRecord, HostError> HostSession::open_connection() {
-  const ConnectSettings& c = settings_.connect;
-  log_detail([&] { return "tev: connecting to " + c.host + " port " + std::to_string(c.port); });
+std::expected<ConnectionRecord, HostError> open_host_connection(const HostSettings& settings, bool no_ping) {
+  const ConnectSettings& c = settings.connect;
   net::TlsSettings tls;
-  tls.roots = settings_.roots;
+  tls.roots = settings.roots;
   tls.timeout = c.connect_timeout;
-  tls.system_roots = settings_.system_roots;
+  tls.system_roots = settings.system_roots;
   tls.tls13_only = true;
   auto transport = net::connect(c.host, c.port, tls, c.connect_timeout);
   if (!transport) return std::unexpected(HostError(std::move(transport.error())));
-  return start_connection(std::move(*transport), c, false);
+  return start_connection(std::move(*transport), c, no_ping);
+}
+
+std::expected<ConnectionRecord, HostError> HostSession::open_connection() {
+  const ConnectSettings& c = settings_.connect;
+  log_detail([&] { return "tev: connecting to " + c.host + " port " + std::to_string(c.port); });
+  return open_host_connection(settings_, false);
 }
 
 void HostSession::take_session_events() {

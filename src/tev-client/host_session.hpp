@@ -32,6 +32,10 @@ struct HostSettings {
   bool system_roots = true;       // also trust the system's roots
 };
 
+// A new verified TLS 1.3 connection to the settings' host, started (Hello exchanged); pings stay
+// off while no_ping holds. Every connection of the host client is opened this way.
+std::expected<ConnectionRecord, HostError> open_host_connection(const HostSettings& settings, bool no_ping);
+
 class HostSession;
 
 // What the session's watches need to hear; the watch registry implements it.
