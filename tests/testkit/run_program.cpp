@@ -17,10 +17,10 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
 
 } // namespace
 
-RunResult run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input,
-                      RunOptions options) {
+Spawned spawn_program(const std::string& path, const std::vector<std::string>& args) {
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (pipe(in_pipe) || pipe(out_pipe) || pipe(err_pipe)) throw std::runtime_error("pipe failed");
+  std::signal(SIGPIPE, SIG_IGN);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -38,7 +38,14 @@ RunResult run_program(const std::string& path, const std::vector<std::string>& a
   close(in_pipe[0]);
   close(out_pipe[1]);
   close(err_pipe[1]);
-  int in_fd = in_pipe[1], out_fd = out_pipe[0], err_fd = err_pipe[0];
+  return Spawned{pid, in_pipe[1], out_pipe[0], err_pipe[0]};
+}
+
+RunResult run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input,
+                      RunOptions options) {
+  Spawned child = spawn_program(path, args);
+  pid_t pid = child.pid;
+  int in_fd = child.in, out_fd = child.out, err_fd = child.err;
   if (options.close_stdout) {
     close(out_fd);
     out_fd = -1;
@@ -46,7 +53,6 @@ RunResult run_program(const std::string& path, const std::vector<std::string>& a
   set_nonblocking(in_fd);
   if (out_fd >= 0) set_nonblocking(out_fd);
   set_nonblocking(err_fd);
-  std::signal(SIGPIPE, SIG_IGN);
 
   RunResult result;
   std::size_t written = 0;

@@ -24,6 +24,15 @@ struct RunOptions {
 RunResult run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input,
                       RunOptions options = {});
 
+// A started program with pipes on its standard input, output and error (the caller's ends).
+struct Spawned {
+  int pid = -1;
+  int in = -1;
+  int out = -1;
+  int err = -1;
+};
+Spawned spawn_program(const std::string& path, const std::vector<std::string>& args);
+
 // The orvex-code-host binary of this build.
 std::string program_path();
 
