@@ -111,13 +111,14 @@ RootsRead read_root_certificates(const std::string& bundle_file, const std::stri
 }
 
 const std::vector<X509Ptr>& system_roots() {
-  static const std::vector<X509Ptr> cache = [] {
+  // Never destroyed, so a connection opened by a thread while the process exits finds it intact.
+  static const std::vector<X509Ptr>& cache = *new std::vector<X509Ptr>([] {
     RootsRead read = read_root_certificates(setting(X509_get_default_cert_file_env(), X509_get_default_cert_file()),
                                             setting(X509_get_default_cert_dir_env(), X509_get_default_cert_dir()));
     for (const std::string& error : read.errors) net_log(support::kLogDetail, [&] { return "tls: system certificate store: " + error; });
     net_log(support::kLogDetail, [&] { return "tls: " + std::to_string(read.certificates.size()) + " certificates from the system store"; });
     return std::move(read.certificates);
-  }();
+  }());
   return cache;
 }
 

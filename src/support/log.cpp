@@ -14,8 +14,10 @@ struct LogSlot {
   LogSink sink;
 };
 
+// Never destroyed: detached threads (a host connection winding down, the session watcher) may
+// still report while the process exits, after static objects are gone.
 LogSlot& slot() {
-  static LogSlot s;
+  static LogSlot& s = *new LogSlot;
   return s;
 }
 

@@ -13,7 +13,8 @@ public:
 } // namespace
 
 std::shared_ptr<const ExchangeClock> monotonic_clock() {
-  static const auto clock = std::make_shared<const Monotonic>();
+  // Never destroyed: connection threads may still ask for it while the process exits.
+  static const auto& clock = *new std::shared_ptr<const Monotonic>(std::make_shared<const Monotonic>());
   return clock;
 }
 
