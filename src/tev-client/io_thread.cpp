@@ -302,7 +302,9 @@ private:
       for (const auto& [id, waiter] : state->pending)
         if (waiter) ++waiting;
     }
-    log(support::kLogInfo, [&] {
+    // A close that leaves requests without their replies is worth the user's eye; a quiet one
+    // (a sign-off, a replaced connection) is a detail line.
+    log(waiting > 0 ? support::kLogInfo : support::kLogDetail, [&] {
       std::string detail = s_.close_text.empty() ? "" : "; " + s_.close_text;
       return "tev: " + s_.label + ": connection closed " + why.text() + detail + "; " + std::to_string(waiting) +
              " request(s) outstanding";

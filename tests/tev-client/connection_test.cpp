@@ -2,6 +2,7 @@
 // TLS on loopback.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -269,6 +270,32 @@ TEST(Exchange, AKindTheHostLacksIsRefusedBeforeAnythingIsSent) {
   ASSERT_FALSE(spool);
   EXPECT_EQ(spool.error().text(), "ListSpooledFiles needs TEV version 3; the system has version 5");
   EXPECT_EQ(host.requests().size(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(IoThread, AQuietCloseIsADetailLineAndNotShownToTheUser) {
+  testhost::TevHost host;
+  std::vector<std::pair<int, std::string>> lines;
+  std::mutex lock;
+  support::install_log_sink(1, [&](std::uint8_t level, std::string_view text) {
+    std::lock_guard l(lock);
+    lines.emplace_back(level, std::string(text));
+  });
+  {
+    auto started = start(host, connect_settings(host));
+    ASSERT_TRUE(started);
+    auto shared = started->shared();
+    { auto dropped = std::move(*started); } // dropping the record pushes Close, nothing outstanding
+    ASSERT_TRUE(shared->wait_finished(std::chrono::seconds(5)));
+  }
+  support::reset_log_sink();
+  std::string closed = "tev: 127.0.0.1 port " + std::to_string(host.port()) +
+                       ": connection closed by this program; 0 request(s) outstanding";
+  std::lock_guard l(lock);
+  EXPECT_NE(std::ranges::find(lines, std::pair<int, std::string>{1, closed}), lines.end());
 }
 
 } // namespace
