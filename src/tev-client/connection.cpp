@@ -52,6 +52,10 @@ void ConnectionRecord::close() {
   if (!outbound_.valid()) return;
   push_outbound(outbound_, OutboundItem{OutboundItem::Close{}});
   outbound_.reset();
+  // Let the I/O thread run its closing steps before the owner goes on: the host gets its close
+  // notification, and the thread no longer touches the connection when the process ends. A
+  // thread stuck on a host that reads nothing is bounded by its own write time-out and by this wait.
+  if (shared_) (void)shared_->wait_finished(kCloseWait);
 }
 
 std::expected<ConnectionRecord, HostError> start_connection(std::unique_ptr<net::Transport> transport,

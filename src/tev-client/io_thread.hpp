@@ -20,6 +20,8 @@ namespace tev {
 
 // How long a read waits when nothing has arrived, and so how long a queued frame may wait.
 inline constexpr Duration kPollWait = std::chrono::milliseconds(10);
+// How long dropping a connection waits for its I/O thread to finish the closing steps.
+inline constexpr Duration kCloseWait = std::chrono::seconds(2);
 inline constexpr std::size_t kReadChunk = 65536;
 
 struct IoThreadState {
