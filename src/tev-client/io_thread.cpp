@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lumo-net/thread_state.hpp"
 #include "support/log.hpp"
 #include "tev-client/frame.hpp"
 #include "tev-client/host_event.hpp"
@@ -347,6 +348,7 @@ void io_thread(IoThreadState state) {
   state.transport.reset();
   state.wake_hook = nullptr;
   state.shared.reset();
+  net::release_thread_state();
   shared->mark_finished();
 }
 
