@@ -84,14 +84,16 @@ std::expected<ConnectionRecord, HostError> start_connection(std::unique_ptr<net:
     return std::unexpected(HostError::Message{e.code().message()});
   }
 
-  // From here the thread owns the transport; every failure pushes Close (or drops the last sender).
+  // From here the thread owns the transport; every failure pushes Close and, as dropping a
+  // record does, waits for the thread's closing steps.
   auto fail = [&](HostError error) -> std::expected<ConnectionRecord, HostError> {
     push_outbound(outbound, OutboundItem{OutboundItem::Close{}});
+    (void)shared->wait_finished(kCloseWait);
     return std::unexpected(std::move(error));
   };
   auto pending =
       submit_request(outbound, shared, RequestKind::Hello, hello_payload(settings.min_version, settings.max_version));
-  if (!pending) return std::unexpected(std::move(pending.error()));
+  if (!pending) return fail(std::move(pending.error()));
   auto reply = std::move(*pending).await_reply(settings.connect_timeout);
   if (!reply) return fail(std::move(reply.error()));
   auto hello = read_reply<HelloReply>(std::move(*reply));
