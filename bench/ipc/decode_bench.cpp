@@ -5,7 +5,7 @@
 #include "ipc/queued_message.hpp"
 #include "ipc/spooled_file.hpp"
 #include "ipc/sql_value.hpp"
-#include "tev-client/frame.hpp"
+#include "tev-client/protocol/frame.hpp"
 
 namespace {
 

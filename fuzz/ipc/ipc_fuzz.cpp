@@ -15,11 +15,11 @@
 #include "ipc/spool_target.hpp"
 #include "ipc/spooled_file.hpp"
 #include "ipc/sql_value.hpp"
-#include "tev-client/command_outcome.hpp"
-#include "tev-client/failed_reply.hpp"
-#include "tev-client/frame.hpp"
-#include "tev-client/host_record_text.hpp"
-#include "tev-client/sql_failure.hpp"
+#include "tev-client/protocol/command_outcome.hpp"
+#include "tev-client/protocol/failed_reply.hpp"
+#include "tev-client/protocol/frame.hpp"
+#include "tev-client/protocol/host_record_text.hpp"
+#include "tev-client/protocol/sql_failure.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "tev-client/host_backend.hpp"
+#include "tev-client/session/host_backend.hpp"
 
 namespace codehost {
 

@@ -10,7 +10,7 @@
 #include "code-host/host_session.hpp"
 #include "code-host/watch_event.hpp"
 #include "support/secret_bytes.hpp"
-#include "tev-client/host_error.hpp"
+#include "tev-client/protocol/host_error.hpp"
 
 namespace codehost {
 

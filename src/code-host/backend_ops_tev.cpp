@@ -1,7 +1,7 @@
 // The session layer's calls into the host client, with its records turned into the serve mode's.
 #include "code-host/backend_ops.hpp"
 
-#include "tev-client/host_backend.hpp"
+#include "tev-client/session/host_backend.hpp"
 
 namespace codehost {
 

@@ -6,7 +6,7 @@
 
 #include "host-rpc/rpc_error.hpp"
 #include "support/json.hpp"
-#include "tev-client/host_error.hpp"
+#include "tev-client/protocol/host_error.hpp"
 
 namespace codehost {
 

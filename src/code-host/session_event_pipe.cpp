@@ -1,8 +1,8 @@
 // The hand-over of host events from a session's backend to the session-event listeners.
 #include "code-host/session_events.hpp"
 
-#include "tev-client/host_backend.hpp"
-#include "tev-client/watch_event.hpp"
+#include "tev-client/session/host_backend.hpp"
+#include "tev-client/work/watch_event.hpp"
 
 namespace codehost {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "support/json.hpp"
-#include "tev-client/system_info.hpp"
+#include "tev-client/session/system_info.hpp"
 
 namespace codehost {
 

@@ -1,7 +1,7 @@
 // The host events a session's backend keeps until the session layer takes them.
 #pragma once
 
-#include "tev-client/watch_event.hpp"
+#include "tev-client/work/watch_event.hpp"
 
 namespace codehost {
 using WatchEvent = tev::WatchEvent;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "code-host/backend_factory.hpp"
-#include "tev-client/host_backend.hpp"
+#include "tev-client/session/host_backend.hpp"
 
 namespace servetest {
 

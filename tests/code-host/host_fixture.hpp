@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "testhost/tev_host.hpp"
-#include "tev-client/request_kind.hpp"
+#include "tev-client/protocol/request_kind.hpp"
 
 namespace servetest {
 

@@ -9,7 +9,7 @@
 #include "host_fixture.hpp"
 #include "serve_fixture.hpp"
 #include "testhost/work_area.hpp"
-#include "tev-client/host_backend.hpp"
+#include "tev-client/session/host_backend.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ipc/wire.hpp"
-#include "tev-client/host_event.hpp"
+#include "tev-client/conn/host_event.hpp"
 
 namespace testhost {
 

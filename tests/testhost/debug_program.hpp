@@ -16,7 +16,7 @@
 
 #include "ipc/identity.hpp"
 #include "testhost/host_area.hpp"
-#include "tev-client/debug_records.hpp"
+#include "tev-client/debug/debug_records.hpp"
 
 namespace testhost {
 

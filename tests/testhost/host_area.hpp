@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "tev-client/frame.hpp"
-#include "tev-client/request_kind.hpp"
+#include "tev-client/protocol/frame.hpp"
+#include "tev-client/protocol/request_kind.hpp"
 
 namespace testhost {
 

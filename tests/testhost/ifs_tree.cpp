@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ipc/wire.hpp"
-#include "tev-client/ifs_paths.hpp"
-#include "tev-client/ifs_records.hpp"
+#include "tev-client/ifs/ifs_paths.hpp"
+#include "tev-client/ifs/ifs_records.hpp"
 
 namespace testhost {
 

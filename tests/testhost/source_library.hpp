@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "testhost/host_area.hpp"
-#include "tev-client/catalogue_records.hpp"
-#include "tev-client/library_list.hpp"
-#include "tev-client/member_records.hpp"
+#include "tev-client/develop/catalogue_records.hpp"
+#include "tev-client/develop/library_list.hpp"
+#include "tev-client/develop/member_records.hpp"
 
 namespace testhost {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "ipc/wire.hpp"
-#include "tev-client/list_page.hpp"
+#include "tev-client/protocol/list_page.hpp"
 
 namespace testhost {
 

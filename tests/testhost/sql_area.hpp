@@ -14,11 +14,11 @@
 
 #include "ipc/sql_value.hpp"
 #include "testhost/host_area.hpp"
-#include "tev-client/sign_on_record.hpp"
-#include "tev-client/sql_catalog_records.hpp"
-#include "tev-client/sql_failure.hpp"
-#include "tev-client/sql_records.hpp"
-#include "tev-client/system_info.hpp"
+#include "tev-client/session/sign_on_record.hpp"
+#include "tev-client/sql/sql_catalog_records.hpp"
+#include "tev-client/protocol/sql_failure.hpp"
+#include "tev-client/sql/sql_records.hpp"
+#include "tev-client/session/system_info.hpp"
 
 namespace testhost {
 

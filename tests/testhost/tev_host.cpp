@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ipc/wire.hpp"
-#include "tev-client/hello_reply.hpp"
+#include "tev-client/conn/hello_reply.hpp"
 
 namespace testhost {
 

@@ -20,10 +20,10 @@
 
 #include "testhost/host_area.hpp"
 #include "testhost/test_host.hpp"
-#include "tev-client/frame.hpp"
-#include "tev-client/request_kind.hpp"
-#include "tev-client/sign_on_record.hpp"
-#include "tev-client/system_info.hpp"
+#include "tev-client/protocol/frame.hpp"
+#include "tev-client/protocol/request_kind.hpp"
+#include "tev-client/session/sign_on_record.hpp"
+#include "tev-client/session/system_info.hpp"
 
 namespace testhost {
 

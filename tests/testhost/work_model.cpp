@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ipc/wire.hpp"
-#include "tev-client/list_page.hpp"
-#include "tev-client/message_requests.hpp"
+#include "tev-client/protocol/list_page.hpp"
+#include "tev-client/work/message_requests.hpp"
 
 namespace testhost {
 

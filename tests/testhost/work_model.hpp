@@ -15,12 +15,12 @@
 #include "ipc/queued_message.hpp"
 #include "ipc/spool_target.hpp"
 #include "ipc/spooled_file.hpp"
-#include "tev-client/frame.hpp"
-#include "tev-client/host_event.hpp"
-#include "tev-client/job_records.hpp"
-#include "tev-client/request_kind.hpp"
-#include "tev-client/spool_requests.hpp"
-#include "tev-client/watch_target.hpp"
+#include "tev-client/protocol/frame.hpp"
+#include "tev-client/conn/host_event.hpp"
+#include "tev-client/work/job_records.hpp"
+#include "tev-client/protocol/request_kind.hpp"
+#include "tev-client/work/spool_requests.hpp"
+#include "tev-client/work/watch_target.hpp"
 
 namespace testhost {
 

@@ -7,7 +7,7 @@
 #include "testhost/debug_program.hpp"
 #include "testhost/ifs_tree.hpp"
 #include "testhost/source_library.hpp"
-#include "tev_fixture.hpp"
+#include "tev-client/tev_fixture.hpp"
 
 namespace tevtest {
 

@@ -5,11 +5,11 @@
 
 #include "ipc/wire.hpp"
 #include "support/io.hpp"
-#include "tev-client/frame.hpp"
-#include "tev-client/ifs_paths.hpp"
-#include "tev-client/ifs_records.hpp"
-#include "tev-client/library_list.hpp"
-#include "tev-client/member_records.hpp"
+#include "tev-client/protocol/frame.hpp"
+#include "tev-client/ifs/ifs_paths.hpp"
+#include "tev-client/ifs/ifs_records.hpp"
+#include "tev-client/develop/library_list.hpp"
+#include "tev-client/develop/member_records.hpp"
 
 namespace {
 

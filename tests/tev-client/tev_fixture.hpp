@@ -13,8 +13,8 @@
 #include "lumo-net/transport.hpp"
 #include "support/log.hpp"
 #include "testhost/tev_host.hpp"
-#include "tev-client/connection.hpp"
-#include "tev-client/host_session.hpp"
+#include "tev-client/conn/connection.hpp"
+#include "tev-client/session/host_session.hpp"
 
 namespace tevtest {
 

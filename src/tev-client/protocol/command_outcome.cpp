@@ -1,0 +1,31 @@
+#include "tev-client/protocol/command_outcome.hpp"
+
+#include "tev-client/protocol/failed_reply.hpp"
+
+namespace tev {
+
+namespace {
+bool is_outcome(Status s) {
+  return s == Status::Ok || s == Status::Error || s == Status::NotAuthorized || s == Status::NotFound ||
+         s == Status::Cancelled;
+}
+} // namespace
+
+std::expected<CommandOutcome, HostError> command_outcome(Frame&& reply) {
+  if (!is_outcome(reply.status)) return std::unexpected(failed_reply_error(std::move(reply)));
+  CommandOutcome out;
+  out.status = reply.status;
+  out.message = std::move(reply.message);
+  std::optional<HostError> error;
+  if (!reply.payload.empty()) {
+    ipc::Reader r(reply.payload.bytes());
+    out.job = ipc::decode<ipc::JobId>(r);
+    out.messages = ipc::decode<std::vector<ServerMessage>>(r);
+    if (auto done = ipc::finish(r); !done) error = HostError::Message{done.error().text()};
+  }
+  reply.payload.clear();
+  if (error) return std::unexpected(std::move(*error));
+  return out;
+}
+
+} // namespace tev
