@@ -7,7 +7,7 @@
 
 #include "code-host/dap_mode.hpp"
 #include "code-host/language_servers.hpp"
-#include "code-host/serve_loop.hpp"
+#include "code-host/serve/serve_loop.hpp"
 #include "code-host/version.hpp"
 #include "support/io.hpp"
 

@@ -1,0 +1,73 @@
+#include "code-host/serve/method_registry.hpp"
+
+#include <array>
+#include <optional>
+
+#include "code-host/serve/host/host_methods.hpp"
+#include "code-host/serve/session/session_methods.hpp"
+
+namespace codehost {
+
+namespace {
+
+constexpr std::array<std::string_view, 78> kOrder = {
+    // Sessions, library list, objects, members, the integrated file system.
+    "session.connect", "session.changePassword", "session.disconnect", "session.status", "session.list",
+    "libl.get", "libl.set", "object.libraries", "object.list", "object.properties",
+    "member.list", "member.read", "member.write", "member.unlock", "member.create", "member.copy",
+    "member.rename", "member.delete", "member.changeText",
+    "ifs.download", "ifs.upload", "ifs.cancel", "ifs.list", "ifs.info", "ifs.readText", "ifs.writeText",
+    "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy", "ifs.resolve",
+    // Deployment, actions, jobs, spooled files.
+    "deploy.member", "deploy.path", "action.run", "action.cancel", "action.check",
+    "job.log", "jobs.log", "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
+    "spool.files", "spool.queues", "spool.readText", "spool.download", "spool.cancel", "spool.hold",
+    "spool.release", "spool.delete", "spool.move", "spool.watch", "spool.unwatch", "spool.awaitFile",
+    // Messages.
+    "messages.list", "messages.reply", "messages.remove", "messages.send", "messages.canRead",
+    "messages.watch", "messages.unwatch",
+    // SQL.
+    "sql.options.get", "sql.options.set", "sql.run", "sql.fetch", "sql.close", "sql.commit", "sql.rollback",
+    "sql.schemas", "sql.tables", "sql.columns", "sql.routines", "sql.indexes", "sql.export", "sql.cancel",
+    // This program itself.
+    "host.version", "host.ping", "host.shutdown",
+};
+
+// What the handlers of the built areas capture. Later areas add their shared objects here, built
+// in the order of their first method.
+struct Shared {
+  std::shared_ptr<ServeState> state;
+};
+
+rpc::ReturningHandler at_once(std::shared_ptr<ServeState> state, SessionMethod method) {
+  return [state = std::move(state), method](json::Value params, rpc::DispatchContext&) {
+    return method(*state, std::move(params));
+  };
+}
+
+// The handler of one method, or nothing while its area is not built.
+std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
+  if (name == "session.connect") return at_once(shared.state, session_connect);
+  if (name == "session.changePassword") return at_once(shared.state, session_change_password);
+  if (name == "session.disconnect") return at_once(shared.state, session_disconnect);
+  if (name == "session.status") return at_once(shared.state, session_status_method);
+  if (name == "session.list") return at_once(shared.state, session_list);
+  if (name == "host.version") return rpc::ReturningHandler(host_version);
+  if (name == "host.ping") return rpc::ReturningHandler(host_ping);
+  if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);
+  return std::nullopt;
+}
+
+} // namespace
+
+std::span<const std::string_view> serve_method_order() { return kOrder; }
+
+rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state) {
+  rpc::MethodTable table;
+  Shared shared{std::move(state)};
+  for (std::string_view name : kOrder)
+    if (auto handler = handler_for(name, shared)) table.add(name, std::move(*handler));
+  return table;
+}
+
+} // namespace codehost

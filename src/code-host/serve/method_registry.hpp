@@ -1,0 +1,19 @@
+// Every serve method, bound to its handler, in one fixed order.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "code-host/serve/serve_state.hpp"
+#include "host-rpc/method_table.hpp"
+
+namespace codehost {
+
+// The 78 serve method names in registration order. A name whose area is not built yet has no
+// handler and answers -32601 like any unknown name.
+std::span<const std::string_view> serve_method_order();
+
+rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state);
+
+} // namespace codehost
