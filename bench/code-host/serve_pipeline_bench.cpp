@@ -1,7 +1,7 @@
 // Read -> check -> dispatch -> write for the serve mode, in process, over memory streams.
 #include <benchmark/benchmark.h>
 
-#include "code-host/serve_loop.hpp"
+#include "code-host/serve/serve_loop.hpp"
 #include "host-rpc/framing.hpp"
 #include "host-rpc/message.hpp"
 
