@@ -2,6 +2,7 @@
 # One entry point for building, testing and running the code host.
 #   ./build.sh test       install dependencies, build (preset default) and run every test
 #   ./build.sh test-asan  the same with AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./build.sh test-tsan  the same with ThreadSanitizer
 #   ./build.sh demo       build and run the program's main job
 #   ./build.sh bench      build and run the benchmarks
 #   ./build.sh fuzz [S]   build the fuzz targets (clang) and run each for S seconds (default 60)
@@ -26,6 +27,11 @@ case "${1:-}" in
     configure_and_build asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --preset asan -j "$jobs"
+    ;;
+  test-tsan)
+    configure_and_build tsan
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tsan.supp" \
+      ctest --preset tsan -j "$jobs"
     ;;
   demo)
     configure_and_build default
@@ -52,7 +58,7 @@ case "${1:-}" in
     done
     ;;
   *)
-    echo "usage: ./build.sh test | test-asan | demo | bench | fuzz [seconds]" >&2
+    echo "usage: ./build.sh test | test-asan | test-tsan | demo | bench | fuzz [seconds]" >&2
     exit 2
     ;;
 esac
