@@ -72,3 +72,19 @@ function(orvex_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
 endfunction()
+
+# orvex_client_test(NAME SCRIPT [ARGS ...]): runs tests/client/SCRIPT with Node.js, after the
+# clients' packages are installed; the arguments follow the script (the program is usually one,
+# as $<TARGET_FILE:orvex-code-host>).
+set(ORVEX_CLIENT_DIR ${PROJECT_BINARY_DIR}/tests/client/packages)
+function(orvex_client_test name script)
+  find_program(ORVEX_NODE node)
+  if(ORVEX_NODE)
+    add_test(NAME ${name} COMMAND ${ORVEX_NODE} ${ORVEX_CLIENT_DIR}/${script} ${ARGN})
+  else()
+    # Fails, with the reason in its output.
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "Node.js was not found; install it (scripts/install-deps)")
+    set_tests_properties(${name} PROPERTIES WILL_FAIL TRUE)
+  endif()
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED npm_clients TIMEOUT 60)
+endfunction()

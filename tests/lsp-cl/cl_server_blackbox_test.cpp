@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "lsp-common/json_compare.hpp"
-#include "lsp_process.hpp"
+#include "testkit/lsp_process.hpp"
 #include "testkit/run_program.hpp"
 
 namespace {
 
-using lspcltest::LspProcess;
+using testkit::LspProcess;
 using lsptest::parse;
 
 constexpr const char* kUri = "file:///home/me/prog.clle";

@@ -1,9 +1,10 @@
-# Installs the client's npm packages into DIR (the build folder's copy of this folder) with
+# Installs the clients' npm packages into DIR (the build folder's copy of this folder) with
 # `npm ci`, unless they are already there for this lock file. Fails clearly, and within its
 # time limit, when the registry cannot be reached.
 #   cmake -DNPM=... -DSOURCE=... -DDIR=... -P install.cmake
 file(MAKE_DIRECTORY ${DIR})
-foreach(name package.json package-lock.json cl_client.js)
+file(GLOB scripts RELATIVE ${SOURCE} ${SOURCE}/*.js)
+foreach(name package.json package-lock.json ${scripts})
   configure_file(${SOURCE}/${name} ${DIR}/${name} COPYONLY)
 endforeach()
 
@@ -17,7 +18,7 @@ if(EXISTS ${stamp})
 endif()
 
 if(NOT NPM)
-  message(FATAL_ERROR "npm was not found; install Node.js and npm (scripts/install-deps) to run the client test")
+  message(FATAL_ERROR "npm was not found; install Node.js and npm (scripts/install-deps) to run the client tests")
 endif()
 execute_process(
   COMMAND ${NPM} ci --no-audit --no-fund --fetch-retries=1 --fetch-timeout=20000

@@ -11,7 +11,7 @@
 
 #include "support/json.hpp"
 
-namespace lspcltest {
+namespace testkit {
 
 class LspProcess {
 public:
@@ -41,4 +41,4 @@ private:
   bool ended_ = false;
 };
 
-} // namespace lspcltest
+} // namespace testkit

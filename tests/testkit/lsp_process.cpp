@@ -1,4 +1,4 @@
-#include "lsp_process.hpp"
+#include "testkit/lsp_process.hpp"
 
 #include <csignal>
 #include <cstring>
@@ -10,7 +10,7 @@
 
 #include "testkit/run_program.hpp"
 
-namespace lspcltest {
+namespace testkit {
 
 LspProcess::LspProcess(const std::string& path, const std::vector<std::string>& args) {
   testkit::Spawned child = testkit::spawn_program(path, args);
@@ -138,4 +138,4 @@ int LspProcess::finish(std::chrono::milliseconds wait) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-} // namespace lspcltest
+} // namespace testkit
