@@ -1,0 +1,37 @@
+// Feeds arbitrary JSON params to every serve params reader: each outcome is a record or a -32602
+// text, never a crash. A new params record gets a line in the table.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "code-host/serve/params.hpp"
+#include "code-host/serve/session/session_params.hpp"
+#include "support/json.hpp"
+
+namespace {
+
+using Reader = void (*)(json::Value&);
+
+template <auto Read> void run(json::Value& params) {
+  (void)codehost::decode_params(params, Read);
+}
+
+constexpr Reader kReaders[] = {
+    run<codehost::read_connect_params>,
+    run<codehost::read_name_params>,
+    run<codehost::read_change_password_params>,
+    run<codehost::read_tls_params>,
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  auto parsed = json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!parsed) return 0;
+  for (Reader read : kReaders) {
+    json::Value params = *parsed; // readers may take the values they keep
+    read(params);
+  }
+  (void)codehost::check_no_params(*parsed);
+  return 0;
+}
