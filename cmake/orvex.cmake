@@ -88,3 +88,19 @@ function(orvex_client_test name script)
   endif()
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED npm_clients TIMEOUT 60)
 endfunction()
+
+# orvex_embed(VAR INPUT NAMESPACE FUNCTION): compiles the document INPUT into the program as
+# NAMESPACE::FUNCTION(), a std::string_view of its bytes; VAR names the generated source, to list
+# among a module's SOURCES. Every embedded document goes through this one embedder.
+function(orvex_embed var input namespace function)
+  get_filename_component(stem ${input} NAME_WE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${stem}_document.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output}
+            -DNAMESPACE=${namespace} -DFUNCTION=${function} -P ${PROJECT_SOURCE_DIR}/cmake/embed.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/embed.cmake
+    COMMENT "Embedding ${stem}"
+    VERBATIM)
+  set(${var} ${output} PARENT_SCOPE)
+endfunction()

@@ -1,4 +1,5 @@
-# cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DNAMESPACE=<ns> -DFUNCTION=<name> -P embed.cmake
+# cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DNAMESPACE=<ns> -DFUNCTION=<name> -P cmake/embed.cmake
+# (orvex_embed in orvex.cmake runs it at build time)
 # Writes a C++ source whose function NAMESPACE::FUNCTION() returns the bytes of INPUT as a
 # std::string_view, so a document travels inside the program instead of beside it.
 file(READ "${INPUT}" hex HEX)
