@@ -231,6 +231,16 @@ FieldReader into_secret(support::SecretBytes& out) {
 
 FieldReader into_record(std::function<std::optional<DecodeError>(Value&)> read) { return read; }
 
+FieldReader into(std::vector<std::string>& out) {
+  return assign(out, [](const Value& v) { return read_sequence<std::string>(v, read_string); });
+}
+
+RecordReader& member_keys(RecordReader& reader, MemberKeys& out) {
+  return reader.field("library", Presence::Required, into(out.library))
+      .field("file", Presence::Required, into(out.file))
+      .field("member", Presence::Required, into(out.member));
+}
+
 void wipe_strings(Value& value) noexcept {
   if (std::string* s = value.if_string()) {
     wipe_string(*s);

@@ -125,6 +125,20 @@ FieldReader into_secret(std::optional<support::SecretBytes>& out);
 FieldReader into_secret(support::SecretBytes& out);
 // A nested record, read by its own reader.
 FieldReader into_record(std::function<std::optional<DecodeError>(Value&)> read);
+// A list of texts: "… expected a sequence" for another value, "… expected a string" for the
+// first element that is not one.
+FieldReader into(std::vector<std::string>& out);
+
+// The member reference of a params object: the keys library, file and member, beside the
+// record's own members (not nested), each a required string.
+struct MemberKeys {
+  std::string library;
+  std::string file;
+  std::string member;
+};
+// Declares the three keys after the record's own members, so that a missing one is reported
+// after those, in the order library, file, member.
+RecordReader& member_keys(RecordReader& reader, MemberKeys& out);
 
 // Overwrites every string held in the value (member names and texts, at any depth) with zeros:
 // for params that carried a secret, once they are decoded.

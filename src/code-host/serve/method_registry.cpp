@@ -4,6 +4,9 @@
 #include <optional>
 
 #include "code-host/serve/host/host_methods.hpp"
+#include "code-host/serve/libl/libl_methods.hpp"
+#include "code-host/serve/member/member_methods.hpp"
+#include "code-host/serve/object/object_methods.hpp"
 #include "code-host/serve/session/session_methods.hpp"
 
 namespace codehost {
@@ -52,6 +55,20 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "session.disconnect") return at_once(shared.state, session_disconnect);
   if (name == "session.status") return at_once(shared.state, session_status_method);
   if (name == "session.list") return at_once(shared.state, session_list);
+  if (name == "libl.get") return at_once(shared.state, libl_get);
+  if (name == "libl.set") return at_once(shared.state, libl_set);
+  if (name == "object.libraries") return at_once(shared.state, object_libraries);
+  if (name == "object.list") return at_once(shared.state, object_list);
+  if (name == "object.properties") return at_once(shared.state, object_properties);
+  if (name == "member.list") return at_once(shared.state, member_list);
+  if (name == "member.read") return at_once(shared.state, member_read);
+  if (name == "member.write") return at_once(shared.state, member_write);
+  if (name == "member.unlock") return at_once(shared.state, member_unlock);
+  if (name == "member.create") return at_once(shared.state, member_create);
+  if (name == "member.copy") return at_once(shared.state, member_copy);
+  if (name == "member.rename") return at_once(shared.state, member_rename);
+  if (name == "member.delete") return at_once(shared.state, member_delete);
+  if (name == "member.changeText") return at_once(shared.state, member_change_text);
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);

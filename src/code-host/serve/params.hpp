@@ -4,6 +4,8 @@
 
 #include <expected>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "host-rpc/rpc_error.hpp"
 #include "support/json.hpp"
@@ -23,5 +25,8 @@ template <class Read> auto decode_params(json::Value& params, Read read)
   if (!decoded) return std::unexpected(params_error(std::move(decoded.error())));
   return std::move(*decoded);
 }
+
+// A name trimmed of white space at both ends, or -32602 "<key> is empty" when nothing is left.
+std::expected<std::string, rpc::RpcError> trimmed_name(std::string_view key, std::string_view text);
 
 } // namespace codehost

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
+#include <iterator>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "ipc/wire.hpp"
@@ -18,6 +22,24 @@ template <class T> struct ListPage {
   std::vector<T> items;
   friend bool operator==(const ListPage&, const ListPage&) = default;
 };
+
+// Reads a whole list page by page: fetch(offset) from offset 0, the offset then being the number
+// of entries held, until a page brings no entry or the latest page's total is held. The first
+// failing page is the result; the entries held are dropped. `fetch` (std::uint32_t offset) ->
+// std::expected<ListPage<T>, E>.
+template <class T, class Fetch> auto gather_pages(Fetch&& fetch)
+    -> std::expected<std::vector<T>, typename std::invoke_result_t<Fetch&, std::uint32_t>::error_type> {
+  std::vector<T> items;
+  for (;;) {
+    auto page = fetch(static_cast<std::uint32_t>(items.size()));
+    if (!page) return std::unexpected(std::move(page.error()));
+    if (page->items.empty()) break;
+    items.insert(items.end(), std::make_move_iterator(page->items.begin()), std::make_move_iterator(page->items.end()));
+    // The offset is 32 bits: a list cannot be read past that, whatever the host announces.
+    if (items.size() >= page->total || items.size() >= std::numeric_limits<std::uint32_t>::max()) break;
+  }
+  return items;
+}
 
 } // namespace tev
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <expected>
-#include <limits>
 #include <vector>
 
 #include "tev-client/session/host_session.hpp"
@@ -16,17 +15,9 @@ namespace tev {
 // `fetch` (ConnectionRecord&, std::uint32_t offset) -> std::expected<ListPage<T>, HostError>.
 template <class T, class Fetch>
 std::expected<std::vector<T>, HostError> read_all_pages(HostSession& session, RequestKind kind, Fetch&& fetch) {
-  std::vector<T> items;
-  for (;;) {
-    auto offset = static_cast<std::uint32_t>(items.size());
-    auto page = session.with_second_attempt(kind, [&](ConnectionRecord& c) { return fetch(c, offset); });
-    if (!page) return std::unexpected(std::move(page.error()));
-    if (page->items.empty()) break;
-    items.insert(items.end(), std::make_move_iterator(page->items.begin()), std::make_move_iterator(page->items.end()));
-    // The offset is 32 bits: a list cannot be read past that, whatever the host announces.
-    if (items.size() >= page->total || items.size() >= std::numeric_limits<std::uint32_t>::max()) break;
-  }
-  return items;
+  return gather_pages<T>([&](std::uint32_t offset) {
+    return session.with_second_attempt(kind, [&](ConnectionRecord& c) { return fetch(c, offset); });
+  });
 }
 
 } // namespace tev

@@ -1,6 +1,7 @@
 // An in-process backend for the session layer's handler tests: each operation answers as the
-// test set it up and is written to a call log. Its area accessors are those of a real host
-// client that never connects, so the fake keeps up with the areas other work adds.
+// test set it up and is written to a call log. Its development area is a fake of the same kind
+// (fake_development.hpp); its other area accessors are those of a real host client that never
+// connects, so the fake keeps up with the areas other work adds.
 #pragma once
 
 #include <deque>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "code-host/serve/backend_factory.hpp"
+#include "code-host/serve/fake_development.hpp"
 #include "tev-client/session/host_backend.hpp"
 
 namespace servetest {
@@ -37,6 +39,7 @@ public:
   std::optional<tev::JobInfo> job = tev::JobInfo{ipc::JobId{"QZTEVSRV", "QUSER", "000042"}, ""};
 
   std::vector<std::string> calls; // "sign_on USER PASSWORD", "reconnect", ...
+  FakeDevelopment develop{calls};   // the development() area, logging to `calls`
   std::function<void()> wake_up;
 
   FakeBackend() : areas_(tev::make_host_backend(tev::HostSettings{})) {}
@@ -76,7 +79,7 @@ public:
   }
   bool is_alive() override { return alive; }
 
-  tev::DevelopmentInterface& development() override { return areas_->development(); }
+  tev::DevelopmentInterface& development() override { return develop; }
   tev::IfsInterface& ifs() override { return areas_->ifs(); }
   tev::CommandInterface& command() override { return areas_->command(); }
   tev::SqlInterface& sql() override { return areas_->sql(); }

@@ -28,7 +28,11 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
     if (table.find(name)) built.insert(name);
   EXPECT_EQ(built, (std::set<std::string_view>{"session.connect", "session.changePassword", "session.disconnect",
                                                "session.status", "session.list", "host.version", "host.ping",
-                                               "host.shutdown"}));
+                                               "host.shutdown",
+                                               "libl.get", "libl.set", "object.libraries", "object.list",
+                                               "object.properties", "member.list", "member.read", "member.write",
+                                               "member.unlock", "member.create", "member.copy", "member.rename",
+                                               "member.delete", "member.changeText"}));
   EXPECT_EQ(table.size(), built.size());
 }
 
