@@ -31,6 +31,20 @@ template <class T> tev::ListPage<T> page_of(const std::vector<T>& all, std::uint
   return page;
 }
 
+// The offset of a list request; 0 when its payload does not decode.
+template <class Filter> std::uint32_t offset_of(const tev::Frame& request) {
+  auto filter = ipc::decode_record<Filter>(request.payload.bytes());
+  return filter ? filter->offset : 0;
+}
+
+std::uint32_t list_offset(tev::RequestKind kind, const tev::Frame& request) {
+  switch (kind) {
+  case tev::RequestKind::ListLibraries: return offset_of<tev::LibraryFilter>(request);
+  case tev::RequestKind::ListObjects: return offset_of<tev::ObjectFilter>(request);
+  default: return offset_of<tev::MemberFilter>(request);
+  }
+}
+
 } // namespace
 
 SourceLibraries::SourceLibraries() {
@@ -90,6 +104,21 @@ std::size_t SourceLibraries::staged_writes() const {
   return std::ranges::count_if(jobs_, [](const auto& j) { return j.second.staged.has_value(); });
 }
 
+void SourceLibraries::report_total(std::optional<std::uint32_t> total) {
+  std::lock_guard l(lock_);
+  reported_total_ = total;
+}
+
+void SourceLibraries::fail_lists_from(std::uint32_t offset, tev::Status status) {
+  std::lock_guard l(lock_);
+  failing_lists_ = std::pair(offset, status);
+}
+
+void SourceLibraries::watch_lists(std::function<void(tev::RequestKind, std::uint32_t)> watcher) {
+  std::lock_guard l(lock_);
+  list_watcher_ = std::move(watcher);
+}
+
 SourceLibraries::Job& SourceLibraries::job(std::size_t connection) {
   auto [it, fresh] = jobs_.try_emplace(connection);
   if (fresh) it->second.list = initial_;
@@ -115,10 +144,26 @@ std::optional<std::vector<tev::Frame>> SourceLibraries::answer(std::size_t conne
                                                                const tev::Frame& request) {
   using K = tev::RequestKind;
   if (kind < K::GetLibraryList || kind > K::ChangeMember) return std::nullopt;
+  if (kind == K::ListLibraries || kind == K::ListObjects || kind == K::ListMembers) {
+    std::function<void(tev::RequestKind, std::uint32_t)> watcher;
+    {
+      std::lock_guard l(lock_);
+      watcher = list_watcher_;
+    }
+    if (watcher) watcher(kind, list_offset(kind, request));
+  }
   std::lock_guard l(lock_);
   ipc::Reader r(request.payload.bytes());
   auto fail = [&](Status s) { return reply_to(request, s); };
   auto ok = [&](std::span<const std::uint8_t> payload = {}) { return reply_to(request, Status::Ok, payload); };
+  // A list page as the test set the lists up: refused from an offset on, or with another total.
+  auto list_page = [&]<class T>(const std::vector<T>& all, std::uint32_t offset, std::uint32_t limit) {
+    if (failing_lists_ && offset >= failing_lists_->first)
+      return refusal(request, failing_lists_->second, "CPF9999", "List failed at offset " + std::to_string(offset) + ".");
+    auto page = page_of(all, offset, limit);
+    if (reported_total_) page.total = *reported_total_;
+    return ok(encoded(page));
+  };
   auto locked_by_other = [&](const tev::MemberName& m) {
     auto it = locks_.find(key(m));
     return it != locks_.end() && it->second != connection;
@@ -147,7 +192,7 @@ std::optional<std::vector<tev::Frame>> SourceLibraries::answer(std::size_t conne
     std::vector<tev::LibraryEntry> all;
     for (const auto& [name, lib] : libraries_)
       if (matches(filter.pattern, name)) all.push_back({name, lib.kind, lib.text});
-    return ok(encoded(page_of(all, filter.offset, filter.limit)));
+    return list_page(all, filter.offset, filter.limit);
   }
   case K::ListObjects: {
     auto filter = ipc::decode<tev::ObjectFilter>(r);
@@ -158,7 +203,7 @@ std::optional<std::vector<tev::Frame>> SourceLibraries::answer(std::size_t conne
     for (const auto& o : lib->second.objects)
       if (matches(filter.pattern, o.object) && (filter.types.empty() || std::ranges::count(filter.types, o.type)))
         all.push_back(o);
-    return ok(encoded(page_of(all, filter.offset, filter.limit)));
+    return list_page(all, filter.offset, filter.limit);
   }
   case K::DescribeObject: {
     auto q = ipc::decode<tev::ObjectQuery>(r);
@@ -182,7 +227,7 @@ std::optional<std::vector<tev::Frame>> SourceLibraries::answer(std::size_t conne
     for (const auto& [name, m] : file->second)
       if (matches(filter.pattern, name))
         all.push_back({name, m.type, m.text, static_cast<std::uint32_t>(m.lines.size()), 1700000000, 1700000000});
-    return ok(encoded(page_of(all, filter.offset, filter.limit)));
+    return list_page(all, filter.offset, filter.limit);
   }
   case K::ReadMember: {
     auto name = ipc::decode<tev::MemberName>(r);

@@ -2,12 +2,14 @@
 // hold records; and each connection's host job with its library list and the members it locked.
 // Answers the develop requests: the library list, ListLibraries, ListObjects (a name pattern as in
 // the IFS tree, types empty for every type, the attribute not looked at), DescribeObject,
-// ListMembers and the member operations. A member written in parts is staged per connection and
-// replaced only when the part marked last arrives; a staged write is dropped when its connection
-// ends or a new first part arrives.
+// ListMembers and the member operations. A test can make the lists report a wrong total or fail
+// from an offset on, and watch the list requests as they come. A member written in parts is
+// staged per connection and replaced only when the part marked last arrives; a staged write is
+// dropped when its connection ends or a new first part arrives.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -44,6 +46,14 @@ public:
   void busy_write(std::size_t skip, int times);
   // How many connections hold a staged write.
   std::size_t staged_writes() const;
+  // The list replies (libraries, objects, members) report this total instead of the real one;
+  // none: the real one again.
+  void report_total(std::optional<std::uint32_t> total);
+  // List requests from this offset on are refused with this status.
+  void fail_lists_from(std::uint32_t offset, tev::Status status);
+  // Called with the kind and offset of each list request, on the host's thread, before it is
+  // answered and with no lock held.
+  void watch_lists(std::function<void(tev::RequestKind, std::uint32_t offset)> watcher);
 
   std::optional<std::vector<tev::Frame>> answer(std::size_t connection, tev::RequestKind kind,
                                                 const tev::Frame& request) override;
@@ -67,9 +77,12 @@ private:
   std::map<std::string, Library> libraries_;
   tev::HostLibraryList initial_;
   std::map<std::size_t, Job> jobs_;
-  std::map<std::string, std::size_t> locks_;
+  std::map<std::string, std::size_t> locks_; // "LIB/FILE/MEMBER" -> the locking connection
   std::size_t busy_skip_ = 0;
-  int busy_times_ = 0; // "LIB/FILE/MEMBER" -> the locking connection
+  int busy_times_ = 0;
+  std::optional<std::uint32_t> reported_total_;
+  std::optional<std::pair<std::uint32_t, tev::Status>> failing_lists_;
+  std::function<void(tev::RequestKind, std::uint32_t)> list_watcher_;
 };
 
 } // namespace testhost
