@@ -6,6 +6,9 @@
 
 #include "code-host/serve/params.hpp"
 #include "code-host/serve/session/session_params.hpp"
+#include "code-host/serve/libl/libl_params.hpp"
+#include "code-host/serve/member/member_params.hpp"
+#include "code-host/serve/object/object_params.hpp"
 #include "support/json.hpp"
 
 namespace {
@@ -21,6 +24,21 @@ constexpr Reader kReaders[] = {
     run<codehost::read_name_params>,
     run<codehost::read_change_password_params>,
     run<codehost::read_tls_params>,
+    run<codehost::libl::read_name_params>,
+    run<codehost::libl::read_libl_set_params>,
+    run<codehost::object::read_properties_params>,
+    run<codehost::object::read_list_params>,
+    run<codehost::object::read_libraries_params>,
+    run<codehost::member::read_line_dto>,
+    run<codehost::member::read_read_params>,
+    run<codehost::member::read_write_params>,
+    run<codehost::member::read_list_params>,
+    run<codehost::member::read_member_params>,
+    run<codehost::member::read_create_params>,
+    run<codehost::member::read_change_params>,
+    run<codehost::member::read_rename_params>,
+    run<codehost::member::read_member_ref_dto>,
+    run<codehost::member::read_copy_params>,
 };
 
 } // namespace
