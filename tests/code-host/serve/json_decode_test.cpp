@@ -159,4 +159,59 @@ TEST(Readers, WipeStringsReachesEveryText) {
   EXPECT_EQ(json::write(*v), R"({"":["",{"":""}],"":1})");
 }
 
+// The member reference keys stand beside a record's own members: present members are read in
+// key order, missing ones reported after the record's own, as library, file, member.
+TEST(RecordReader, MemberKeysComeAfterTheRecordsOwnMembers) {
+  struct Case {
+    std::string params;
+    std::string fault; // empty: accepted
+  } cases[] = {
+      {R"({"member":"M","file":"F","library":"L","name":"n","extra":null})", ""},
+      {R"({"member":"M"})", "missing field `name`"},
+      {R"({"name":"n","member":"M"})", "missing field `library`"},
+      {R"({"name":"n","library":"L","member":"M"})", "missing field `file`"},
+      {R"({"name":"n","library":"L","file":"F"})", "missing field `member`"},
+      {R"({"name":"n","library":"L","file":"F","member":"M","file":"G"})", "duplicate field `file`"},
+      {R"({"name":"n","library":null,"file":"F","member":"M"})", "invalid type: null, expected a string"},
+      {R"({"library":["L"]})", "invalid type: sequence, expected a string"},
+      {R"(["n","L","F","M"])", "invalid type: sequence, expected struct Ref"},
+  };
+  for (const auto& c : cases) {
+    auto v = json::parse(c.params);
+    ASSERT_TRUE(v) << c.params;
+    std::string name;
+    json::MemberKeys keys;
+    json::RecordReader reader("Ref", json::ArrayForm::Refused);
+    reader.field("name", Presence::Required, json::into(name));
+    json::member_keys(reader, keys);
+    auto fault = reader.read(*v);
+    EXPECT_EQ(fault ? fault->message : "", c.fault) << c.params;
+    if (!fault) EXPECT_EQ(keys.library + keys.file + keys.member, "LFM");
+  }
+}
+
+TEST(Readers, ListOfTexts) {
+  struct Case {
+    std::string value;
+    std::string fault;
+  } cases[] = {
+      {R"([])", ""},
+      {R"(["a"," b ",""])", ""},
+      {R"(["a",null])", "invalid type: null, expected a string"},
+      {R"("a")", R"(invalid type: string "a", expected a sequence)"},
+      {R"({"a":1})", "invalid type: map, expected a sequence"},
+  };
+  for (const auto& c : cases) {
+    auto v = json::parse(c.value);
+    ASSERT_TRUE(v) << c.value;
+    std::vector<std::string> out;
+    auto fault = json::into(out)(*v);
+    EXPECT_EQ(fault ? fault->message : "", c.fault) << c.value;
+  }
+  auto v = json::parse(R"(["a"," b ",""])");
+  std::vector<std::string> out;
+  ASSERT_FALSE(json::into(out)(*v));
+  EXPECT_EQ(out, (std::vector<std::string>{"a", " b ", ""}));
+}
+
 } // namespace
