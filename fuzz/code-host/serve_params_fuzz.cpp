@@ -16,7 +16,8 @@ namespace {
 using Reader = void (*)(json::Value&);
 
 template <auto Read> void run(json::Value& params) {
-  (void)codehost::decode_params(params, Read);
+  auto outcome = codehost::decode_params(params, Read);
+  if (!outcome && (outcome.error().code != rpc::kInvalidParams || outcome.error().message.empty())) __builtin_trap();
 }
 
 constexpr Reader kReaders[] = {
