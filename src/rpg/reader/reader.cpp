@@ -170,7 +170,7 @@ private:
   static void set_directive(LogicalLine& line, std::optional<Directive> directive, LineKind otherwise) {
     if (directive) {
       line.kind = LineKind::Directive;
-      line.directive = std::move(directive);
+      line.directive = std::make_shared<const Directive>(std::move(*directive));
     } else {
       line.kind = otherwise;
     }
@@ -230,7 +230,7 @@ private:
   bool group_open() const { return conds_.size() > frames_.back().cond_base; }
 
   void process_directive(LogicalLine& line) {
-    Directive& d = *line.directive;
+    const Directive& d = *line.directive;
     Frame& frame = frames_.back();
     switch (d.kind) {
     case DirectiveKind::If: {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ enum class LineKind : std::uint8_t {
 struct LogicalLine {
   std::string seq, date, text; // copies of the physical line's
   LineKind kind = LineKind::Blank;
-  std::optional<rpg::Directive> directive; // for kind Directive
+  std::shared_ptr<const rpg::Directive> directive; // for kind Directive
   char32_t letter = U' ';                  // for kind Spec: column 6, upper-cased
   std::string keyword, name;               // for kind CompileTimeHeader
   std::uint32_t source = 0;                // index into the reader's sources
