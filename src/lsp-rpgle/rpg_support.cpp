@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "lsp-rpgle/rpg_adapter.hpp"
 #include "lsp-rpgle/rpg_words.hpp"
 #include "lsp-rpgle/spec_forms.hpp"
 
@@ -17,10 +18,10 @@ std::span<const std::string_view> RpgSupport::trigger_characters() const noexcep
 
 std::span<const lsp::CompletionWord> RpgSupport::completion_words() const noexcept { return rpg_completion_words(); }
 
-lsp::FrontEndResult RpgSupport::analyze(const lsp::AnalysisInput& input, lsp::IncludeResolver&) const {
-  lsp::FrontEndResult result;
-  result.sources.push_back(lsp::Source{std::string(input.text), input.identity.at, std::nullopt});
-  return result;
+lsp::FrontEndResult RpgSupport::analyze(const lsp::AnalysisInput& input, lsp::IncludeResolver& resolver) const {
+  rpg::AnalyzeOptions options;
+  options.fetch = fetch_through(resolver);
+  return adapt(rpg::analyze(rpg::Document{std::string(input.text), input.identity.at, std::nullopt}, options));
 }
 
 std::vector<lsp::FoldingRange> RpgSupport::folding_ranges(const lsp::AnalyzedDocument&) const { return {}; }

@@ -1,6 +1,6 @@
 // The RPG instance of the language server, "orvex-rpgle": its words, trigger characters and rename
-// wording, and the specification layouts through "orvex/specForms". The analysis so far gives the
-// document as its only source, with no names, includes or messages.
+// wording, and the specification layouts through "orvex/specForms". The analysis reads the document
+// with its copy members, fetched from the editor; it gives no names yet.
 #pragma once
 
 #include "lsp-common/language_support.hpp"

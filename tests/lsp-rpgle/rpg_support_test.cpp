@@ -8,6 +8,8 @@
 #include "lsp-common/run.hpp"
 #include "lsp-common/scripted_transport.hpp"
 #include "lsp-rpgle/rpg_support.hpp"
+#include "lsp-rpgle/rpg_view.hpp"
+#include "rpg/messages/qrpglemsg.hpp"
 
 namespace {
 
@@ -24,12 +26,12 @@ TEST(RpgSupport, Settings) {
   EXPECT_EQ(rpg.completion_words().size(), 216u);
 }
 
-TEST(RpgSupport, TheDocumentIsTheAnalysisOnlySource) {
+TEST(RpgSupport, ADocumentWithoutIncludesIsItsOnlySource) {
   FakeClock clock;
   ScriptedTransport transport{clock};
   lsprpgle::RpgSupport rpg;
   lsp::LanguageServer server{rpg, transport, clock};
-  const std::string text = "**free\n/copy QRPGLESRC,DEFS\ndcl-s n int(10);\n";
+  const std::string text = "**free\ndcl-s n int(10);\n";
   auto message = lsp::decode_message(did_open(kUri, text));
   ASSERT_TRUE(message);
   ASSERT_TRUE(lsp::handle_message(server, std::move(*message)));
@@ -38,11 +40,75 @@ TEST(RpgSupport, TheDocumentIsTheAnalysisOnlySource) {
   EXPECT_EQ(d.sources[0].text, text);
   EXPECT_EQ(d.sources[0].at, lsp::At::member("MYLIB", "QRPGLESRC", "PROG"));
   EXPECT_TRUE(d.symbols.empty());
-  EXPECT_TRUE(d.references.empty());
   EXPECT_TRUE(d.includes.empty());
   EXPECT_TRUE(d.messages.empty());
   EXPECT_TRUE(transport.requests("orvex/fetchInclude").empty());
   EXPECT_TRUE(rpg.folding_ranges(d).empty());
+  const auto* view = dynamic_cast<const lsprpgle::RpgView*>(d.language_data.get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->line_map, (std::vector<lsprpgle::LinePlace>{{0, 1}, {0, 2}}));
+}
+
+constexpr const char* kCopying = "     D a               S              1\n"
+                                 "      /COPY QCPYSRC,DEFS\n"
+                                 "     D b               S              1\n";
+
+std::string defs_answer(std::string_view text) {
+  return R"({"uri":"orvexmbr://dev/MYLIB/QCPYSRC/DEFS.rpgleinc","at":{"kind":"member","library":"MYLIB","file":"QCPYSRC","member":"DEFS"},"text":)" +
+         quoted(text) + "}";
+}
+
+// Nothing is published while the member is fetched; its answer brings it in, with its line map.
+TEST(RpgSupport, ACopiedMemberIsFetchedThenSplicedIn) {
+  FakeClock clock;
+  ScriptedTransport transport(clock);
+  lsprpgle::RpgSupport rpg;
+  transport.at(0ms, initialize())
+      .at(0ms, initialized())
+      .at(0ms, did_open(kUri, kCopying))
+      .at(5ms, request(1, "orvex/diagnostics", std::string("[\"") + kUri + "\"]"))
+      .at(6ms, response(1, defs_answer("      /ENDIF\n     D c               S              1\n")))
+      .at(7ms, request(2, "orvex/diagnostics", std::string("[\"") + kUri + "\"]"));
+  EXPECT_EQ(lsp::run_language_server(rpg, transport, clock), std::nullopt);
+  auto fetches = transport.requests("orvex/fetchInclude");
+  ASSERT_EQ(fetches.size(), 1u);
+  EXPECT_EQ(fetches[0], parse(R"({"jsonrpc":"2.0","id":1,"method":"orvex/fetchInclude",
+      "params":{"uri":"orvexmbr://dev","library":"*LIBL","file":"QCPYSRC","member":"DEFS"}})"));
+  EXPECT_EQ(*transport.answers_to(1)[0].find("result"), json::Value());
+  EXPECT_EQ(*transport.answers_to(2)[0].find("result"), parse(R"([{"at":{"kind":"member","library":"MYLIB","file":"QCPYSRC",
+      "member":"DEFS"},"line":1,"column":7,"endLine":0,"endColumn":0,"severity":30,"id":"RNF0706",
+      "text":"/ELSE, /ELSEIF or /ENDIF has no matching /IF.","help":)" +
+      lsptest::quoted(rpg::qrpglemsg_catalog().find("RNF0706")->help) + "}]"));
+  // One publication, after the answer: the member's message as a summary on the directive line.
+  std::vector<json::Value> published;
+  for (const auto& sent : transport.sent)
+    if (const json::Value* method = sent.message.find("method"); method && *method == json::Value("textDocument/publishDiagnostics"))
+      published.push_back(sent.message);
+  ASSERT_EQ(published.size(), 1u) << json::write(transport.sent.back().message);
+  const json::Array& list = *published[0].find("params")->find("diagnostics")->if_array();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(*list[0].find("range")->find("start")->find("line"), json::Value(1));
+  EXPECT_NE(json::write(list[0]).find("1 message in MYLIB/QCPYSRC(DEFS)"), std::string::npos) << json::write(list[0]);
+}
+
+// No answer within 10 s: the member counts as missing and the document is published with RNF0273.
+TEST(RpgSupport, AnUnansweredFetchEndsInRnf0273) {
+  FakeClock clock;
+  ScriptedTransport transport(clock);
+  lsprpgle::RpgSupport rpg;
+  transport.at(0ms, initialize())
+      .at(0ms, initialized())
+      .at(0ms, did_open(kUri, kCopying))
+      .at(11s, request(1, "orvex/diagnostics", std::string("[\"") + kUri + "\"]"));
+  EXPECT_EQ(lsp::run_language_server(rpg, transport, clock), std::nullopt);
+  const std::vector<json::Value> answers = transport.answers_to(1);
+  ASSERT_EQ(answers.size(), 1u);
+  const json::Value& result = *answers[0].find("result");
+  ASSERT_EQ(result.if_array()->size(), 1u);
+  EXPECT_EQ(*(*result.if_array())[0].find("id"), json::Value("RNF0273"));
+  EXPECT_EQ(*(*result.if_array())[0].find("text"),
+            json::Value("Copy member *LIBL/QCPYSRC,DEFS cannot be opened; the directive is ignored."));
+  EXPECT_EQ(*(*result.if_array())[0].find("line"), json::Value(2));
 }
 
 TEST(RpgSupport, DiagnosticsAreNullWhileAChangeIsDebounced) {
