@@ -322,18 +322,24 @@ TEST(Reader, EmbeddedSqlIncludes) {
   EXPECT_EQ(out.sql_includes[3].source, 2u);
 }
 
-// Two copies per member: without a bound the lines would grow as 2 to the power of the depth.
+// Members that copy the next one many times: without a bound the lines read would multiply.
 TEST(Reader, ACopyTreeStopsAtTheLineBound) {
   Members m;
-  for (int level = 0; level < 31; ++level)
-    m.texts["*LIBL/QRPGLESRC,M" + std::to_string(level)] =
-        "      /COPY M" + std::to_string(level + 1) + "\n      /COPY M" + std::to_string(level + 1) + "\n";
-  m.texts["*LIBL/QRPGLESRC,M31"] = std::string("       x;\n");
+  // M0 copies M1 1,100 times, and M1 has 1,100 lines: 1,210,000 lines in all.
+  std::string copies, lines;
+  for (int i = 0; i < 1100; ++i) copies += "      /COPY M1\n";
+  for (int i = 0; i < 1100; ++i) lines += "       x;\n";
+  m.texts["*LIBL/QRPGLESRC,M0"] = copies;
+  m.texts["*LIBL/QRPGLESRC,M1"] = lines;
   ReaderOutput out = read("      /COPY M0\n       x;\n", &m);
-  EXPECT_LE(out.lines.size(), kIncludeLineBound + 40);
+  EXPECT_LE(out.lines.size(), kIncludeLineBound + 2 * 1100 + 2);
+  EXPECT_LT(out.messages.size(), 1100u);
+  EXPECT_GE(out.lines.size(), kIncludeLineBound);
   ASSERT_FALSE(out.messages.empty());
-  EXPECT_EQ(out.messages.front().id, "RNF0024");
-  // The main document's own last line is still read.
+  for (const CompileMessage& message : out.messages) ASSERT_EQ(message.id, "RNF0024");
+  // No include starts after the bound; the main document's own last line is still read.
+  for (const LogicalLine& line : out.lines)
+    if (line.included) ASSERT_LT(line.number, kIncludeLineBound);
   EXPECT_EQ(out.lines.back().source, 0u);
   EXPECT_EQ(out.lines.back().text, "       x;");
 }
