@@ -178,6 +178,30 @@ TEST(RpgIncludes, StreamFileIncludes) {
   EXPECT_EQ(server.end(), 0);
 }
 
+// A copied member that is open in the editor gets its own messages under its own URI; the
+// document's list then holds no summary for it.
+TEST(RpgIncludes, MessagesOfAnOpenMemberGoToItsOwnUri) {
+  RpgServer server;
+  const std::string member_text = "      /ENDIF\n";
+  server.process.send({did_open(kDefsUri, member_text)});
+  json::Value own = server.next(); // the member analysed as a document of its own
+  EXPECT_EQ(*own.find("params")->find("uri"), json::Value(kDefsUri));
+  server.process.send({did_open(kUri, "      /COPY QCPYSRC,DEFS\n")});
+  json::Value id;
+  server.fetch_request(&id);
+  server.process.send({response(id, member_answer(kDefsUri, "APPLIB", "QCPYSRC", "DEFS", member_text))});
+  // The document's list is empty; the member's own list keeps its one message.
+  json::Value published = server.next();
+  EXPECT_EQ(*published.find("params")->find("uri"), json::Value(kUri)) << json::write(published);
+  EXPECT_EQ(published.find("params")->find("diagnostics")->if_array()->size(), 0u) << json::write(published);
+  server.process.send({request(2, "orvex/diagnostics", "[" + js(kUri) + "]")});
+  json::Value raw = server.result(2);
+  ASSERT_EQ(raw.if_array()->size(), 1u);
+  EXPECT_EQ(*(*raw.if_array())[0].find("at"),
+            parse(R"({"kind":"member","library":"APPLIB","file":"QCPYSRC","member":"DEFS"})"));
+  EXPECT_EQ(server.end(), 0);
+}
+
 // Members that copy one another many times each would multiply the lines read past any memory;
 // the analysis refuses further copies after its bound, and the server goes on answering.
 TEST(RpgIncludes, ACopyTreeIsRefusedPastTheLineBound) {

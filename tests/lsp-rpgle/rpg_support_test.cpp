@@ -111,6 +111,24 @@ TEST(RpgSupport, AnUnansweredFetchEndsInRnf0273) {
   EXPECT_EQ(*(*result.if_array())[0].find("line"), json::Value(2));
 }
 
+// An answer that comes after its fetch expired is still used: the document is analysed again.
+TEST(RpgSupport, ALateAnswerBringsTheMemberIn) {
+  FakeClock clock;
+  ScriptedTransport transport(clock);
+  lsprpgle::RpgSupport rpg;
+  transport.at(0ms, initialize())
+      .at(0ms, initialized())
+      .at(0ms, did_open(kUri, kCopying))
+      .at(12s, response(1, defs_answer("      /ENDIF\n")))
+      .at(13s, request(2, "orvex/diagnostics", std::string("[\"") + kUri + "\"]"));
+  EXPECT_EQ(lsp::run_language_server(rpg, transport, clock), std::nullopt);
+  const std::vector<json::Value> answers = transport.answers_to(2);
+  ASSERT_EQ(answers.size(), 1u);
+  const json::Array& list = *answers[0].find("result")->if_array();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(*list[0].find("id"), json::Value("RNF0706"));
+}
+
 TEST(RpgSupport, DiagnosticsAreNullWhileAChangeIsDebounced) {
   FakeClock clock;
   ScriptedTransport transport(clock);
