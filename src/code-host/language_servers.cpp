@@ -5,6 +5,7 @@
 
 #include "lsp-cl/cl_support.hpp"
 #include "lsp-common/run.hpp"
+#include "lsp-rpgle/rpg_support.hpp"
 
 namespace codehost {
 
@@ -24,6 +25,7 @@ LanguageServerRun served_by(const lsp::LanguageSupport& language) {
 }
 
 const lspcl::ClSupport kCl;
+const lsprpgle::RpgSupport kRpg;
 
 } // namespace
 
@@ -32,7 +34,7 @@ const LanguageServerRun* find_language_server(std::string_view language) {
       {"cl", served_by(kCl)},
       {"cmd", not_built("cmd")},
       {"dds", not_built("dds")},
-      {"rpgle", not_built("rpgle")},
+      {"rpgle", served_by(kRpg)},
       {"sql", not_built("sql")},
   }};
   for (const auto& [name, run] : table)

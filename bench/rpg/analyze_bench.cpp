@@ -1,0 +1,54 @@
+// The RPG analysis of a generated 20,000-line document that copies 200 members, and of the same
+// document doubled (40,000 lines, the 200 members copied twice). Doubling the document should at
+// most double the time.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+#include "rpg/analysis/analyze.hpp"
+
+namespace {
+
+constexpr int kMembers = 200;
+
+std::string member_text(int m) {
+  std::string s;
+  for (int i = 0; i < 20; ++i)
+    s += "     D m" + std::to_string(m) + "f" + std::to_string(i) + "            S             10I 0\n";
+  return s;
+}
+
+// Blocks of 100 lines: fixed-form definitions and calculations, a conditional group, comments, a
+// free-form stretch, and one /COPY of the next member.
+std::string generated_document(int blocks) {
+  std::string s;
+  for (int b = 0; b < blocks; ++b) {
+    s += "      /COPY QCPYSRC,MBR" + std::to_string(b % kMembers) + "\n";
+    s += "      /IF DEFINED(TRACE)\n     C                   DSPLY                   'trace'\n      /ENDIF\n";
+    for (int i = 0; i < 40; ++i) s += "     D v" + std::to_string(b) + "_" + std::to_string(i) + "           S             10A\n";
+    for (int i = 0; i < 40; ++i) s += "     C                   EVAL      v" + std::to_string(b) + "_" + std::to_string(i) + " = 'x'\n";
+    for (int i = 0; i < 8; ++i) s += "      * comment line " + std::to_string(i) + "\n";
+    for (int i = 0; i < 8; ++i) s += "        x" + std::to_string(i) + " = %trim(y);\n";
+  }
+  return s;
+}
+
+void analyze_document(benchmark::State& state) {
+  std::map<std::string, std::string> members;
+  for (int m = 0; m < kMembers; ++m) members["MBR" + std::to_string(m)] = member_text(m);
+  const std::string text = generated_document(static_cast<int>(state.range(0)) / 100);
+  rpg::AnalyzeOptions options;
+  options.fetch = [&](const rpg::IncludeRequest& r) -> std::optional<rpg::Document> {
+    auto found = members.find(r.member);
+    if (found == members.end()) return std::nullopt;
+    return rpg::Document{found->second, rpg::At::member("APPLIB", "QCPYSRC", r.member), std::nullopt};
+  };
+  const rpg::Document document{text, rpg::At::member("APPLIB", "QRPGLESRC", "BIG"), std::nullopt};
+  for (auto _ : state) benchmark::DoNotOptimize(rpg::analyze(document, options));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK(analyze_document)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+} // namespace

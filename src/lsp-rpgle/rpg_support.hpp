@@ -1,0 +1,23 @@
+// The RPG instance of the language server, "orvex-rpgle": its words, trigger characters and rename
+// wording, and the specification layouts through "orvex/specForms". The analysis reads the document
+// with its copy members, fetched from the editor; it gives no names yet.
+#pragma once
+
+#include "lsp-common/language_support.hpp"
+
+namespace lsprpgle {
+
+class RpgSupport final : public lsp::LanguageSupport {
+public:
+  std::string_view id() const noexcept override { return "orvex-rpgle"; }
+  std::span<const std::string_view> trigger_characters() const noexcept override;
+  lsp::NameQuoting rename_name_quoting() const noexcept override { return lsp::NameQuoting::Quoted; }
+  std::span<const lsp::CompletionWord> completion_words() const noexcept override;
+  lsp::FrontEndResult analyze(const lsp::AnalysisInput& input, lsp::IncludeResolver& resolver) const override;
+  std::vector<lsp::FoldingRange> folding_ranges(const lsp::AnalyzedDocument& document) const override;
+  // "orvex/specForms", whose params are never read.
+  std::optional<lsp::FeatureOutcome> custom_request(lsp::ServerContext& server, std::string_view method,
+                                                    const json::Value& params) const override;
+};
+
+} // namespace lsprpgle

@@ -1,0 +1,59 @@
+#include "rpg/fixed/entry_reading.hpp"
+
+#include "msgcat/text_chars.hpp"
+#include "rpg/specs/columns.hpp"
+#include "support/ascii.hpp"
+#include "support/utf8.hpp"
+
+namespace rpg {
+
+namespace {
+
+constexpr std::uint8_t kNotRightAlignedSeverity = 20;
+
+bool holds_white_space(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();)
+    if (msgcat::is_white_space(support::next_utf8_char(text, pos))) return true;
+  return false;
+}
+
+} // namespace
+
+std::string field_value(std::span<const Field> fields, std::string_view text, std::string_view name) {
+  return support::ascii_upper(msgcat::trim(field_text(fields, text, name)));
+}
+
+void check_right_aligned(std::vector<CompileMessage>& messages, std::span<const Field> fields, std::string_view text,
+                         std::uint32_t line, std::string_view name) {
+  const Field* field = find_field(fields, name);
+  if (!field) return;
+  std::string cut = columns(text, field->from, field->to);
+  std::string_view entry = msgcat::trim_start(cut);
+  if (entry.empty() || msgcat::trim_end(cut).size() == cut.size() || entry.starts_with('*')) return;
+  std::uint64_t column = field->from + column_count(std::string_view(cut).substr(0, cut.size() - entry.size()));
+  messages.push_back(CompileMessage{.args = {},
+                                    .id = "RNF0263",
+                                    .line = line,
+                                    .column = static_cast<std::uint16_t>(column > UINT16_MAX ? 0 : column),
+                                    .severity = kNotRightAlignedSeverity});
+}
+
+LongName collect_long_name(std::span<const std::string_view> lines) {
+  LongName result;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string area = columns(lines[i], 7, 80);
+    std::string_view piece = msgcat::trim(area);
+    bool is_piece = column_count(piece) >= 3 && piece.ends_with("...") && !holds_white_space(piece);
+    if (is_piece && i + 1 < lines.size()) {
+      while (piece.ends_with("...")) piece.remove_suffix(3);
+      result.name += piece;
+      continue;
+    }
+    result.name += msgcat::trim(columns(lines[i], 7, 21));
+    result.main_line = i;
+    return result;
+  }
+  return result;
+}
+
+} // namespace rpg

@@ -1,0 +1,61 @@
+#include "rpg/ops/opcodes.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace rpg {
+
+namespace {
+
+constexpr std::array<std::string_view, 122> kOperationCodes{
+    "ACQ",     "ADD",      "ADDDUR",  "ALLOC",   "BEGSR",   "BITOFF",  "BITON",    "CALL",     "CALLB",
+    "CALLP",   "CAT",      "CHAIN",   "CHECK",   "CHECKR",  "CLEAR",   "CLOSE",    "COMMIT",   "COMP",
+    "DEALLOC", "DEFINE",   "DELETE",  "DIV",     "DO",      "DOU",     "DOW",      "DSPLY",    "DUMP",
+    "ELSE",    "ELSEIF",   "END",     "ENDCS",   "ENDDO",   "ENDFOR",  "ENDIF",    "ENDMON",   "ENDSL",
+    "ENDSR",   "EVAL",     "EVAL-CORR", "EVALR", "EXCEPT",  "EXFMT",   "EXSR",     "EXTRCT",   "FEOD",
+    "FOR",     "FORCE",    "GOTO",    "IF",      "IN",      "ITER",    "KFLD",     "KLIST",    "LEAVE",
+    "LEAVESR", "LOOKUP",   "MHHZO",   "MHLZO",   "MLHZO",   "MLLZO",   "MONITOR",  "MOVE",     "MOVEA",
+    "MOVEL",   "MULT",     "MVR",     "NEXT",    "OCCUR",   "ON-ERROR", "ON-EXCP", "OPEN",     "OTHER",
+    "OUT",     "PARM",     "PLIST",   "POST",    "READ",    "READC",   "READE",    "READP",    "READPE",
+    "REALLOC", "REL",      "RESET",   "RETURN",  "ROLBK",   "SCAN",    "SELECT",   "SETGT",    "SETLL",
+    "SETOFF",  "SETON",    "SHTDN",   "SORTA",   "SQRT",    "SUB",     "SUBDUR",   "SUBST",    "TAG",
+    "TEST",    "TESTB",    "TESTN",   "TESTZ",   "TIME",    "UNLOCK",  "UPDATE",   "WHEN",     "WRITE",
+    "XFOOT",   "XLATE",    "XML-INTO", "XML-SAX", "Z-ADD",  "Z-SUB",   "DATA-INTO", "DATA-GEN", "SND-MSG",
+    "FOR-EACH", "ON-EXIT", "WHEN-IS", "WHEN-IN", "CAS",
+};
+
+constexpr std::array<std::string_view, 8> kComparingPrefixes{"IF", "DOU", "DOW", "WHEN", "AND", "OR", "CAS", "CAB"};
+constexpr std::array<std::string_view, 6> kRelations{"EQ", "NE", "GT", "LT", "GE", "LE"};
+
+// The table sorted once, for binary search.
+const std::array<std::string_view, 122>& sorted_codes() {
+  static const std::array<std::string_view, 122> sorted = [] {
+    auto copy = kOperationCodes;
+    std::sort(copy.begin(), copy.end());
+    return copy;
+  }();
+  return sorted;
+}
+
+} // namespace
+
+std::span<const std::string_view> operation_codes() { return kOperationCodes; }
+
+bool in_operation_codes(std::string_view name) {
+  const auto& sorted = sorted_codes();
+  return std::binary_search(sorted.begin(), sorted.end(), name);
+}
+
+SplitOpcode split_opcode(std::string_view word) {
+  if (!in_operation_codes(word)) {
+    for (std::string_view prefix : kComparingPrefixes) {
+      if (word.size() != prefix.size() + 2 || !word.starts_with(prefix)) continue;
+      std::string_view suffix = word.substr(prefix.size());
+      if (std::find(kRelations.begin(), kRelations.end(), suffix) != kRelations.end())
+        return {word.substr(0, prefix.size()), suffix};
+    }
+  }
+  return {word, word.substr(word.size())};
+}
+
+} // namespace rpg

@@ -1,0 +1,42 @@
+#include "rpg/specs/columns.hpp"
+
+#include <algorithm>
+
+#include "support/utf8.hpp"
+
+namespace rpg {
+
+namespace {
+
+// Bytes of the character at the start of text: its UTF-8 sequence, or one byte when it is none.
+std::size_t char_bytes(std::string_view text) { return std::max<std::size_t>(1, support::utf8_sequence_length(text)); }
+
+} // namespace
+
+std::string columns(std::string_view record, std::uint64_t from, std::uint64_t to) {
+  std::string out;
+  if (from > to) return out;
+  std::uint64_t column = from;
+  for (; column == 0 && column <= to; ++column) out.push_back(' '); // before the record
+  std::size_t pos = 0;
+  for (std::uint64_t skipped = 1; skipped < column && pos < record.size(); ++skipped)
+    pos += char_bytes(record.substr(pos));
+  if (pos < record.size()) {
+    std::size_t start = pos;
+    for (; column <= to && pos < record.size(); ++column) pos += char_bytes(record.substr(pos));
+    out.append(record.substr(start, pos - start));
+  } else {
+    // The record ends before `from`: the skipping loop may have stopped early.
+    column = std::max(column, from);
+  }
+  if (column <= to) out.append(to - column + 1, ' ');
+  return out;
+}
+
+std::uint64_t column_count(std::string_view text) {
+  std::uint64_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++count) pos += char_bytes(text.substr(pos));
+  return count;
+}
+
+} // namespace rpg
