@@ -53,8 +53,17 @@ case "${1:-}" in
       mkdir -p "build-fuzz/corpus/$name"
       seeds=()
       [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
-      echo "== $name for ${seconds}s"
-      "$f" -max_total_time="$seconds" -print_final_stats=1 "build-fuzz/corpus/$name" "${seeds[@]}"
+      # fuzz/seeds/NAME.options: the target's own libFuzzer flags (-dict=, -rss_limit_mb=,
+      # -timeout=), one a line; blank lines and lines starting with "#" are skipped.
+      options=()
+      if [ -f "fuzz/seeds/$name.options" ]; then
+        while IFS= read -r option || [ -n "$option" ]; do
+          case "$option" in "" | "#"*) continue ;; esac
+          options+=("$option")
+        done <"fuzz/seeds/$name.options"
+      fi
+      echo "== $name for ${seconds}s ${options[*]}"
+      "$f" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" "build-fuzz/corpus/$name" "${seeds[@]}"
     done
     ;;
   *)

@@ -1,15 +1,13 @@
 // Feeds arbitrary bytes to the host protocol's decoders. The first byte picks what is decoded:
-// 0 a stream of frames (length prefix, message, then the reply readers on it), 1 a decimal text,
-// any other byte one record type. Whatever decodes must encode back to exactly the bytes it came
+// 0 a stream of frames (length prefix, message, then the reply readers on it), any other byte one
+// record type. Whatever decodes must encode back to exactly the bytes it came
 // from, and its text form must be buildable.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
-#include <string_view>
 
-#include "ipc/decimal.hpp"
 #include "ipc/message_queue.hpp"
 #include "ipc/queued_message.hpp"
 #include "ipc/spool_target.hpp"
@@ -61,41 +59,31 @@ void frames(std::span<const std::uint8_t> in) {
   }
 }
 
-void decimal(std::string_view text) {
-  auto d = ipc::Decimal::parse(text);
-  if (!d) return;
-  check(d->scale <= ipc::kMaxDecimalDigits && d->digits.size() <= ipc::kMaxDecimalDigits);
-  check(d->digits.empty() || d->digits.back() != 0);
-  check(!d->negative || !d->digits.empty());
-  for (auto v : d->digits) check(v <= 9);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::span<const std::uint8_t> in(data + 1, size - 1);
-  switch (data[0] % 20) {
+  switch (data[0] % 19) {
   case 0: frames(in); break;
-  case 1: decimal(std::string_view(reinterpret_cast<const char*>(in.data()), in.size())); break;
-  case 2: round_trip<ipc::JobId>(in); break;
-  case 3: round_trip<ipc::ObjectName>(in); break;
-  case 4: round_trip<ipc::SpooledFileId>(in); break;
-  case 5: round_trip<ipc::SpooledFile>(in); break;
-  case 6: round_trip<std::vector<ipc::SpooledFile>>(in); break;
-  case 7: round_trip<ipc::MessageQueue>(in); break;
-  case 8: round_trip<ipc::SpoolTarget>(in); break;
-  case 9: round_trip<ipc::QueuedMessage>(in); break;
-  case 10: round_trip<std::vector<ipc::QueuedMessage>>(in); break;
-  case 11: round_trip<ipc::SqlValue>(in); break;
-  case 12: round_trip<std::vector<ipc::SqlRow>>(in); break;
-  case 13: round_trip<ipc::SqlParameterRows>(in); break;
-  case 14: round_trip<tev::ServerMessage>(in); break;
-  case 15: round_trip<tev::SqlFailure>(in); break;
-  case 16: round_trip<std::vector<tev::Service>>(in); break;
-  case 17: round_trip<std::vector<ipc::SignOnMethod>>(in); break;
-  case 18: round_trip<tev::Status>(in); break;
-  case 19: round_trip<std::vector<std::optional<std::string>>>(in); break;
+  case 1: round_trip<ipc::JobId>(in); break;
+  case 2: round_trip<ipc::ObjectName>(in); break;
+  case 3: round_trip<ipc::SpooledFileId>(in); break;
+  case 4: round_trip<ipc::SpooledFile>(in); break;
+  case 5: round_trip<std::vector<ipc::SpooledFile>>(in); break;
+  case 6: round_trip<ipc::MessageQueue>(in); break;
+  case 7: round_trip<ipc::SpoolTarget>(in); break;
+  case 8: round_trip<ipc::QueuedMessage>(in); break;
+  case 9: round_trip<std::vector<ipc::QueuedMessage>>(in); break;
+  case 10: round_trip<ipc::SqlValue>(in); break;
+  case 11: round_trip<std::vector<ipc::SqlRow>>(in); break;
+  case 12: round_trip<ipc::SqlParameterRows>(in); break;
+  case 13: round_trip<tev::ServerMessage>(in); break;
+  case 14: round_trip<tev::SqlFailure>(in); break;
+  case 15: round_trip<std::vector<tev::Service>>(in); break;
+  case 16: round_trip<std::vector<ipc::SignOnMethod>>(in); break;
+  case 17: round_trip<tev::Status>(in); break;
+  case 18: round_trip<std::vector<std::optional<std::string>>>(in); break;
   }
   return 0;
 }

@@ -1,11 +1,13 @@
-// A process-wide catalogue that is built on first use: the first caller runs the loader, callers
-// arriving meanwhile wait for it, and everyone afterwards shares the same read-only catalogue
+// A process-wide document that is built on first use: the first caller runs the loader, callers
+// arriving meanwhile wait for it, and everyone afterwards shares the same read-only result
 // without locking. Declare one as a function-local or namespace-scope static per document:
 //
 //   const MessageCatalog& my_messages() {
 //     static const LazyCatalog catalog([] { return parse_catalog(my_document()); });
 //     return catalog.get();
 //   }
+//
+// A loader that throws leaves the document unbuilt; the next caller runs it again.
 #pragma once
 
 #include <mutex>
@@ -15,23 +17,25 @@
 
 namespace msgcat {
 
-class LazyCatalog {
+template <class T> class LazyDocument {
 public:
-  using Loader = MessageCatalog (*)();
+  using Loader = T (*)();
 
-  explicit LazyCatalog(Loader loader) noexcept : loader_(loader) {}
-  LazyCatalog(const LazyCatalog&) = delete;
-  LazyCatalog& operator=(const LazyCatalog&) = delete;
+  explicit LazyDocument(Loader loader) noexcept : loader_(loader) {}
+  LazyDocument(const LazyDocument&) = delete;
+  LazyDocument& operator=(const LazyDocument&) = delete;
 
-  const MessageCatalog& get() const {
-    std::call_once(once_, [this] { catalog_.emplace(loader_()); });
-    return *catalog_;
+  const T& get() const {
+    std::call_once(once_, [this] { value_.emplace(loader_()); });
+    return *value_;
   }
 
 private:
   Loader loader_;
   mutable std::once_flag once_;
-  mutable std::optional<MessageCatalog> catalog_;
+  mutable std::optional<T> value_;
 };
+
+using LazyCatalog = LazyDocument<MessageCatalog>;
 
 } // namespace msgcat

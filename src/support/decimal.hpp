@@ -1,5 +1,5 @@
-// Exact decimal numbers of at most 63 significant digits and 63 digits after the point, as the
-// checks of command-definition source read them from decimal text.
+// Exact decimal numbers of at most 63 significant digits and 63 digits after the point, read from
+// decimal text; shared by the host wire codec and the front ends, which compare them exactly.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ipc {
+namespace support {
 
 inline constexpr std::uint8_t kMaxDecimalDigits = 63;
 
@@ -42,4 +42,4 @@ struct Decimal {
   friend bool operator==(const Decimal&, const Decimal&) = default;
 };
 
-} // namespace ipc
+} // namespace support

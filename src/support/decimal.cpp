@@ -1,29 +1,10 @@
-#include "ipc/decimal.hpp"
+#include "support/decimal.hpp"
 
-#include "support/utf8.hpp"
+#include "support/white_space.hpp"
 
-namespace ipc {
+namespace support {
 
 namespace {
-
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
-
-// The text without Unicode white space at either end.
-std::string_view trim(std::string_view text) {
-  std::size_t begin = text.size(), end = 0, pos = 0;
-  while (pos < text.size()) {
-    std::size_t start = pos;
-    char32_t c = support::next_utf8_char(text, pos);
-    if (is_white_space(c)) continue;
-    if (begin == text.size()) begin = start;
-    end = pos;
-  }
-  return begin < end ? text.substr(begin, end - begin) : std::string_view();
-}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -33,7 +14,7 @@ std::expected<Decimal, DecimalError> Decimal::parse(std::string_view input) {
   auto not_decimal = [&] {
     return std::unexpected(DecimalError{DecimalError::Kind::NotDecimal, std::string(input), 0, 0});
   };
-  std::string_view rest = trim(input);
+  std::string_view rest = trim_white_space(input);
   bool minus = false;
   if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
     minus = rest.front() == '-';
@@ -76,4 +57,4 @@ std::vector<std::uint8_t> Decimal::shift(const std::vector<std::uint8_t>& digits
   return out;
 }
 
-} // namespace ipc
+} // namespace support

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ipc/decimal.hpp"
+#include "support/decimal.hpp"
 
 namespace {
 
 using Digits = std::vector<std::uint8_t>;
-using Kind = ipc::DecimalError::Kind;
+using Kind = support::DecimalError::Kind;
 
 std::string nines(std::size_t n) { return std::string(n, '9'); }
 
@@ -18,10 +18,10 @@ TEST(Decimal, ParseTable) {
   struct Case {
     std::string input;
     std::optional<Ok> ok;
-    ipc::DecimalError error; // when not ok
+    support::DecimalError error; // when not ok
   };
   auto fail = [](Kind k, std::string text, std::uint8_t limit = 0, std::uint8_t scale = 0) {
-    return ipc::DecimalError{k, std::move(text), limit, scale};
+    return support::DecimalError{k, std::move(text), limit, scale};
   };
   Digits many(63, 9);
   Case cases[] = {
@@ -56,7 +56,7 @@ TEST(Decimal, ParseTable) {
       {"1." + nines(256), std::nullopt, fail(Kind::NotDecimal, "1." + nines(256))},
   };
   for (const auto& c : cases) {
-    auto r = ipc::Decimal::parse(c.input);
+    auto r = support::Decimal::parse(c.input);
     std::string label = c.input.substr(0, 30);
     if (c.ok) {
       ASSERT_TRUE(r) << label << ": " << r.error().text;
@@ -71,9 +71,9 @@ TEST(Decimal, ParseTable) {
 }
 
 TEST(Decimal, Shift) {
-  EXPECT_EQ(ipc::Decimal::shift({5, 1}, 2), (Digits{0, 0, 5, 1}));
-  EXPECT_EQ(ipc::Decimal::shift({5, 1}, 0), (Digits{5, 1}));
-  EXPECT_EQ(ipc::Decimal::shift({}, 3), Digits{});
+  EXPECT_EQ(support::Decimal::shift({5, 1}, 2), (Digits{0, 0, 5, 1}));
+  EXPECT_EQ(support::Decimal::shift({5, 1}, 0), (Digits{5, 1}));
+  EXPECT_EQ(support::Decimal::shift({}, 3), Digits{});
 }
 
 } // namespace

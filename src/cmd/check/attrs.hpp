@@ -1,0 +1,25 @@
+// How the attributes of one parameter fit together, and the shape of its elements and
+// qualifiers, which are checked as parameters of their own under derived names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "cmd/model/definition.hpp"
+
+namespace cmd {
+
+// Appends the diagnostics of the parameter (named name, at list level `level`; a top-level
+// parameter is its KWD at level 1) and then those of its members. pmtctl_labels: the labels of
+// the definition's PMTCTL statements.
+void check_attrs(const ParmDefinition& parm, const std::string& name, std::uint32_t level,
+                 const std::unordered_set<std::string_view>& pmtctl_labels, std::vector<CmdMessage>& diagnostics);
+
+// Whether the lower bound of a RANGE is above the upper one, both read as exact decimals; false
+// when either is not a number.
+bool range_descends(std::string_view lower, std::string_view upper);
+
+} // namespace cmd

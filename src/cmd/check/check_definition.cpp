@@ -1,0 +1,122 @@
+#include "cmd/check/check_definition.hpp"
+
+#include <string>
+#include <unordered_set>
+
+#include "cmd-lex/ascii.hpp"
+#include "cmd-lex/lines.hpp"
+#include "cmd-lex/statement.hpp"
+#include "cmd/check/attrs.hpp"
+#include "cmd/check/statement_pass.hpp"
+#include "cmd/check/type_labels.hpp"
+#include "cmd/rules/rule_registry.hpp"
+
+namespace cmd {
+
+namespace {
+
+using cmdlex::CmdStatement;
+
+void add_with_line(std::vector<CmdMessage>& out, CmdMessage message, std::uint64_t line) {
+  out.push_back(with_line_prefix(std::move(message), line));
+}
+
+// Stage 1: the statements, or the messages of the lines that are not statements.
+std::expected<std::vector<CmdStatement>, std::vector<CmdMessage>> read_statements(std::string_view source) {
+  std::vector<std::string_view> records = cmdlex::cmd_split_records(source);
+  cmdlex::JoinedLines joined = cmdlex::cmd_join_lines(records);
+  std::vector<CmdStatement> statements;
+  std::vector<CmdMessage> messages;
+  for (const cmdlex::LogicalLine& line : joined.lines) {
+    auto head = cmdlex::cmd_parse_line(line.text);
+    if (!head) {
+      for (CmdMessage& m : head.error().messages) add_with_line(messages, std::move(m), line.first);
+      continue;
+    }
+    CmdStatement statement{head->name, {}, head->label, line.first};
+    bool bad = false;
+    for (cmdlex::Token& token : head->rest) {
+      if (auto* keyword = token.as<cmdlex::Keyword>()) {
+        statement.params.push_back(cmdlex::CmdParam{std::move(keyword->name), std::move(keyword->value)});
+      } else {
+        add_with_line(messages, rule_message(RuleId::ValueBad, {statement.name, cmdlex::cmd_render_token(token)}),
+                      line.first);
+        bad = true;
+      }
+    }
+    if (!bad) statements.push_back(std::move(statement));
+  }
+  for (cmdlex::JoinDiagnostic& d : joined.diagnostics) add_with_line(messages, std::move(d.message), d.record);
+  if (!messages.empty()) return std::unexpected(std::move(messages));
+  return statements;
+}
+
+bool well_formed_keyword(std::string_view k) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (k.empty() || k.size() > 10 || !letter(k.front())) return false;
+  for (char c : k)
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != '$' && c != '#' && c != '@') return false;
+  return true;
+}
+
+// Stage 3.
+std::vector<CmdMessage> check_whole(const CommandDefinition& d) {
+  std::vector<CmdMessage> out;
+  auto report = [&](RuleId rule, std::initializer_list<std::string_view> details = {}) {
+    out.push_back(rule_message(rule, details));
+  };
+  if (d.parms.size() > 99) report(RuleId::TooManyParms);
+  if (d.maxpos && d.parms.size() < *d.maxpos) report(RuleId::MaxposOver, {std::to_string(*d.maxpos)});
+
+  std::unordered_set<std::string_view> pmtctl_labels;
+  for (const PmtctlDefinition& p : d.pmtctls) pmtctl_labels.insert(p.label);
+  std::unordered_set<std::string_view> all_keywords;
+  for (const ParmDefinition& p : d.parms) all_keywords.insert(p.kwd);
+
+  std::unordered_set<std::string_view> seen;
+  bool other_met = false;
+  for (const ParmDefinition& p : d.parms) {
+    const std::string& k = p.kwd;
+    if (!well_formed_keyword(k)) report(RuleId::KwdBad, {k});
+    else if (!seen.insert(k).second) report(RuleId::KwdDup, {k});
+    if (p.keyparm && other_met) report(RuleId::KeyparmOrder, {k});
+    if (!p.keyparm || other_met) other_met = true;
+    check_attrs(p, k, 1, pmtctl_labels, out);
+  }
+  for (const DepDefinition& dep : d.deps) {
+    auto check_name = [&](const std::string& name) {
+      if (!all_keywords.contains(name)) report(RuleId::DepKwd, {name});
+    };
+    if (dep.ctl) check_name(dep.ctl->keyword);
+    for (const DepTerm& t : dep.parms) check_name(t.keyword);
+    if (dep.nbrtrue.kind == NbrTrue::kRelation && dep.nbrtrue.count > dep.parms.size())
+      report(RuleId::DepNbrtrue, {std::to_string(dep.nbrtrue.count)});
+  }
+  std::unordered_set<std::string_view> labels_met;
+  for (const PmtctlDefinition& p : d.pmtctls) {
+    if (!all_keywords.contains(p.ctl)) report(RuleId::PmtctlCtl, {p.ctl});
+    if (labels_met.insert(p.label).second && p.lglrel != 2) report(RuleId::LglrelFirst, {p.label});
+  }
+  return out;
+}
+
+} // namespace
+
+std::expected<CommandDefinition, std::vector<CmdMessage>> cmd_check_definition(std::string_view name,
+                                                                                std::string_view source) {
+  auto statements = read_statements(source);
+  if (!statements) return std::unexpected(std::move(statements.error()));
+
+  DefinitionBuilder builder;
+  builder.definition.name = cmdlex::ascii_upper(name);
+  for (const CmdStatement& s : *statements) check_statement(builder, s);
+  if (!builder.cmd_seen) builder.diagnostics.push_back(rule_message(RuleId::CmdMissing));
+  resolve_type_labels(builder.definition.parms, builder.groups, builder.pmtctl_labels, builder.diagnostics);
+  if (!builder.diagnostics.empty()) return std::unexpected(std::move(builder.diagnostics));
+
+  std::vector<CmdMessage> whole = check_whole(builder.definition);
+  if (!whole.empty()) return std::unexpected(std::move(whole));
+  return std::move(builder.definition);
+}
+
+} // namespace cmd

@@ -1,0 +1,32 @@
+// Value forms that several statement checks share: numbers written as keyword values, the single
+// text of a keyword and qualified object names.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cmd-lex/text_helpers.hpp"
+#include "cmd-lex/token.hpp"
+
+namespace cmd {
+
+// An optional single leading "+" and one or more decimal digits, nothing else, with a value up
+// to max; none otherwise (the empty text, a sign alone, "-", other characters, larger values).
+std::optional<std::uint32_t> read_unsigned(std::string_view text, std::uint32_t max);
+
+// The rendering of the value when the list holds exactly one token, else none.
+std::optional<std::string> single_text(const cmdlex::TokenList& values);
+
+// The text split at its first "/" into library and name, or the whole text as the name in
+// *LIBL.
+cmdlex::QualifiedName qualified_value(std::string_view text);
+
+// A Word token with exactly that text.
+bool is_word(const cmdlex::Token& token, std::string_view text);
+
+// The number of characters (not bytes) of UTF-8 text.
+std::size_t character_count(std::string_view text);
+
+} // namespace cmd
