@@ -5,6 +5,7 @@
 
 #include "lsp-cl/cl_support.hpp"
 #include "lsp-common/run.hpp"
+#include "lsp-sql/sql_support.hpp"
 
 namespace codehost {
 
@@ -24,6 +25,7 @@ LanguageServerRun served_by(const lsp::LanguageSupport& language) {
 }
 
 const lspcl::ClSupport kCl;
+const lspsql::SqlSupport kSql;
 
 } // namespace
 
@@ -33,7 +35,7 @@ const LanguageServerRun* find_language_server(std::string_view language) {
       {"cmd", not_built("cmd")},
       {"dds", not_built("dds")},
       {"rpgle", not_built("rpgle")},
-      {"sql", not_built("sql")},
+      {"sql", served_by(kSql)},
   }};
   for (const auto& [name, run] : table)
     if (name == language) return &run;

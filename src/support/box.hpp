@@ -1,11 +1,12 @@
-// An owned, never-null, deep-copying holder for the recursive parts of the CL tree (an operand
-// inside an operand, a command inside a command). Copying a Box copies what it holds.
+// An owned, never-null, deep-copying holder for the recursive parts of the front ends' syntax
+// trees (an operand inside an operand, a statement inside a statement). Copying a Box copies
+// what it holds.
 #pragma once
 
 #include <memory>
 #include <utility>
 
-namespace cl {
+namespace support {
 
 template <class T>
 class Box {
@@ -31,4 +32,4 @@ private:
   std::unique_ptr<T> ptr_;
 };
 
-} // namespace cl
+} // namespace support

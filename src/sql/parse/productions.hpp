@@ -1,0 +1,46 @@
+// Every production of the SQL grammar, under its final name. The statement entry, CLOSE, COMMIT,
+// ROLLBACK, SAVEPOINT, EXPLAIN and the savepoint forms of RELEASE and ROLLBACK are built; each of
+// the others answers the not-supported error naming its construct until its grammar is built.
+// Internal to the sql module.
+#pragma once
+
+#include "sql/parse/parser.hpp"
+#include "sql/tree/query.hpp"
+#include "sql/tree/statement.hpp"
+
+namespace sql {
+
+// Queries.
+Parsed<Query> parse_query(Parser& p);
+Parsed<Query> parse_nested_query(Parser& p);
+
+// Search conditions.
+Parsed<Expr> parse_search_condition(Parser& p);
+Parsed<Expr> parse_guarded_condition(Parser& p);
+Parsed<ConditionWithText> parse_condition_with_text(Parser& p);
+
+// The statements, each called with the parser on its first word.
+Parsed<Statement> parse_insert(Parser& p);
+Parsed<Statement> parse_update(Parser& p);
+Parsed<Statement> parse_delete(Parser& p);
+Parsed<Statement> parse_merge(Parser& p);
+Parsed<Statement> parse_create(Parser& p);
+Parsed<Statement> parse_alter(Parser& p);
+Parsed<Statement> parse_drop(Parser& p);
+Parsed<Statement> parse_comment_or_label(Parser& p, bool comment);
+Parsed<Statement> parse_rename(Parser& p);
+Parsed<Statement> parse_truncate(Parser& p);
+Parsed<Statement> parse_declare(Parser& p);
+Parsed<Statement> parse_open(Parser& p);
+Parsed<Statement> parse_fetch(Parser& p);
+Parsed<Statement> parse_call(Parser& p);
+Parsed<SignalStatement> parse_signal(Parser& p);
+Parsed<Statement> parse_set(Parser& p);
+Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke);
+
+// RELEASE [TO] SAVEPOINT, with the parser on RELEASE.
+Parsed<Statement> parse_release_savepoint(Parser& p);
+// The rest of ROLLBACK [WORK] TO SAVEPOINT, with the parser after TO.
+Parsed<Statement> parse_rollback_to_savepoint(Parser& p);
+
+} // namespace sql

@@ -1,0 +1,58 @@
+// The productions whose grammar is not built yet: each refuses its construct as not supported,
+// named the way the statement entry names refused statements ("<WORD> statement").
+#include <string>
+
+#include "sql/parse/productions.hpp"
+
+namespace sql {
+
+namespace {
+
+SqlError statement_not_supported(const Parser& p, std::string_view fallback) {
+  const Token& first = current_token(p);
+  return not_supported((first.is_word() ? first.text : std::string(fallback)) + " statement");
+}
+
+} // namespace
+
+Parsed<Query> parse_query(Parser& p) { return std::unexpected(statement_not_supported(p, "SELECT")); }
+Parsed<Query> parse_nested_query(Parser& p) {
+  return guarded(p, [&] { return parse_query(p); });
+}
+
+Parsed<Expr> parse_search_condition(Parser&) { return std::unexpected(not_supported("search conditions")); }
+Parsed<Expr> parse_guarded_condition(Parser& p) {
+  return guarded(p, [&] { return parse_search_condition(p); });
+}
+Parsed<ConditionWithText> parse_condition_with_text(Parser& p) {
+  return guarded(p, [&]() -> Parsed<ConditionWithText> {
+    std::size_t start = p.position;
+    auto condition = parse_search_condition(p);
+    if (!condition) return std::unexpected(std::move(condition.error()));
+    return ConditionWithText{std::move(*condition), p.text_since(start)};
+  });
+}
+
+Parsed<Statement> parse_insert(Parser& p) { return std::unexpected(statement_not_supported(p, "INSERT")); }
+Parsed<Statement> parse_update(Parser& p) { return std::unexpected(statement_not_supported(p, "UPDATE")); }
+Parsed<Statement> parse_delete(Parser& p) { return std::unexpected(statement_not_supported(p, "DELETE")); }
+Parsed<Statement> parse_merge(Parser& p) { return std::unexpected(statement_not_supported(p, "MERGE")); }
+Parsed<Statement> parse_create(Parser& p) { return std::unexpected(statement_not_supported(p, "CREATE")); }
+Parsed<Statement> parse_alter(Parser& p) { return std::unexpected(statement_not_supported(p, "ALTER")); }
+Parsed<Statement> parse_drop(Parser& p) { return std::unexpected(statement_not_supported(p, "DROP")); }
+Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
+  return std::unexpected(statement_not_supported(p, comment ? "COMMENT" : "LABEL"));
+}
+Parsed<Statement> parse_rename(Parser& p) { return std::unexpected(statement_not_supported(p, "RENAME")); }
+Parsed<Statement> parse_truncate(Parser& p) { return std::unexpected(statement_not_supported(p, "TRUNCATE")); }
+Parsed<Statement> parse_declare(Parser& p) { return std::unexpected(statement_not_supported(p, "DECLARE")); }
+Parsed<Statement> parse_open(Parser& p) { return std::unexpected(statement_not_supported(p, "OPEN")); }
+Parsed<Statement> parse_fetch(Parser& p) { return std::unexpected(statement_not_supported(p, "FETCH")); }
+Parsed<Statement> parse_call(Parser& p) { return std::unexpected(statement_not_supported(p, "CALL")); }
+Parsed<SignalStatement> parse_signal(Parser& p) { return std::unexpected(statement_not_supported(p, "SIGNAL")); }
+Parsed<Statement> parse_set(Parser& p) { return std::unexpected(statement_not_supported(p, "SET")); }
+Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke) {
+  return std::unexpected(statement_not_supported(p, revoke ? "REVOKE" : "GRANT"));
+}
+
+} // namespace sql
