@@ -53,8 +53,15 @@ case "${1:-}" in
       mkdir -p "build-fuzz/corpus/$name"
       seeds=()
       [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+      # A target's limits and dictionary, one libFuzzer flag per line (-dict=, -rss_limit_mb=, -timeout=).
+      options=()
+      if [ -f "fuzz/seeds/$name.options" ]; then
+        while IFS= read -r flag; do
+          [ -n "$flag" ] && options+=("$flag")
+        done < "fuzz/seeds/$name.options"
+      fi
       echo "== $name for ${seconds}s"
-      "$f" -max_total_time="$seconds" -print_final_stats=1 "build-fuzz/corpus/$name" "${seeds[@]}"
+      "$f" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" "build-fuzz/corpus/$name" "${seeds[@]}"
     done
     ;;
   *)
