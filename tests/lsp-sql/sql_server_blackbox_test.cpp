@@ -195,6 +195,21 @@ TEST(SqlServer, StatementRangesAnalyseAndPublishAWaitingChangeFirst) {
   EXPECT_EQ(server.end(), 0);
 }
 
+TEST(SqlServer, RefusesUnreadableParamsAndDropsUnreadableChanges) {
+  SqlServer server;
+  server.process.send({did_open("COMMIT"),
+                       notification("textDocument/didChange", R"({"textDocument":{"uri":"file:///home/me/q.sql"},"contentChanges":[]})"),
+                       request(2, "textDocument/hover", R"([{"uri":"file:///home/me/q.sql"},{"line":0,"character":0}])"),
+                       request(3, "textDocument/rename", document()),
+                       request(4, "orvex/sqlStatements", document())});
+  EXPECT_EQ(server.next(), parse(published({})));
+  EXPECT_EQ(server.answer(2), json::Value("error -32803: bad params: invalid type: sequence, expected struct HoverParams"));
+  EXPECT_EQ(server.answer(3), json::Value("error -32803: bad params: missing field `newName`"));
+  // The unreadable change left the text as it was.
+  EXPECT_EQ(server.answer(4), parse("[" + std::string(R"({"range":)") + range(0, 0, 6) + "}]"));
+  EXPECT_EQ(server.end(), 0);
+}
+
 // The CREATE TABLE declares ORDERS with its columns; the SELECT uses AMOUNT and ORDERS.
 constexpr const char* kNames = "CREATE TABLE orders (id INT,\n"
                                "  amount INT);\n"
