@@ -34,7 +34,7 @@ struct ParsedStatement {
 std::vector<ParsedStatement> split_and_parse(Parser& p) {
   std::vector<ParsedStatement> statements;
   for (;;) {
-    while (at_punct(p, ';') && !at_end_of_statement(p)) advance(p);
+    while (at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
     if (at_end_of_statement(p)) break;
     reset_statement_state(p);
     std::size_t first = p.position;
@@ -42,8 +42,8 @@ std::vector<ParsedStatement> split_and_parse(Parser& p) {
     if (result && !at_punct(p, ';') && !at_end_of_statement(p)) result = std::unexpected(p.expected(";"));
     if (!result) {
       p.pending.reset();
-      if (p.position == first) advance(p);
-      while (!at_punct(p, ';') && !at_end_of_statement(p)) advance(p);
+      if (p.position == first) skip(p);
+      while (!at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
     }
     std::size_t last = std::max(first, p.position == 0 ? 0 : p.position - 1);
     statements.push_back(ParsedStatement{std::move(result), first, last});
@@ -69,9 +69,18 @@ void add_other_uses(std::string_view text, const std::vector<msgcat::TextLine>& 
   for (const auto& s : symbols) recorded.insert(s.span.start);
   for (const auto& r : references) recorded.insert(r.span.start);
   std::unordered_map<std::string_view, std::size_t> by_text;
-  for (std::size_t i = 0; i < symbols.size(); ++i) by_text.try_emplace(symbols[i].name, i);
+  // The first byte and length of every declared name, so most words skip the lookup.
+  std::vector<bool> shapes(256 * 64, false);
+  auto shape = [](std::string_view name) {
+    return static_cast<unsigned char>(name.empty() ? 0 : name[0]) * 64 + std::min<std::size_t>(name.size(), 63);
+  };
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    by_text.try_emplace(symbols[i].name, i);
+    shapes[shape(symbols[i].name)] = true;
+  }
   for (const Token& t : tokens) {
     if (t.kind == TokenKind::EndOfStatement) continue;
+    if (t.is_name() && !shapes[shape(t.text)]) continue;
     if (recorded.contains(std::min<std::uint64_t>(t.offset, text.size()))) continue;
     if (t.is_name()) {
       auto found = by_text.find(t.text);

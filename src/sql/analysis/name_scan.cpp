@@ -47,7 +47,7 @@ public:
       } else if (t.is_punct(")")) {
         if (!parens.empty()) parens.pop_back();
       } else if (t.is_word()) {
-        const std::string& w = t.text;
+        std::string_view w = t.text;
         std::string_view prev = (u > first_ && tok(u - 1).is_word()) ? std::string_view(tok(u - 1).text) : std::string_view();
         bool query_context = parens.empty() || parens.back();
         if (w == "FROM") {
@@ -160,7 +160,7 @@ private:
     std::optional<lsp::NameKind> kind;
     std::size_t i = u + 1;
     for (; i <= u + 6 && inside(i) && tok(i).is_word(); ++i) {
-      const std::string& w = tok(i).text;
+      std::string_view w = tok(i).text;
       if (w == "VIEW" || w == "TABLE" || w == "ALIAS") kind = lsp::NameKind::Table;
       else if (w == "INDEX") kind = lsp::NameKind::Index;
       else if (w == "TYPE" || w == "MASK" || w == "TRIGGER" || w == "FUNCTION" || w == "SEQUENCE" || w == "PROCEDURE" ||

@@ -25,11 +25,24 @@ std::uint64_t run_length(std::string_view text, std::uint64_t start, std::uint64
   std::size_t pos = start;
   while (pos < limit) {
     std::size_t before = pos;
-    char32_t c = support::next_utf8_char(text, pos);
+    unsigned char lead = static_cast<unsigned char>(text[pos]);
+    char32_t c = lead;
+    if (lead < 0x80)
+      ++pos;
+    else
+      c = support::next_utf8_char(text, pos);
     if (pos > limit || !keep(c, before)) break;
     ++count;
   }
   return count;
+}
+
+// A name character, with ASCII answered without the table.
+bool name_char(char32_t c) {
+  if (c < 0x80)
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
+           c == '@' || c == '$';
+  return msgcat::is_name_char(c);
 }
 
 std::uint64_t delimited_length(std::string_view text, std::uint64_t start, std::uint64_t limit) {
@@ -74,7 +87,10 @@ lsp::Span span_on_line(std::string_view text, const std::vector<msgcat::TextLine
   std::size_t pos = start;
   std::uint64_t taken = 0;
   while (taken < characters && pos < limit) {
-    support::next_utf8_char(text, pos);
+    if (static_cast<unsigned char>(text[pos]) < 0x80)
+      ++pos;
+    else
+      support::next_utf8_char(text, pos);
     if (pos > limit) {
       pos = limit;
       break;
@@ -98,12 +114,12 @@ lsp::Span token_span(std::string_view text, const std::vector<msgcat::TextLine>&
   std::uint64_t length = 0;
   switch (token.kind) {
   case TokenKind::Word:
-    length = run_length(text, start, limit, [](char32_t c, std::size_t) { return msgcat::is_name_char(c); });
+    length = run_length(text, start, limit, [](char32_t c, std::size_t) { return name_char(c); });
     break;
   case TokenKind::DelimitedIdentifier: length = delimited_length(text, start, limit); break;
   case TokenKind::HostVariable:
     length = run_length(text, start, limit, [start](char32_t c, std::size_t at) {
-      return (at == start && c == U':') || (at != start && (c == U':' || msgcat::is_name_char(c)));
+      return (at == start && c == U':') || (at != start && (c == U':' || name_char(c)));
     });
     break;
   case TokenKind::Punct: length = character_count(token.text); break;

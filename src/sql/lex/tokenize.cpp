@@ -91,12 +91,14 @@ private:
     return {};
   }
 
+  // Word characters are ASCII and never a line feed, so the run moves only the column.
   std::string scan_word() {
-    std::string word;
-    while (more() && is_word_char(at(pos_))) {
-      word += upper(static_cast<char>(at(pos_)));
-      step();
-    }
+    std::size_t end = pos_;
+    while (end < text_.size() && is_word_char(static_cast<unsigned char>(text_[end]))) ++end;
+    std::string word(text_.substr(pos_, end - pos_));
+    for (char& c : word) c = upper(c);
+    column_ += static_cast<std::uint32_t>(end - pos_);
+    pos_ = end;
     return word;
   }
 
@@ -192,21 +194,31 @@ private:
 
   Parsed<void> punctuation(Token& token) {
     token.kind = TokenKind::Punct;
+    const char c = static_cast<char>(at(pos_));
     if (more(2)) {
-      std::string_view two = text_.substr(pos_, 2);
-      for (std::string_view op : {"<>", "!=", "<=", ">=", "||", "=>"}) {
-        if (two == op) {
-          token.text = op == "!=" ? "<>" : std::string(op);
-          step(2);
-          return {};
-        }
+      const char next = static_cast<char>(at(pos_ + 1));
+      const char* two = nullptr;
+      if (c == '<' && next == '>') two = "<>";
+      else if (c == '!' && next == '=') two = "<>";
+      else if (c == '<' && next == '=') two = "<=";
+      else if (c == '>' && next == '=') two = ">=";
+      else if (c == '|' && next == '|') two = "||";
+      else if (c == '=' && next == '>') two = "=>";
+      if (two) {
+        token.text = two;
+        column_ += 2;
+        pos_ += 2;
+        return {};
       }
     }
-    static constexpr std::string_view kSingle = "()*+,-./;<=>[]";
-    if (kSingle.find(static_cast<char>(at(pos_))) != std::string_view::npos) {
-      token.text = std::string(1, static_cast<char>(at(pos_)));
-      step();
+    switch (c) {
+    case '(': case ')': case '*': case '+': case ',': case '-': case '.': case '/': case ';': case '<': case '=':
+    case '>': case '[': case ']':
+      token.text.assign(1, c);
+      ++column_;
+      ++pos_;
       return {};
+    default: break;
     }
     if (text_.substr(pos_).starts_with("\u00AC=")) {
       token.text = "<>";

@@ -81,8 +81,12 @@ bool at_end_of_statement(const Parser& p) { return current_token(p).kind == Toke
 
 Token advance(Parser& p) {
   Token t = current_token(p);
-  if (p.position + 1 < p.tokens.size()) ++p.position;
+  skip(p);
   return t;
+}
+
+void skip(Parser& p) {
+  if (p.position + 1 < p.tokens.size()) ++p.position;
 }
 
 bool at_keyword(const Parser& p, std::string_view keyword) { return current_token(p).is_word(keyword); }
@@ -100,13 +104,13 @@ bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keywo
 
 bool accept_keyword(Parser& p, std::string_view keyword) {
   if (!at_keyword(p, keyword)) return false;
-  advance(p);
+  skip(p);
   return true;
 }
 
 bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords) {
   if (!at_keywords(p, keywords)) return false;
-  for (std::size_t i = 0; i < keywords.size(); ++i) advance(p);
+  for (std::size_t i = 0; i < keywords.size(); ++i) skip(p);
   return true;
 }
 
@@ -120,7 +124,7 @@ bool next_is_punct(const Parser& p, char c) { return peek_next(p).is_punct(std::
 
 bool accept_punct(Parser& p, char c) {
   if (!at_punct(p, c)) return false;
-  advance(p);
+  skip(p);
   return true;
 }
 
@@ -133,7 +137,7 @@ Parsed<Name> expect_name(Parser& p) {
   const Token& t = current_token(p);
   if (!t.is_name()) return std::unexpected(p.expected("a name"));
   Name name{t.text, t.kind == TokenKind::DelimitedIdentifier};
-  advance(p);
+  skip(p);
   return name;
 }
 

@@ -54,6 +54,8 @@ bool at_end_of_statement(const Parser& p);
 
 // A copy of the current token; moves on unless it is the last one.
 Token advance(Parser& p);
+// Moves on as advance does, without the copy.
+void skip(Parser& p);
 
 bool at_keyword(const Parser& p, std::string_view keyword);
 bool at_keywords(const Parser& p, std::initializer_list<std::string_view> keywords);

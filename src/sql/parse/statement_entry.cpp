@@ -27,21 +27,21 @@ Parsed<Statement> query_statement(Parser& p) {
 }
 
 Parsed<Statement> close_statement(Parser& p) {
-  advance(p);
+  skip(p);
   auto cursor = expect_name(p);
   if (!cursor) return std::unexpected(std::move(cursor.error()));
   return make(stmt::Close{std::move(*cursor)});
 }
 
 Parsed<Statement> commit_statement(Parser& p) {
-  advance(p);
+  skip(p);
   accept_keyword(p, "WORK");
   bool hold = accept_keyword(p, "HOLD");
   return make(stmt::Commit{hold});
 }
 
 Parsed<Statement> rollback_statement(Parser& p) {
-  advance(p);
+  skip(p);
   accept_keyword(p, "WORK");
   if (accept_keyword(p, "TO")) return parse_rollback_to_savepoint(p);
   bool hold = accept_keyword(p, "HOLD");
@@ -49,7 +49,7 @@ Parsed<Statement> rollback_statement(Parser& p) {
 }
 
 Parsed<Statement> savepoint_statement(Parser& p) {
-  advance(p);
+  skip(p);
   auto name = expect_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
   SetSavepoint savepoint{std::move(*name), false};
@@ -67,7 +67,7 @@ Parsed<Statement> savepoint_statement(Parser& p) {
 // Each EXPLAIN is one level of nesting, so a long run of them ends in the too-complex error
 // instead of exhausting the stack.
 Parsed<Statement> explain_statement(Parser& p) {
-  advance(p);
+  skip(p);
   return guarded(p, [&]() -> Parsed<Statement> {
     auto explained = dispatch_statement(p);
     if (!explained) return std::unexpected(std::move(explained.error()));
@@ -96,7 +96,7 @@ Parsed<Statement> dispatch_statement(Parser& p) {
   const Token& first = current_token(p);
   if (first.is_punct("(")) return query_statement(p);
   if (!first.is_word()) return std::unexpected(p.expected("a statement"));
-  const std::string& w = first.text;
+  std::string_view w = first.text;
   if (w == "SELECT" || w == "VALUES" || w == "WITH") return query_statement(p);
   if (w == "INSERT") return parse_insert(p);
   if (w == "UPDATE") return parse_update(p);
@@ -131,7 +131,7 @@ Parsed<Statement> dispatch_statement(Parser& p) {
   }
   if (w == "EXPLAIN") return explain_statement(p);
   for (std::string_view refused : kRefused)
-    if (w == refused) return std::unexpected(not_supported(w + " statement"));
+    if (w == refused) return std::unexpected(not_supported(std::string(w) + " statement"));
   return std::unexpected(p.expected("a statement"));
 }
 
