@@ -95,6 +95,12 @@ TEST(Analysis, FindsDeclaredNamesAndTheirUses) {
        {"X variable variable @1:9-10", "T table TABLE @2:14-15", "X column column [T] @2:17-18"},
        {"X variable ->0 @3:8-9", "x table ->0 @3:20-23"}},
       {"SET :hv = :hv2:ind", {}, {"HV variable ->? @1:6-8", "HV2 variable ->? @1:12-15"}},
+      {"DECLARE GLOBAL TEMPORARY TABLE SESSION.TMP (A INT) WITH REPLACE;\nSELECT * FROM tmp",
+       {"TMP table temporary table @1:40-43"},
+       {"TMP table ->0 @2:15-18"}},
+      {"CREATE TRIGGER TR1 AFTER INSERT ON ORDERS FOR EACH ROW CALL LOG(1)",
+       {"TR1 routine TRIGGER @1:16-19"},
+       {"ORDERS table ->? @1:36-42", "LOG routine ->? @1:61-64"}},
   };
   for (const Case& c : cases) {
     sql::Analysis a = analyze_sql(c.text, lsp::At());
