@@ -10,6 +10,10 @@
 
 namespace sql {
 
+// A name with an optional qualifier: with SQL naming only "." separates the parts; with system
+// naming "." or "/", the first separator deciding. A third part is the too-many-parts error.
+Parsed<QualifiedName> parse_qualified_name(Parser& p);
+
 // Queries.
 Parsed<Query> parse_query(Parser& p);
 Parsed<Query> parse_nested_query(Parser& p);
