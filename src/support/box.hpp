@@ -28,6 +28,9 @@ public:
 
   bool operator==(const Box& other) const { return *ptr_ == *other.ptr_; }
 
+  // False only for a Box whose value was moved out, which only a release loop does.
+  bool holds() const noexcept { return ptr_ != nullptr; }
+
 private:
   std::unique_ptr<T> ptr_;
 };

@@ -20,6 +20,13 @@ namespace sql {
 // Nested queries, conditions, SQL PL statements and EXPLAINs go at most this deep.
 inline constexpr std::uint16_t kMaxNesting = 64;
 
+// The nodes one statement may make by copying parts of its tree (IS TRUE and IS FALSE copy their
+// operand): beyond it the statement is too complex, before anything more is allocated.
+inline constexpr std::uint32_t kCopyBudget = 100000;
+struct CopyBudget {
+  std::uint32_t left = kCopyBudget;
+};
+
 struct Parser {
   Parser(std::vector<Token> tokens, std::string source, Naming naming)
       : tokens(std::move(tokens)), source(std::move(source)), naming(naming) {}
@@ -35,6 +42,7 @@ struct Parser {
   bool skip_locked_data = false;  // SKIP LOCKED DATA read and not taken by a query
   std::uint64_t next_marker = 0;  // the number of the next "?" of the token list
   std::uint64_t next_window = 0;  // the count of completed OVER clauses
+  CopyBudget budget;              // renewed before every statement
 
   // The syntax error for the current token, or the keyword-not-expected error when it is one of
   // the words HAVING, GROUP, NULLS, WHERE, FROM or INTO. Consumes nothing.

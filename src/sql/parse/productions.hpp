@@ -18,10 +18,35 @@ Parsed<QualifiedName> parse_qualified_name(Parser& p);
 Parsed<Query> parse_query(Parser& p);
 Parsed<Query> parse_nested_query(Parser& p);
 
-// Search conditions.
+// Search conditions: OR, AND, NOT and the predicates, down to the additive level.
 Parsed<Expr> parse_search_condition(Parser& p);
+Parsed<Expr> parse_and_condition(Parser& p);
+Parsed<Expr> parse_predicate(Parser& p);
 Parsed<Expr> parse_guarded_condition(Parser& p);
 Parsed<ConditionWithText> parse_condition_with_text(Parser& p);
+Parsed<Expr> parse_additive(Parser& p);
+
+// Value expressions below the additive level.
+Parsed<Expr> parse_multiplicative(Parser& p);
+Parsed<Expr> parse_unary(Parser& p);
+Parsed<Expr> parse_identifier_primary(Parser& p);
+Parsed<Expr> parse_word_primary(Parser& p);
+Parsed<Expr> parse_array_constructor(Parser& p);
+// The call of the function `name`, with the parser on its "(".
+Parsed<Expr> parse_function_call(Parser& p, std::string name);
+// A special register, with the parser on its first word.
+Parsed<Expr> parse_special_register(Parser& p);
+// The target of CAST: a built-in data type or the name of a distinct type.
+Parsed<DataType> parse_type_or_distinct_type(Parser& p);
+
+// The words that never begin a primary.
+bool is_reserved_word(std::string_view word);
+
+// Option-encoded calls: Call(name, ['options', null or Cast(null, returning), arguments...]).
+Expr build_option_call(std::string name, const FunctionOptions& options, std::optional<DataType> returning,
+                       std::vector<Expr> arguments);
+// FORMAT JSON, FORMAT BSON, or the format the expression's function gives.
+JsonFormat json_format_of(Parser& p, const Expr& expression);
 
 // The statements, each called with the parser on its first word.
 Parsed<Statement> parse_insert(Parser& p);

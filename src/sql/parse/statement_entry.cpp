@@ -81,6 +81,7 @@ void reset_statement_state(Parser& p) {
   p.pending.reset();
   p.skip_locked_data = false;
   p.depth = 0;
+  p.budget = CopyBudget{};
 }
 
 Parsed<Statement> parse_statement(Parser& p) {

@@ -16,8 +16,8 @@ Parsed<Statement> parse_statement(Parser& p);
 // The statement by its first token, without the final checks of parse_statement.
 Parsed<Statement> dispatch_statement(Parser& p);
 
-// Clears what one statement leaves in the parser: the pending error, the SKIP LOCKED DATA flag
-// and the nesting depth. Called before every statement of a token list.
+// Clears what one statement leaves in the parser: the pending error, the SKIP LOCKED DATA flag,
+// the nesting depth and the copy budget. Called before every statement of a token list.
 void reset_statement_state(Parser& p);
 
 } // namespace sql

@@ -20,18 +20,9 @@ Parsed<Query> parse_nested_query(Parser& p) {
   return guarded(p, [&] { return parse_query(p); });
 }
 
-Parsed<Expr> parse_search_condition(Parser&) { return std::unexpected(not_supported("search conditions")); }
-Parsed<Expr> parse_guarded_condition(Parser& p) {
-  return guarded(p, [&] { return parse_search_condition(p); });
-}
-Parsed<ConditionWithText> parse_condition_with_text(Parser& p) {
-  return guarded(p, [&]() -> Parsed<ConditionWithText> {
-    std::size_t start = p.position;
-    auto condition = parse_search_condition(p);
-    if (!condition) return std::unexpected(std::move(condition.error()));
-    return ConditionWithText{std::move(*condition), p.text_since(start)};
-  });
-}
+Parsed<Expr> parse_function_call(Parser&, std::string) { return std::unexpected(not_supported("function calls")); }
+Parsed<Expr> parse_special_register(Parser&) { return std::unexpected(not_supported("special registers")); }
+Parsed<DataType> parse_type_or_distinct_type(Parser&) { return std::unexpected(not_supported("data types")); }
 
 Parsed<Statement> parse_insert(Parser& p) { return std::unexpected(statement_not_supported(p, "INSERT")); }
 Parsed<Statement> parse_update(Parser& p) { return std::unexpected(statement_not_supported(p, "UPDATE")); }
