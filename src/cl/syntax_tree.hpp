@@ -11,13 +11,14 @@
 #include <variant>
 #include <vector>
 
-#include "cl/box.hpp"
 #include "cmd-lex/statement.hpp"
 #include "cmd-lex/text_helpers.hpp"
 #include "cmd-lex/token.hpp"
+#include "support/box.hpp"
 
 namespace cl {
 
+using support::Box;
 using TokenValue = cmdlex::Token;
 using TokenList = cmdlex::TokenList;
 // The tokenized logical line: label, prompt flag, library, command name and the parameters.

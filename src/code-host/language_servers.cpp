@@ -6,6 +6,7 @@
 #include "lsp-cl/cl_support.hpp"
 #include "lsp-common/run.hpp"
 #include "lsp-rpgle/rpg_support.hpp"
+#include "lsp-sql/sql_support.hpp"
 
 namespace codehost {
 
@@ -26,6 +27,7 @@ LanguageServerRun served_by(const lsp::LanguageSupport& language) {
 
 const lspcl::ClSupport kCl;
 const lsprpgle::RpgSupport kRpg;
+const lspsql::SqlSupport kSql;
 
 } // namespace
 
@@ -35,7 +37,7 @@ const LanguageServerRun* find_language_server(std::string_view language) {
       {"cmd", not_built("cmd")},
       {"dds", not_built("dds")},
       {"rpgle", served_by(kRpg)},
-      {"sql", not_built("sql")},
+      {"sql", served_by(kSql)},
   }};
   for (const auto& [name, run] : table)
     if (name == language) return &run;

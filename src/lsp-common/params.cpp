@@ -170,8 +170,10 @@ Read<FoldingRangeParams> read_folding_range_params(const json::Value& value) {
 
 Read<RenameParams> read_rename_params(const json::Value& value) {
   RenameParams p;
-  std::array fields{field("textDocument", p.at.text_document, read_text_document_identifier),
-                    field("position", p.at.position, read_position), field("newName", p.new_name, read_string),
+  // The record's own newName is missed before the members of the position it carries.
+  std::array fields{field("newName", p.new_name, read_string),
+                    field("textDocument", p.at.text_document, read_text_document_identifier),
+                    field("position", p.at.position, read_position),
                     optional_field("workDoneToken", p.work_done_token, read_number_or_string)};
   if (auto fault = read_record(value, {"RenameParams", ArrayForm::Refused}, fields)) return std::unexpected(*fault);
   return p;

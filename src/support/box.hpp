@@ -1,11 +1,12 @@
-// An owned, never-null, deep-copying holder for the recursive parts of the CL tree (an operand
-// inside an operand, a command inside a command). Copying a Box copies what it holds.
+// An owned, never-null, deep-copying holder for the recursive parts of the front ends' syntax
+// trees (an operand inside an operand, a statement inside a statement). Copying a Box copies
+// what it holds.
 #pragma once
 
 #include <memory>
 #include <utility>
 
-namespace cl {
+namespace support {
 
 template <class T>
 class Box {
@@ -27,8 +28,11 @@ public:
 
   bool operator==(const Box& other) const { return *ptr_ == *other.ptr_; }
 
+  // False only for a Box whose value was moved out, which only a release loop does.
+  bool holds() const noexcept { return ptr_ != nullptr; }
+
 private:
   std::unique_ptr<T> ptr_;
 };
 
-} // namespace cl
+} // namespace support

@@ -1,0 +1,150 @@
+#include "sql/analysis/analysis.hpp"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "msgcat/text_lines.hpp"
+#include "sql/analysis/name_scan.hpp"
+#include "sql/analysis/token_span.hpp"
+#include "sql/error/diagnostic.hpp"
+#include "sql/lex/tokenize.hpp"
+#include "sql/parse/statement_entry.hpp"
+
+namespace sql {
+
+namespace {
+
+std::string ascii_upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// Reads the statements one by one; after a failure the parse resumes after the next ";".
+struct ParsedStatement {
+  Parsed<Statement> result;
+  std::size_t first;
+  std::size_t last;
+};
+
+std::vector<ParsedStatement> split_and_parse(Parser& p) {
+  std::vector<ParsedStatement> statements;
+  for (;;) {
+    while (at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
+    if (at_end_of_statement(p)) break;
+    reset_statement_state(p);
+    std::size_t first = p.position;
+    auto result = parse_statement(p);
+    if (result && !at_punct(p, ';') && !at_end_of_statement(p)) result = std::unexpected(p.expected(";"));
+    if (!result) {
+      p.pending.reset();
+      if (p.position == first) skip(p);
+      while (!at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
+    }
+    std::size_t last = std::max(first, p.position == 0 ? 0 : p.position - 1);
+    statements.push_back(ParsedStatement{std::move(result), first, last});
+  }
+  reset_statement_state(p);
+  return statements;
+}
+
+lsp::Span statement_span(std::string_view text, const std::vector<msgcat::TextLine>& lines,
+                         const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
+  if (first >= tokens.size() || last >= tokens.size()) return {};
+  lsp::Span start = token_span(text, lines, tokens[first]);
+  lsp::Span end = token_span(text, lines, tokens[last]);
+  return lsp::Span{start.start, end.end, start.start_line, start.start_column, end.end_line, end.end_column};
+}
+
+// Every word or delimited identifier spelled exactly like a declared name, and every host
+// variable, that the scan has not recorded already.
+void add_other_uses(std::string_view text, const std::vector<msgcat::TextLine>& lines, const std::vector<Token>& tokens,
+                    const std::vector<lsp::Symbol>& symbols, std::vector<lsp::Reference>& references) {
+  std::unordered_set<std::uint64_t> recorded;
+  recorded.reserve(symbols.size() + references.size());
+  for (const auto& s : symbols) recorded.insert(s.span.start);
+  for (const auto& r : references) recorded.insert(r.span.start);
+  std::unordered_map<std::string_view, std::size_t> by_text;
+  // The first byte and length of every declared name, so most words skip the lookup.
+  std::vector<bool> shapes(256 * 64, false);
+  auto shape = [](std::string_view name) {
+    return static_cast<unsigned char>(name.empty() ? 0 : name[0]) * 64 + std::min<std::size_t>(name.size(), 63);
+  };
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    by_text.try_emplace(symbols[i].name, i);
+    shapes[shape(symbols[i].name)] = true;
+  }
+  for (const Token& t : tokens) {
+    if (t.kind == TokenKind::EndOfStatement) continue;
+    if (t.is_name() && !shapes[shape(t.text)]) continue;
+    if (recorded.contains(std::min<std::uint64_t>(t.offset, text.size()))) continue;
+    if (t.is_name()) {
+      auto found = by_text.find(t.text);
+      if (found == by_text.end()) continue;
+      references.push_back(lsp::Reference{std::nullopt, t.text, 0, token_span(text, lines, t), symbols[found->second].kind});
+    } else if (t.kind == TokenKind::HostVariable) {
+      lsp::Span span = span_on_line(text, lines, t.line, t.column + 1, std::min<std::uint64_t>(t.offset + 1, text.size()),
+                                    t.text.size());
+      references.push_back(lsp::Reference{std::nullopt, t.text, 0, span, lsp::NameKind::Variable});
+    }
+  }
+}
+
+// A declaration without a container wins; otherwise the first of any, in declaration order.
+void resolve(const std::vector<lsp::Symbol>& symbols, std::vector<lsp::Reference>& references) {
+  std::unordered_map<std::string, std::uint32_t> plain, any;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    std::string key = ascii_upper(symbols[i].name);
+    if (!symbols[i].container) plain.try_emplace(key, static_cast<std::uint32_t>(i));
+    any.try_emplace(std::move(key), static_cast<std::uint32_t>(i));
+  }
+  for (auto& r : references) {
+    std::string key = ascii_upper(r.name);
+    if (auto p = plain.find(key); p != plain.end())
+      r.target = p->second;
+    else if (auto a = any.find(key); a != any.end())
+      r.target = a->second;
+    else
+      r.target.reset();
+  }
+}
+
+} // namespace
+
+Analysis analyze_sql(std::string_view text, const lsp::At& at) {
+  Analysis analysis;
+  analysis.sources.push_back(lsp::Source{std::string(text), at, std::nullopt});
+  auto parser = tokenize(text, Naming::system);
+  if (!parser) {
+    analysis.messages.push_back(sql_error_diagnostic(parser.error(), at, nullptr));
+    return analysis;
+  }
+  Parser& p = *parser;
+  std::vector<msgcat::TextLine> lines = msgcat::split_lines(text);
+  std::vector<ParsedStatement> parsed = split_and_parse(p);
+  analysis.statements.reserve(parsed.size());
+  for (auto& entry : parsed) {
+    StatementEntry statement;
+    statement.span = statement_span(text, lines, p.tokens, entry.first, entry.last);
+    if (entry.result) {
+      statement.statement = std::move(*entry.result);
+    } else {
+      const Token* first = entry.first < p.tokens.size() ? &p.tokens[entry.first] : nullptr;
+      analysis.messages.push_back(sql_error_diagnostic(entry.result.error(), at, first));
+    }
+    scan_statement_names(text, lines, p.tokens, entry.first, entry.last,
+                         NameScanOutput{analysis.symbols, analysis.references});
+    analysis.statements.push_back(std::move(statement));
+  }
+  add_other_uses(text, lines, p.tokens, analysis.symbols, analysis.references);
+  std::stable_sort(analysis.references.begin(), analysis.references.end(),
+                   [](const lsp::Reference& a, const lsp::Reference& b) { return a.span.start < b.span.start; });
+  resolve(analysis.symbols, analysis.references);
+  return analysis;
+}
+
+} // namespace sql

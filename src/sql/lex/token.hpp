@@ -1,0 +1,44 @@
+// The tokens of SQL text: what the tokeniser reads and every parser consumes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sql {
+
+// How the parts of a qualified object name are separated: SQL naming knows only ".", system
+// naming "/" as well (the first separator of a name decides).
+enum class Naming : std::uint8_t { sql, system };
+
+enum class TokenKind : std::uint8_t {
+  Word,                // an ordinary identifier or keyword; ASCII letters upper-cased
+  DelimitedIdentifier, // a name between quotation marks, as written
+  StringLiteral,       // a character constant (also N'..' and G'..')
+  HexString,           // X'..': the decoded bytes
+  BinaryString,        // BX'..': the decoded bytes
+  Number,              // a numeric constant exactly as written
+  ParameterMarker,     // "?"
+  HostVariable,        // ":" name, with an optional ":" indicator
+  Punct,               // operators and punctuation, one or two characters
+  EndOfStatement,      // the end of the text; every token list ends with exactly one
+};
+
+struct Token {
+  TokenKind kind = TokenKind::EndOfStatement;
+  std::uint32_t line = 1;   // of the first character, 1-based
+  std::uint32_t column = 1; // of the first character, 1-based, in characters
+  std::uint64_t offset = 0; // byte offset of the first character in the tokenised text
+  // The payload: the text of a word, name, string, number or punctuation, the bytes of a hex or
+  // binary string, the name of a host variable; empty for the marker and the end.
+  std::string text;
+  std::optional<std::string> indicator; // a host variable's indicator variable
+
+  bool is_word() const { return kind == TokenKind::Word; }
+  bool is_word(std::string_view keyword) const { return kind == TokenKind::Word && text == keyword; }
+  bool is_punct(std::string_view p) const { return kind == TokenKind::Punct && text == p; }
+  bool is_name() const { return kind == TokenKind::Word || kind == TokenKind::DelimitedIdentifier; }
+  bool operator==(const Token&) const = default;
+};
+
+} // namespace sql

@@ -1,0 +1,273 @@
+#include "sql/lex/tokenize.hpp"
+
+#include <utility>
+
+#include "support/utf8.hpp"
+#include "support/white_space.hpp"
+
+namespace sql {
+
+namespace {
+
+bool is_ascii_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool is_word_char(unsigned char c) { return is_ascii_letter(c) || is_digit(c) || c == '#' || c == '$' || c == '@' || c == '_'; }
+bool is_blank(unsigned char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+constexpr std::string_view kEvenDigits = "an even number of hexadecimal digits is needed";
+
+class Lexer {
+public:
+  explicit Lexer(std::string_view text) : text_(text) {}
+
+  Parsed<std::vector<Token>> run() {
+    std::vector<Token> tokens;
+    tokens.reserve(text_.size() / 4 + 1);
+    for (;;) {
+      if (auto skipped = skip_blanks_and_comments(); !skipped) return std::unexpected(std::move(skipped.error()));
+      Token token;
+      token.line = line_;
+      token.column = column_;
+      token.offset = pos_;
+      if (pos_ >= text_.size()) {
+        token.kind = TokenKind::EndOfStatement;
+        tokens.push_back(std::move(token));
+        return tokens;
+      }
+      if (auto read = read_token(token); !read) return std::unexpected(std::move(read.error()));
+      tokens.push_back(std::move(token));
+    }
+  }
+
+private:
+  unsigned char at(std::size_t i) const { return i < text_.size() ? static_cast<unsigned char>(text_[i]) : 0; }
+  bool more(std::size_t n = 1) const { return pos_ + n <= text_.size(); }
+
+  // Moves over one byte, keeping the line and the column (a continuation byte adds no column).
+  void step() {
+    unsigned char c = at(pos_);
+    ++pos_;
+    if (c == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++column_;
+    }
+  }
+  void step(std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) step();
+  }
+
+  SqlError error_here(std::string found, std::string expected) const {
+    return SqlError::syntax(line_, column_, std::move(found), std::move(expected));
+  }
+
+  Parsed<void> skip_blanks_and_comments() {
+    while (more()) {
+      unsigned char c = at(pos_);
+      if (is_blank(c)) {
+        step();
+      } else if (c == '-' && at(pos_ + 1) == '-' && more(2)) {
+        while (more() && at(pos_) != '\n') step();
+      } else if (c == '/' && at(pos_ + 1) == '*' && more(2)) {
+        std::size_t close = text_.find("*/", pos_ + 2);
+        if (close == std::string_view::npos) {
+          step(text_.size() - pos_);
+          return std::unexpected(error_here("end of text", "*/"));
+        }
+        step(close + 2 - pos_);
+      } else {
+        break;
+      }
+    }
+    return {};
+  }
+
+  // Word characters are ASCII and never a line feed, so the run moves only the column.
+  std::string scan_word() {
+    std::size_t end = pos_;
+    while (end < text_.size() && is_word_char(static_cast<unsigned char>(text_[end]))) ++end;
+    std::string word(text_.substr(pos_, end - pos_));
+    for (char& c : word) c = upper(c);
+    column_ += static_cast<std::uint32_t>(end - pos_);
+    pos_ = end;
+    return word;
+  }
+
+  // From just after the opening delimiter to just after the closing one.
+  Parsed<std::string> scan_quoted(char delimiter) {
+    std::string body;
+    for (;;) {
+      if (!more()) return std::unexpected(error_here("end of text", std::string("closing ") + delimiter));
+      char c = static_cast<char>(at(pos_));
+      step();
+      if (c == delimiter) {
+        if (more() && at(pos_) == static_cast<unsigned char>(delimiter)) {
+          body += delimiter;
+          step();
+          continue;
+        }
+        return body;
+      }
+      body += c;
+    }
+  }
+
+  // The bytes of an X'..' or BX'..' body: white space removed, then pairs of hex digits.
+  static Parsed<std::string> decode_hex(std::string_view body) {
+    std::string digits;
+    for (std::size_t pos = 0; pos < body.size();) {
+      std::size_t start = pos;
+      char32_t c = support::next_utf8_char(body, pos);
+      if (!support::is_white_space(c)) digits.append(body.substr(start, pos - start));
+    }
+    bool ok = digits.size() % 2 == 0;
+    for (char c : digits) ok = ok && hex_value(c) >= 0;
+    if (!ok) return std::unexpected(SqlError::invalid_literal("X'" + digits + "'", std::string(kEvenDigits)));
+    std::string bytes;
+    bytes.reserve(digits.size() / 2);
+    for (std::size_t i = 0; i < digits.size(); i += 2)
+      bytes += static_cast<char>(hex_value(digits[i]) * 16 + hex_value(digits[i + 1]));
+    return bytes;
+  }
+
+  Parsed<void> quoted(Token& token, TokenKind kind, std::size_t prefix, char delimiter) {
+    step(prefix + 1);
+    auto body = scan_quoted(delimiter);
+    if (!body) return std::unexpected(std::move(body.error()));
+    token.kind = kind;
+    if (kind == TokenKind::HexString || kind == TokenKind::BinaryString) {
+      auto bytes = decode_hex(*body);
+      if (!bytes) return std::unexpected(std::move(bytes.error()));
+      token.text = std::move(*bytes);
+    } else {
+      token.text = std::move(*body);
+    }
+    return {};
+  }
+
+  Parsed<void> number(Token& token) {
+    std::size_t start = pos_;
+    while (more() && is_digit(at(pos_))) step();
+    if (more() && at(pos_) == '.' && (!more(2) || !is_ascii_letter(at(pos_ + 1)))) {
+      step();
+      while (more() && is_digit(at(pos_))) step();
+    }
+    if (more() && (at(pos_) == 'E' || at(pos_) == 'e')) {
+      step();
+      if (more() && (at(pos_) == '+' || at(pos_) == '-')) step();
+      if (!more() || !is_digit(at(pos_)))
+        return std::unexpected(error_here(std::string(text_.substr(start, pos_ - start)), "exponent digits"));
+      while (more() && is_digit(at(pos_))) step();
+    }
+    token.kind = TokenKind::Number;
+    token.text = std::string(text_.substr(start, pos_ - start));
+    return {};
+  }
+
+  Parsed<void> host_variable(Token& token) {
+    step(); // the colon
+    std::string name = scan_word();
+    if (name.empty()) {
+      token.kind = TokenKind::Punct;
+      token.text = ":";
+      return {};
+    }
+    token.kind = TokenKind::HostVariable;
+    token.text = std::move(name);
+    if (more() && at(pos_) == ':') {
+      step();
+      std::string indicator = scan_word();
+      if (indicator.empty()) return std::unexpected(error_here(":", "an indicator variable name"));
+      token.indicator = std::move(indicator);
+    }
+    return {};
+  }
+
+  Parsed<void> punctuation(Token& token) {
+    token.kind = TokenKind::Punct;
+    const char c = static_cast<char>(at(pos_));
+    if (more(2)) {
+      const char next = static_cast<char>(at(pos_ + 1));
+      const char* two = nullptr;
+      if (c == '<' && next == '>') two = "<>";
+      else if (c == '!' && next == '=') two = "<>";
+      else if (c == '<' && next == '=') two = "<=";
+      else if (c == '>' && next == '=') two = ">=";
+      else if (c == '|' && next == '|') two = "||";
+      else if (c == '=' && next == '>') two = "=>";
+      if (two) {
+        token.text = two;
+        column_ += 2;
+        pos_ += 2;
+        return {};
+      }
+    }
+    switch (c) {
+    case '(': case ')': case '*': case '+': case ',': case '-': case '.': case '/': case ';': case '<': case '=':
+    case '>': case '[': case ']':
+      token.text.assign(1, c);
+      ++column_;
+      ++pos_;
+      return {};
+    default: break;
+    }
+    if (text_.substr(pos_).starts_with("\u00AC=")) {
+      token.text = "<>";
+      step(3);
+      return {};
+    }
+    // The unexpected character itself; a byte that starts no well-formed character shows as U+FFFD.
+    std::size_t length = support::utf8_sequence_length(text_.substr(pos_));
+    std::string found = length ? std::string(text_.substr(pos_, length)) : std::string("\uFFFD");
+    return std::unexpected(error_here(std::move(found), "a token"));
+  }
+
+  Parsed<void> read_token(Token& token) {
+    unsigned char c = at(pos_), c1 = at(pos_ + 1), c2 = at(pos_ + 2);
+    bool c1_present = more(2), c2_present = more(3);
+    if ((c == 'N' || c == 'n' || c == 'G' || c == 'g') && c1_present && c1 == '\'')
+      return quoted(token, TokenKind::StringLiteral, 1, '\'');
+    if ((c == 'B' || c == 'b') && c1_present && (c1 == 'X' || c1 == 'x') && c2_present && c2 == '\'')
+      return quoted(token, TokenKind::BinaryString, 2, '\'');
+    if ((c == 'X' || c == 'x') && c1_present && c1 == '\'') return quoted(token, TokenKind::HexString, 1, '\'');
+    if (c == '"') return quoted(token, TokenKind::DelimitedIdentifier, 0, '"');
+    if (c == '\'') return quoted(token, TokenKind::StringLiteral, 0, '\'');
+    if (is_digit(c) || (c == '.' && c1_present && is_digit(c1))) return number(token);
+    if (is_ascii_letter(c) || c == '#' || c == '$' || c == '@' || c == '_') {
+      token.kind = TokenKind::Word;
+      token.text = scan_word();
+      return {};
+    }
+    if (c == ':') return host_variable(token);
+    if (c == '?') {
+      token.kind = TokenKind::ParameterMarker;
+      step();
+      return {};
+    }
+    return punctuation(token);
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::uint32_t line_ = 1;
+  std::uint32_t column_ = 1;
+};
+
+} // namespace
+
+Parsed<Parser> tokenize(std::string_view text, Naming naming) {
+  auto tokens = Lexer(text).run();
+  if (!tokens) return std::unexpected(std::move(tokens.error()));
+  return Parser(std::move(*tokens), std::string(text), naming);
+}
+
+} // namespace sql

@@ -1,0 +1,187 @@
+// Value expressions below the additive level: the multiplicative chain, unary signs, the
+// primaries chosen by their first token, subscripts, labeled durations and names.
+#include <array>
+#include <utility>
+
+#include "sql/parse/global_variables.hpp"
+#include "sql/parse/productions.hpp"
+#include "sql/tree/query.hpp"
+
+namespace sql {
+
+namespace {
+
+template <class T>
+Box<T> box(T value) {
+  return Box<T>(std::move(value));
+}
+
+struct UnitWord {
+  std::string_view word;
+  DurationUnit unit;
+};
+
+constexpr std::array<UnitWord, 14> kDurationWords{{
+    {"YEAR", DurationUnit::Years},     {"YEARS", DurationUnit::Years},
+    {"MONTH", DurationUnit::Months},   {"MONTHS", DurationUnit::Months},
+    {"DAY", DurationUnit::Days},       {"DAYS", DurationUnit::Days},
+    {"HOUR", DurationUnit::Hours},     {"HOURS", DurationUnit::Hours},
+    {"MINUTE", DurationUnit::Minutes}, {"MINUTES", DurationUnit::Minutes},
+    {"SECOND", DurationUnit::Seconds}, {"SECONDS", DurationUnit::Seconds},
+    {"MICROSECOND", DurationUnit::Microseconds}, {"MICROSECONDS", DurationUnit::Microseconds},
+}};
+
+std::optional<DurationUnit> duration_unit(const Token& t) {
+  if (!t.is_word()) return std::nullopt;
+  for (const auto& u : kDurationWords)
+    if (t.text == u.word) return u.unit;
+  return std::nullopt;
+}
+
+// Subscripts, then at most one labeled duration, after a primary.
+Parsed<Expr> postfix(Parser& p, Expr primary) {
+  for (;;) {
+    if (accept_punct(p, '[')) {
+      auto index = guarded(p, [&] { return parse_search_condition(p); });
+      if (!index) return index;
+      if (auto ok = expect_punct(p, ']'); !ok) return std::unexpected(std::move(ok.error()));
+      std::vector<Expr> arguments;
+      arguments.reserve(2);
+      arguments.push_back(std::move(primary));
+      arguments.push_back(std::move(*index));
+      primary = Expr(expr::FunctionCall{"*ELEMENT", std::move(arguments), false, false});
+      continue;
+    }
+    if (auto unit = duration_unit(current_token(p)); unit && !next_is_punct(p, '(')) {
+      skip(p);
+      return Expr(expr::LabeledDuration{*unit, box(std::move(primary))});
+    }
+    return primary;
+  }
+}
+
+Parsed<Expr> sequence_reference(Parser& p, bool next) {
+  auto sequence = parse_qualified_name(p);
+  if (!sequence) return std::unexpected(std::move(sequence.error()));
+  if (next) return Expr(expr::NextValue{std::move(*sequence)});
+  return Expr(expr::PreviousValue{std::move(*sequence)});
+}
+
+// "(" already consumed: a scalar subquery, a row of two or more values, or one parenthesised
+// search condition (which makes no node).
+Parsed<Expr> parenthesised(Parser& p) {
+  if (query_starts_here(p)) {
+    auto query = parse_nested_query(p);
+    if (!query) return std::unexpected(std::move(query.error()));
+    if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+    return Expr(expr::ScalarSubquery{box(std::move(*query))});
+  }
+  auto first = parse_guarded_condition(p);
+  if (!first) return first;
+  if (!accept_punct(p, ',')) {
+    if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+    return first;
+  }
+  std::vector<Expr> items;
+  items.push_back(std::move(*first));
+  do {
+    auto item = parse_guarded_condition(p);
+    if (!item) return item;
+    items.push_back(std::move(*item));
+  } while (accept_punct(p, ','));
+  if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+  return Expr(expr::Row{std::move(items)});
+}
+
+Parsed<Expr> primary(Parser& p) {
+  const Token& t = current_token(p);
+  switch (t.kind) {
+  case TokenKind::DelimitedIdentifier: return parse_identifier_primary(p);
+  case TokenKind::StringLiteral:
+  case TokenKind::HexString:
+  case TokenKind::BinaryString:
+  case TokenKind::Number: {
+    LiteralKind kind = t.kind == TokenKind::StringLiteral ? LiteralKind::String
+                       : t.kind == TokenKind::HexString   ? LiteralKind::Hex
+                       : t.kind == TokenKind::BinaryString ? LiteralKind::Binary
+                                                           : LiteralKind::Number;
+    Expr literal(expr::Literal{kind, false, t.text});
+    skip(p);
+    return literal;
+  }
+  case TokenKind::ParameterMarker: skip(p); return Expr(expr::Parameter{p.next_marker++});
+  case TokenKind::HostVariable: {
+    Expr host(expr::HostVar{t.text, t.indicator});
+    skip(p);
+    return host;
+  }
+  case TokenKind::Punct:
+    if (accept_punct(p, '(')) return parenthesised(p);
+    return std::unexpected(p.expected("an expression"));
+  case TokenKind::EndOfStatement: return std::unexpected(p.expected("an expression"));
+  case TokenKind::Word:
+    if (t.text == "ARRAY" && next_is_punct(p, '[')) return parse_array_constructor(p);
+    return parse_word_primary(p);
+  }
+  return std::unexpected(p.expected("an expression"));
+}
+
+} // namespace
+
+Parsed<Expr> parse_multiplicative(Parser& p) {
+  auto left = parse_unary(p);
+  if (!left) return left;
+  for (;;) {
+    BinaryOp op;
+    if (at_keyword(p, "CONCAT") || current_token(p).is_punct("||"))
+      op = BinaryOp::Concat;
+    else if (at_punct(p, '*'))
+      op = BinaryOp::Multiply;
+    else if (at_punct(p, '/'))
+      op = BinaryOp::Divide;
+    else
+      return left;
+    skip(p);
+    auto right = parse_unary(p);
+    if (!right) return right;
+    left = Expr(expr::BinaryOperation{op, box(std::move(*left)), box(std::move(*right))});
+  }
+}
+
+Parsed<Expr> parse_unary(Parser& p) {
+  if (accept_punct(p, '+')) return guarded(p, [&] { return parse_unary(p); });
+  if (accept_punct(p, '-')) {
+    return guarded(p, [&]() -> Parsed<Expr> {
+      auto operand = parse_unary(p);
+      if (!operand) return operand;
+      return Expr(expr::Negate{box(std::move(*operand))});
+    });
+  }
+  std::optional<Parsed<Expr>> reference;
+  if (accept_keywords(p, {"NEXT", "VALUE", "FOR"}) || accept_keywords(p, {"NEXTVAL", "FOR"}))
+    reference = sequence_reference(p, true);
+  else if (accept_keywords(p, {"PREVIOUS", "VALUE", "FOR"}) || accept_keywords(p, {"PREVVAL", "FOR"}))
+    reference = sequence_reference(p, false);
+  auto made = reference ? std::move(*reference) : primary(p);
+  if (!made) return made;
+  return postfix(p, std::move(*made));
+}
+
+Parsed<Expr> parse_identifier_primary(Parser& p) {
+  auto first = expect_name(p);
+  if (!first) return std::unexpected(std::move(first.error()));
+  if (at_punct(p, '(') && !first->delimited) return parse_function_call(p, first->text);
+  if (!accept_punct(p, '.')) return Expr(expr::Column{std::move(*first), std::nullopt});
+  auto second = expect_name(p);
+  if (!second) return std::unexpected(std::move(second.error()));
+  bool plain = !first->delimited && !second->delimited;
+  if (at_punct(p, '(') && plain) return parse_function_call(p, first->text + "." + second->text);
+  if (plain)
+    if (auto text = lookup_global_variable(first->text, second->text))
+      return Expr(expr::SpecialRegister{std::string(*text)});
+  if (at_punct(p, '.'))
+    return std::unexpected(SqlError::too_many_parts(name_text(*first) + "." + name_text(*second) + "..."));
+  return Expr(expr::Column{std::move(*second), std::move(*first)});
+}
+
+} // namespace sql

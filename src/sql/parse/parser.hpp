@@ -1,0 +1,109 @@
+// The parser state over one token list and the token-stream operations that every production
+// uses: consuming and testing tokens, the syntax errors, the one nesting guard and the source
+// texts between tokens.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sql/error/sql_error.hpp"
+#include "sql/lex/token.hpp"
+#include "sql/tree/name.hpp"
+
+namespace sql {
+
+// Nested queries, conditions, SQL PL statements and EXPLAINs go at most this deep.
+inline constexpr std::uint16_t kMaxNesting = 64;
+
+// The nodes one statement may make by copying parts of its tree (IS TRUE and IS FALSE copy their
+// operand): beyond it the statement is too complex, before anything more is allocated.
+inline constexpr std::uint32_t kCopyBudget = 100000;
+struct CopyBudget {
+  std::uint32_t left = kCopyBudget;
+};
+
+struct Parser {
+  Parser(std::vector<Token> tokens, std::string source, Naming naming)
+      : tokens(std::move(tokens)), source(std::move(source)), naming(naming) {}
+
+  std::vector<Token> tokens; // never empty; the last one is the EndOfStatement
+  std::string source;        // the tokenised text
+  std::size_t position = 0;  // the current token; past the end reads the last one
+  // The first clause of the statement that the grammar accepts but this system does not support;
+  // reported once the statement has parsed.
+  std::optional<SqlError> pending;
+  std::uint16_t depth = 0;
+  Naming naming;
+  bool skip_locked_data = false;  // SKIP LOCKED DATA read and not taken by a query
+  std::uint64_t next_marker = 0;  // the number of the next "?" of the token list
+  std::uint64_t next_window = 0;  // the count of completed OVER clauses
+  CopyBudget budget;              // renewed before every statement
+
+  // The syntax error for the current token, or the keyword-not-expected error when it is one of
+  // the words HAVING, GROUP, NULLS, WHERE, FROM or INTO. Consumes nothing.
+  SqlError expected(std::string_view what) const;
+  // The source text from the token at `start` up to the current token, trimmed of white space,
+  // of trailing semicolons and again of white space.
+  std::string text_since(std::size_t start) const;
+};
+
+// How errors show a token.
+std::string describe_token(const Token& token);
+
+// Current-token access; the position never reads past the last token.
+const Token& current_token(const Parser& p);
+const Token& peek_next(const Parser& p);
+bool at_end_of_statement(const Parser& p);
+
+// A copy of the current token; moves on unless it is the last one.
+Token advance(Parser& p);
+// Moves on as advance does, without the copy.
+void skip(Parser& p);
+
+bool at_keyword(const Parser& p, std::string_view keyword);
+bool at_keywords(const Parser& p, std::initializer_list<std::string_view> keywords);
+bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keyword);
+bool accept_keyword(Parser& p, std::string_view keyword);
+bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords);
+Parsed<void> expect_keyword(Parser& p, std::string_view keyword);
+
+bool at_punct(const Parser& p, char c);
+bool next_is_punct(const Parser& p, char c);
+bool accept_punct(Parser& p, char c);
+Parsed<void> expect_punct(Parser& p, char c);
+
+// A word (not delimited) or a delimited identifier; otherwise expected "a name".
+Parsed<Name> expect_name(Parser& p);
+// "(" name {"," name} ")".
+Parsed<std::vector<Name>> parse_name_list(Parser& p);
+
+// Whether a fullselect starts here: WITH, SELECT or VALUES, or a run of "(" before SELECT or VALUES.
+bool query_starts_here(const Parser& p);
+
+SqlError keyword_not_expected_here(const Parser& p);
+SqlError not_supported(std::string text);
+
+// The source text from the token at `first` up to, not including, the token at `end` (the end
+// of the text for the EndOfStatement or past the list); empty unless `end` lies after `first`.
+std::string source_text_between(const Parser& p, std::size_t first, std::size_t end);
+
+// Runs one nested step: at depth kMaxNesting or more it fails with TooComplex and reads
+// nothing; otherwise the step runs one level deeper, and the depth is restored however it ends.
+template <class Step>
+auto guarded(Parser& p, Step&& step) -> decltype(step()) {
+  if (p.depth >= kMaxNesting) return std::unexpected(SqlError::too_complex());
+  struct Level {
+    Parser& p;
+    std::uint16_t saved;
+    ~Level() { p.depth = saved; }
+  } level{p, p.depth};
+  ++p.depth;
+  return step();
+}
+
+} // namespace sql

@@ -1,0 +1,75 @@
+// Every production of the SQL grammar, under its final name. The statement entry, CLOSE, COMMIT,
+// ROLLBACK, SAVEPOINT, EXPLAIN and the savepoint forms of RELEASE and ROLLBACK are built; each of
+// the others answers the not-supported error naming its construct until its grammar is built.
+// Internal to the sql module.
+#pragma once
+
+#include "sql/parse/parser.hpp"
+#include "sql/tree/query.hpp"
+#include "sql/tree/statement.hpp"
+
+namespace sql {
+
+// A name with an optional qualifier: with SQL naming only "." separates the parts; with system
+// naming "." or "/", the first separator deciding. A third part is the too-many-parts error.
+Parsed<QualifiedName> parse_qualified_name(Parser& p);
+
+// Queries.
+Parsed<Query> parse_query(Parser& p);
+Parsed<Query> parse_nested_query(Parser& p);
+
+// Search conditions: OR, AND, NOT and the predicates, down to the additive level.
+Parsed<Expr> parse_search_condition(Parser& p);
+Parsed<Expr> parse_and_condition(Parser& p);
+Parsed<Expr> parse_predicate(Parser& p);
+Parsed<Expr> parse_guarded_condition(Parser& p);
+Parsed<ConditionWithText> parse_condition_with_text(Parser& p);
+Parsed<Expr> parse_additive(Parser& p);
+
+// Value expressions below the additive level.
+Parsed<Expr> parse_multiplicative(Parser& p);
+Parsed<Expr> parse_unary(Parser& p);
+Parsed<Expr> parse_identifier_primary(Parser& p);
+Parsed<Expr> parse_word_primary(Parser& p);
+Parsed<Expr> parse_array_constructor(Parser& p);
+// The call of the function `name`, with the parser on its "(".
+Parsed<Expr> parse_function_call(Parser& p, std::string name);
+// A special register, with the parser on its first word.
+Parsed<Expr> parse_special_register(Parser& p);
+// The target of CAST: a built-in data type or the name of a distinct type.
+Parsed<DataType> parse_type_or_distinct_type(Parser& p);
+
+// The words that never begin a primary.
+bool is_reserved_word(std::string_view word);
+
+// Option-encoded calls: Call(name, ['options', null or Cast(null, returning), arguments...]).
+Expr build_option_call(std::string name, const FunctionOptions& options, std::optional<DataType> returning,
+                       std::vector<Expr> arguments);
+// FORMAT JSON, FORMAT BSON, or the format the expression's function gives.
+JsonFormat json_format_of(Parser& p, const Expr& expression);
+
+// The statements, each called with the parser on its first word.
+Parsed<Statement> parse_insert(Parser& p);
+Parsed<Statement> parse_update(Parser& p);
+Parsed<Statement> parse_delete(Parser& p);
+Parsed<Statement> parse_merge(Parser& p);
+Parsed<Statement> parse_create(Parser& p);
+Parsed<Statement> parse_alter(Parser& p);
+Parsed<Statement> parse_drop(Parser& p);
+Parsed<Statement> parse_comment_or_label(Parser& p, bool comment);
+Parsed<Statement> parse_rename(Parser& p);
+Parsed<Statement> parse_truncate(Parser& p);
+Parsed<Statement> parse_declare(Parser& p);
+Parsed<Statement> parse_open(Parser& p);
+Parsed<Statement> parse_fetch(Parser& p);
+Parsed<Statement> parse_call(Parser& p);
+Parsed<SignalStatement> parse_signal(Parser& p);
+Parsed<Statement> parse_set(Parser& p);
+Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke);
+
+// RELEASE [TO] SAVEPOINT, with the parser on RELEASE.
+Parsed<Statement> parse_release_savepoint(Parser& p);
+// The rest of ROLLBACK [WORK] TO SAVEPOINT, with the parser after TO.
+Parsed<Statement> parse_rollback_to_savepoint(Parser& p);
+
+} // namespace sql

@@ -1,0 +1,139 @@
+#include "sql/parse/statement_entry.hpp"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "sql/parse/productions.hpp"
+
+namespace sql {
+
+namespace {
+
+template <class Record>
+Statement make(Record record) {
+  return Statement{StatementNode(std::move(record))};
+}
+
+// The words that start a statement this system refuses.
+constexpr std::array<std::string_view, 7> kRefused{"LOCK", "PREPARE", "EXECUTE", "CONNECT", "REFRESH", "DESCRIBE", "DISCONNECT"};
+
+Parsed<Statement> query_statement(Parser& p) {
+  return guarded(p, [&]() -> Parsed<Statement> {
+    auto query = parse_query(p);
+    if (!query) return std::unexpected(std::move(query.error()));
+    return make(stmt::Select{std::move(*query)});
+  });
+}
+
+Parsed<Statement> close_statement(Parser& p) {
+  skip(p);
+  auto cursor = expect_name(p);
+  if (!cursor) return std::unexpected(std::move(cursor.error()));
+  return make(stmt::Close{std::move(*cursor)});
+}
+
+Parsed<Statement> commit_statement(Parser& p) {
+  skip(p);
+  accept_keyword(p, "WORK");
+  bool hold = accept_keyword(p, "HOLD");
+  return make(stmt::Commit{hold});
+}
+
+Parsed<Statement> rollback_statement(Parser& p) {
+  skip(p);
+  accept_keyword(p, "WORK");
+  if (accept_keyword(p, "TO")) return parse_rollback_to_savepoint(p);
+  bool hold = accept_keyword(p, "HOLD");
+  return make(stmt::Rollback{hold});
+}
+
+Parsed<Statement> savepoint_statement(Parser& p) {
+  skip(p);
+  auto name = expect_name(p);
+  if (!name) return std::unexpected(std::move(name.error()));
+  SetSavepoint savepoint{std::move(*name), false};
+  if (accept_keyword(p, "UNIQUE")) {
+    savepoint.unique = true;
+    if (at_keyword(p, "UNIQUE")) return std::unexpected(keyword_not_expected_here(p));
+  }
+  for (std::string_view word : {"ON", "ROLLBACK", "RETAIN", "CURSORS"})
+    if (auto ok = expect_keyword(p, word); !ok) return std::unexpected(std::move(ok.error()));
+  if (accept_keywords(p, {"ON", "ROLLBACK", "RETAIN"}))
+    if (auto ok = expect_keyword(p, "LOCKS"); !ok) return std::unexpected(std::move(ok.error()));
+  return make(stmt::Savepoint{std::move(savepoint)});
+}
+
+// Each EXPLAIN is one level of nesting, so a long run of them ends in the too-complex error
+// instead of exhausting the stack.
+Parsed<Statement> explain_statement(Parser& p) {
+  skip(p);
+  return guarded(p, [&]() -> Parsed<Statement> {
+    auto explained = dispatch_statement(p);
+    if (!explained) return std::unexpected(std::move(explained.error()));
+    return make(stmt::Explain{Box<Statement>(std::move(*explained))});
+  });
+}
+
+} // namespace
+
+void reset_statement_state(Parser& p) {
+  p.pending.reset();
+  p.skip_locked_data = false;
+  p.depth = 0;
+  p.budget = CopyBudget{};
+}
+
+Parsed<Statement> parse_statement(Parser& p) {
+  auto statement = dispatch_statement(p);
+  if (!statement) return statement;
+  if (auto pending = std::exchange(p.pending, std::nullopt)) return std::unexpected(std::move(*pending));
+  if (std::exchange(p.skip_locked_data, false))
+    return std::unexpected(not_supported("SKIP LOCKED DATA on a statement that is not a query"));
+  return statement;
+}
+
+Parsed<Statement> dispatch_statement(Parser& p) {
+  const Token& first = current_token(p);
+  if (first.is_punct("(")) return query_statement(p);
+  if (!first.is_word()) return std::unexpected(p.expected("a statement"));
+  std::string_view w = first.text;
+  if (w == "SELECT" || w == "VALUES" || w == "WITH") return query_statement(p);
+  if (w == "INSERT") return parse_insert(p);
+  if (w == "UPDATE") return parse_update(p);
+  if (w == "DELETE") return parse_delete(p);
+  if (w == "MERGE") return parse_merge(p);
+  if (w == "CREATE") return parse_create(p);
+  if (w == "ALTER") return parse_alter(p);
+  if (w == "DROP") return parse_drop(p);
+  if (w == "LABEL") return parse_comment_or_label(p, false);
+  if (w == "COMMENT") return parse_comment_or_label(p, true);
+  if (w == "RENAME") return parse_rename(p);
+  if (w == "TRUNCATE") return parse_truncate(p);
+  if (w == "DECLARE") return parse_declare(p);
+  if (w == "OPEN") return parse_open(p);
+  if (w == "FETCH") return parse_fetch(p);
+  if (w == "CALL") return parse_call(p);
+  if (w == "SIGNAL" || w == "RESIGNAL") {
+    auto signal = parse_signal(p);
+    if (!signal) return std::unexpected(std::move(signal.error()));
+    return make(stmt::Signal{std::move(*signal)});
+  }
+  if (w == "SET") return parse_set(p);
+  if (w == "GRANT") return parse_grant_or_revoke(p, false);
+  if (w == "REVOKE") return parse_grant_or_revoke(p, true);
+  if (w == "CLOSE") return close_statement(p);
+  if (w == "COMMIT") return commit_statement(p);
+  if (w == "ROLLBACK") return rollback_statement(p);
+  if (w == "SAVEPOINT") return savepoint_statement(p);
+  if (w == "RELEASE") {
+    if (peek_keyword_at(p, 1, "TO") || peek_keyword_at(p, 1, "SAVEPOINT")) return parse_release_savepoint(p);
+    return std::unexpected(not_supported("RELEASE statement"));
+  }
+  if (w == "EXPLAIN") return explain_statement(p);
+  for (std::string_view refused : kRefused)
+    if (w == refused) return std::unexpected(not_supported(std::string(w) + " statement"));
+  return std::unexpected(p.expected("a statement"));
+}
+
+} // namespace sql

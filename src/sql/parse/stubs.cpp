@@ -1,0 +1,49 @@
+// The productions whose grammar is not built yet: each refuses its construct as not supported,
+// named the way the statement entry names refused statements ("<WORD> statement").
+#include <string>
+
+#include "sql/parse/productions.hpp"
+
+namespace sql {
+
+namespace {
+
+SqlError statement_not_supported(const Parser& p, std::string_view fallback) {
+  const Token& first = current_token(p);
+  return not_supported((first.is_word() ? first.text : std::string(fallback)) + " statement");
+}
+
+} // namespace
+
+Parsed<Query> parse_query(Parser& p) { return std::unexpected(statement_not_supported(p, "SELECT")); }
+Parsed<Query> parse_nested_query(Parser& p) {
+  return guarded(p, [&] { return parse_query(p); });
+}
+
+Parsed<Expr> parse_function_call(Parser&, std::string) { return std::unexpected(not_supported("function calls")); }
+Parsed<Expr> parse_special_register(Parser&) { return std::unexpected(not_supported("special registers")); }
+Parsed<DataType> parse_type_or_distinct_type(Parser&) { return std::unexpected(not_supported("data types")); }
+
+Parsed<Statement> parse_insert(Parser& p) { return std::unexpected(statement_not_supported(p, "INSERT")); }
+Parsed<Statement> parse_update(Parser& p) { return std::unexpected(statement_not_supported(p, "UPDATE")); }
+Parsed<Statement> parse_delete(Parser& p) { return std::unexpected(statement_not_supported(p, "DELETE")); }
+Parsed<Statement> parse_merge(Parser& p) { return std::unexpected(statement_not_supported(p, "MERGE")); }
+Parsed<Statement> parse_create(Parser& p) { return std::unexpected(statement_not_supported(p, "CREATE")); }
+Parsed<Statement> parse_alter(Parser& p) { return std::unexpected(statement_not_supported(p, "ALTER")); }
+Parsed<Statement> parse_drop(Parser& p) { return std::unexpected(statement_not_supported(p, "DROP")); }
+Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
+  return std::unexpected(statement_not_supported(p, comment ? "COMMENT" : "LABEL"));
+}
+Parsed<Statement> parse_rename(Parser& p) { return std::unexpected(statement_not_supported(p, "RENAME")); }
+Parsed<Statement> parse_truncate(Parser& p) { return std::unexpected(statement_not_supported(p, "TRUNCATE")); }
+Parsed<Statement> parse_declare(Parser& p) { return std::unexpected(statement_not_supported(p, "DECLARE")); }
+Parsed<Statement> parse_open(Parser& p) { return std::unexpected(statement_not_supported(p, "OPEN")); }
+Parsed<Statement> parse_fetch(Parser& p) { return std::unexpected(statement_not_supported(p, "FETCH")); }
+Parsed<Statement> parse_call(Parser& p) { return std::unexpected(statement_not_supported(p, "CALL")); }
+Parsed<SignalStatement> parse_signal(Parser& p) { return std::unexpected(statement_not_supported(p, "SIGNAL")); }
+Parsed<Statement> parse_set(Parser& p) { return std::unexpected(statement_not_supported(p, "SET")); }
+Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke) {
+  return std::unexpected(statement_not_supported(p, revoke ? "REVOKE" : "GRANT"));
+}
+
+} // namespace sql

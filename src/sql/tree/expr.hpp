@@ -1,0 +1,226 @@
+// Value expressions and search conditions, with the records that travel beside them. Every node
+// owns its parts; copies are deep. The chains that the grammar builds in loops (OR, AND, the
+// arithmetic and concatenation operators, "*ELEMENT" subscripts) are copied, compared and
+// released along their left spine without recursion, so a long chain never exhausts the stack.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "sql/tree/data_type.hpp"
+#include "sql/tree/name.hpp"
+#include "support/box.hpp"
+
+namespace sql {
+
+using support::Box;
+
+struct Expr;
+struct Query; // sql/tree/query.hpp
+
+enum class LiteralKind : std::uint8_t { String, Hex, Binary, Boolean, Number, Null, Date, Time, Timestamp };
+enum class BinaryOp : std::uint8_t { Add, Subtract, Multiply, Divide, Concat };
+enum class DurationUnit : std::uint8_t { Years, Months, Days, Hours, Minutes, Seconds, Microseconds };
+enum class ComparisonOp : std::uint8_t { Eq, Ne, Lt, Le, Gt, Ge };
+enum class Quantifier : std::uint8_t { All, Any, None };
+
+namespace expr {
+struct Literal {
+  LiteralKind kind = LiteralKind::Null;
+  bool truth = false;              // Boolean only
+  std::optional<std::string> text; // absent for Boolean and Null; bytes for Hex and Binary
+  bool operator==(const Literal&) const = default;
+};
+struct Column {
+  Name name;
+  std::optional<Name> qualifier;
+  bool operator==(const Column&) const = default;
+};
+struct Parameter {
+  std::uint64_t index = 0;
+  bool operator==(const Parameter&) const = default;
+};
+struct HostVar {
+  std::string name;
+  std::optional<std::string> indicator;
+  bool operator==(const HostVar&) const = default;
+};
+struct Negate {
+  Box<Expr> operand;
+  bool operator==(const Negate&) const;
+};
+struct BinaryOperation {
+  BinaryOp op;
+  Box<Expr> left;
+  Box<Expr> right;
+  bool operator==(const BinaryOperation&) const;
+};
+struct LabeledDuration {
+  DurationUnit unit;
+  Box<Expr> operand;
+  bool operator==(const LabeledDuration&) const;
+};
+struct ScalarSubquery {
+  Box<Query> query;
+  bool operator==(const ScalarSubquery&) const;
+};
+struct FunctionCall {
+  std::string name;
+  std::vector<Expr> arguments;
+  bool distinct = false;
+  bool star = false;
+  bool operator==(const FunctionCall&) const;
+};
+struct Row {
+  std::vector<Expr> items; // two or more
+  bool operator==(const Row&) const;
+};
+struct NextValue {
+  QualifiedName sequence;
+  bool operator==(const NextValue&) const = default;
+};
+struct PreviousValue {
+  QualifiedName sequence;
+  bool operator==(const PreviousValue&) const = default;
+};
+// A special register or built-in global variable, by its text ("QSYS2.JOB_NAME").
+struct SpecialRegister {
+  std::string text;
+  bool operator==(const SpecialRegister&) const = default;
+};
+struct Default {
+  bool operator==(const Default&) const = default;
+};
+struct Cast {
+  Box<Expr> operand;
+  DataType target;
+  bool operator==(const Cast&) const;
+};
+struct Case {
+  std::optional<Box<Expr>> operand; // a simple CASE
+  std::optional<Box<Expr>> else_result;
+  std::vector<std::pair<Expr, Expr>> when; // condition, result; never empty
+  bool operator==(const Case&) const;
+};
+struct Comparison {
+  ComparisonOp op;
+  Quantifier quantifier = Quantifier::None;
+  Box<Expr> left;
+  Box<Expr> right;
+  bool operator==(const Comparison&) const;
+};
+struct And {
+  Box<Expr> left;
+  Box<Expr> right;
+  bool operator==(const And&) const;
+};
+struct Or {
+  Box<Expr> left;
+  Box<Expr> right;
+  bool operator==(const Or&) const;
+};
+struct Not {
+  Box<Expr> operand;
+  bool operator==(const Not&) const;
+};
+struct IsNull {
+  bool negated = false;
+  Box<Expr> operand;
+  bool operator==(const IsNull&) const;
+};
+struct Between {
+  bool negated = false;
+  Box<Expr> operand;
+  Box<Expr> low;
+  Box<Expr> high;
+  bool operator==(const Between&) const;
+};
+struct InList {
+  bool negated = false;
+  Box<Expr> operand;
+  std::vector<Expr> list;
+  bool operator==(const InList&) const;
+};
+struct InSubquery {
+  bool negated = false;
+  Box<Expr> operand;
+  Box<Query> query;
+  bool operator==(const InSubquery&) const;
+};
+struct Like {
+  bool negated = false;
+  std::optional<Box<Expr>> escape;
+  Box<Expr> operand;
+  Box<Expr> pattern;
+  bool operator==(const Like&) const;
+};
+struct Exists {
+  Box<Query> query;
+  bool operator==(const Exists&) const;
+};
+} // namespace expr
+
+using ExprNode = std::variant<expr::Literal, expr::Column, expr::Parameter, expr::HostVar, expr::Negate,
+                              expr::BinaryOperation, expr::LabeledDuration, expr::ScalarSubquery, expr::FunctionCall,
+                              expr::Row, expr::NextValue, expr::PreviousValue, expr::SpecialRegister, expr::Default,
+                              expr::Cast, expr::Case, expr::Comparison, expr::And, expr::Or, expr::Not, expr::IsNull, expr::Between,
+                              expr::InList, expr::InSubquery, expr::Like, expr::Exists>;
+
+struct Expr {
+  ExprNode node;
+
+  Expr() : node(expr::Literal{}) {}
+  Expr(ExprNode n) : node(std::move(n)) {}
+  Expr(const Expr& other);
+  Expr(Expr&&) noexcept = default;
+  Expr& operator=(const Expr& other);
+  Expr& operator=(Expr&& other) noexcept;
+  ~Expr();
+
+  bool operator==(const Expr& other) const;
+};
+
+// The left operand when the node is a link of a chain (OR, AND, an arithmetic or concatenation
+// operator, a "*ELEMENT" subscript), else null.
+const Expr* chain_left(const Expr& e);
+
+// A condition kept with its source text.
+struct ConditionWithText {
+  Expr condition;
+  std::string text;
+  bool operator==(const ConditionWithText&) const = default;
+};
+
+// The ordered name=value pairs of an option-encoded call; each key at most once, the key set
+// last standing last.
+struct FunctionOptions {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  void set(std::string key, std::string value);
+  bool operator==(const FunctionOptions&) const = default;
+};
+
+// "key=value;" for each pair, in order.
+std::string option_text(const FunctionOptions& options);
+
+// The ON OVERFLOW clause of LISTAGG.
+struct ListaggOverflow {
+  bool operator==(const ListaggOverflow&) const = default;
+};
+
+// One key of ORDER BY or of a window ordering.
+struct SortKey {
+  bool operator==(const SortKey&) const = default;
+};
+
+// One bound of a window frame.
+struct FrameBound {
+  bool operator==(const FrameBound&) const = default;
+};
+
+// The format an SQL/JSON operand is given in.
+enum class JsonFormat : std::uint8_t { none, json, bson };
+
+} // namespace sql

@@ -1,0 +1,445 @@
+// The syntax tree of one SQL statement: one variant per kind of statement, tagged 0 to 52 (tag 38
+// is not used). Every node owns its parts; copies are deep. The records of
+// DeclareGlobalTemporaryTable, AlterRoutine, CreateRoutine and CreateTrigger are held in their
+// own allocations, and so is the statement that Explain explains. Each record is filled by the
+// grammar of its statement; the ones not built yet carry nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "sql/tree/name.hpp"
+#include "sql/tree/query.hpp"
+#include "sql/tree/routine.hpp"
+#include "support/box.hpp"
+
+namespace sql {
+
+using support::Box;
+
+struct Statement;
+
+// The savepoint statements.
+struct SetSavepoint {
+  Name name;
+  bool unique = false;
+  bool operator==(const SetSavepoint&) const = default;
+};
+struct ReleaseSavepoint {
+  Name name;
+  bool operator==(const ReleaseSavepoint&) const = default;
+};
+struct RollbackToSavepoint {
+  std::optional<Name> name;
+  bool operator==(const RollbackToSavepoint&) const = default;
+};
+
+// SIGNAL and RESIGNAL.
+struct SignalStatement {
+  bool operator==(const SignalStatement&) const = default;
+};
+
+// One element of SET PATH.
+struct PathElement {
+  bool operator==(const PathElement&) const = default;
+};
+
+namespace stmt {
+// 0: CREATE [OR REPLACE] TABLE
+struct CreateTable {
+  bool operator==(const CreateTable&) const;
+};
+// 1: DECLARE GLOBAL TEMPORARY TABLE
+struct DeclareGlobalTemporaryTable {
+  bool operator==(const DeclareGlobalTemporaryTable&) const;
+};
+// 2: ALTER TABLE
+struct AlterTable {
+  bool operator==(const AlterTable&) const;
+};
+// 3: CREATE SEQUENCE
+struct CreateSequence {
+  bool operator==(const CreateSequence&) const;
+};
+// 4: CREATE VARIABLE
+struct CreateVariable {
+  bool operator==(const CreateVariable&) const;
+};
+// 5: DROP VARIABLE
+struct DropVariable {
+  bool operator==(const DropVariable&) const;
+};
+// 6: SET of variables or host variables
+struct SetVariable {
+  bool operator==(const SetVariable&) const;
+};
+// 7: CREATE TYPE
+struct CreateType {
+  bool operator==(const CreateType&) const;
+};
+// 8: DROP TYPE
+struct DropType {
+  bool operator==(const DropType&) const;
+};
+// 9: ALTER SEQUENCE
+struct AlterSequence {
+  bool operator==(const AlterSequence&) const;
+};
+// 10: DROP SEQUENCE
+struct DropSequence {
+  bool operator==(const DropSequence&) const;
+};
+// 11: DROP TABLE
+struct DropTable {
+  bool operator==(const DropTable&) const;
+};
+// 12: CREATE [UNIQUE ...] INDEX
+struct CreateIndex {
+  bool operator==(const CreateIndex&) const;
+};
+// 13: DROP INDEX
+struct DropIndex {
+  bool operator==(const DropIndex&) const;
+};
+// 14: CREATE [OR REPLACE] VIEW
+struct CreateView {
+  bool operator==(const CreateView&) const;
+};
+// 15: DROP VIEW
+struct DropView {
+  bool operator==(const DropView&) const;
+};
+// 16: DROP SCHEMA, DROP COLLECTION
+struct DropSchema {
+  bool operator==(const DropSchema&) const;
+};
+// 17: CREATE SCHEMA, CREATE COLLECTION
+struct CreateSchema {
+  bool operator==(const CreateSchema&) const;
+};
+// 18: CREATE [OR REPLACE] ALIAS
+struct CreateAlias {
+  bool operator==(const CreateAlias&) const;
+};
+// 19: DROP ALIAS
+struct DropAlias {
+  bool operator==(const DropAlias&) const;
+};
+// 20: LABEL ON
+struct LabelOn {
+  bool operator==(const LabelOn&) const;
+};
+// 21: COMMENT ON
+struct CommentOn {
+  bool operator==(const CommentOn&) const;
+};
+// 22: RENAME
+struct Rename {
+  bool operator==(const Rename&) const;
+};
+// 23: a query
+struct Select {
+  Query query;
+  bool operator==(const Select&) const;
+};
+// 24: INSERT
+struct Insert {
+  bool operator==(const Insert&) const;
+};
+// 25: UPDATE
+struct Update {
+  bool operator==(const Update&) const;
+};
+// 26: DELETE
+struct Delete {
+  bool operator==(const Delete&) const;
+};
+// 27: MERGE
+struct Merge {
+  bool operator==(const Merge&) const;
+};
+// 28: DECLARE cursor CURSOR
+struct DeclareCursor {
+  bool operator==(const DeclareCursor&) const;
+};
+// 29: OPEN
+struct Open {
+  bool operator==(const Open&) const;
+};
+// 30: FETCH
+struct Fetch {
+  bool operator==(const Fetch&) const;
+};
+// 31: CLOSE
+struct Close {
+  Name cursor;
+  bool operator==(const Close&) const;
+};
+// 32: COMMIT [WORK] [HOLD]
+struct Commit {
+  bool hold = false;
+  bool operator==(const Commit&) const;
+};
+// 33: ROLLBACK [WORK] [HOLD]
+struct Rollback {
+  bool hold = false;
+  bool operator==(const Rollback&) const;
+};
+// 34: ALTER FUNCTION, ALTER PROCEDURE
+struct AlterRoutine {
+  bool operator==(const AlterRoutine&) const;
+};
+// 35: SAVEPOINT, RELEASE SAVEPOINT, ROLLBACK TO SAVEPOINT
+struct Savepoint {
+  std::variant<SetSavepoint, ReleaseSavepoint, RollbackToSavepoint> kind;
+  bool operator==(const Savepoint&) const;
+};
+// 36: SET [CURRENT] SCHEMA
+struct SetSchema {
+  bool operator==(const SetSchema&) const;
+};
+// 37: SET [CURRENT] PATH
+struct SetPath {
+  bool operator==(const SetPath&) const;
+};
+// 39: SET CURRENT DECFLOAT ROUNDING MODE
+struct SetRoundingMode {
+  bool operator==(const SetRoundingMode&) const;
+};
+// 40: SET TRANSACTION ISOLATION LEVEL
+struct SetTransaction {
+  bool operator==(const SetTransaction&) const;
+};
+// 41: EXPLAIN statement
+struct Explain {
+  Box<Statement> statement; // the explained statement, in its own allocation
+  bool operator==(const Explain&) const;
+};
+// 42: GRANT
+struct Grant {
+  bool operator==(const Grant&) const;
+};
+// 43: REVOKE
+struct Revoke {
+  bool operator==(const Revoke&) const;
+};
+// 44: TRUNCATE [TABLE]
+struct Truncate {
+  bool operator==(const Truncate&) const;
+};
+// 45: SET CURRENT DEGREE, SET CURRENT IMPLICIT XMLPARSE OPTION
+struct SetRegister {
+  bool operator==(const SetRegister&) const;
+};
+// 46: CREATE [OR REPLACE] FUNCTION, PROCEDURE
+struct CreateRoutine {
+  bool operator==(const CreateRoutine&) const;
+};
+// 47: CALL
+struct CallProcedure {
+  bool operator==(const CallProcedure&) const;
+};
+// 48: DROP [SPECIFIC] FUNCTION, PROCEDURE or ROUTINE
+struct DropRoutine {
+  bool operator==(const DropRoutine&) const;
+};
+// 49: SIGNAL, RESIGNAL
+struct Signal {
+  SignalStatement signal;
+  bool operator==(const Signal&) const;
+};
+// 50: SET RESULT SETS
+struct SetResultSets {
+  bool operator==(const SetResultSets&) const;
+};
+// 51: CREATE [OR REPLACE] TRIGGER
+struct CreateTrigger {
+  TriggerDefinition definition;
+  bool operator==(const CreateTrigger&) const;
+};
+// 52: DROP TRIGGER
+struct DropTrigger {
+  bool operator==(const DropTrigger&) const;
+};
+} // namespace stmt
+
+enum class StatementTag : std::uint8_t {
+  CreateTable = 0,
+  DeclareGlobalTemporaryTable = 1,
+  AlterTable = 2,
+  CreateSequence = 3,
+  CreateVariable = 4,
+  DropVariable = 5,
+  SetVariable = 6,
+  CreateType = 7,
+  DropType = 8,
+  AlterSequence = 9,
+  DropSequence = 10,
+  DropTable = 11,
+  CreateIndex = 12,
+  DropIndex = 13,
+  CreateView = 14,
+  DropView = 15,
+  DropSchema = 16,
+  CreateSchema = 17,
+  CreateAlias = 18,
+  DropAlias = 19,
+  LabelOn = 20,
+  CommentOn = 21,
+  Rename = 22,
+  Select = 23,
+  Insert = 24,
+  Update = 25,
+  Delete = 26,
+  Merge = 27,
+  DeclareCursor = 28,
+  Open = 29,
+  Fetch = 30,
+  Close = 31,
+  Commit = 32,
+  Rollback = 33,
+  AlterRoutine = 34,
+  Savepoint = 35,
+  SetSchema = 36,
+  SetPath = 37,
+  SetRoundingMode = 39,
+  SetTransaction = 40,
+  Explain = 41,
+  Grant = 42,
+  Revoke = 43,
+  Truncate = 44,
+  SetRegister = 45,
+  CreateRoutine = 46,
+  CallProcedure = 47,
+  DropRoutine = 48,
+  Signal = 49,
+  SetResultSets = 50,
+  CreateTrigger = 51,
+  DropTrigger = 52,
+};
+
+using StatementNode = std::variant<
+    stmt::CreateTable,
+    Box<stmt::DeclareGlobalTemporaryTable>,
+    stmt::AlterTable,
+    stmt::CreateSequence,
+    stmt::CreateVariable,
+    stmt::DropVariable,
+    stmt::SetVariable,
+    stmt::CreateType,
+    stmt::DropType,
+    stmt::AlterSequence,
+    stmt::DropSequence,
+    stmt::DropTable,
+    stmt::CreateIndex,
+    stmt::DropIndex,
+    stmt::CreateView,
+    stmt::DropView,
+    stmt::DropSchema,
+    stmt::CreateSchema,
+    stmt::CreateAlias,
+    stmt::DropAlias,
+    stmt::LabelOn,
+    stmt::CommentOn,
+    stmt::Rename,
+    stmt::Select,
+    stmt::Insert,
+    stmt::Update,
+    stmt::Delete,
+    stmt::Merge,
+    stmt::DeclareCursor,
+    stmt::Open,
+    stmt::Fetch,
+    stmt::Close,
+    stmt::Commit,
+    stmt::Rollback,
+    Box<stmt::AlterRoutine>,
+    stmt::Savepoint,
+    stmt::SetSchema,
+    stmt::SetPath,
+    stmt::SetRoundingMode,
+    stmt::SetTransaction,
+    stmt::Explain,
+    stmt::Grant,
+    stmt::Revoke,
+    stmt::Truncate,
+    stmt::SetRegister,
+    Box<stmt::CreateRoutine>,
+    stmt::CallProcedure,
+    stmt::DropRoutine,
+    stmt::Signal,
+    stmt::SetResultSets,
+    Box<stmt::CreateTrigger>,
+    stmt::DropTrigger>;
+
+static_assert(std::variant_size_v<StatementNode> == 52);
+
+struct Statement {
+  StatementNode node;
+
+  StatementTag tag() const;
+  bool operator==(const Statement&) const = default;
+};
+
+namespace stmt {
+inline bool CreateTable::operator==(const CreateTable&) const = default;
+inline bool DeclareGlobalTemporaryTable::operator==(const DeclareGlobalTemporaryTable&) const = default;
+inline bool AlterTable::operator==(const AlterTable&) const = default;
+inline bool CreateSequence::operator==(const CreateSequence&) const = default;
+inline bool CreateVariable::operator==(const CreateVariable&) const = default;
+inline bool DropVariable::operator==(const DropVariable&) const = default;
+inline bool SetVariable::operator==(const SetVariable&) const = default;
+inline bool CreateType::operator==(const CreateType&) const = default;
+inline bool DropType::operator==(const DropType&) const = default;
+inline bool AlterSequence::operator==(const AlterSequence&) const = default;
+inline bool DropSequence::operator==(const DropSequence&) const = default;
+inline bool DropTable::operator==(const DropTable&) const = default;
+inline bool CreateIndex::operator==(const CreateIndex&) const = default;
+inline bool DropIndex::operator==(const DropIndex&) const = default;
+inline bool CreateView::operator==(const CreateView&) const = default;
+inline bool DropView::operator==(const DropView&) const = default;
+inline bool DropSchema::operator==(const DropSchema&) const = default;
+inline bool CreateSchema::operator==(const CreateSchema&) const = default;
+inline bool CreateAlias::operator==(const CreateAlias&) const = default;
+inline bool DropAlias::operator==(const DropAlias&) const = default;
+inline bool LabelOn::operator==(const LabelOn&) const = default;
+inline bool CommentOn::operator==(const CommentOn&) const = default;
+inline bool Rename::operator==(const Rename&) const = default;
+inline bool Select::operator==(const Select&) const = default;
+inline bool Insert::operator==(const Insert&) const = default;
+inline bool Update::operator==(const Update&) const = default;
+inline bool Delete::operator==(const Delete&) const = default;
+inline bool Merge::operator==(const Merge&) const = default;
+inline bool DeclareCursor::operator==(const DeclareCursor&) const = default;
+inline bool Open::operator==(const Open&) const = default;
+inline bool Fetch::operator==(const Fetch&) const = default;
+inline bool Close::operator==(const Close&) const = default;
+inline bool Commit::operator==(const Commit&) const = default;
+inline bool Rollback::operator==(const Rollback&) const = default;
+inline bool AlterRoutine::operator==(const AlterRoutine&) const = default;
+inline bool Savepoint::operator==(const Savepoint&) const = default;
+inline bool SetSchema::operator==(const SetSchema&) const = default;
+inline bool SetPath::operator==(const SetPath&) const = default;
+inline bool SetRoundingMode::operator==(const SetRoundingMode&) const = default;
+inline bool SetTransaction::operator==(const SetTransaction&) const = default;
+inline bool Explain::operator==(const Explain&) const = default;
+inline bool Grant::operator==(const Grant&) const = default;
+inline bool Revoke::operator==(const Revoke&) const = default;
+inline bool Truncate::operator==(const Truncate&) const = default;
+inline bool SetRegister::operator==(const SetRegister&) const = default;
+inline bool CreateRoutine::operator==(const CreateRoutine&) const = default;
+inline bool CallProcedure::operator==(const CallProcedure&) const = default;
+inline bool DropRoutine::operator==(const DropRoutine&) const = default;
+inline bool Signal::operator==(const Signal&) const = default;
+inline bool SetResultSets::operator==(const SetResultSets&) const = default;
+inline bool CreateTrigger::operator==(const CreateTrigger&) const = default;
+inline bool DropTrigger::operator==(const DropTrigger&) const = default;
+} // namespace stmt
+
+inline StatementTag Statement::tag() const {
+  std::size_t index = node.index();
+  return static_cast<StatementTag>(index < 38 ? index : index + 1);
+}
+
+} // namespace sql

@@ -1,0 +1,282 @@
+// The SQL language server through standard input and output of the real program (`lsp sql`).
+#include <gtest/gtest.h>
+
+#include "lsp-common/json_compare.hpp"
+#include "sql/error/qsqlmsg.hpp"
+#include "testkit/lsp_process.hpp"
+#include "testkit/run_program.hpp"
+
+namespace {
+
+using lsptest::parse;
+using testkit::LspProcess;
+
+constexpr const char* kUri = "file:///home/me/q.sql";
+
+std::string jtext(std::string_view text) { return json::write(json::Value(text)); }
+
+std::string notification(std::string_view method, std::string_view params) {
+  return R"({"jsonrpc":"2.0","method":)" + jtext(method) + R"(,"params":)" + std::string(params) + "}";
+}
+
+std::string request(int id, std::string_view method, std::string_view params) {
+  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":)" + jtext(method) + R"(,"params":)" +
+         std::string(params) + "}";
+}
+
+std::string did_open(std::string_view text, std::string_view uri = kUri) {
+  return notification("textDocument/didOpen", R"({"textDocument":{"uri":)" + jtext(uri) +
+                                                  R"(,"languageId":"sql","version":1,"text":)" + jtext(text) + "}}");
+}
+
+std::string did_change(std::string_view text, int version) {
+  return notification("textDocument/didChange", R"({"textDocument":{"uri":")" + std::string(kUri) + R"(","version":)" +
+                                                    std::to_string(version) + R"(},"contentChanges":[{"text":)" +
+                                                    jtext(text) + "}]}");
+}
+
+std::string document(std::string_view uri = kUri) { return R"({"textDocument":{"uri":)" + jtext(uri) + "}}"; }
+
+std::string at(int line, int character, std::string extra = "") {
+  return R"({"textDocument":{"uri":")" + std::string(kUri) + R"("},"position":{"line":)" + std::to_string(line) +
+         R"(,"character":)" + std::to_string(character) + "}" + extra + "}";
+}
+
+std::string range(int line, int from, int to, int end_line = -1) {
+  return R"({"start":{"line":)" + std::to_string(line) + R"(,"character":)" + std::to_string(from) + R"(},"end":{"line":)" +
+         std::to_string(end_line < 0 ? line : end_line) + R"(,"character":)" + std::to_string(to) + "}}";
+}
+
+std::string help(const char* id) { return sql::qsqlmsg_catalog().find(id)->help; }
+
+// One published diagnostic, its help as related information at the same place.
+std::string diagnostic(const std::string& where, const char* id, std::string_view message, std::string_view uri = kUri) {
+  return R"({"range":)" + where + R"(,"severity":1,"code":")" + id + R"(","source":"orvex-sql","message":)" + jtext(message) +
+         R"(,"relatedInformation":[{"location":{"uri":)" + jtext(uri) + R"(,"range":)" + where + R"(},"message":)" +
+         jtext(help(id)) + "}]}";
+}
+
+std::string published(const std::vector<std::string>& diagnostics, std::string_view uri = kUri, int version = 1) {
+  std::string list;
+  for (const auto& d : diagnostics) list += (list.empty() ? "" : ",") + d;
+  return R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" + jtext(uri) +
+         R"(,"version":)" + std::to_string(version) + R"(,"diagnostics":[)" + list + "]}}";
+}
+
+// A server after the handshake, with its initialize answer checked.
+struct SqlServer {
+  LspProcess process;
+  explicit SqlServer(const char* language = "sql") : process(testkit::program_path(), {"lsp", language}) {
+    process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
+                  R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
+    auto answer = process.next();
+    EXPECT_TRUE(answer);
+    if (answer) {
+      EXPECT_EQ(*answer, parse(R"({"jsonrpc":"2.0","id":0,"result":{"capabilities":{
+          "completionProvider":{},"definitionProvider":true,"documentSymbolProvider":true,
+          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1}}})"));
+    }
+  }
+  json::Value next() { return process.next().value_or(json::Value("(nothing)")); }
+  json::Value answer(int id) {
+    json::Value message = next();
+    EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
+    if (const json::Value* result = message.find("result")) return *result;
+    if (const json::Value* error = message.find("error"))
+      return json::Value("error " + json::write(*error->find("code")) + ": " + *error->find("message")->if_string());
+    return message;
+  }
+  int end() {
+    process.send({R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
+    EXPECT_EQ(answer(99), json::Value());
+    return process.finish();
+  }
+};
+
+TEST(SqlServer, StartsAndEndsUnderEitherSpellingOfTheLanguage) {
+  for (const char* language : {"sql", "SQL"}) {
+    SqlServer server(language);
+    EXPECT_EQ(server.end(), 0) << language;
+    EXPECT_EQ(server.process.err(), "[info] orvex-sql language server started\n") << language;
+  }
+}
+
+constexpr const char* kStatements = "foo x;\n"
+                                    "from t;\n"
+                                    "LOCK TABLE t IN EXCLUSIVE MODE;\n"
+                                    "COMMIT WORK HOLD; ROLLBACK TO s1;\n"
+                                    "SAVEPOINT s UNIQUE UNIQUE;\n"
+                                    "EXPLAIN EXPLAIN CLOSE;\n"
+                                    "RELEASE SAVEPOINT s ON;\n"
+                                    "PREPARE s FROM :x; EXECUTE s; CONNECT TO x; REFRESH TABLE t;\n"
+                                    "DESCRIBE s; DISCONNECT ALL; RELEASE ALL; RELEASE TO x;\n"
+                                    "SAVEPOINT s ON ROLLBACK RETAIN CURSORS ON ROLLBACK RETAIN LOCKS; ROLLBACK WORK TO SAVEPOINT;\n"
+                                    "EXPLAIN COMMIT; CLOSE c1; SAVEPOINT s;\n"
+                                    "COMMIT";
+
+TEST(SqlServer, PublishesExactDiagnosticsAtOnceAndResumesAfterEachSemicolon) {
+  SqlServer server;
+  server.process.send({did_open(kStatements)});
+  EXPECT_EQ(server.next(), parse(published({
+                               diagnostic(range(0, 0, 6), "SQL0104", "syntax error at line 1 column 1: FOO; expected a statement"),
+                               diagnostic(range(1, 0, 7), "SQL0199", "keyword FROM not expected at line 2 column 1"),
+                               diagnostic(range(2, 0, 31), "SQL0084", "not supported: LOCK statement"),
+                               diagnostic(range(3, 30, 33), "SQL0104", "syntax error at line 4 column 31: S1; expected SAVEPOINT"),
+                               diagnostic(range(4, 19, 26), "SQL0199", "keyword UNIQUE not expected at line 5 column 20"),
+                               diagnostic(range(5, 21, 22), "SQL0104", "syntax error at line 6 column 22: ;; expected a name"),
+                               diagnostic(range(6, 20, 23), "SQL0104", "syntax error at line 7 column 21: ON; expected ;"),
+                               diagnostic(range(7, 0, 60), "SQL0084", "not supported: PREPARE statement"),
+                               diagnostic(range(7, 19, 60), "SQL0084", "not supported: EXECUTE statement"),
+                               diagnostic(range(7, 30, 60), "SQL0084", "not supported: CONNECT statement"),
+                               diagnostic(range(7, 44, 60), "SQL0084", "not supported: REFRESH statement"),
+                               diagnostic(range(8, 0, 54), "SQL0084", "not supported: DESCRIBE statement"),
+                               diagnostic(range(8, 12, 54), "SQL0084", "not supported: DISCONNECT statement"),
+                               diagnostic(range(8, 28, 54), "SQL0084", "not supported: RELEASE statement"),
+                               diagnostic(range(8, 41, 54), "SQL0084", "not supported: RELEASE of a connection"),
+                               diagnostic(range(10, 37, 38), "SQL0104", "syntax error at line 11 column 38: ;; expected ON"),
+                           })));
+
+  // The raw items, with the document's location.
+  server.process.send({request(2, "orvex/diagnostics", R"([")" + std::string(kUri) + R"("])")});
+  json::Value items = server.answer(2);
+  ASSERT_EQ(items.if_array()->size(), 16u);
+  EXPECT_EQ(items.if_array()->at(1), parse(R"({"at":{"kind":"path","path":"/home/me/q.sql"},"line":2,"column":1,"endLine":0,
+      "endColumn":0,"severity":30,"id":"SQL0199","text":"keyword FROM not expected at line 2 column 1","help":)" +
+                                           jtext(help("SQL0199")) + "}"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, ReportsLexicalErrorsAsTheOnlyDiagnostic) {
+  SqlServer server;
+  server.process.send({did_open("COMMIT;\nSELECT 'open"), did_open("COMMIT;\n  X'ABC'", "file:///home/me/hex.sql"),
+                       did_open("SELECT a ^ b", "file:///home/me/op.sql")});
+  EXPECT_EQ(server.next(), parse(published({diagnostic(
+                               range(1, 12, 13), "SQL0104", "syntax error at line 2 column 13: end of text; expected closing '")})));
+  EXPECT_EQ(server.next(), parse(published({diagnostic(range(0, 0, 7), "SQL0302",
+                                                       "literal X'ABC' is not valid: an even number of hexadecimal digits is needed",
+                                                       "file:///home/me/hex.sql")},
+                                           "file:///home/me/hex.sql")));
+  EXPECT_EQ(server.next(), parse(published({diagnostic(range(0, 9, 12), "SQL0104", "syntax error at line 1 column 10: ^; expected a token",
+                                                       "file:///home/me/op.sql")},
+                                           "file:///home/me/op.sql")));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, GivesStatementRanges) {
+  SqlServer server;
+  server.process.send({did_open("SELECT ';' FROM T;\n"
+                                "SELECT 'it''s' /* a; b */ ;\n"
+                                "COMMIT -- note\n"
+                                ";  SELECT '\xF0\x9F\x98\x80' FROM T  -- end"),
+                       request(2, "orvex/sqlStatements", document()),
+                       request(3, "orvex/sqlStatements", document("file:///home/me/other.sql")),
+                       request(4, "orvex/sqlStatements", R"({"textDocument":{"uri":5}})"),
+                       request(5, "orvex/sqlStatements", R"({"textDocument":{}})"),
+                       request(6, "orvex/sqlStatements", R"({})")});
+  server.next(); // the diagnostics
+  EXPECT_EQ(server.answer(2), parse("[" + std::string(R"({"range":)") + range(0, 0, 17) + "}," + R"({"range":)" +
+                                    range(1, 0, 14) + "}," + R"({"range":)" + range(2, 0, 6) + "}," + R"({"range":)" +
+                                    range(3, 3, 21) + "}]"));
+  EXPECT_EQ(server.answer(3), json::Value());
+  for (int id : {4, 5, 6}) EXPECT_EQ(server.answer(id), json::Value("error -32803: bad params: textDocument.uri missing"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, StatementRangesAnalyseAndPublishAWaitingChangeFirst) {
+  SqlServer server;
+  server.process.send({did_open("COMMIT")});
+  EXPECT_EQ(server.next(), parse(published({})));
+  server.process.send({did_change("COMMIT;\nfoo", 2), request(2, "orvex/sqlStatements", document())});
+  EXPECT_EQ(server.next(), parse(published({diagnostic(range(1, 0, 3), "SQL0104",
+                                                       "syntax error at line 2 column 1: FOO; expected a statement")},
+                                           kUri, 2)));
+  EXPECT_EQ(server.answer(2), parse("[" + std::string(R"({"range":)") + range(0, 0, 6) + "}," + R"({"range":)" +
+                                    range(1, 0, 3) + "}]"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, RefusesUnreadableParamsAndDropsUnreadableChanges) {
+  SqlServer server;
+  server.process.send({did_open("COMMIT"),
+                       notification("textDocument/didChange", R"({"textDocument":{"uri":"file:///home/me/q.sql"},"contentChanges":[]})"),
+                       request(2, "textDocument/hover", R"([{"uri":"file:///home/me/q.sql"},{"line":0,"character":0}])"),
+                       request(3, "textDocument/rename", document()),
+                       request(4, "orvex/sqlStatements", document())});
+  EXPECT_EQ(server.next(), parse(published({})));
+  EXPECT_EQ(server.answer(2), json::Value("error -32803: bad params: invalid type: sequence, expected struct HoverParams"));
+  EXPECT_EQ(server.answer(3), json::Value("error -32803: bad params: missing field `newName`"));
+  // The unreadable change left the text as it was.
+  EXPECT_EQ(server.answer(4), parse("[" + std::string(R"({"range":)") + range(0, 0, 6) + "}]"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// The CREATE TABLE declares ORDERS with its columns; the SELECT uses AMOUNT and ORDERS.
+constexpr const char* kNames = "CREATE TABLE orders (id INT,\n"
+                               "  amount INT);\n"
+                               "SELECT amount FROM orders";
+
+TEST(SqlServer, AnswersTheFeatureRequestsOverTheScannedNames) {
+  SqlServer server;
+  server.process.send({did_open(kNames)});
+  server.next(); // the diagnostics
+  server.process.send({
+      request(2, "textDocument/hover", at(2, 9)),
+      request(3, "textDocument/definition", at(2, 20)),
+      request(4, "textDocument/prepareRename", at(2, 20)),
+      request(5, "textDocument/rename", at(2, 20, R"(,"newName":"ord")")),
+      request(6, "textDocument/rename", at(2, 20, R"(,"newName":"a b")")),
+      request(7, "textDocument/prepareRename", at(2, 15)),
+      request(8, "textDocument/documentSymbol", document()),
+      request(9, "textDocument/foldingRange", document()),
+      request(10, "textDocument/completion", at(2, 0)),
+      request(11, "textDocument/definition", at(2, 16)),
+  });
+  EXPECT_EQ(server.answer(2), parse(R"({"contents":{"kind":"markdown","value":"```orvex-sql\ncolumn\n```\n\n**amount** \u00B7 field in ORDERS"},
+                                        "range":)" + range(2, 7, 13) + "}"));
+  EXPECT_EQ(server.answer(3), parse(R"({"uri":")" + std::string(kUri) + R"(","range":)" + range(0, 13, 19) + "}"));
+  EXPECT_EQ(server.answer(4), parse(range(2, 19, 25)));
+  auto edit = [&](int line, int from, int to) { return R"({"newText":"ord","range":)" + range(line, from, to) + "}"; };
+  EXPECT_EQ(server.answer(5), parse(R"({"changes":{")" + std::string(kUri) + R"(":[)" + edit(0, 13, 19) + "," + edit(2, 19, 25) + "]}}"));
+  EXPECT_EQ(server.answer(6), json::Value("error -32803: a b is not a name"));
+  EXPECT_EQ(server.answer(7), json::Value());
+  auto symbol = [&](const char* name, const char* detail, int kind, const std::string& where, std::string extra = "") {
+    return R"({"name":")" + std::string(name) + R"(","detail":")" + detail + R"(","kind":)" + std::to_string(kind) +
+           R"(,"range":)" + where + R"(,"selectionRange":)" + where + extra + "}";
+  };
+  std::string children = R"(,"children":[)" + symbol("id", "column", 8, range(0, 21, 23)) + "," +
+                         symbol("amount", "column", 8, range(1, 2, 8)) + "]";
+  json::Value outline = server.answer(8);
+  EXPECT_EQ(outline, parse(R"([{"name":"orders","detail":"TABLE","kind":5,"range":)" + range(0, 13, 8, 1) +
+                           R"(,"selectionRange":)" + range(0, 13, 19) + children + "}]"));
+  EXPECT_EQ(server.answer(9), parse(R"([{"startLine":0,"endLine":1,"kind":"region"}])"));
+  json::Value completion = server.answer(10);
+  const json::Array& items = *completion.if_array();
+  ASSERT_EQ(items.size(), 114u);
+  EXPECT_EQ(items[0], parse(R"({"label":"ADD","kind":14,"detail":"keyword"})"));
+  EXPECT_EQ(items[92], parse(R"({"label":"CURRENT DEGREE","kind":21,"detail":"special register"})"));
+  EXPECT_EQ(json::write(json::Value(json::Array(items.begin() + 111, items.end()))),
+            parse(R"([{"label":"orders","kind":22,"detail":"TABLE","sortText":"0ORDERS"},
+                       {"label":"id","kind":5,"detail":"column","sortText":"0ID"},
+                       {"label":"amount","kind":5,"detail":"column","sortText":"0AMOUNT"}])").text);
+  EXPECT_EQ(server.answer(11), json::Value());
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, DeepExplainNestingGivesOneTooComplexDiagnostic) {
+  std::string text;
+  while (text.size() < (1u << 20)) text += "EXPLAIN ";
+  text += "COMMIT";
+  SqlServer server;
+  server.process.send({did_open(text)});
+  json::Value message = server.next();
+  const json::Value* diagnostics = message.find("params") ? message.find("params")->find("diagnostics") : nullptr;
+  ASSERT_TRUE(diagnostics) << json::write(message).substr(0, 200);
+  ASSERT_EQ(diagnostics->if_array()->size(), 1u);
+  const json::Value& d = diagnostics->if_array()->at(0);
+  EXPECT_EQ(*d.find("code"), json::Value("SQL0101"));
+  EXPECT_EQ(*d.find("message"), json::Value("the statement is too long or too complex"));
+  EXPECT_EQ(*d.find("range"), parse(range(0, 0, static_cast<int>(text.size()))));
+  EXPECT_EQ(server.end(), 0);
+}
+
+} // namespace

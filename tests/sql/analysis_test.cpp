@@ -1,0 +1,171 @@
+// The document analysis: statements with recovery after ";", the names the keyword scan finds,
+// the uses and their resolution, and the messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sql/analysis/analysis.hpp"
+
+namespace {
+
+using sql::analyze_sql;
+
+const char* kind_name(lsp::NameKind kind) {
+  switch (kind) {
+  case lsp::NameKind::Field: return "column";
+  case lsp::NameKind::Variable: return "variable";
+  case lsp::NameKind::Parameter: return "parameter";
+  case lsp::NameKind::Table: return "table";
+  case lsp::NameKind::Index: return "index";
+  case lsp::NameKind::Schema: return "schema";
+  case lsp::NameKind::Routine: return "routine";
+  case lsp::NameKind::Cursor: return "cursor";
+  default: return "other";
+  }
+}
+
+std::string at(const lsp::Span& s) {
+  return "@" + std::to_string(s.start_line) + ":" + std::to_string(s.start_column) + "-" + std::to_string(s.end_column);
+}
+
+// "NAME kind detail [container] @line:column-endcolumn" per declaration.
+std::vector<std::string> symbols(const sql::Analysis& a) {
+  std::vector<std::string> out;
+  for (const auto& s : a.symbols)
+    out.push_back(s.name + " " + kind_name(s.kind) + " " + s.detail + (s.container ? " [" + *s.container + "]" : "") + " " + at(s.span));
+  return out;
+}
+
+// "NAME kind ->target @line:column-endcolumn" per use; "->?" when unresolved.
+std::vector<std::string> references(const sql::Analysis& a) {
+  std::vector<std::string> out;
+  for (const auto& r : a.references)
+    out.push_back(r.name + " " + kind_name(r.kind) + " ->" + (r.target ? std::to_string(*r.target) : "?") + " " + at(r.span));
+  return out;
+}
+
+using Lines = std::vector<std::string>;
+
+struct Case {
+  const char* text;
+  Lines symbols;
+  Lines references;
+};
+
+TEST(Analysis, FindsDeclaredNamesAndTheirUses) {
+  const Case cases[] = {
+      {"", {}, {}},
+      {";;", {}, {}},
+      {"DECLARE X, Y INTEGER;\nSET x = 1", {"X variable variable @1:9-10", "Y variable variable @1:12-13"}, {"X variable ->0 @2:5-6"}},
+      {"DECLARE C1 CURSOR FOR SELECT 1;\n"
+       "DECLARE C2 INSENSITIVE SCROLL CURSOR FOR SELECT 1;\n"
+       "DECLARE CONTINUE HANDLER FOR NOT FOUND SET z = 1;\n"
+       "DECLARE D CONDITION FOR SQLSTATE '01234'",
+       {"C1 cursor cursor @1:9-11", "C2 cursor cursor @2:9-11"},
+       {}},
+      {"CREATE OR REPLACE TABLE S.T (A INT, B CHAR(10), PRIMARY KEY (A))",
+       {"T table TABLE @1:27-28", "A column column [T] @1:30-31", "B column column [T] @1:37-38"},
+       {"A column ->1 @1:62-63"}},
+      {"CREATE PROCEDURE P (IN X INT, OUT Y INT)",
+       {"P routine PROCEDURE @1:18-19", "X parameter parameter [P] @1:24-25", "Y parameter parameter [P] @1:35-36"},
+       {}},
+      {"CREATE UNIQUE INDEX I1 ON LIB/T (C1, C2 DESC)",
+       {"I1 index INDEX @1:21-23"},
+       {"T table ->? @1:31-32", "C1 column ->? @1:34-36", "C2 column ->? @1:38-40"}},
+      {"create schema s1; create view v as select 1; create or replace variable g int",
+       {"S1 schema SCHEMA @1:15-17", "V table VIEW @1:31-32", "G variable VARIABLE @1:73-74"},
+       {}},
+      {"SELECT * FROM T1 A, T2 WHERE 1 = 1;\n"
+       "SELECT * FROM TABLE(F(1)) X;\n"
+       "SELECT * FROM (SELECT 1 FROM T3) Y;\n"
+       "SELECT * FROM F(1);\n"
+       "SELECT SUBSTR(A FROM 2) FROM T4;\n"
+       "SELECT * FROM A.B.C",
+       {},
+       {"T1 table ->? @1:15-17", "T2 table ->? @1:21-23", "T3 table ->? @3:30-32", "F routine ->? @4:15-16",
+        "T4 table ->? @5:30-32", "B table ->? @6:17-18"}},
+      {"INSERT INTO T1 VALUES 1; UPDATE T2 SET A = 1; DROP TABLE T3; CALL LIB.P(1)",
+       {},
+       {"T1 table ->? @1:13-15", "T2 table ->? @1:33-35", "T3 table ->? @1:58-60", "P routine ->? @1:71-72"}},
+      // Resolution ignores case and prefers a declaration without a container; the reference pass
+      // matches exact texts, so the delimited "x" after SELECT is no use, while the one after
+      // FROM is recorded by the scan and resolves.
+      {"DECLARE X INT;\nCREATE TABLE T (X INT);\nSELECT x, \"x\" FROM \"x\"",
+       {"X variable variable @1:9-10", "T table TABLE @2:14-15", "X column column [T] @2:17-18"},
+       {"X variable ->0 @3:8-9", "x table ->0 @3:20-23"}},
+      {"SET :hv = :hv2:ind", {}, {"HV variable ->? @1:6-8", "HV2 variable ->? @1:12-15"}},
+      {"DECLARE GLOBAL TEMPORARY TABLE SESSION.TMP (A INT) WITH REPLACE;\nSELECT * FROM tmp",
+       {"TMP table temporary table @1:40-43"},
+       {"TMP table ->0 @2:15-18"}},
+      {"CREATE TRIGGER TR1 AFTER INSERT ON ORDERS FOR EACH ROW CALL LOG(1)",
+       {"TR1 routine TRIGGER @1:16-19"},
+       {"ORDERS table ->? @1:36-42", "LOG routine ->? @1:61-64"}},
+  };
+  for (const Case& c : cases) {
+    sql::Analysis a = analyze_sql(c.text, lsp::At());
+    EXPECT_EQ(symbols(a), c.symbols) << c.text;
+    EXPECT_EQ(references(a), c.references) << c.text;
+  }
+}
+
+TEST(Analysis, SpansFollowTheSourceAsWritten) {
+  sql::Analysis a = analyze_sql("DECLARE \"é1\", abc INT", lsp::At());
+  ASSERT_EQ(a.symbols.size(), 2u);
+  EXPECT_EQ(a.symbols[0].name, "é1");
+  EXPECT_EQ(a.symbols[0].span, (lsp::Span{8, 13, 1, 9, 1, 13}));
+  EXPECT_EQ(a.symbols[1].name, "ABC");
+  EXPECT_EQ(a.symbols[1].span, (lsp::Span{15, 18, 1, 15, 1, 18}));
+}
+
+std::vector<std::string> messages(const sql::Analysis& a) {
+  std::vector<std::string> out;
+  for (const auto& m : a.messages)
+    out.push_back(m.id + " " + std::to_string(m.line) + ":" + std::to_string(m.column) + " " + m.text);
+  return out;
+}
+
+TEST(Analysis, ReportsEachFailedStatementAndResumesAfterTheNextSemicolon) {
+  lsp::At where = lsp::At::member("LIB", "QSQLSRC", "M");
+  sql::Analysis a = analyze_sql("foo x;\nfrom t;\ncommit rollback;\n  LOCK TABLE t; commit", where);
+  EXPECT_EQ(messages(a), (Lines{"SQL0104 1:1 syntax error at line 1 column 1: FOO; expected a statement",
+                                "SQL0199 2:1 keyword FROM not expected at line 2 column 1",
+                                "SQL0104 3:8 syntax error at line 3 column 8: ROLLBACK; expected ;",
+                                "SQL0084 4:3 not supported: LOCK statement"}));
+  for (const auto& m : a.messages) {
+    EXPECT_EQ(m.at, where);
+    EXPECT_EQ(m.severity, 30);
+    EXPECT_FALSE(m.help.empty()) << m.id;
+  }
+  ASSERT_EQ(a.statements.size(), 5u);
+  EXPECT_FALSE(a.statements[0].statement);
+  EXPECT_EQ(a.statements[0].span, (lsp::Span{0, 5, 1, 1, 1, 6}));
+  EXPECT_EQ(a.statements[2].span, (lsp::Span{15, 30, 3, 1, 3, 16}));
+  ASSERT_TRUE(a.statements[4].statement);
+  EXPECT_EQ(a.statements[4].statement->tag(), sql::StatementTag::Commit);
+  ASSERT_EQ(a.sources.size(), 1u);
+  EXPECT_EQ(a.sources[0].at, where);
+  EXPECT_TRUE(a.includes.empty());
+}
+
+TEST(Analysis, ALexicalErrorIsTheOnlyMessage) {
+  sql::Analysis a = analyze_sql("DECLARE X INT;\nselect 'open", lsp::At());
+  EXPECT_EQ(messages(a), (Lines{"SQL0104 2:13 syntax error at line 2 column 13: end of text; expected closing '"}));
+  EXPECT_TRUE(a.statements.empty());
+  EXPECT_TRUE(a.symbols.empty());
+  EXPECT_EQ(a.sources.size(), 1u);
+  EXPECT_EQ(messages(analyze_sql("commit; x'1'", lsp::At())),
+            (Lines{"SQL0302 0:0 literal X'1' is not valid: an even number of hexadecimal digits is needed"}));
+}
+
+TEST(Analysis, DeepExplainGivesOneTooComplexMessage) {
+  std::string text = "\n";
+  while (text.size() < (1u << 20)) text += "EXPLAIN ";
+  text += "COMMIT; COMMIT";
+  sql::Analysis a = analyze_sql(text, lsp::At());
+  EXPECT_EQ(messages(a), (Lines{"SQL0101 2:1 the statement is too long or too complex"}));
+  ASSERT_EQ(a.statements.size(), 2u);
+  EXPECT_TRUE(a.statements[1].statement);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "expr_printer.hpp"
+
+#include <utility>
+
+namespace sqltest {
+
+namespace {
+
+using namespace sql;
+
+std::string name(const QualifiedName& q) {
+  return (q.qualifier ? name_text(*q.qualifier) + "." : std::string()) + name_text(q.name);
+}
+
+std::string list(const std::vector<Expr>& items) {
+  std::string out;
+  for (const auto& item : items) out += (out.empty() ? "" : ",") + print(item);
+  return out;
+}
+
+const char* op_name(BinaryOp op) {
+  static const char* names[] = {"Add", "Subtract", "Multiply", "Divide", "Concat"};
+  return names[static_cast<int>(op)];
+}
+
+const char* comparison_name(ComparisonOp op) {
+  static const char* names[] = {"Eq", "Ne", "Lt", "Le", "Gt", "Ge"};
+  return names[static_cast<int>(op)];
+}
+
+std::string literal(const expr::Literal& l) {
+  switch (l.kind) {
+  case LiteralKind::String: return "'" + *l.text + "'";
+  case LiteralKind::Hex: return "X'" + *l.text + "'";
+  case LiteralKind::Binary: return "BX'" + *l.text + "'";
+  case LiteralKind::Boolean: return l.truth ? "TRUE" : "FALSE";
+  case LiteralKind::Number: return *l.text;
+  case LiteralKind::Null: return "NULL";
+  case LiteralKind::Date: return "DATE'" + *l.text + "'";
+  case LiteralKind::Time: return "TIME'" + *l.text + "'";
+  case LiteralKind::Timestamp: return "TIMESTAMP'" + *l.text + "'";
+  }
+  return "?";
+}
+
+// The text of a node that is not a chain link.
+std::string leaf(const Expr& e) {
+  return std::visit(
+      [](const auto& n) -> std::string {
+        using N = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<N, expr::Literal>) return literal(n);
+        else if constexpr (std::is_same_v<N, expr::Column>)
+          return (n.qualifier ? name_text(*n.qualifier) + "." : std::string()) + name_text(n.name);
+        else if constexpr (std::is_same_v<N, expr::Parameter>) return "?" + std::to_string(n.index);
+        else if constexpr (std::is_same_v<N, expr::HostVar>) return ":" + n.name + (n.indicator ? ":" + *n.indicator : "");
+        else if constexpr (std::is_same_v<N, expr::Negate>) return "Negate(" + print(*n.operand) + ")";
+        else if constexpr (std::is_same_v<N, expr::LabeledDuration>) {
+          static const char* units[] = {"Years", "Months", "Days", "Hours", "Minutes", "Seconds", "Microseconds"};
+          return std::string(units[static_cast<int>(n.unit)]) + "(" + print(*n.operand) + ")";
+        } else if constexpr (std::is_same_v<N, expr::ScalarSubquery>) return "Subquery";
+        else if constexpr (std::is_same_v<N, expr::FunctionCall>) return n.name + "(" + list(n.arguments) + ")";
+        else if constexpr (std::is_same_v<N, expr::Row>) return "Row(" + list(n.items) + ")";
+        else if constexpr (std::is_same_v<N, expr::NextValue>) return "NextValue(" + name(n.sequence) + ")";
+        else if constexpr (std::is_same_v<N, expr::PreviousValue>) return "PreviousValue(" + name(n.sequence) + ")";
+        else if constexpr (std::is_same_v<N, expr::SpecialRegister>) return "Register(" + n.text + ")";
+        else if constexpr (std::is_same_v<N, expr::Default>) return "DEFAULT";
+        else if constexpr (std::is_same_v<N, expr::Cast>) return "Cast(" + print(*n.operand) + ")";
+        else if constexpr (std::is_same_v<N, expr::Case>) {
+          std::string out = "Case(";
+          if (n.operand) out += print(**n.operand) + ";";
+          for (const auto& [c, r] : n.when) out += "when " + print(c) + " then " + print(r) + ";";
+          if (n.else_result) out += "else " + print(**n.else_result);
+          return out + ")";
+        } else if constexpr (std::is_same_v<N, expr::Comparison>) {
+          std::string q = n.quantifier == Quantifier::All ? ".All" : n.quantifier == Quantifier::Any ? ".Any" : "";
+          return comparison_name(n.op) + q + "(" + print(*n.left) + "," + print(*n.right) + ")";
+        } else if constexpr (std::is_same_v<N, expr::Not>) return "Not(" + print(*n.operand) + ")";
+        else if constexpr (std::is_same_v<N, expr::IsNull>) return std::string(n.negated ? "IsNotNull(" : "IsNull(") + print(*n.operand) + ")";
+        else if constexpr (std::is_same_v<N, expr::Between>)
+          return std::string(n.negated ? "NotBetween(" : "Between(") + print(*n.operand) + "," + print(*n.low) + "," + print(*n.high) + ")";
+        else if constexpr (std::is_same_v<N, expr::InList>)
+          return std::string(n.negated ? "NotIn(" : "In(") + print(*n.operand) + ",[" + list(n.list) + "])";
+        else if constexpr (std::is_same_v<N, expr::InSubquery>)
+          return std::string(n.negated ? "NotInSubquery(" : "InSubquery(") + print(*n.operand) + ")";
+        else if constexpr (std::is_same_v<N, expr::Like>)
+          return std::string(n.negated ? "NotLike(" : "Like(") + print(*n.operand) + "," + print(*n.pattern) +
+                 (n.escape ? "," + print(**n.escape) : "") + ")";
+        else if constexpr (std::is_same_v<N, expr::Exists>) return "Exists";
+        else return "?";
+      },
+      e.node);
+}
+
+// A link's name and the text of its other operand.
+std::pair<std::string, std::string> link(const Expr& e) {
+  if (auto* b = std::get_if<expr::BinaryOperation>(&e.node)) return {op_name(b->op), print(*b->right)};
+  if (auto* a = std::get_if<expr::And>(&e.node)) return {"And", print(*a->right)};
+  if (auto* o = std::get_if<expr::Or>(&e.node)) return {"Or", print(*o->right)};
+  const auto& c = std::get<expr::FunctionCall>(e.node);
+  return {c.name, print(c.arguments[1])};
+}
+
+} // namespace
+
+std::string print(const Expr& e) {
+  std::vector<std::pair<std::string, std::string>> links;
+  const Expr* at = &e;
+  while (const Expr* left = chain_left(*at)) {
+    links.push_back(link(*at));
+    at = left;
+  }
+  std::string out;
+  for (const auto& l : links) out += l.first + "(";
+  out += leaf(*at);
+  for (auto l = links.rbegin(); l != links.rend(); ++l) out += "," + l->second + ")";
+  return out;
+}
+
+} // namespace sqltest

@@ -1,0 +1,192 @@
+// Value expressions and search conditions: tree shapes, precedence, the errors with their texts,
+// the nesting guard, the copy budget and long chains.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expr_printer.hpp"
+#include "sql/lex/tokenize.hpp"
+#include "sql/parse/productions.hpp"
+#include "sql/parse/statement_entry.hpp"
+
+namespace {
+
+using sql::Naming;
+
+// The tree, with " then X" when a token X is left, or the error text.
+std::string condition(std::string_view text, Naming naming = Naming::system) {
+  auto parser = sql::tokenize(text, naming);
+  if (!parser) return "lex error";
+  auto e = sql::parse_search_condition(*parser);
+  if (!e) return e.error().text();
+  std::string out = sqltest::print(*e);
+  if (!sql::at_end_of_statement(*parser)) out += " then " + sql::describe_token(sql::current_token(*parser));
+  return out;
+}
+
+struct Case {
+  const char* text;
+  const char* tree;
+};
+
+TEST(ValueExpressions, ShapesAndPrecedence) {
+  const Case cases[] = {
+      {"A || B * C", "Multiply(Concat(A,B),C)"},
+      {"A CONCAT B", "Concat(A,B)"},
+      {"1 + 2 * 3 - 4 / 5", "Subtract(Add(1,Multiply(2,3)),Divide(4,5))"},
+      {"- - 5", "Negate(Negate(5))"},
+      {"+5", "5"},
+      {"-5 DAYS", "Negate(Days(5))"},
+      {"D + 1 MONTH - 2 years", "Subtract(Add(D,Months(1)),Years(2))"},
+      {"X DAY(Y)", "X then DAY"},
+      {"A/B", "Divide(A,B)"},
+      {"T.C", "T.C"},
+      {"\"t\".C", "\"t\".C"},
+      {"S.T.C", "qualified name S.T... has too many parts"},
+      {"QSYS2.JOB_NAME", "Register(QSYS2.JOB_NAME)"},
+      {"\"QSYS2\".JOB_NAME", "\"QSYS2\".JOB_NAME"},
+      {"A[1][2]", "*ELEMENT(*ELEMENT(A,1),2)"},
+      {"(1, 2)", "Row(1,2)"},
+      {"(1)", "1"},
+      {"((1))", "1"},
+      {"? + ?", "Add(?0,?1)"},
+      {":h:i || 'x' || X'0A'", "Concat(Concat(:H:I,'x'),X'\n')"},
+      {"NEXT VALUE FOR LIB/SEQ", "NextValue(LIB.SEQ)"},
+      {"NEXTVAL FOR S", "NextValue(S)"},
+      {"PREVIOUS VALUE FOR S", "PreviousValue(S)"},
+      {"PREVVAL FOR L.S", "PreviousValue(L.S)"},
+      {"NULL", "NULL"},
+      {"TRUE", "TRUE"},
+      {"UNKNOWN", "NULL"},
+      {"TRUE.X", "TRUE.X"},
+      {"DEFAULT", "DEFAULT"},
+      {"DATE '2024-01-31' + 1 DAY", "Add(DATE'2024-01-31',Days(1))"},
+      {"DATE", "DATE"},
+      {"CASE WHEN A = 1 THEN 'x' ELSE 'y' END", "Case(when Eq(A,1) then 'x';else 'y')"},
+      {"CASE A WHEN 1 THEN 2 WHEN 3 THEN 4 END", "Case(A;when 1 then 2;when 3 then 4;)"},
+      {"ARRAY[1, 2][1]", "*ELEMENT(*ARRAY(1,2),1)"},
+      {"ARRAY[]", "*ARRAY()"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
+  EXPECT_EQ(condition("LIB/FILE", Naming::sql), "Divide(LIB,FILE)");
+}
+
+TEST(SearchConditions, PredicatesAndTheirLevels) {
+  const Case cases[] = {
+      {"A OR B AND C", "Or(A,And(B,C))"},
+      {"A AND B OR C AND D", "Or(And(A,B),And(C,D))"},
+      {"NOT A = 1 AND B", "And(Not(Eq(A,1)),B)"},
+      {"a = b = c", "Eq(A,B) then ="},
+      {"A <> 1 OR A != 2 OR A < 3 OR A <= 4 OR A > 5 OR A >= 6",
+       "Or(Or(Or(Or(Or(Ne(A,1),Ne(A,2)),Lt(A,3)),Le(A,4)),Gt(A,5)),Ge(A,6))"},
+      {"A LIKE 'x%' ESCAPE '!'", "Like(A,'x%','!')"},
+      {"A NOT LIKE B || 'x'", "NotLike(A,Concat(B,'x'))"},
+      {"A NOT BETWEEN 1 AND 2 + 3", "NotBetween(A,1,Add(2,3))"},
+      {"A BETWEEN 1 AND 2 AND B", "And(Between(A,1,2),B)"},
+      {"A IN (1, B = 2)", "In(A,[1,Eq(B,2)])"},
+      {"A NOT IN (1)", "NotIn(A,[1])"},
+      {"A IN B", "A then IN"},
+      {"A NOT B", "A then NOT"},
+      {"A IS NULL", "IsNull(A)"},
+      {"A IS NOT UNKNOWN", "IsNotNull(A)"},
+      {"A IS TRUE", "And(IsNotNull(A),Eq(A,TRUE))"},
+      {"A + 1 IS NOT FALSE", "Not(And(IsNotNull(Add(A,1)),Eq(Add(A,1),FALSE)))"},
+      {"A IS DISTINCT FROM B + 1", "*DISTINCT(A,Add(B,1))"},
+      {"A IS NOT DISTINCT FROM B", "*NOTDISTINCT(A,B)"},
+      {"A IS JSON", "IS JSON('',NULL,A)"},
+      {"A IS JSON OBJECT WITH UNIQUE KEYS", "IS JSON('kind=object;unique=1;',NULL,A)"},
+      {"A IS NOT JSON ARRAY VALUE", "Not(IS JSON('kind=array;',NULL,A)) then VALUE"},
+      {"A IS JSON VALUE SCALAR FORMAT BSON WITHOUT UNIQUE", "IS JSON('kind=scalar;in=bson;',NULL,A)"},
+      {"A IS JSON FORMAT JSON", "IS JSON('in=json;',NULL,A)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
+}
+
+TEST(SearchConditions, ErrorsWithTheirTexts) {
+  const Case cases[] = {
+      {"", "syntax error at line 1 column 1: end of statement; expected an expression"},
+      {"A +", "syntax error at line 1 column 4: end of statement; expected an expression"},
+      {"()", "syntax error at line 1 column 2: ); expected an expression"},
+      {"(A", "syntax error at line 1 column 3: end of statement; expected )"},
+      {"(A, B", "syntax error at line 1 column 6: end of statement; expected )"},
+      {"A[1", "syntax error at line 1 column 4: end of statement; expected ]"},
+      {"ARRAY[1 2]", "syntax error at line 1 column 9: 2; expected ]"},
+      {"SELECT", "syntax error at line 1 column 1: SELECT; expected an expression"},
+      {"A = FROM", "keyword FROM not expected at line 1 column 5"},
+      {"A IS 5", "syntax error at line 1 column 6: 5; expected NULL, TRUE, FALSE or UNKNOWN"},
+      {"A IS NOT DISTINCT FROM NULL", "column NULL not found"},
+      {"A BETWEEN 1 OR 2", "syntax error at line 1 column 13: OR; expected AND"},
+      {"A IN (1 2)", "syntax error at line 1 column 9: 2; expected )"},
+      {"CASE A END", "syntax error at line 1 column 8: END; expected WHEN"},
+      {"CASE WHEN A 1 END", "syntax error at line 1 column 13: 1; expected THEN"},
+      {"CASE WHEN A THEN 1", "syntax error at line 1 column 19: end of statement; expected END"},
+      {"CAST A", "syntax error at line 1 column 6: A; expected ("},
+      {"CAST(A B)", "syntax error at line 1 column 8: B; expected AS"},
+      {"NEXT VALUE FOR A.B.C", "qualified name A.B. has too many parts"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
+}
+
+std::string repeat(std::string_view piece, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+TEST(SearchConditions, NestingIsBoundedAt64Levels) {
+  const std::pair<const char*, const char*> guarded[] = {{"NOT ", ""}, {"(", ")"}, {"- ", ""}, {"A IN (", ")"},
+                                                        {"CASE WHEN ", " THEN 1 END"}, {"ARRAY[", "]"}};
+  for (auto [open, close] : guarded) {
+    auto nested = [&](std::size_t n) { return repeat(open, n) + "1" + repeat(close, n); };
+    auto parser = sql::tokenize(nested(63), Naming::system);
+    EXPECT_TRUE(sql::parse_search_condition(*parser)) << open;
+    EXPECT_EQ(parser->depth, 0u) << open;
+    parser = sql::tokenize(nested(65), Naming::system);
+    auto deep = sql::parse_search_condition(*parser);
+    ASSERT_FALSE(deep) << open;
+    EXPECT_EQ(deep.error(), sql::SqlError::too_complex()) << open;
+    EXPECT_EQ(parser->depth, 0u) << open;
+  }
+}
+
+TEST(SearchConditions, TruthTestsAreChargedToTheCopyBudget) {
+  // Each IS TRUE doubles its operand, so the tree would double at every level.
+  auto nested = [](std::size_t n) { return repeat("(", n) + "A" + repeat(" IS TRUE)", n); };
+  auto parser = sql::tokenize(nested(10), Naming::system);
+  ASSERT_TRUE(sql::parse_search_condition(*parser));
+  EXPECT_LT(parser->budget.left, sql::kCopyBudget);
+  parser = sql::tokenize(nested(40), Naming::system);
+  auto doubled = sql::parse_search_condition(*parser);
+  ASSERT_FALSE(doubled);
+  EXPECT_EQ(doubled.error(), sql::SqlError::too_complex());
+  sql::reset_statement_state(*parser);
+  EXPECT_EQ(parser->budget.left, sql::kCopyBudget);
+}
+
+TEST(SearchConditions, LongChainsAreCopiedComparedAndReleasedWithoutRecursion) {
+  for (std::string_view link : {" OR A", " AND A", " + 1", " || 'x'", "[1]"}) {
+    std::string text = "A";
+    while (text.size() < (1u << 20)) text += link;
+    auto parser = sql::tokenize(text, Naming::system);
+    ASSERT_TRUE(parser);
+    auto e = sql::parse_search_condition(*parser);
+    ASSERT_TRUE(e) << link;
+    EXPECT_TRUE(sql::at_end_of_statement(*parser)) << link;
+    sql::Expr copy = *e;
+    EXPECT_EQ(copy, *e) << link;
+    sql::Expr other = copy;
+    EXPECT_EQ(*sql::chain_left(other), *sql::chain_left(copy)) << link;
+    e = sql::Expr();
+    EXPECT_GT(sqltest::print(copy).size(), text.size() / 2) << link;
+  }
+}
+
+TEST(SearchConditions, MarkersAreNumberedAcrossTheStatement) {
+  auto parser = sql::tokenize("? = ? AND ? IN (?, ?)", Naming::system);
+  auto e = sql::parse_search_condition(*parser);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(sqltest::print(*e), "And(Eq(?0,?1),In(?2,[?3,?4]))");
+  EXPECT_EQ(parser->next_marker, 5u);
+}
+
+} // namespace
