@@ -19,9 +19,14 @@ void install_session(dap::AdapterState& state, const std::shared_ptr<CallLog>& l
 }
 
 TEST(AdapterLoop, TheReaderAnswersTheEditorsSourceWhileTheLoopIsBusy) {
-  InProcessAdapter adapter;
-  install_session(*adapter.state, adapter.log);
   daptest::Gate gate;
+  InProcessAdapter adapter;
+  // Whatever the checks find, the loop is let go before the adapter is waited for.
+  struct OpenAtEnd {
+    daptest::Gate& gate;
+    ~OpenAtEnd() { gate.open(); }
+  } open_at_end{gate};
+  install_session(*adapter.state, adapter.log);
   adapter.log->on_call = [&](const std::string& call) {
     if (call == "end_debug") gate.wait();
   };

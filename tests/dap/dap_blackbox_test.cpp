@@ -133,6 +133,20 @@ TEST(DapStdio, EmptyInputEndsQuietly) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(DapStdio, AMissingStandardInputReadsAsItsEnd) {
+  auto r = testkit::run_program("/bin/sh", {"-c", "exec \"$0\" dap <&-", testkit::program_path()}, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(DapStdio, AFailedReadEndsTheReaderWithTheSystemsText) {
+  auto r = testkit::run_program("/bin/sh", {"-c", "exec \"$0\" dap < /", testkit::program_path()}, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "[error] dap: Is a directory (os error 21)\n");
+}
+
 TEST(DapStdio, FramingFailuresEndTheReaderWithTheirLine) {
   struct Case {
     std::string input;
