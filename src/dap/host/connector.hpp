@@ -1,5 +1,4 @@
-// What opens a debug session on the host: the connection settings a launch or attach gives,
-// and the connector that turns them into a DebugSession.
+// What opens a debug session on the host from the connection settings of a launch or attach.
 #pragma once
 
 #include <cstdint>
@@ -11,23 +10,9 @@
 
 #include "dap/adapter_error.hpp"
 #include "dap/host/debug_session.hpp"
-#include "support/secret_bytes.hpp"
+#include "dap/launch/credentials.hpp"
 
 namespace dap {
-
-struct LibraryList {
-  std::vector<std::string> user;      // the user part, in order
-  std::optional<std::string> current; // the current library
-};
-
-struct Credentials {
-  std::string host;
-  std::optional<std::uint16_t> port; // absent: 2320
-  std::string user;
-  support::SecretBytes password;
-  std::optional<std::string> ca_file; // further trust anchors for the host's certificate
-  std::optional<LibraryList> library_list;
-};
 
 class Connector {
 public:
