@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dap/launch/credentials.hpp"
+#include "dap/launch/job_name.hpp"
+#include "dap/launch/launch_args.hpp"
 #include "dap/launch/launch_texts.hpp"
 #include "dap/launch/program_name.hpp"
 
@@ -126,6 +128,83 @@ TEST(Credentials, RefusalsSayWhyWithoutShowingThePassword) {
     ASSERT_TRUE(value) << c.json;
     dap::Credentials credentials;
     auto fault = dap::read_credentials(*value, credentials);
+    ASSERT_TRUE(fault) << c.json;
+    EXPECT_EQ(fault->message, c.message) << c.json;
+  }
+}
+
+TEST(JobName, ReadsQualifiedJobNamesOnly) {
+  EXPECT_EQ(dap::parse_job_name(" 123456 / jdoe / qpadev0001 ").value(), (ipc::JobId{"QPADEV0001", "JDOE", "123456"}));
+  for (const char* job : {"12345/JDOE/X", "123456/JDOE", "123456//X", "A23456/JDOE/X", "123456/JDOE/X/Y", "", "1234567/J/X"}) {
+    auto parsed = dap::parse_job_name(job);
+    ASSERT_FALSE(parsed) << job;
+    EXPECT_EQ(parsed.error().message, std::string("not a qualified job name (nnnnnn/USER/NAME): \"") + job + "\"");
+    EXPECT_TRUE(parsed.error().show_user);
+  }
+  EXPECT_EQ(dap::parse_job_name(" x\n").error().message, R"(not a qualified job name (nnnnnn/USER/NAME): " x\n")");
+}
+
+const char* const kOrvex = R"({"host":"h","user":"u","password":"p"})";
+
+TEST(LaunchArgs, ReadsTheMembersWithTheirDefaults) {
+  auto value = json::parse(std::string(R"({"program":"mylib/mypgm","mode":null,"user":null,"orvex":)") + kOrvex + "}");
+  dap::LaunchArgs args;
+  ASSERT_EQ(dap::read_launch_args(*value, args), std::nullopt);
+  EXPECT_EQ(args.mode, std::nullopt);
+  EXPECT_EQ(args.program, "mylib/mypgm");
+  EXPECT_TRUE(args.programs.empty());
+  EXPECT_EQ(args.command, std::nullopt);
+  EXPECT_FALSE(args.recompile_offer);
+  EXPECT_EQ(args.user, std::nullopt);
+  EXPECT_EQ(args.orvex.host, "h");
+
+  auto array = json::parse(std::string(R"(["serviceEntry","L/P",["L/Q"],"CALL X",true,"jdoe",)") + kOrvex + "]");
+  dap::LaunchArgs full;
+  ASSERT_EQ(dap::read_launch_args(*array, full), std::nullopt);
+  EXPECT_EQ(full.mode, "serviceEntry");
+  EXPECT_EQ(full.programs, std::vector<std::string>{"L/Q"});
+  EXPECT_EQ(full.command, "CALL X");
+  EXPECT_TRUE(full.recompile_offer);
+  EXPECT_EQ(full.user, "jdoe");
+
+  auto attach = json::parse(std::string(R"({"job":"123456/JDOE/X","programs":["A/B"],"orvex":)") + kOrvex + "}");
+  dap::AttachArgs attached;
+  ASSERT_EQ(dap::read_attach_args(*attach, attached), std::nullopt);
+  EXPECT_EQ(attached.job, "123456/JDOE/X");
+  EXPECT_EQ(attached.programs, std::vector<std::string>{"A/B"});
+}
+
+TEST(LaunchArgs, RefusalsOfTheReader) {
+  struct Case {
+    bool attach;
+    std::string json;
+    const char* message;
+  };
+  const std::string orvex = kOrvex;
+  const Case cases[] = {
+      {false, R"({"program":"L/P"})", "missing field `orvex`"},
+      {false, R"({"program":"L/P","program":"L/Q","orvex":)" + orvex + "}", "duplicate field `program`"},
+      {false, R"({"recompileOffer":"yes","orvex":)" + orvex + "}", "invalid type: string \"yes\", expected a boolean"},
+      {false, R"({"programs":"L/P","orvex":)" + orvex + "}", "invalid type: string \"L/P\", expected a sequence"},
+      {false, R"({"programs":[1],"orvex":)" + orvex + "}", "invalid type: integer `1`, expected a string"},
+      {false, R"({"orvex":{"host":"h","user":"u","password":7}})", "invalid type: integer, expected a string"},
+      {false, R"(["call","L/P"])", "invalid length 2, expected struct LaunchArgs with 7 elements"},
+      {false, R"(["call","L/P",[],null,false,null,)" + orvex + ",1]", "invalid length 8, expected fewer elements in array"},
+      {true, R"({"orvex":)" + orvex + "}", "missing field `job`"},
+      {true, R"(["123456/J/X"])", "invalid length 1, expected struct AttachArgs with 3 elements"},
+      {true, R"("123456/J/X")", "invalid type: string \"123456/J/X\", expected struct AttachArgs"},
+  };
+  for (const auto& c : cases) {
+    auto value = json::parse(c.json);
+    ASSERT_TRUE(value) << c.json;
+    std::optional<json::DecodeError> fault;
+    if (c.attach) {
+      dap::AttachArgs args;
+      fault = dap::read_attach_args(*value, args);
+    } else {
+      dap::LaunchArgs args;
+      fault = dap::read_launch_args(*value, args);
+    }
     ASSERT_TRUE(fault) << c.json;
     EXPECT_EQ(fault->message, c.message) << c.json;
   }

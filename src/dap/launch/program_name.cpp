@@ -2,19 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "dap/launch/launch_texts.hpp"
 #include "support/quoted_literal.hpp"
 #include "support/white_space.hpp"
 
 namespace dap {
 
 namespace {
-
-std::string ascii_upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 bool is_name_start(char c) { return (c >= 'A' && c <= 'Z') || c == '$' || c == '#' || c == '@'; }
 bool is_name_char(char c) { return is_name_start(c) || (c >= '0' && c <= '9') || c == '_'; }
@@ -31,7 +25,7 @@ bool is_object_name(std::string_view name) {
 } // namespace
 
 std::expected<ProgramName, AdapterError> parse_program_name(std::string_view text) {
-  const std::string upper = ascii_upper(support::trim_white_space(text));
+  const std::string upper = upper_user(text);
   auto refused = [&] {
     return std::unexpected(AdapterError{"not a program name: " + support::quoted_literal(upper), std::nullopt, true});
   };
