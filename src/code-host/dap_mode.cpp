@@ -1,41 +1,26 @@
 #include "code-host/dap_mode.hpp"
 
-#include <system_error>
-#include <thread>
+#include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 #include "code-host/log_sinks.hpp"
-#include "host-rpc/framing.hpp"
-#include "support/channel.hpp"
+#include "dap/adapter.hpp"
 #include "support/io.hpp"
-#include "support/json.hpp"
 
 namespace codehost {
 
-// The debug adapter proper is not part of this build: the mode reads the client's messages until
-// its input ends, and answers none of them.
 int dap_main() {
   install_dap_log_sink();
-  auto [sender, receiver] = support::channel<json::Value>();
-  try {
-    std::thread reader([tx = std::move(sender)]() mutable {
-      support::FdSource source(STDIN_FILENO);
-      support::BufferedReader buffered(source, 8192);
-      for (;;) {
-        auto frame = rpc::read_frame(buffered);
-        if (!frame || !*frame) return;
-        auto message = json::parse(**frame);
-        if (message && !tx.send(std::move(*message))) return;
-      }
-    });
-    reader.detach();
-  } catch (const std::system_error& e) {
-    support::write_stderr(std::string("[error] debug adapter reader thread: ") + e.what() + "\n");
-    return 1;
-  }
-  while (receiver.recv()) {
-  }
-  return 0;
+  dap::AdapterIo io;
+  // A missing standard input reads as the end of input.
+  if (fcntl(STDIN_FILENO, F_GETFD) == -1) io.input = std::make_unique<support::MemorySource>("");
+  else io.input = std::make_unique<support::FdSource>(STDIN_FILENO);
+  io.errors = [](std::string_view line) { support::write_stderr(line); };
+  auto output = std::make_shared<dap::OutputWriter>(std::make_unique<support::FdSink>(STDOUT_FILENO));
+  auto state = dap::new_adapter_state(output);
+  // No request opens a host session yet, so there is no connector to hand over.
+  return dap::run_adapter(std::move(state), std::move(io), nullptr);
 }
 
 } // namespace codehost

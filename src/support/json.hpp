@@ -80,6 +80,8 @@ public:
   // Object access: the first member of that name, or nullptr (also on non-objects).
   const Value* find(std::string_view name) const;
   Value* find(std::string_view name);
+  // The last member of that name, or nullptr: what a reader that keeps one value per key sees.
+  const Value* find_last(std::string_view name) const;
   std::size_t count(std::string_view name) const;
   // Removes the first member of that name and gives its value.
   std::optional<Value> take(std::string_view name);

@@ -45,6 +45,14 @@ Value* Value::find(std::string_view name) {
   return const_cast<Value*>(static_cast<const Value*>(this)->find(name));
 }
 
+const Value* Value::find_last(std::string_view name) const {
+  const Value* last = nullptr;
+  if (auto* o = if_object())
+    for (const auto& m : *o)
+      if (m.name == name) last = &m.value;
+  return last;
+}
+
 std::size_t Value::count(std::string_view name) const {
   std::size_t n = 0;
   if (auto* o = if_object())

@@ -52,10 +52,14 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_NE(lh.out.find("rpgle, cl, dds, sql or cmd"), std::string::npos);
 }
 
-TEST(CommandLine, DapReadsToEndOfInputAndEndsWithZero) {
+TEST(CommandLine, DapAnswersUntilEndOfInputAndEndsWithZero) {
+  // The adapter's own tests check the answers byte for byte.
   auto r = run({"dap"}, testkit::frame(R"({"seq":1,"type":"request","command":"initialize"})"));
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "");
+  auto answers = testkit::split_frames(r.out);
+  ASSERT_EQ(answers.size(), 1u) << r.out;
+  EXPECT_NE(answers[0].find(R"("command":"initialize","request_seq":1,"seq":1,"success":true)"), std::string::npos);
+  EXPECT_EQ(r.err, "");
   EXPECT_FALSE(r.timed_out);
 }
 

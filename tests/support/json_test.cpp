@@ -18,6 +18,10 @@ TEST(JsonRead, KeepsMembersInDocumentOrderWithDuplicates) {
   EXPECT_EQ(o[2].name, "b");
   EXPECT_EQ(v->count("b"), 2u);
   EXPECT_EQ(*v->find("b")->as_i64(), 1); // the first one
+  EXPECT_EQ(*v->find_last("b")->as_i64(), 3);
+  EXPECT_EQ(*v->find_last("a")->as_i64(), 2);
+  EXPECT_EQ(v->find_last("c"), nullptr);
+  EXPECT_EQ(Value(json::Array{}).find_last("b"), nullptr);
 }
 
 TEST(JsonRead, NumbersKeepTheirKind) {

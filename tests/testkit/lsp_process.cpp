@@ -87,7 +87,7 @@ bool LspProcess::fill(std::chrono::steady_clock::time_point deadline) {
   return true;
 }
 
-std::optional<json::Value> LspProcess::next(std::chrono::milliseconds wait) {
+std::optional<std::string> LspProcess::next_frame(std::chrono::milliseconds wait) {
   auto deadline = std::chrono::steady_clock::now() + wait;
   static const std::string kHead = "Content-Length: ";
   for (;;) {
@@ -95,18 +95,25 @@ std::optional<json::Value> LspProcess::next(std::chrono::milliseconds wait) {
     if (end != std::string::npos && out_buffer_.starts_with(kHead)) {
       std::size_t length = std::stoul(out_buffer_.substr(kHead.size(), end - kHead.size()));
       if (out_buffer_.size() >= end + 4 + length) {
-        auto value = json::parse(std::string_view(out_buffer_).substr(end + 4, length));
+        std::string raw = out_buffer_.substr(0, end + 4 + length);
         out_buffer_.erase(0, end + 4 + length);
-        if (!value) return json::Value("(not JSON)");
-        return std::move(*value);
+        return raw;
       }
     }
     if (!fill(deadline)) return std::nullopt;
   }
 }
 
-int LspProcess::finish(std::chrono::milliseconds wait) {
-  if (in_ >= 0) {
+std::optional<json::Value> LspProcess::next(std::chrono::milliseconds wait) {
+  auto raw = next_frame(wait);
+  if (!raw) return std::nullopt;
+  auto value = json::parse(std::string_view(*raw).substr(raw->find("\r\n\r\n") + 4));
+  if (!value) return json::Value("(not JSON)");
+  return std::move(*value);
+}
+
+int LspProcess::finish(std::chrono::milliseconds wait, bool close_input) {
+  if (close_input && in_ >= 0) {
     close(in_);
     in_ = -1;
   }

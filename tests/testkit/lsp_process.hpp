@@ -25,9 +25,12 @@ public:
   // The next message the server wrote, or nullopt when none came before the deadline or the
   // output ended.
   std::optional<json::Value> next(std::chrono::milliseconds wait = std::chrono::seconds(10));
+  // The next frame exactly as written, header included, for byte-exact checks; nullopt as for next.
+  std::optional<std::string> next_frame(std::chrono::milliseconds wait = std::chrono::seconds(10));
   // Closes the server's standard input, waits for its end and gives its exit status (-1 when it
   // did not end in time or was killed by a signal).
-  int finish(std::chrono::milliseconds wait = std::chrono::seconds(10));
+  // With close_input false the input stays open, for a server that is to end on its own.
+  int finish(std::chrono::milliseconds wait = std::chrono::seconds(10), bool close_input = true);
   // What it wrote to standard error so far.
   const std::string& err();
 

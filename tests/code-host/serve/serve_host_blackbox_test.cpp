@@ -2,14 +2,14 @@
 // stdin to stdout, and the password kept out of everything the program writes.
 #include <gtest/gtest.h>
 
-#include "code-host/serve/host_fixture.hpp"
+#include "testhost/host_fixture.hpp"
 #include "support/json.hpp"
 #include "testkit/run_program.hpp"
 
 namespace {
 
-using servetest::HostFixture;
-using servetest::kHostPassword;
+using testhost::HostFixture;
+using testhost::kHostPassword;
 using Names = std::vector<std::string>;
 
 struct Run {

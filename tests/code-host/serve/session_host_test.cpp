@@ -6,15 +6,15 @@
 
 #include "code-host/serve/backend_factory.hpp"
 #include "code-host/serve/session_use.hpp"
-#include "code-host/serve/host_fixture.hpp"
+#include "testhost/host_fixture.hpp"
 #include "code-host/serve/serve_fixture.hpp"
 #include "testhost/work_area.hpp"
 #include "tev-client/session/host_backend.hpp"
 
 namespace {
 
-using servetest::HostFixture;
-using servetest::kHostPassword;
+using testhost::HostFixture;
+using testhost::kHostPassword;
 using Names = std::vector<std::string>;
 
 const std::string kJob = R"("job":{"name":"QZTEVSRV","number":"123456","user":"QUSER"})";
@@ -26,7 +26,7 @@ const std::string kConnected = "{" + kJob + R"(,"name":"dev","state":"connected"
 const std::string kStale = "{" + kJob + R"(,"name":"dev","state":"stale",)" + kSystem + R"(,"user":"DEVELOPER"})";
 
 struct Fixture {
-  explicit Fixture(testhost::TevModel model = servetest::host_model()) : host(std::move(model)) {}
+  explicit Fixture(testhost::TevModel model = testhost::host_model()) : host(std::move(model)) {}
   HostFixture host;
   servetest::Serve serve{codehost::host_client_factory()};
 
@@ -105,7 +105,7 @@ TEST(SessionsOnTheTestHost, ExpiredSessionSignsOnAgainWithTheStoredPassword) {
 }
 
 TEST(SessionsOnTheTestHost, TooOldHostIsRefusedByTheVersionGate) {
-  auto model = servetest::host_model();
+  auto model = testhost::host_model();
   model.version = 3; // below the job request's 4
   Fixture f(model);
   auto connected = f.serve.call("session.connect", f.host.connect());

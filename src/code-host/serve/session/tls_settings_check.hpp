@@ -1,4 +1,4 @@
-// The check of a session's TLS settings, and the only code that reads the tls.caFile file.
+// The check of a session's TLS settings; the caFile is read by the connection layer's reader.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The TEV test host for the serve tests: a host on loopback with its CA in a PEM file, a
-// password of its own (so no other text can be mistaken for it), and the names of the requests
-// it received.
+// The TEV test host as the program's modes reach it: a host on loopback with its CA in a PEM
+// file (the caFile a client names), a password of its own (so no other text can be mistaken for
+// it), and the names of the requests it received.
 #pragma once
 
 #include <filesystem>
@@ -10,28 +10,29 @@
 
 #include <unistd.h>
 
+#include "testhost/certificates.hpp"
 #include "testhost/tev_host.hpp"
 #include "tev-client/protocol/request_kind.hpp"
 
-namespace servetest {
+namespace testhost {
 
 inline constexpr const char* kHostPassword = "Pw-7qXz!";
 
-inline testhost::TevModel host_model() {
-  testhost::TevModel model;
+inline TevModel host_model() {
+  TevModel model;
   model.passwords = {{"DEVELOPER", kHostPassword}};
   return model;
 }
 
 class HostFixture {
 public:
-  explicit HostFixture(testhost::TevModel model = host_model()) : host(std::move(model)) {
+  explicit HostFixture(TevModel model = host_model()) : host(std::move(model)) {
     static int counter = 0;
     dir_ = std::filesystem::temp_directory_path() /
-           ("serve-host-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+           ("orvex-host-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dir_);
     ca_file = (dir_ / "ca.pem").string();
-    std::ofstream(ca_file) << testhost::certificates().ca.pem;
+    std::ofstream(ca_file) << certificates().ca.pem;
   }
   ~HostFixture() { std::filesystem::remove_all(dir_); }
 
@@ -57,11 +58,11 @@ public:
     return names;
   }
 
-  testhost::TevHost host;
+  TevHost host;
   std::string ca_file;
 
 private:
   std::filesystem::path dir_;
 };
 
-} // namespace servetest
+} // namespace testhost

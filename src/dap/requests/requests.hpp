@@ -1,0 +1,24 @@
+// The requests of the request table. Each gives its body or an error, which the dispatch writes;
+// `terminate` and `disconnect` write their own response and tell whether the session is over.
+#pragma once
+
+#include "dap/adapter_error.hpp"
+#include "dap/frames/incoming.hpp"
+#include "dap/requests/dispatch.hpp"
+
+namespace dap {
+
+// Answered from constants, at any time.
+RequestResult initialize_request(Adapter& adapter, const Incoming& request);
+// The threads seen so far, in order.
+RequestResult threads_request(Adapter& adapter, const Incoming& request);
+// Always refused: the host debugger cannot stop a running job on request.
+RequestResult pause_request(Adapter& adapter, const Incoming& request);
+
+// Ends the session and the program under debug; the loop goes on.
+bool terminate_request(Adapter& adapter, const Incoming& request);
+// Ends the session (the program under debug too, unless `terminateDebuggee` is false); the
+// session is over.
+bool disconnect_request(Adapter& adapter, const Incoming& request);
+
+} // namespace dap

@@ -1,0 +1,18 @@
+// The end of a debug session: `end_session` takes the session out of the state and closes it on
+// the host, and `send_terminated` writes the session's one `terminated` event.
+#pragma once
+
+#include "dap/state/adapter_state.hpp"
+
+namespace dap {
+
+// Marks the current session ending and, when one is open, takes it out and closes it: ends a
+// waited-for service entry, stops a running command when the debuggee is to end (and waits for
+// the command's end, at most limits.end_wait per answer), ends debugging and closes the session.
+// Holds no lock while it calls the host; harmless when no session is open.
+void end_session(AdapterState& state, bool terminate_debuggee);
+
+// Writes `terminated` unless the current session has written it already.
+void send_terminated(AdapterState& state);
+
+} // namespace dap
