@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "code-host/serve/backend_factory.hpp"
-#include "code-host/serve/host_fixture.hpp"
+#include "testhost/host_fixture.hpp"
 #include "code-host/serve/serve_fixture.hpp"
 #include "code-host/serve/session_use.hpp"
 #include "ipc/wire.hpp"
@@ -19,12 +19,12 @@
 
 namespace {
 
-using servetest::HostFixture;
+using testhost::HostFixture;
 using Names = std::vector<std::string>;
 using tev::RequestKind;
 
 struct Fixture {
-  explicit Fixture(testhost::TevModel model = servetest::host_model()) : host(std::move(model)) {
+  explicit Fixture(testhost::TevModel model = testhost::host_model()) : host(std::move(model)) {
     host.host.add_area(library);
   }
   HostFixture host;
@@ -332,7 +332,7 @@ TEST(ObjectsOnTheTestHost, ListsPageToTheTotalOrAnEmptyPage) {
 }
 
 TEST(DevelopOnTheTestHost, OldHostIsRefusedByEveryMethodWithNothingSent) {
-  auto model = servetest::host_model();
+  auto model = testhost::host_model();
   model.version = 7;
   Fixture f(model);
   f.connect();
