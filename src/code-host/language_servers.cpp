@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lsp-cl/cl_support.hpp"
+#include "lsp-cmd/cmd_support.hpp"
 #include "lsp-common/run.hpp"
 
 namespace codehost {
@@ -24,13 +25,14 @@ LanguageServerRun served_by(const lsp::LanguageSupport& language) {
 }
 
 const lspcl::ClSupport kCl;
+const lspcmd::CmdSupport kCmd;
 
 } // namespace
 
 const LanguageServerRun* find_language_server(std::string_view language) {
   static const std::array<std::pair<std::string_view, LanguageServerRun>, 5> table{{
       {"cl", served_by(kCl)},
-      {"cmd", not_built("cmd")},
+      {"cmd", served_by(kCmd)},
       {"dds", not_built("dds")},
       {"rpgle", not_built("rpgle")},
       {"sql", not_built("sql")},
