@@ -196,22 +196,13 @@ CmdAnalysis cmd_analyze(std::string_view text, const lsp::At& at) {
   std::string name = command_name(at);
   std::vector<msgcat::TextLine> lines = msgcat::split_lines(text);
 
-  std::vector<std::string_view> records = cmdlex::cmd_split_records(text);
-  cmdlex::JoinedLines joined = cmdlex::cmd_join_lines(records);
+  StatementReading reading = cmd_read_statements(text);
   std::vector<std::pair<std::uint32_t, std::uint32_t>> statement_records;
-  for (const cmdlex::LogicalLine& line : joined.lines) {
-    auto head = cmdlex::cmd_parse_line(line.text);
-    if (!head) continue;
-    CmdStatement statement{head->name, {}, head->label, line.first};
-    for (cmdlex::Token& token : head->rest)
-      if (auto* keyword = token.as<cmdlex::Keyword>())
-        statement.params.push_back(cmdlex::CmdParam{std::move(keyword->name), std::move(keyword->value)});
-    out.statements.push_back(std::move(statement));
-    statement_records.emplace_back(clamp32(line.first), clamp32(line.last));
-  }
+  for (const auto& [first, last] : reading.records) statement_records.emplace_back(clamp32(first), clamp32(last));
+  out.statements = reading.statements;
   collect_names(out, lines, statement_records, name);
 
-  auto checked = cmd_check_definition(name, text);
+  auto checked = cmd_check_statements(name, reading);
   if (checked) {
     out.definition = std::move(*checked);
   } else {
