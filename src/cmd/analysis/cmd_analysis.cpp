@@ -89,18 +89,6 @@ void collect_names(CmdAnalysis& out, const std::vector<msgcat::TextLine>& lines,
   }
 }
 
-// "Line <n>: <text>": the line and the rest, or none.
-std::optional<std::pair<std::uint32_t, std::string_view>> line_prefix(std::string_view text) {
-  constexpr std::string_view kPrefix = "Line ";
-  if (!text.starts_with(kPrefix)) return std::nullopt;
-  std::string_view rest = text.substr(kPrefix.size());
-  std::size_t colon = rest.find(": ");
-  if (colon == std::string_view::npos) return std::nullopt;
-  auto line = read_unsigned(rest.substr(0, colon), UINT32_MAX);
-  if (!line) return std::nullopt;
-  return std::pair(*line, rest.substr(colon + 2));
-}
-
 // The replacement values the catalogue entry declares as "*CHAR n", cut from the data in order.
 std::vector<std::string> replacement_values(const msgcat::CatalogEntry& entry, const std::vector<std::uint8_t>& data) {
   std::vector<std::string> values;
@@ -140,7 +128,7 @@ lsp::AnalysisMessage to_message(const CmdMessage& m, const lsp::At& at, const st
                                 const std::unordered_map<std::string, std::uint64_t>& kwd_lines) {
   std::uint32_t line = 0;
   std::string text = m.text;
-  if (auto prefixed = line_prefix(m.text)) {
+  if (auto prefixed = cmd_line_prefix(m.text)) {
     line = prefixed->first;
     text = std::string(prefixed->second);
   } else {
@@ -179,6 +167,17 @@ void resolve(CmdAnalysis& out) {
 }
 
 } // namespace
+
+std::optional<std::pair<std::uint32_t, std::string_view>> cmd_line_prefix(std::string_view text) {
+  constexpr std::string_view kPrefix = "Line ";
+  if (!text.starts_with(kPrefix)) return std::nullopt;
+  std::string_view rest = text.substr(kPrefix.size());
+  std::size_t colon = rest.find(": ");
+  if (colon == std::string_view::npos) return std::nullopt;
+  auto line = read_unsigned(rest.substr(0, colon), UINT32_MAX);
+  if (!line) return std::nullopt;
+  return std::pair(*line, rest.substr(colon + 2));
+}
 
 std::string command_name(const lsp::At& at) {
   if (const auto* member = at.if_member()) return member->member;

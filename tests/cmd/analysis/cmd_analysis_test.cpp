@@ -176,6 +176,29 @@ TEST(CmdAnalyze, MessagesArePlacedOnLinesAndColumns) {
   }
 }
 
+TEST(CmdAnalyze, TheLinePrefixOfAMessage) {
+  using Read = std::optional<std::pair<std::uint32_t, std::string_view>>;
+  struct Case {
+    std::string_view text;
+    Read expected;
+  };
+  const Case cases[] = {
+      {"Line 12: Keyword X is not valid.", Read({12, "Keyword X is not valid."})},
+      {"Line +7: x", Read({7, "x"})},
+      {"Line 3: ", Read({3, ""})},
+      {"Line 4294967295: x", Read({4294967295u, "x"})},
+      {"Line 4294967296: x", std::nullopt},
+      {"Line 12 : x", std::nullopt},
+      {"Line twelve: x", std::nullopt},
+      {"Line : x", std::nullopt},
+      {"Line -1: x", std::nullopt},
+      {"Line 12:x", std::nullopt},
+      {"line 12: x", std::nullopt},
+      {"Keyword X is not valid.", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cmd::cmd_line_prefix(c.text), c.expected) << c.text;
+}
+
 TEST(CmdAnalyze, TextsHelpAndSeverityComeFromTheCatalogue) {
   const msgcat::MessageCatalog& catalogue = msgcat::system_messages();
   for (std::string_view text : {"CMD\nPARM KWD(A (\n", "CMD\nPARM DFT(X'F') KWD(A)\n", "CMD\n'X' KWD(A)\n",
