@@ -106,6 +106,37 @@ TEST(CmdServer, PublishesTheDiagnosticsOnTheirLines) {
   EXPECT_EQ(server.end(), 0);
 }
 
+TEST(CmdServer, LinesThatAreNotStatementsGetTheCatalogueTexts) {
+  struct Case {
+    std::string text, id;
+  };
+  const Case cases[] = {{"CMD\n  PARM KWD(A (\n", "CPD0014"},
+                        {"CMD\n  PARM KWD(A) DFT(X'F')\n", "CPD0017"},
+                        {"CMD\n  'X' KWD(A)\n", "CPD0030"}};
+  CmdServer server;
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string uri = "file:///home/me/src/c" + std::to_string(++n) + ".cmd";
+    server.process.send({notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + uri +
+                                                                  R"(","languageId":"cmd","version":1,"text":)" +
+                                                                  json_text(c.text) + "}}")});
+    json::Value published = server.next();
+    const json::Value* list = published.find("params")->find("diagnostics");
+    ASSERT_EQ(list->if_array()->size(), 1u) << c.id;
+    const json::Value& d = (*list->if_array())[0];
+    const msgcat::CatalogEntry* entry = msgcat::system_messages().find(c.id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(*d.find("code"), json::Value(c.id));
+    EXPECT_EQ(*d.find("severity"), json::Value(1)) << c.id;
+    EXPECT_EQ(*d.find("range")->find("start"), parse(R"({"line":1,"character":2})")) << c.id;
+    EXPECT_FALSE(d.find("message")->if_string()->empty()) << c.id;
+    EXPECT_EQ(d.find("message")->if_string()->find('&'), std::string::npos) << c.id;
+    const json::Value& related = (*d.find("relatedInformation")->if_array())[0];
+    EXPECT_FALSE(related.find("message")->if_string()->empty()) << c.id;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
 TEST(CmdServer, AnswersTheFeatureRequests) {
   CmdServer server;
   server.process.send({did_open(kSource)});
