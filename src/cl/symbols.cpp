@@ -10,18 +10,6 @@
 
 namespace cl {
 
-void add_symbol(std::vector<lsp::Symbol>& symbols, std::string_view name, lsp::NameKind kind, lsp::Span span,
-                std::string detail) {
-  symbols.push_back(lsp::Symbol{
-      .name = cmdlex::ascii_upper(name),
-      .detail = std::move(detail),
-      .container = std::nullopt,
-      .source = 0,
-      .span = span,
-      .kind = kind,
-  });
-}
-
 std::string type_text(ClType type, std::uint32_t length, std::uint8_t decimals) {
   switch (type) {
   case ClType::Char: return "*CHAR " + std::to_string(length);

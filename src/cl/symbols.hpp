@@ -9,14 +9,13 @@
 
 #include "cl/program.hpp"
 #include "lsp-common/records.hpp"
+#include "lsp-common/symbol_records.hpp"
 #include "msgcat/text_lines.hpp"
 
 namespace cl {
 
-// Appends a symbol of the document itself (source 0, no container) named by text with the ASCII
-// letters upper-cased.
-void add_symbol(std::vector<lsp::Symbol>& symbols, std::string_view name, lsp::NameKind kind, lsp::Span span,
-                std::string detail);
+// The framework's symbol function, which the CL checks use as their own.
+using lsp::add_symbol;
 
 // "*CHAR 10", "*DEC (15 5)", "*LGL", "*INT 4", "*UINT 4", "*PTR".
 std::string type_text(ClType type, std::uint32_t length, std::uint8_t decimals);

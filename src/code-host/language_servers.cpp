@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lsp-cl/cl_support.hpp"
+#include "lsp-cmd/cmd_support.hpp"
 #include "lsp-common/run.hpp"
 #include "lsp-rpgle/rpg_support.hpp"
 #include "lsp-sql/sql_support.hpp"
@@ -26,6 +27,7 @@ LanguageServerRun served_by(const lsp::LanguageSupport& language) {
 }
 
 const lspcl::ClSupport kCl;
+const lspcmd::CmdSupport kCmd;
 const lsprpgle::RpgSupport kRpg;
 const lspsql::SqlSupport kSql;
 
@@ -34,7 +36,7 @@ const lspsql::SqlSupport kSql;
 const LanguageServerRun* find_language_server(std::string_view language) {
   static const std::array<std::pair<std::string_view, LanguageServerRun>, 5> table{{
       {"cl", served_by(kCl)},
-      {"cmd", not_built("cmd")},
+      {"cmd", served_by(kCmd)},
       {"dds", not_built("dds")},
       {"rpgle", served_by(kRpg)},
       {"sql", served_by(kSql)},

@@ -19,8 +19,8 @@ TEST(CommandLine, UnknownLanguagesAreNamedInLowerCase) {
 
 TEST(CommandLine, KnownLanguagesInAnyCaseReachTheirServer) {
   // The languages whose server is not part of this build report their failure with the name as
-  // given; the CL, RPG and SQL servers have their own black-box tests.
-  for (const char* lang : {"dds", "DDS", "cmd"}) {
+  // given; the CL, command-definition, RPG and SQL servers have their own black-box tests.
+  for (const char* lang : {"dds", "DDS", "Dds"}) {
     auto r = run({"lsp", lang});
     EXPECT_EQ(r.status, 1) << lang;
     EXPECT_EQ(r.err.rfind(std::string("[error] language server ") + lang + ": ", 0), 0u) << r.err;

@@ -21,36 +21,6 @@ void add_with_line(std::vector<CmdMessage>& out, CmdMessage message, std::uint64
   out.push_back(with_line_prefix(std::move(message), line));
 }
 
-// Stage 1: the statements, or the messages of the lines that are not statements.
-std::expected<std::vector<CmdStatement>, std::vector<CmdMessage>> read_statements(std::string_view source) {
-  std::vector<std::string_view> records = cmdlex::cmd_split_records(source);
-  cmdlex::JoinedLines joined = cmdlex::cmd_join_lines(records);
-  std::vector<CmdStatement> statements;
-  std::vector<CmdMessage> messages;
-  for (const cmdlex::LogicalLine& line : joined.lines) {
-    auto head = cmdlex::cmd_parse_line(line.text);
-    if (!head) {
-      for (CmdMessage& m : head.error().messages) add_with_line(messages, std::move(m), line.first);
-      continue;
-    }
-    CmdStatement statement{head->name, {}, head->label, line.first};
-    bool bad = false;
-    for (cmdlex::Token& token : head->rest) {
-      if (auto* keyword = token.as<cmdlex::Keyword>()) {
-        statement.params.push_back(cmdlex::CmdParam{std::move(keyword->name), std::move(keyword->value)});
-      } else {
-        add_with_line(messages, rule_message(RuleId::ValueBad, {statement.name, cmdlex::cmd_render_token(token)}),
-                      line.first);
-        bad = true;
-      }
-    }
-    if (!bad) statements.push_back(std::move(statement));
-  }
-  for (cmdlex::JoinDiagnostic& d : joined.diagnostics) add_with_line(messages, std::move(d.message), d.record);
-  if (!messages.empty()) return std::unexpected(std::move(messages));
-  return statements;
-}
-
 bool well_formed_keyword(std::string_view k) {
   auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   if (k.empty() || k.size() > 10 || !letter(k.front())) return false;
@@ -102,14 +72,45 @@ std::vector<CmdMessage> check_whole(const CommandDefinition& d) {
 
 } // namespace
 
+StatementReading cmd_read_statements(std::string_view source) {
+  std::vector<std::string_view> records = cmdlex::cmd_split_records(source);
+  cmdlex::JoinedLines joined = cmdlex::cmd_join_lines(records);
+  StatementReading out;
+  for (const cmdlex::LogicalLine& line : joined.lines) {
+    auto head = cmdlex::cmd_parse_line(line.text);
+    if (!head) {
+      for (CmdMessage& m : head.error().messages) add_with_line(out.messages, std::move(m), line.first);
+      continue;
+    }
+    CmdStatement statement{head->name, {}, head->label, line.first};
+    for (cmdlex::Token& token : head->rest) {
+      if (auto* keyword = token.as<cmdlex::Keyword>())
+        statement.params.push_back(cmdlex::CmdParam{std::move(keyword->name), std::move(keyword->value)});
+      else
+        add_with_line(out.messages, rule_message(RuleId::ValueBad, {statement.name, cmdlex::cmd_render_token(token)}),
+                      line.first);
+    }
+    out.statements.push_back(std::move(statement));
+    out.records.emplace_back(line.first, line.last);
+  }
+  for (cmdlex::JoinDiagnostic& d : joined.diagnostics) add_with_line(out.messages, std::move(d.message), d.record);
+  return out;
+}
+
 std::expected<CommandDefinition, std::vector<CmdMessage>> cmd_check_definition(std::string_view name,
                                                                                 std::string_view source) {
-  auto statements = read_statements(source);
-  if (!statements) return std::unexpected(std::move(statements.error()));
+  return cmd_check_statements(name, cmd_read_statements(source));
+}
+
+std::expected<CommandDefinition, std::vector<CmdMessage>> cmd_check_statements(std::string_view name,
+                                                                                const StatementReading& reading) {
+  // A line with a value written without keyword gives a message here, so when the stage has none
+  // every statement kept all its tokens.
+  if (!reading.messages.empty()) return std::unexpected(reading.messages);
 
   DefinitionBuilder builder;
   builder.definition.name = cmdlex::ascii_upper(name);
-  for (const CmdStatement& s : *statements) check_statement(builder, s);
+  for (const CmdStatement& s : reading.statements) check_statement(builder, s);
   if (!builder.cmd_seen) builder.diagnostics.push_back(rule_message(RuleId::CmdMissing));
   resolve_type_labels(builder.definition.parms, builder.groups, builder.pmtctl_labels, builder.diagnostics);
   if (!builder.diagnostics.empty()) return std::unexpected(std::move(builder.diagnostics));

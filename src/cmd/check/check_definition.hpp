@@ -2,10 +2,13 @@
 // or the messages that stand in its way, never both.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "cmd-lex/statement.hpp"
 #include "cmd/model/definition.hpp"
 
 namespace cmd {
@@ -19,5 +22,20 @@ namespace cmd {
 // Runs in time and memory linear in the source (label expansion is bounded).
 std::expected<CommandDefinition, std::vector<CmdMessage>> cmd_check_definition(std::string_view name,
                                                                                 std::string_view source);
+
+// The first stage on its own, for callers that also need the statements: every logical line that
+// parsed (its keyword parameters; other tokens left out) with its first and last record, and the
+// messages of the lines that are not statements.
+struct StatementReading {
+  std::vector<cmdlex::CmdStatement> statements;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> records; // first and last record, per statement
+  std::vector<CmdMessage> messages;
+};
+StatementReading cmd_read_statements(std::string_view source);
+
+// cmd_check_definition over a reading of the same source: its messages when it has any, else the
+// later stages over its statements.
+std::expected<CommandDefinition, std::vector<CmdMessage>> cmd_check_statements(std::string_view name,
+                                                                                const StatementReading& reading);
 
 } // namespace cmd

@@ -1,0 +1,7 @@
+PARM KWD(A) TYPE(B)
+B: ELEM TYPE(C)
+C: ELEM TYPE(B)
+CMD FOO(1)
+ELEM
+PMTCTL
+X: QUAL TYPE(*DEC) /* never closes

@@ -1,0 +1,86 @@
+// A real protocol client drives the command-definition language server: it opens a command
+// definition, waits for its diagnostics, and asks for the outline, a hover and the folding ranges.
+//   node cmd_client.js PATH-TO-orvex-code-host
+'use strict';
+
+const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
+const { StreamMessageReader, StreamMessageWriter } = require('vscode-jsonrpc/node');
+const protocol = require('vscode-languageserver-protocol/node');
+
+const kLimitMs = 20000;
+const uri = 'file:///home/me/src/crtthing.cmd';
+const text = [
+  'CMD PROMPT(\'Create a thing\')',
+  'PARM KWD(NAME) TYPE(*NAME) LEN(10) +',
+  '     MIN(1) PROMPT(\'Name\')',
+  'PARM KWD(SIZE) TYPE(*DEC) LEN(5 0) RANGE(9 1)',
+  '',
+].join('\n');
+
+async function main(program) {
+  const server = spawn(program, ['lsp', 'cmd'], { stdio: ['pipe', 'pipe', 'pipe'] });
+  let stderr = '';
+  server.stderr.on('data', (chunk) => { stderr += chunk; });
+  const exited = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
+
+  const connection = protocol.createProtocolConnection(
+    new StreamMessageReader(server.stdout), new StreamMessageWriter(server.stdin));
+  const diagnostics = new Promise((resolve) =>
+    connection.onNotification(protocol.PublishDiagnosticsNotification.type, resolve));
+  connection.listen();
+
+  const init = await connection.sendRequest(protocol.InitializeRequest.type,
+    { processId: process.pid, rootUri: null, capabilities: {} });
+  assert.deepEqual(init.capabilities.completionProvider, {});
+  assert.equal(init.capabilities.textDocumentSync, protocol.TextDocumentSyncKind.Full);
+  await connection.sendNotification(protocol.InitializedNotification.type, {});
+
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
+    { textDocument: { uri, languageId: 'cmd', version: 1, text } });
+  const published = await diagnostics;
+  assert.equal(published.uri, uri);
+  assert.equal(published.version, 1);
+  assert.equal(published.diagnostics.length, 1);
+  assert.equal(published.diagnostics[0].code, 'CPD0232');
+  assert.equal(published.diagnostics[0].message, 'RANGE on SIZE: the lower value is above the upper one.');
+  assert.equal(published.diagnostics[0].severity, protocol.DiagnosticSeverity.Error);
+  // Placed by its keyword on the PARM that defines SIZE.
+  assert.equal(published.diagnostics[0].range.start.line, 3);
+
+  const symbols = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } });
+  assert.deepEqual(symbols.map((s) => [s.name, s.kind]), [
+    ['CRTTHING', protocol.SymbolKind.Module],
+    ['NAME', protocol.SymbolKind.Property],
+    ['SIZE', protocol.SymbolKind.Property],
+  ]);
+
+  const hover = await connection.sendRequest(protocol.HoverRequest.type,
+    { textDocument: { uri }, position: { line: 3, character: 10 } });
+  assert.deepEqual(hover.contents, { kind: 'markdown', value: '```orvex-cmd\n*DEC 5 0\n```\n\n**SIZE** \u00b7 keyword' });
+  assert.deepEqual(hover.range, { start: { line: 3, character: 9 }, end: { line: 3, character: 13 } });
+
+  const folds = await connection.sendRequest(protocol.FoldingRangeRequest.type, { textDocument: { uri } });
+  assert.deepEqual(folds, [{ startLine: 1, endLine: 2, kind: 'region' }]);
+
+  await connection.sendRequest(protocol.ShutdownRequest.type);
+  await connection.sendNotification(protocol.ExitNotification.type);
+  const end = await exited;
+  connection.dispose();
+  assert.deepEqual(end, { code: 0, signal: null }, stderr);
+  assert.equal(stderr, '[info] orvex-cmd language server started\n');
+}
+
+const timer = setTimeout(() => {
+  console.error(`cmd_client: no result within ${kLimitMs} ms`);
+  process.exit(1);
+}, kLimitMs);
+
+main(process.argv[2]).then(() => {
+  clearTimeout(timer);
+  console.log('cmd_client: the server answered as expected');
+  process.exit(0);
+}, (error) => {
+  console.error('cmd_client:', error);
+  process.exit(1);
+});

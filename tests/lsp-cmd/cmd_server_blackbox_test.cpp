@@ -1,0 +1,216 @@
+// The command-definition language server through standard input and output of the real program
+// (`lsp cmd`).
+#include <gtest/gtest.h>
+
+#include "lsp-common/json_compare.hpp"
+#include "msgcat/system_messages.hpp"
+#include "testkit/lsp_process.hpp"
+#include "testkit/run_program.hpp"
+
+namespace {
+
+using lsptest::parse;
+using testkit::LspProcess;
+
+constexpr const char* kUri = "file:///home/me/src/mycmd.cmd";
+
+// Line 4 (0-based 3) has a keyword PARM does not take.
+constexpr const char* kSource = "CMD PROMPT('Test')\n"
+                                "PARM KWD(NAME) TYPE(L1) +\n"
+                                "     MAX(2)\n"
+                                "  PARM KWD(OPT) TYPE(*CHAR) LEN(5) PMTCTL(P1) FOO(1)\n"
+                                "L1: ELEM TYPE(*CHAR)\n"
+                                "P1: PMTCTL CTL(NAME) COND(*SPCFD)\n";
+
+std::string json_text(std::string_view text) { return json::write(json::Value(text)); }
+
+std::string notification(std::string_view method, std::string_view params) {
+  return R"({"jsonrpc":"2.0","method":)" + json_text(method) + R"(,"params":)" + std::string(params) + "}";
+}
+
+std::string request(int id, std::string_view method, std::string_view params) {
+  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":)" + json_text(method) + R"(,"params":)" +
+         std::string(params) + "}";
+}
+
+std::string did_open(std::string_view text) {
+  return notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + std::string(kUri) +
+                                                  R"(","languageId":"cmd","version":1,"text":)" + json_text(text) + "}}");
+}
+
+std::string document() { return R"({"textDocument":{"uri":")" + std::string(kUri) + R"("}})"; }
+
+std::string at(int line, int character, std::string extra = "") {
+  return R"({"textDocument":{"uri":")" + std::string(kUri) + R"("},"position":{"line":)" + std::to_string(line) +
+         R"(,"character":)" + std::to_string(character) + "}" + extra + "}";
+}
+
+std::string range(int l0, int c0, int l1, int c1) {
+  return R"({"start":{"line":)" + std::to_string(l0) + R"(,"character":)" + std::to_string(c0) + R"(},"end":{"line":)" +
+         std::to_string(l1) + R"(,"character":)" + std::to_string(c1) + "}}";
+}
+
+struct CmdServer {
+  LspProcess process;
+  explicit CmdServer(const char* language = "cmd") : process(testkit::program_path(), {"lsp", language}) {
+    process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
+                  R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
+    auto answer = process.next();
+    EXPECT_TRUE(answer);
+    if (answer) {
+      EXPECT_EQ(*answer, parse(R"({"jsonrpc":"2.0","id":0,"result":{"capabilities":{
+          "completionProvider":{},"definitionProvider":true,"documentSymbolProvider":true,
+          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1}}})"));
+    }
+  }
+  json::Value next() { return process.next().value_or(json::Value("(nothing)")); }
+  json::Value answer(int id) {
+    json::Value message = next();
+    EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
+    if (const json::Value* result = message.find("result")) return *result;
+    if (const json::Value* error = message.find("error"))
+      return json::Value("error " + json::write(*error->find("code")) + ": " + *error->find("message")->if_string());
+    return message;
+  }
+  int end() {
+    process.send({R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
+    EXPECT_EQ(answer(99), json::Value());
+    return process.finish();
+  }
+};
+
+std::string help_of(std::string_view id) { return msgcat::system_messages().find(id)->help; }
+
+TEST(CmdServer, StartsAndEndsUnderEitherSpellingOfTheLanguage) {
+  for (const char* language : {"cmd", "CMD"}) {
+    CmdServer server(language);
+    EXPECT_EQ(server.end(), 0) << language;
+    EXPECT_EQ(server.process.err(), "[info] orvex-cmd language server started\n") << language;
+  }
+}
+
+TEST(CmdServer, PublishesTheDiagnosticsOnTheirLines) {
+  CmdServer server;
+  server.process.send({did_open(kSource)});
+  std::string r = range(3, 2, 3, 52);
+  EXPECT_EQ(server.next(), parse(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":")" +
+                                 std::string(kUri) + R"(","version":1,"diagnostics":[{"range":)" + r +
+                                 R"(,"severity":1,"code":"CPD0242","source":"orvex-cmd",
+                                 "message":"Keyword FOO is not valid on a PARM statement.",
+                                 "relatedInformation":[{"location":{"uri":")" + kUri + R"(","range":)" + r +
+                                 R"(},"message":)" + json_text(help_of("CPD0242")) + R"(}]}]}})"));
+  server.process.send({request(2, "orvex/diagnostics", R"([")" + std::string(kUri) + R"("])")});
+  EXPECT_EQ(server.answer(2), parse(R"([{"at":{"kind":"path","path":"/home/me/src/mycmd.cmd"},"line":4,"column":3,
+      "endLine":0,"endColumn":0,"severity":30,"id":"CPD0242","text":"Keyword FOO is not valid on a PARM statement.",
+      "help":)" + json_text(help_of("CPD0242")) + "}]"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(CmdServer, LinesThatAreNotStatementsGetTheCatalogueTexts) {
+  struct Case {
+    std::string text, id;
+  };
+  const Case cases[] = {{"CMD\n  PARM KWD(A (\n", "CPD0014"},
+                        {"CMD\n  PARM KWD(A) DFT(X'F')\n", "CPD0017"},
+                        {"CMD\n  'X' KWD(A)\n", "CPD0030"}};
+  CmdServer server;
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string uri = "file:///home/me/src/c" + std::to_string(++n) + ".cmd";
+    server.process.send({notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + uri +
+                                                                  R"(","languageId":"cmd","version":1,"text":)" +
+                                                                  json_text(c.text) + "}}")});
+    json::Value published = server.next();
+    const json::Value* list = published.find("params")->find("diagnostics");
+    ASSERT_EQ(list->if_array()->size(), 1u) << c.id;
+    const json::Value& d = (*list->if_array())[0];
+    const msgcat::CatalogEntry* entry = msgcat::system_messages().find(c.id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(*d.find("code"), json::Value(c.id));
+    EXPECT_EQ(*d.find("severity"), json::Value(1)) << c.id;
+    EXPECT_EQ(*d.find("range")->find("start"), parse(R"({"line":1,"character":2})")) << c.id;
+    EXPECT_FALSE(d.find("message")->if_string()->empty()) << c.id;
+    EXPECT_EQ(d.find("message")->if_string()->find('&'), std::string::npos) << c.id;
+    const json::Value& related = (*d.find("relatedInformation")->if_array())[0];
+    EXPECT_FALSE(related.find("message")->if_string()->empty()) << c.id;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(CmdServer, AnswersTheFeatureRequests) {
+  CmdServer server;
+  server.process.send({did_open(kSource)});
+  server.next(); // the diagnostics
+
+  server.process.send({request(2, "textDocument/documentSymbol", document())});
+  json::Value symbols = server.answer(2);
+  ASSERT_TRUE(symbols.if_array());
+  std::vector<std::string> names;
+  for (const json::Value& s : *symbols.if_array()) names.push_back(*s.find("name")->if_string());
+  EXPECT_EQ(names, (std::vector<std::string>{"MYCMD", "NAME", "OPT", "L1", "P1"}));
+
+  server.process.send({request(3, "textDocument/hover", at(1, 10))});
+  EXPECT_EQ(server.answer(3), parse(R"({"contents":{"kind":"markdown","value":"```orvex-cmd\nL1\n```\n\n**NAME** · keyword"},
+                                        "range":)" + range(1, 9, 1, 13) + "}"));
+
+  // The TYPE value names the label: definition goes to it.
+  server.process.send({request(4, "textDocument/definition", at(1, 21))});
+  EXPECT_EQ(server.answer(4), parse(R"({"uri":")" + std::string(kUri) + R"(","range":)" + range(4, 0, 4, 2) + "}"));
+
+  server.process.send({request(5, "textDocument/foldingRange", document())});
+  EXPECT_EQ(server.answer(5), parse(R"([{"startLine":1,"endLine":2,"kind":"region"}])"));
+
+  server.process.send({request(6, "textDocument/completion", at(0, 0))});
+  json::Value items = server.answer(6);
+  ASSERT_TRUE(items.if_array());
+  ASSERT_EQ(items.if_array()->size(), 73u + 5u);
+  EXPECT_EQ(*(*items.if_array())[0].find("label"), json::Value("CMD"));
+  EXPECT_EQ(*(*items.if_array())[73].find("label"), json::Value("MYCMD"));
+
+  server.process.send({request(7, "textDocument/prepareRename", at(5, 16))});
+  EXPECT_EQ(server.answer(7), parse(range(5, 15, 5, 19)));
+
+  server.process.send({request(8, "textDocument/rename", at(5, 16, R"(,"newName":" two words ")"))});
+  EXPECT_EQ(server.answer(8), json::Value("error -32803: \"two words\" is not a name"));
+
+  server.process.send({request(9, "textDocument/hover", R"({"textDocument":{}})")});
+  json::Value bad = server.answer(9);
+  ASSERT_TRUE(bad.if_string());
+  EXPECT_EQ(bad.if_string()->rfind("error -32803: bad params: ", 0), 0u) << *bad.if_string();
+
+  server.process.send({request(10, "textDocument/implementation", at(0, 0))});
+  EXPECT_EQ(server.answer(10), json::Value("error -32601: unknown method textDocument/implementation"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(CmdServer, RenamingALabelLeavesTheKeywordOfTheSameName) {
+  CmdServer server;
+  server.process.send({did_open("CMD\nPARM KWD(X) TYPE(X)\nX: ELEM TYPE(*CHAR)\nDEP CTL(&X) PARM(&X)\n")});
+  EXPECT_EQ(*server.next().find("params")->find("diagnostics"), parse("[]"));
+  server.process.send({request(2, "textDocument/rename", at(2, 0, R"(,"newName":"LBL")"))});
+  EXPECT_EQ(server.answer(2), parse(R"({"changes":{")" + std::string(kUri) + R"(":[
+      {"range":)" + range(2, 0, 2, 1) + R"(,"newText":"LBL"},{"range":)" + range(1, 17, 1, 18) + R"(,"newText":"LBL"}]}})"));
+  server.process.send({request(3, "textDocument/rename", at(3, 9, R"(,"newName":"KEY")"))});
+  EXPECT_EQ(server.answer(3), parse(R"({"changes":{")" + std::string(kUri) + R"(":[
+      {"range":)" + range(1, 9, 1, 10) + R"(,"newText":"KEY"},{"range":)" + range(3, 9, 3, 10) +
+                                        R"(,"newText":"KEY"},{"range":)" + range(3, 18, 3, 19) + R"(,"newText":"KEY"}]}})"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(CmdServer, ADefinitionThatWouldExpandIntoMillionsIsAnsweredAtOnce) {
+  std::string source = "CMD\nPARM KWD(P) TYPE(G1)\n";
+  for (int g = 1; g <= 5; ++g)
+    for (int e = 0; e < 30; ++e)
+      source += (e == 0 ? "G" + std::to_string(g) + ": " : std::string()) + "ELEM TYPE(" +
+                (g == 5 ? std::string("*CHAR") : "G" + std::to_string(g + 1)) + ")\n";
+  CmdServer server;
+  server.process.send({did_open(source), request(2, "textDocument/documentSymbol", document())});
+  json::Value published = server.next();
+  json::Value diagnostics = *published.find("params")->find("diagnostics");
+  ASSERT_EQ(diagnostics.if_array()->size(), 1u);
+  EXPECT_EQ(*(*diagnostics.if_array())[0].find("message"), json::Value("A list has at most 300 elements; G1 has more."));
+  EXPECT_EQ(server.answer(2).if_array()->size(), 7u); // the command, P, G1 to G5
+  EXPECT_EQ(server.end(), 0);
+}
+
+} // namespace
