@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "code-host/serve/host/host_methods.hpp"
+#include "code-host/serve/ifs/ifs_methods.hpp"
 #include "code-host/serve/session/session_methods.hpp"
 
 namespace codehost {
@@ -52,6 +53,15 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "session.disconnect") return at_once(shared.state, session_disconnect);
   if (name == "session.status") return at_once(shared.state, session_status_method);
   if (name == "session.list") return at_once(shared.state, session_list);
+  if (name == "ifs.list") return at_once(shared.state, ifs_list);
+  if (name == "ifs.info") return at_once(shared.state, ifs_info);
+  if (name == "ifs.readText") return at_once(shared.state, ifs_read_text);
+  if (name == "ifs.writeText") return at_once(shared.state, ifs_write_text);
+  if (name == "ifs.mkdir") return at_once(shared.state, ifs_mkdir);
+  if (name == "ifs.delete") return at_once(shared.state, ifs_delete);
+  if (name == "ifs.rename") return at_once(shared.state, ifs_rename);
+  if (name == "ifs.copy") return at_once(shared.state, ifs_copy);
+  if (name == "ifs.resolve") return at_once(shared.state, ifs_resolve);
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);

@@ -28,7 +28,9 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
     if (table.find(name)) built.insert(name);
   EXPECT_EQ(built, (std::set<std::string_view>{"session.connect", "session.changePassword", "session.disconnect",
                                                "session.status", "session.list", "host.version", "host.ping",
-                                               "host.shutdown"}));
+                                               "host.shutdown", "ifs.list", "ifs.info", "ifs.readText",
+                                               "ifs.writeText", "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy",
+                                               "ifs.resolve"}));
   EXPECT_EQ(table.size(), built.size());
 }
 
