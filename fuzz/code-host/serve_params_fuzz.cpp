@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "code-host/serve/ifs/ifs_params.hpp"
 #include "code-host/serve/params.hpp"
 #include "code-host/serve/session/session_params.hpp"
 #include "support/json.hpp"
@@ -21,6 +22,11 @@ constexpr Reader kReaders[] = {
     run<codehost::read_name_params>,
     run<codehost::read_change_password_params>,
     run<codehost::read_tls_params>,
+    run<codehost::read_path_params>,
+    run<codehost::read_write_text_params>,
+    run<codehost::read_list_params>,
+    run<codehost::read_from_to_params>,
+    run<codehost::read_mkdir_params>,
 };
 
 } // namespace
