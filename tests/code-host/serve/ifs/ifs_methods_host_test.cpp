@@ -31,7 +31,7 @@ Bytes bytes_of(std::string_view text) { return Bytes(text.begin(), text.end()); 
 
 Bytes le(std::uint64_t v, int n) {
   Bytes out;
-  for (int i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  for (int i = 0; i < n; ++i) out.push_back(i < 8 ? static_cast<std::uint8_t>(v >> (8 * i)) : 0);
   return out;
 }
 
