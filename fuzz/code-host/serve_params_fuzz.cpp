@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "code-host/serve/ifs/ifs_params.hpp"
 #include "code-host/serve/params.hpp"
 #include "code-host/serve/session/session_params.hpp"
 #include "code-host/serve/libl/libl_params.hpp"
@@ -40,6 +41,11 @@ constexpr Reader kReaders[] = {
     run<codehost::member::read_rename_params>,
     run<codehost::member::read_member_ref_dto>,
     run<codehost::member::read_copy_params>,
+    run<codehost::read_path_params>,
+    run<codehost::read_write_text_params>,
+    run<codehost::read_list_params>,
+    run<codehost::read_from_to_params>,
+    run<codehost::read_mkdir_params>,
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the host protocol's decoders. The first byte picks what is decoded:
-// 0 a stream of frames (length prefix, message, then the reply readers on it), any other byte one
-// record type. Whatever decodes must encode back to exactly the bytes it came
+// 0 a stream of frames (length prefix, message, then the reply readers on it, the transfer
+// replies' among them), any other byte one record type. Whatever decodes must encode back to
+// exactly the bytes it came
 // from, and its text form must be buildable.
 #include <algorithm>
 #include <cstddef>
@@ -13,6 +14,8 @@
 #include "ipc/spool_target.hpp"
 #include "ipc/spooled_file.hpp"
 #include "ipc/sql_value.hpp"
+#include "tev-client/conn/exchange.hpp"
+#include "tev-client/ifs/ifs_records.hpp"
 #include "tev-client/protocol/command_outcome.hpp"
 #include "tev-client/protocol/failed_reply.hpp"
 #include "tev-client/protocol/frame.hpp"
@@ -55,6 +58,10 @@ void frames(std::span<const std::uint8_t> in) {
     if (frame->status != tev::Status::Ok) (void)tev::failed_reply_error(tev::Frame(*frame)).text();
     (void)tev::status_only_reply(tev::Frame(*frame));
     (void)tev::command_outcome(tev::Frame(*frame));
+    // The transfer replies: a ReadFile chunk takes exactly the 20-byte header and its data.
+    if (auto chunk = tev::decode_read_reply(tev::Frame(*frame)))
+      check(frame->status == tev::Status::Ok && frame->payload.size() == 20 + chunk->data.size());
+    if (auto size = tev::read_reply<std::uint64_t>(tev::Frame(*frame))) check(frame->payload.size() == 8);
     in = in.subspan(4 + *length);
   }
 }

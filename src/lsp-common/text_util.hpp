@@ -23,7 +23,4 @@ std::string quote_text(std::string_view text);
 // use characters, noncharacters and variation selectors; true for everything else.
 bool is_printable(char32_t c);
 
-// Reads bytes as UTF-8, each ill-formed sequence (its maximal invalid part) becoming U+FFFD.
-std::string utf8_lossy(std::string_view bytes);
-
 } // namespace lsp

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "lsp-common/text_util.hpp"
+#include "support/utf8.hpp"
 
 namespace lsp {
 
@@ -192,7 +193,7 @@ std::string percent_decode(std::string_view text) {
       bytes.push_back(text[i]);
     }
   }
-  return utf8_lossy(bytes);
+  return support::utf8_lossy(bytes);
 }
 
 DocumentIdentity parse_document_uri(std::string_view uri) {

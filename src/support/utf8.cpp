@@ -80,4 +80,37 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+std::string utf8_lossy(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t n = utf8_sequence_length(bytes.substr(i));
+    if (n > 0) {
+      out.append(bytes.substr(i, n));
+      i += n;
+      continue;
+    }
+    // Skip the lead byte and the continuation bytes that could still have completed it.
+    auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t need = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
+    std::size_t taken = 1;
+    while (taken < need && i + taken < bytes.size()) {
+      auto c = static_cast<unsigned char>(bytes[i + taken]);
+      unsigned char low = 0x80, high = 0xBF;
+      if (taken == 1) {
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+      }
+      if (c < low || c > high) break;
+      ++taken;
+    }
+    out.append("\xEF\xBF\xBD");
+    i += taken;
+  }
+  return out;
+}
+
 } // namespace support

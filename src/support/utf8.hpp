@@ -1,4 +1,5 @@
-// UTF-8 checks shared by the framed readers and the JSON writer.
+// UTF-8 checks and conversions shared by the framed readers, the JSON writer, the language
+// servers and the serve mode.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,12 @@ bool is_valid_utf8(std::string_view text);
 // U+FFFD and moves pos by one byte, so every byte is consumed exactly once. pos must be below
 // text.size().
 char32_t next_utf8_char(std::string_view text, std::size_t& pos);
+
+// Reads bytes as UTF-8: well-formed text comes back unchanged, and each maximal invalid subpart
+// (a lead byte with the continuation bytes that could still have completed it, or a lone byte
+// that starts nothing) becomes one U+FFFD. Unlike next_utf8_char, a cut-off sequence of several
+// bytes gives one replacement, not one per byte.
+std::string utf8_lossy(std::string_view bytes);
 
 // Appends the UTF-8 form of c (a scalar value; surrogates and values above U+10FFFF become U+FFFD).
 void append_utf8(std::string& out, char32_t c);

@@ -77,6 +77,30 @@ TEST(Utf8, WellFormedSequencesOnly) {
   for (const auto& c : cases) EXPECT_EQ(support::is_valid_utf8(c.text), c.valid) << c.text;
 }
 
+TEST(Utf8, LossyDecodingReplacesEachMaximalInvalidSubpartOnce) {
+  const std::string r = "\uFFFD";
+  struct Case {
+    std::string bytes, text;
+  } cases[] = {
+      {"", ""},
+      {"a\xE2\x82\xAC" "b", "a\u20AC" "b"},      // well formed: unchanged
+      {"\xFF", r},                                  // a byte that starts nothing
+      {"\xE2\x82", r},                              // a cut-off sequence is one subpart
+      {"\xE2\x82x", r + "x"},
+      {"\xF0\x9F\x98", r},
+      {"\xF1\x80\x80\xE2\x82\xAC", r + "\u20AC"},  // ends where a new lead byte begins
+      {"\xC0\xAF", r + r},                          // C0 is never a lead byte
+      {"\xE0\x80", r + r},                          // E0 needs A0..BF next
+      {"\xED\xA0\x80", r + r + r},                  // surrogates: ED stops at A0
+      {"\xF4\x90\x80\x80", r + r + r + r},          // above U+10FFFF
+      {"\x80\x80", r + r},                          // lone continuation bytes
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(support::utf8_lossy(c.bytes), c.text) << testing::PrintToString(c.bytes);
+    EXPECT_TRUE(support::is_valid_utf8(support::utf8_lossy(c.bytes)));
+  }
+}
+
 } // namespace
 
 #include "support/io.hpp"

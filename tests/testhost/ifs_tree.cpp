@@ -76,6 +76,13 @@ void IfsTree::add_link(const std::string& path, const std::string& target) {
   touch(n);
 }
 
+void IfsTree::set_times(const std::string& path, std::uint64_t stamp, std::int64_t modified) {
+  std::lock_guard l(lock_);
+  Node& n = nodes_.at(path);
+  n.stamp = stamp;
+  n.modified = modified;
+}
+
 std::optional<std::vector<std::uint8_t>> IfsTree::file(const std::string& path) const {
   std::lock_guard l(lock_);
   auto it = nodes_.find(path);
@@ -151,6 +158,9 @@ std::optional<std::vector<tev::Frame>> IfsTree::answer(std::size_t connection, t
     auto read = ipc::decode<tev::ReadFileRequest>(r);
     if (!ipc::finish(r)) return fail(Status::InvalidRequest);
     auto it = nodes_.find(read.path);
+    // A file is read through its symbolic links, as a host's file system opens them.
+    for (int links = 0; it != nodes_.end() && it->second.kind == ipc::EntryKind::Symlink && it->second.target && links < 16; ++links)
+      it = nodes_.find(tev::link_target_path(tev::parent_path(it->first), *it->second.target));
     if (it == nodes_.end()) return fail(Status::NotFound);
     if (it->second.kind != ipc::EntryKind::File) return fail(Status::InvalidRequest);
     const auto& data = it->second.data;

@@ -30,6 +30,9 @@ public:
   void add_directory(const std::string& path);
   void add_file(const std::string& path, std::vector<std::uint8_t> data, std::uint16_t ccsid = 1208);
   void add_link(const std::string& path, const std::string& target);
+  // Sets an entry's change stamp and modification time (which may be negative), as a host
+  // reports them until the entry changes again.
+  void set_times(const std::string& path, std::uint64_t stamp, std::int64_t modified);
   // A file's bytes; nothing when the path is not a file.
   std::optional<std::vector<std::uint8_t>> file(const std::string& path) const;
   bool exists(const std::string& path) const;

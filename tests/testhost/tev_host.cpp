@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ipc/wire.hpp"
 #include "tev-client/conn/hello_reply.hpp"
@@ -48,6 +49,7 @@ TevModel::TevModel() {
 struct TevHost::Peer {
   std::size_t id = 0;
   std::deque<Bytes> outbox;
+  std::vector<std::pair<std::shared_ptr<ReplyGate>, std::deque<Bytes>>> held; // answers kept back
   bool drop = false;
   std::optional<tev::SessionToken> token; // the session signed on or resumed on this connection
 };
@@ -75,6 +77,12 @@ void TevHost::script(tev::RequestKind kind, ScriptStep step) {
 
 void TevHost::busy(tev::RequestKind kind, int times) {
   for (int i = 0; i < times; ++i) script(kind, ScriptedReply{tev::Status::Busy, std::nullopt, {}, 1});
+}
+
+std::shared_ptr<ReplyGate> TevHost::hold(tev::RequestKind kind) {
+  auto gate = std::make_shared<ReplyGate>();
+  script(kind, HoldBack{gate});
+  return gate;
 }
 
 void TevHost::expire_sessions() {
@@ -146,6 +154,14 @@ void TevHost::serve(HostConnection& connection) {
     bool drop = false;
     {
       std::lock_guard l(lock_);
+      for (auto it = peer->held.begin(); it != peer->held.end();) {
+        if (!it->first->released()) {
+          ++it;
+          continue;
+        }
+        for (auto& bytes : it->second) peer->outbox.push_back(std::move(bytes));
+        it = peer->held.erase(it);
+      }
       out.swap(peer->outbox);
       drop = peer->drop;
     }
@@ -185,13 +201,13 @@ void TevHost::serve(HostConnection& connection) {
   for (const auto& area : areas) area->ended(peer->id);
 }
 
-void TevHost::answer(Peer& peer, const tev::Frame& request) {
+void TevHost::answer(Peer& peer, const tev::Frame& request, bool scripted) {
   if (request.kind != tev::FrameKind::Request) return;
   auto kind = kind_of(request.service, request.opcode);
   std::optional<ScriptStep> step;
   {
     std::lock_guard l(lock_);
-    if (kind) {
+    if (kind && scripted) {
       auto& queue = scripts_[*kind];
       if (!queue.empty()) {
         step = std::move(queue.front());
@@ -283,6 +299,16 @@ void TevHost::answer(Peer& peer, const tev::Frame& request) {
   } else if (std::holds_alternative<DropConnection>(*step)) {
     std::lock_guard l(lock_);
     peer.drop = true;
+  } else if (auto* hold = std::get_if<HoldBack>(&*step)) {
+    // The usual answer goes to an outbox of its own, kept until the gate opens.
+    std::deque<Bytes> before;
+    {
+      std::lock_guard l(lock_);
+      before.swap(peer.outbox);
+    }
+    answer(peer, request, false);
+    std::lock_guard l(lock_);
+    peer.held.emplace_back(hold->gate, std::exchange(peer.outbox, std::move(before)));
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -41,7 +42,19 @@ struct DropConnection {}; // the TCP stream ends without a TLS close notificatio
 struct RawBytes {         // these bytes instead of an answer
   Bytes bytes;
 };
-using ScriptStep = std::variant<ScriptedReply, Silence, DropConnection, RawBytes>;
+// Opens a held-back answer: until release(), the host keeps it (and the connection goes on).
+class ReplyGate {
+public:
+  void release() { open_ = true; }
+  bool released() const { return open_; }
+
+private:
+  std::atomic<bool> open_{false};
+};
+struct HoldBack { // the usual answer, sent only once the gate is released
+  std::shared_ptr<ReplyGate> gate;
+};
+using ScriptStep = std::variant<ScriptedReply, Silence, DropConnection, RawBytes, HoldBack>;
 
 struct TevModel {
   // The version the host chooses; none: the highest one offered, at most 9.
@@ -79,6 +92,8 @@ public:
   // The next request of this kind gets this step instead of the model's answer; steps queue.
   void script(tev::RequestKind kind, ScriptStep step);
   void busy(tev::RequestKind kind, int times);
+  // The next request of this kind is answered as usual, but only once the gate is released.
+  std::shared_ptr<ReplyGate> hold(tev::RequestKind kind);
   // Every token is forgotten: a Resume is answered SessionExpired.
   void expire_sessions();
 
@@ -106,7 +121,7 @@ public:
 private:
   struct Peer;
   void serve(HostConnection& connection);
-  void answer(Peer& peer, const tev::Frame& request);
+  void answer(Peer& peer, const tev::Frame& request, bool scripted = true);
   std::vector<tev::Frame> model_answer(const tev::Frame& request);
   void write_reply(Peer& peer, const tev::Frame& request, const ScriptedReply& reply);
 

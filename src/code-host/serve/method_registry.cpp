@@ -7,6 +7,7 @@
 #include "code-host/serve/libl/libl_methods.hpp"
 #include "code-host/serve/member/member_methods.hpp"
 #include "code-host/serve/object/object_methods.hpp"
+#include "code-host/serve/ifs/ifs_methods.hpp"
 #include "code-host/serve/session/session_methods.hpp"
 
 namespace codehost {
@@ -69,6 +70,15 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "member.rename") return at_once(shared.state, member_rename);
   if (name == "member.delete") return at_once(shared.state, member_delete);
   if (name == "member.changeText") return at_once(shared.state, member_change_text);
+  if (name == "ifs.list") return at_once(shared.state, ifs_list);
+  if (name == "ifs.info") return at_once(shared.state, ifs_info);
+  if (name == "ifs.readText") return at_once(shared.state, ifs_read_text);
+  if (name == "ifs.writeText") return at_once(shared.state, ifs_write_text);
+  if (name == "ifs.mkdir") return at_once(shared.state, ifs_mkdir);
+  if (name == "ifs.delete") return at_once(shared.state, ifs_delete);
+  if (name == "ifs.rename") return at_once(shared.state, ifs_rename);
+  if (name == "ifs.copy") return at_once(shared.state, ifs_copy);
+  if (name == "ifs.resolve") return at_once(shared.state, ifs_resolve);
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);

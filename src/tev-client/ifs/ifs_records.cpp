@@ -1,5 +1,13 @@
 #include "tev-client/ifs/ifs_records.hpp"
 
+#include "tev-client/conn/exchange.hpp"
+
+namespace tev {
+
+std::expected<ReadFileReply, HostError> decode_read_reply(Frame&& reply) { return read_reply<ReadFileReply>(std::move(reply)); }
+
+} // namespace tev
+
 namespace ipc {
 
 void Wire<tev::IfsEntry>::encode(Writer& w, const tev::IfsEntry& v) {
@@ -61,6 +69,20 @@ tev::ReadFileRequest Wire<tev::ReadFileRequest>::decode(Reader& r) {
   v.offset = r.u64();
   v.length = r.u64();
   v.data_ccsid = ipc::decode<std::optional<std::uint16_t>>(r);
+  return v;
+}
+
+void Wire<tev::ReadFileReply>::encode(Writer& w, const tev::ReadFileReply& v) {
+  w.u64(v.total);
+  w.u64(v.next);
+  w.bytes(v.data.bytes());
+}
+
+tev::ReadFileReply Wire<tev::ReadFileReply>::decode(Reader& r) {
+  tev::ReadFileReply v;
+  v.total = r.u64();
+  v.next = r.u64();
+  v.data = r.secret_bytes();
   return v;
 }
 

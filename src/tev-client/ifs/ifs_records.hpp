@@ -1,6 +1,6 @@
 // The records of the integrated-file-system requests: the entry that describes one path, a page
 // of a directory listing, the Stat reply with its change stamp, the change token the serve layer
-// compares, and the ReadFile and WriteFile request records.
+// compares, the ReadFile and WriteFile request records, and the ReadFile reply with its reader.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include <expected>
+
 #include "ipc/host_enums.hpp"
 #include "ipc/wire.hpp"
+#include "support/secret_bytes.hpp"
+#include "tev-client/protocol/frame.hpp"
+#include "tev-client/protocol/host_error.hpp"
 
 namespace tev {
 
@@ -92,6 +97,20 @@ struct WriteFileRequest {
   friend bool operator==(const WriteFileRequest&, const WriteFileRequest&) = default;
 };
 
+// The ReadFile reply payload; fields in wire order. The data is file content, so it lives in a
+// wiped buffer of its own.
+struct ReadFileReply {
+  std::uint64_t total = 0; // the file's size on the host
+  std::uint64_t next = 0;  // the file position just after the data
+  support::SecretBytes data;
+  friend bool operator==(const ReadFileReply&, const ReadFileReply&) = default;
+};
+
+// A ReadFile reply: a status other than Ok gives the host's refusal (Cancelled included);
+// otherwise the payload must be exactly total, next, the data length and that many bytes, and a
+// fault is a Message with the codec's text. The reply's payload is wiped in every case.
+std::expected<ReadFileReply, HostError> decode_read_reply(Frame&& reply);
+
 } // namespace tev
 
 template <> struct ipc::Wire<tev::IfsEntry> {
@@ -109,6 +128,10 @@ template <> struct ipc::Wire<tev::StatReply> {
 template <> struct ipc::Wire<tev::ReadFileRequest> {
   static void encode(Writer& w, const tev::ReadFileRequest& v);
   static tev::ReadFileRequest decode(Reader& r);
+};
+template <> struct ipc::Wire<tev::ReadFileReply> {
+  static void encode(Writer& w, const tev::ReadFileReply& v);
+  static tev::ReadFileReply decode(Reader& r);
 };
 template <> struct ipc::Wire<tev::WriteFileRequest> {
   static void encode(Writer& w, const tev::WriteFileRequest& v);

@@ -32,7 +32,9 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "libl.get", "libl.set", "object.libraries", "object.list",
                                                "object.properties", "member.list", "member.read", "member.write",
                                                "member.unlock", "member.create", "member.copy", "member.rename",
-                                               "member.delete", "member.changeText"}));
+                                               "member.delete", "member.changeText", "ifs.list", "ifs.info", "ifs.readText",
+                                               "ifs.writeText", "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy",
+                                               "ifs.resolve"}));
   EXPECT_EQ(table.size(), built.size());
 }
 
