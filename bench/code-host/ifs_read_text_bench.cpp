@@ -6,7 +6,7 @@
 #include <string>
 
 #include "code-host/serve/backend_factory.hpp"
-#include "code-host/serve/host_fixture.hpp"
+#include "testhost/host_fixture.hpp"
 #include "code-host/serve/serve_fixture.hpp"
 #include "testhost/ifs_tree.hpp"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kFileSize = 10 * 1024 * 1024;
 
 void BM_IfsReadText10MiB(benchmark::State& state) {
-  servetest::HostFixture host;
+  testhost::HostFixture host;
   auto tree = std::make_shared<testhost::IfsTree>();
   std::vector<std::uint8_t> content(kFileSize);
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>('a' + i % 26);

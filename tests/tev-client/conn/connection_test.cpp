@@ -103,14 +103,16 @@ TEST(Exchange, BusyIsTheAnswerWhenTheNextPauseWouldPassTheDeadline) {
   auto clock = std::make_shared<RecordingClock>();
   auto settings = connect_settings(host);
   settings.clock = clock;
-  settings.reply_timeout = 100ms;
+  // The recording clock adds the skipped pauses to real time, so the deadline leaves room for the
+  // real round trips of a loaded machine: 620 ms paused, then 640 ms more would pass 1 s.
+  settings.reply_timeout = 1000ms;
   auto connection = start(host, settings);
   ASSERT_TRUE(connection);
   host.busy(RequestKind::SystemInfo, 10);
   auto info = tev::request_as<tev::SystemInfo>(*connection, RequestKind::SystemInfo, tev::no_payload);
   ASSERT_FALSE(info);
   EXPECT_EQ(info.error().text(), "Busy");
-  EXPECT_EQ(clock->pauses(), (std::vector<tev::Duration>{20ms, 40ms})); // 60 ms + 80 ms would pass 100 ms
+  EXPECT_EQ(clock->pauses(), (std::vector<tev::Duration>{20ms, 40ms, 80ms, 160ms, 320ms}));
 }
 
 TEST(Exchange, ATimeOutSendsTheCancelExceptForTheKindsThatRunLong) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "code-host/serve/backend_factory.hpp"
-#include "code-host/serve/host_fixture.hpp"
+#include "testhost/host_fixture.hpp"
 #include "code-host/serve/ifs/ifs_session_ops.hpp"
 #include "code-host/serve/serve_fixture.hpp"
 #include "code-host/serve/session_use.hpp"
@@ -45,7 +45,7 @@ Bytes read_payload(std::uint64_t total, std::uint64_t next, std::string_view dat
 }
 
 testhost::TevModel model_of_version(std::optional<std::uint16_t> version) {
-  auto model = servetest::host_model();
+  auto model = testhost::host_model();
   model.version = version;
   return model;
 }
@@ -55,7 +55,7 @@ struct Fixture {
     host.host.add_area(tree);
   }
   std::shared_ptr<testhost::IfsTree> tree = std::make_shared<testhost::IfsTree>();
-  servetest::HostFixture host;
+  testhost::HostFixture host;
   servetest::Serve serve{codehost::host_client_factory()};
 
   void connect() { ASSERT_NE(serve.answer("session.connect", host.connect()).find("\"connected\""), std::string::npos); }
