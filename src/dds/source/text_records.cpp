@@ -11,11 +11,6 @@ namespace dds {
 
 namespace {
 
-std::uint32_t sequence_of(std::size_t index) {
-  std::uint64_t n = (static_cast<std::uint64_t>(index) + 1) * 100;
-  return n > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(n);
-}
-
 std::string utf8_of(char32_t c) {
   std::string s;
   support::append_utf8(s, c);
@@ -24,12 +19,17 @@ std::string utf8_of(char32_t c) {
 
 } // namespace
 
+std::uint32_t sequence_for_line(std::size_t index) {
+  std::uint64_t n = (static_cast<std::uint64_t>(index) + 1) * 100;
+  return n > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(n);
+}
+
 std::vector<SourceRecord> text_to_records(std::string_view text, Messages& messages) {
   std::vector<msgcat::TextLine> lines = msgcat::split_lines(text);
   std::vector<SourceRecord> records(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     SourceRecord& record = records[i];
-    record.sequence = sequence_of(i);
+    record.sequence = sequence_for_line(i);
     std::string_view line = lines[i].text;
     std::size_t pos = 0;
     for (std::size_t column = 1; column <= kRecordLength && pos < line.size(); ++column) {

@@ -2,6 +2,8 @@
 // columns 1 to 80 through CCSID 37.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +11,9 @@
 #include "dds/source/source_record.hpp"
 
 namespace dds {
+
+// (index + 1) x 100, or 4294967295 when that does not fit in 32 bits.
+std::uint32_t sequence_for_line(std::size_t index);
 
 // Lines are cut at line feeds (a carriage return before the line end belongs to it; a final line
 // feed starts no further line). Record i gets sequence (i + 1) x 100 (4294967295 when that does
