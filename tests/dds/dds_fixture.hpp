@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dds/compile/field_keywords.hpp"
+#include "dds/lex/keyword_lexer.hpp"
+#include "msgcat/text_chars.hpp"
 #include "dds/lex/keyword.hpp"
 #include "dds/messages/compile_message.hpp"
 #include "dds/names/dds_name.hpp"
@@ -90,6 +93,18 @@ inline std::vector<SourceLine> read_text(std::initializer_list<std::string> line
 inline CompileMessage M(std::optional<std::size_t> record, std::string id, std::string text, std::uint8_t severity = 2) {
   return CompileMessage{record, std::move(text), std::move(id), severity};
 }
+
+// The keywords of one keyword text, all placed at record; the lexer must accept them.
+inline std::vector<DdsKeyword> keywords(std::string_view text, std::size_t record = 0) {
+  KeywordText area;
+  for (char32_t c : msgcat::decode_chars(text)) area.push(c, record);
+  Messages messages;
+  auto out = lex_keywords(area, messages);
+  if (!messages.empty()) throw std::invalid_argument("fixture keyword text does not lex: " + std::string(text));
+  return out;
+}
+
+inline DdsKeyword keyword(std::string_view text, std::size_t record = 0) { return keywords(text, record).at(0); }
 
 inline DdsName name(std::string_view text) { return *parse_name(text); }
 
