@@ -370,7 +370,10 @@ TEST(CompileField, EditCodesAndWords) {
   run({
       {"EDTCDE(J) on packed", Spec(field_spec("N", "7", "P", "2")).kw("EDTCDE(J)"), {},
        [](FieldDef& f) { f.edit_code = EditCode{'J', std::nullopt}; f.storage_length = 4; }, {}},
-      {"EDTCDE(j)", Spec(field_spec("N", "7", "P", "2")).kw("EDTCDE('j')"), {}, [](FieldDef& f) { f.storage_length = 4; },
+      // The lexer upper-cases unquoted parameters, so only a quoted j reaches the check.
+      {"EDTCDE(j) unquoted is J", Spec(field_spec("N", "7", "P", "2")).kw("EDTCDE(j)"), {},
+       [](FieldDef& f) { f.edit_code = EditCode{'J', std::nullopt}; f.storage_length = 4; }, {}},
+      {"EDTCDE('j')", Spec(field_spec("N", "7", "P", "2")).kw("EDTCDE('j')"), {}, [](FieldDef& f) { f.storage_length = 4; },
        {M(0, "DDS0206", "Keyword EDTCDE: parameter 'j' is not valid: not an edit code")}},
       {"EDTCDE(E)", Spec(field_spec("N", "7", "P", "2")).kw("EDTCDE(E)"), {}, [](FieldDef& f) { f.storage_length = 4; },
        {M(0, "DDS0206", "Keyword EDTCDE: parameter E is not valid: not an edit code")}},

@@ -22,6 +22,7 @@ bool is_invisible(char32_t c) {
 template <class... T> struct Overload : T... {
   using T::operator()...;
 };
+template <class... T> Overload(T...) -> Overload<T...>;
 
 } // namespace
 
