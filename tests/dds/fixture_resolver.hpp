@@ -7,7 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include <initializer_list>
+#include <stdexcept>
+
+#include "dds/compile/physical_file.hpp"
 #include "dds/model/file_resolver.hpp"
+#include "dds_fixture.hpp"
 
 namespace dds::fixture {
 
@@ -17,6 +22,16 @@ public:
     entries_.push_back({library, file, std::make_shared<const DdsFile>(std::move(described))});
     return *this;
   }
+  // A file compiled from its physical-file source with this resolver, so it may refer to the
+  // files added before it (and, added in that order, no cycle can arise).
+  FixtureResolver& add_source(DdsName library, DdsName file, std::initializer_list<std::string> lines) {
+    Messages messages;
+    auto records = text_to_records(join_lines(lines), messages);
+    auto compiled = compile_physical_file(records, *this, messages);
+    if (!compiled.file) throw std::invalid_argument("fixture source does not compile");
+    return add(library, file, std::move(*compiled.file));
+  }
+
   // Every file of that name answers with the error text.
   FixtureResolver& fail(DdsName file, std::string text) {
     errors_.emplace_back(file, std::move(text));

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "dds/model/file_keywords.hpp"
 #include "dds/model/record_format.hpp"
 
 namespace dds {
@@ -17,15 +18,17 @@ enum class FileKind : std::uint8_t { Physical = 0, Logical = 1, Printer = 2 };
 // "physical", "logical" or "printer", as messages name the kind.
 std::string_view file_kind_word(FileKind kind);
 
-// The single record format of a physical file (its file-level values come with its compiler).
+// The single record format of a physical file and its file-level keywords.
 struct PhysicalFile {
   RecordFormat format;
+  FileKeywords keywords;
   bool operator==(const PhysicalFile&) const = default;
 };
 
 // The record formats of a logical file, in source order.
 struct LogicalFile {
   std::vector<RecordFormat> formats;
+  FileKeywords keywords;
   bool operator==(const LogicalFile&) const = default;
 };
 
