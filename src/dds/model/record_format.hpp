@@ -10,6 +10,7 @@
 
 #include "dds/messages/compile_message.hpp"
 #include "dds/model/field_def.hpp"
+#include "dds/model/logical_parts.hpp"
 #include "dds/names/dds_name.hpp"
 
 namespace dds {
@@ -35,6 +36,14 @@ struct RecordFormat {
   std::optional<FileRef> format;    // FORMAT
   std::size_t record = 0;           // source record of the R line
   std::uint32_t record_length = 0;
+  // Logical files only.
+  BasedOn based_on = BasedOn::None;
+  std::vector<FileRef> files;                 // PFILE or JFILE, as written
+  std::vector<DdsName> based_on_formats;      // the record format taken from each file
+  std::vector<FieldSource> sources;           // one per field
+  std::vector<JoinSpec> joins;
+  std::vector<SelectOmit> select_omits;
+  bool no_keys = false;                       // K *NONE
 
   bool operator==(const RecordFormat&) const = default;
 };
