@@ -329,3 +329,44 @@ TEST(FileNumberParam, NumbersAndNames) {
 
 } // namespace
 } // namespace dds
+
+namespace dds {
+namespace {
+
+// Formats over handmade files: 8000 or 8001 one-byte fields, and fields of 32766 and 1 bytes.
+TEST(LogicalFileLimits, FieldCountAndRecordLength) {
+  auto file_of = [](std::size_t count, std::uint32_t first_length) {
+    RecordFormat format;
+    format.name = fixture::name("BIG");
+    for (std::size_t i = 0; i < count; ++i) {
+      FieldDef f;
+      f.name = fixture::name(fmt::format("F{}", i));
+      f.length = i == 0 ? first_length : 1;
+      f.storage_length = f.length;
+      format.fields.push_back(f);
+    }
+    return DdsFile{PhysicalFile{format}};
+  };
+  fixture::FixtureResolver resolver;
+  resolver.add(fixture::name("LIB"), fixture::name("F8000"), file_of(8000, 1))
+      .add(fixture::name("LIB"), fixture::name("F8001"), file_of(8001, 1))
+      .add(fixture::name("LIB"), fixture::name("WIDE"), file_of(2, 32766))
+      .add(fixture::name("LIB"), fixture::name("FULL"), file_of(1, 32766));
+  const std::pair<const char*, Messages> cases[] = {
+      {"F8000", {}},
+      {"F8001", {fixture::M(0, "DDS1024", "The record format has more than 8000 fields")}},
+      {"FULL", {}},
+      {"WIDE", {fixture::M(0, "DDS1018", "Record length 32767 exceeds the maximum of 32766")}},
+  };
+  for (const auto& [file, expected] : cases) {
+    Messages messages;
+    auto records = text_to_records(std::string(fixture::Spec(fixture::record_spec("V")).kw(fmt::format("PFILE({})", file))), messages);
+    auto lines = read_source_lines(records, messages);
+    auto compiled = compile_logical_file(lines, resolver, messages);
+    EXPECT_EQ(messages, expected) << file;
+    ASSERT_TRUE(compiled) << file;
+  }
+}
+
+} // namespace
+} // namespace dds

@@ -314,6 +314,20 @@ TEST_F(ReferencedFiles, ReferencedFieldKeepsItsKeywordsAndOrigin) {
   EXPECT_EQ(fields[1].text, "Buyer");
 }
 
+TEST_F(ReferencedFiles, TimestampOf19FromAReferenceIsRefused) {
+  RecordFormat format;
+  format.name = name("TSREC");
+  FieldDef stamp;
+  stamp.name = name("STAMP");
+  stamp.type = DataType::Z;
+  stamp.length = 19;
+  format.fields = {stamp};
+  resolver.add(name("LIB"), name("STAMPS"), DdsFile{PhysicalFile{format}});
+  auto got = compile({record_spec("R1"), Spec(field_spec("STAMP")).kw("REFFLD(STAMP STAMPS)"), field_spec("OK", "1")}, &resolver);
+  EXPECT_EQ(got.messages, (Messages{M(1, "DDS1005", "Field STAMP: length 19 is not valid for type Z; allowed 26 to 26")}));
+  EXPECT_FALSE(got.file);
+}
+
 TEST(PhysicalFile, WithoutAResolverEveryReferencedFileIsNotFound) {
   run({
       {"REF", {file_kw("REF(ITEMS)"), record_spec("R1"), Spec(field_spec("ITEMNO")).at(29, "R")},
