@@ -370,3 +370,28 @@ TEST(LogicalFileLimits, FieldCountAndRecordLength) {
 
 } // namespace
 } // namespace dds
+
+namespace dds {
+namespace {
+
+TEST_F(LogicalFile, StorageLengthsAndKeyAttributes) {
+  Messages messages;
+  auto records = text_to_records(fixture::join_lines({Spec(record_spec("V")).kw("PFILE(CUST)"), Spec(key_spec("REGION")).kw("DESCEND"),
+                                                      Spec(key_spec("AMT")).kw("ABSVAL")}),
+                                 messages);
+  auto lines = read_source_lines(records, messages);
+  auto file = compile_logical_file(lines, resolver, messages);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+  const RecordFormat& f = file->record_formats()[0];
+  std::vector<std::uint32_t> storage;
+  for (const auto& field : f.fields) storage.push_back(field.storage_length);
+  EXPECT_EQ(storage, (std::vector<std::uint32_t>{5, 20, 2, 3}));
+  EXPECT_EQ(f.keys, (std::vector<KeyField>{KeyField{2, 1, name("REGION"), KeySort::Unsigned, true, false},
+                                           KeyField{3, 2, name("AMT"), KeySort::Absval, false, false}}));
+  EXPECT_EQ(f.files, (std::vector<FileRef>{FileRef{std::nullopt, LibraryList{}, name("CUST")}}));
+  EXPECT_EQ(f.based_on_formats, (std::vector<DdsName>{name("CUSTREC")}));
+}
+
+} // namespace
+} // namespace dds
