@@ -1,0 +1,43 @@
+#include "dds/compile/copy_access_path.hpp"
+
+#include <algorithm>
+
+#include "dds/compile/reference_file.hpp"
+
+namespace dds {
+
+void copy_access_path(RecordFormat& target, const std::optional<DdsName>& format_name, std::size_t position,
+                      const FileRef& file, const FileResolver& resolver, Messages& messages) {
+  auto described = resolve_reference_file(position, file, resolver, messages);
+  if (!described) return;
+  auto formats = described->record_formats();
+  const RecordFormat* source = nullptr;
+  if (format_name) {
+    auto it = std::find_if(formats.begin(), formats.end(), [&](const RecordFormat& f) { return f.name == *format_name; });
+    if (it != formats.end()) source = &*it;
+  } else if (!formats.empty()) {
+    source = &formats.front();
+  }
+  if (!source) {
+    push_message(messages, MessageId::DDS3005, position, format_name.value_or(DdsName{}), file);
+    return;
+  }
+  if (source->keys.empty()) {
+    push_message(messages, MessageId::DDS3008, position, file);
+    return;
+  }
+  for (const KeyField& key : source->keys) {
+    auto field = std::find_if(target.fields.begin(), target.fields.end(),
+                              [&](const FieldDef& f) { return f.name == key.name; });
+    if (field == target.fields.end()) {
+      push_message(messages, MessageId::DDS1008, position, key.name);
+      continue;
+    }
+    KeyField copy = key;
+    copy.field = static_cast<std::size_t>(field - target.fields.begin());
+    copy.record = position;
+    target.keys.push_back(copy);
+  }
+}
+
+} // namespace dds

@@ -1,0 +1,26 @@
+// The physical-file compiler: the source's single record format with its fields and keys, and
+// the file-level keywords.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "dds/messages/compile_message.hpp"
+#include "dds/model/dds_file.hpp"
+#include "dds/model/file_resolver.hpp"
+#include "dds/source/source_record.hpp"
+
+namespace dds {
+
+struct PhysicalCompile {
+  std::optional<DdsFile> file; // none when any message has severity 2 or more
+  std::string listing;
+};
+
+// Reads the records into lines (their messages first), compiles them and appends every message
+// in the order of the checks. The resolver answers for REF, REFFLD, FORMAT and REFACCPTH.
+PhysicalCompile compile_physical_file(std::span<const SourceRecord> records, const FileResolver& resolver,
+                                      Messages& messages);
+
+} // namespace dds
