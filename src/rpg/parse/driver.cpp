@@ -311,7 +311,8 @@ void sql_statement(ParseState& state, const Unit& unit) {
 } // namespace
 
 bool name_continues(const LogicalLine& line) {
-  std::string_view word = msgcat::trim(columns(line.text, 7, 80));
+  std::string area = columns(line.text, 7, 80);
+  std::string_view word = msgcat::trim(area);
   return word.size() > 3 && word.find(' ') == std::string_view::npos && word.ends_with("...");
 }
 
