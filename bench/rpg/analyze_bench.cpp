@@ -1,6 +1,6 @@
 // The RPG analysis of a generated 20,000-line document that copies 200 members, and of the same
 // document doubled (40,000 lines, the 200 members copied twice). Doubling the document should at
-// most double the time.
+// most double the time. A free-form document of 20,000 statements measures the parsing.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -50,5 +50,25 @@ void analyze_document(benchmark::State& state) {
 }
 
 BENCHMARK(analyze_document)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// A **FREE document of 20,000 statements: assignments with arithmetic, conditions, calls with
+// arguments, file operations and loops, every one lexed and parsed.
+void analyze_free_document(benchmark::State& state) {
+  std::string text = "**FREE\n";
+  for (int i = 0; i < 4000; ++i) {
+    std::string n = std::to_string(i);
+    text += "total" + n + " += price(" + n + ") * qty - %dec(disc : 7 : 2) / 100;\n";
+    text += "if not *in01 and (code = 'A' or code = 'B') and %subst(name : 1 : 3) <> 'XYZ';\n";
+    text += "chain (k1 : k2) orders rec" + n + ";\n";
+    text += "for i = 1 to %elem(arr) by 2;\n";
+    text += "callp(e) process(ds.item(i) : *omit : 'literal text');\n";
+  }
+  const rpg::Document document{text, rpg::At::member("APPLIB", "QRPGLESRC", "FREE"), std::nullopt};
+  rpg::AnalyzeOptions options;
+  for (auto _ : state) benchmark::DoNotOptimize(rpg::analyze(document, options));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK(analyze_free_document)->Unit(benchmark::kMillisecond);
 
 } // namespace

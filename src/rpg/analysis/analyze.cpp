@@ -9,6 +9,7 @@
 #include "msgcat/substitute.hpp"
 #include "msgcat/text_chars.hpp"
 #include "rpg/messages/qrpglemsg.hpp"
+#include "rpg/parse/driver.hpp"
 #include "rpg/reader/reader.hpp"
 #include "support/ascii.hpp"
 #include "support/utf8.hpp"
@@ -129,10 +130,13 @@ AnalyzedProgram analyze(const Document& document, const AnalyzeOptions& options)
   Source main = source_from_document(document, "*LIBL", "QRPGLESRC", "MAIN");
   ReaderOutput read = read_source(std::move(main), options.defines, context, options.copy_nest ? options.copy_nest : 32);
 
-  std::vector<CompileMessage> messages = read.messages;
+  ParseOutput parsed = parse_program(read.lines);
+  std::vector<CompileMessage> messages = std::move(parsed.messages);
+  messages.insert(messages.end(), read.messages.begin(), read.messages.end());
   std::stable_sort(messages.begin(), messages.end(), message_before);
 
   AnalyzedProgram out;
+  out.program = std::move(parsed.program);
   out.sources = documents(document, read, context);
   out.line_map = map_lines(read);
   std::vector<std::vector<msgcat::TextLine>> source_lines;

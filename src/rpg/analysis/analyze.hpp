@@ -1,6 +1,6 @@
 // The entry of the RPG front end: one analysis of a document with the members it copies. It runs
-// the source reader and turns its output into what the language service keeps per document: the
-// texts of every source read, the compile diagnostics with their catalogue texts, the include
+// the source reader and the parse driver and turns its output into what the language service keeps per document: the
+// texts of every source read, the syntax tree, the compile diagnostics with their catalogue texts, the include
 // directives as links, and the map from logical lines back to the lines of their sources.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "msgcat/text_lines.hpp"
+#include "rpg/parse/program.hpp"
 #include "rpg/reader/source.hpp"
 
 namespace rpg {
@@ -51,6 +52,7 @@ struct LinePlace {
 };
 
 struct AnalyzedProgram {
+  Program program;                // the syntax tree
   std::vector<Document> sources; // 0: the document itself, then every source read, in order
   std::vector<IncludeLink> includes;       // by source, then position
   std::vector<RpgDiagnostic> diagnostics;  // by line, column, id, severity, values

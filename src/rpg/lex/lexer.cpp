@@ -1,0 +1,291 @@
+#include "rpg/lex/lexer.hpp"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "msgcat/text_chars.hpp"
+#include "support/utf8.hpp"
+
+namespace rpg {
+
+namespace {
+
+constexpr std::array<std::string_view, 21> kOperators{"**=", "+=", "-=", "*=", "/=", "**", "<=", ">=", "<>", "(", ")",
+                                                      ":",   ",",  ".",  "=",  "<",  ">",  "+",  "-",  "*",  "/"};
+
+constexpr std::array<std::string_view, 13> kFormatWords{"LONGJUL", "CYMD", "CMDY", "CDMY", "MDY", "DMY", "YMD",
+                                                        "JUL",     "ISO",  "USA",  "EUR",  "JIS", "HMS"};
+
+bool ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool name_start(char32_t c) { return ascii_letter(c) || c == U'#' || c == U'$' || c == U'@' || c == U'_'; }
+bool name_char(char32_t c) { return name_start(c) || digit(c); }
+bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+char32_t upper(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
+
+void put(std::string& out, char32_t c) { support::append_utf8(out, c); }
+
+std::string upper_text(const std::u32string& chars, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t i = from; i < to; ++i) put(out, upper(chars[i]));
+  return out;
+}
+
+// A literal whose closing apostrophe has not been met yet.
+struct OpenLiteral {
+  Token token;
+  bool figurative = false;
+};
+
+class Lexer {
+public:
+  explicit Lexer(std::vector<CompileMessage>& messages) : messages_(messages) {}
+
+  std::vector<Token> run(const std::vector<SourceSegment>& segments) {
+    for (const SourceSegment& segment : segments) {
+      chars_.clear();
+      for (std::size_t pos = 0; pos < segment.text.size();) chars_.push_back(support::next_utf8_char(segment.text, pos));
+      line_ = segment.line;
+      start_col_ = segment.start_col;
+      std::size_t i = 0;
+      if (continued_) {
+        char mark = *continued_;
+        continued_.reset();
+        if (mark == '+')
+          while (i < chars_.size() && chars_[i] == U' ') ++i;
+        std::optional<std::size_t> after = read_literal(i);
+        if (!after) continue;
+        i = *after;
+      }
+      scan(i);
+    }
+    if (is_open_) {
+      // The segments ran out while the literal was continued.
+      report_unclosed(open_.token);
+      tokens_.push_back(std::move(open_.token));
+      is_open_ = false;
+    }
+    return std::move(tokens_);
+  }
+
+private:
+  std::uint16_t col(std::size_t index) const {
+    std::uint32_t sum = std::uint32_t(start_col_) + std::uint32_t(index > 65535 ? 65535 : index);
+    return sum > 65535 ? 65535 : std::uint16_t(sum);
+  }
+
+  void message(const char* id, std::uint16_t column, std::uint8_t severity, std::vector<std::string> args = {}) {
+    messages_.push_back(CompileMessage{std::move(args), id, line_, column, severity});
+  }
+
+  void report_unclosed(const Token& t) {
+    bool hex = t.kind == TokenKind::TypedLit && t.prefix == 'X';
+    messages_.push_back(CompileMessage{{}, hex ? "RNF0301" : "RNF0267", t.line, t.col, 20});
+  }
+
+  bool after_operand() const {
+    if (tokens_.empty()) return false;
+    const Token& last = tokens_.back();
+    return last.is_operand() || last.is_op(")");
+  }
+
+  void push(TokenKind kind, std::string text, std::size_t at) {
+    Token t;
+    t.kind = kind;
+    t.text = std::move(text);
+    t.line = line_;
+    t.col = col(at);
+    tokens_.push_back(std::move(t));
+  }
+
+  // Reads literal content from index i (after the opening apostrophe or where a continuation
+  // starts) into open_. Returns the index after the closing apostrophe, or nothing when the
+  // segment ended (the literal is then continued, or reported and pushed).
+  std::optional<std::size_t> read_literal(std::size_t i) {
+    std::string& content = open_.token.text;
+    while (i < chars_.size()) {
+      if (chars_[i] == U'\'') {
+        if (i + 1 < chars_.size() && chars_[i + 1] == U'\'') {
+          content += '\'';
+          i += 2;
+          continue;
+        }
+        tokens_.push_back(std::move(open_.token));
+        is_open_ = false;
+        return i + 1;
+      }
+      put(content, chars_[i]);
+      ++i;
+    }
+    // The segment ended inside the literal: a final + or - continues it.
+    std::string_view trimmed = msgcat::trim_end(content);
+    char last = trimmed.empty() ? 0 : trimmed.back();
+    if (last == '+' || last == '-') {
+      content.resize(trimmed.size() - 1);
+      if (!open_.figurative) {
+        continued_ = last;
+        return std::nullopt;
+      }
+    }
+    report_unclosed(open_.token);
+    tokens_.push_back(std::move(open_.token));
+    is_open_ = false;
+    return std::nullopt;
+  }
+
+  void open_literal(TokenKind kind, std::size_t at, char prefix = 0, std::string word = {}) {
+    OpenLiteral lit;
+    lit.token.kind = kind;
+    lit.token.prefix = prefix;
+    lit.token.word = std::move(word);
+    lit.token.line = line_;
+    lit.token.col = col(at);
+    lit.figurative = kind == TokenKind::FigLit;
+    open_ = std::move(lit);
+    is_open_ = true;
+  }
+
+  void scan(std::size_t i) {
+    const std::u32string& s = chars_;
+    const std::size_t n = s.size();
+    while (i < n) {
+      char32_t c = s[i];
+      if (blank(c)) {
+        ++i;
+      } else if (c == U'/' && i + 1 < n && s[i + 1] == U'/') {
+        return;
+      } else if (c == U';') {
+        push(TokenKind::Semicolon, "", i);
+        ++i;
+      } else if (std::u32string_view(U"DGTUXZdgtuxz").find(c) != std::u32string_view::npos && i + 1 < n &&
+                 s[i + 1] == U'\'' && (i == 0 || !name_char(s[i - 1]))) {
+        open_literal(TokenKind::TypedLit, i, char(upper(c)));
+        std::optional<std::size_t> after = read_literal(i + 2);
+        if (!after) return;
+        i = *after;
+      } else if (c == U'%' && i + 1 < n && ascii_letter(s[i + 1])) {
+        std::size_t end = i + 1;
+        while (end < n && name_char(s[end])) ++end;
+        push(TokenKind::BuiltIn, upper_text(s, i, end), i);
+        i = end;
+      } else if (c == U'\'') {
+        open_literal(TokenKind::CharLit, i);
+        std::optional<std::size_t> after = read_literal(i + 1);
+        if (!after) return;
+        i = *after;
+      } else if (c == U'*' && !(after_operand() && (i == 0 || !blank(s[i - 1]))) && i + 1 < n &&
+                 (ascii_letter(s[i + 1]) || digit(s[i + 1]))) {
+        i = special(i);
+      } else if (digit(c) || (c == U'.' && i + 1 < n && digit(s[i + 1]) && !after_operand())) {
+        i = number(i);
+      } else if (name_start(c)) {
+        std::size_t end = i;
+        while (end < n && name_char(s[end])) ++end;
+        push(TokenKind::Name, upper_text(s, i, end), i);
+        i = end;
+      } else if (std::size_t len = op_length(i)) {
+        push(TokenKind::Op, upper_text(s, i, i + len), i);
+        i += len;
+      } else {
+        std::string text;
+        put(text, c);
+        message("RNF0201", col(i), 30, {std::move(text)});
+        ++i;
+      }
+    }
+  }
+
+  std::size_t op_length(std::size_t i) const {
+    for (std::string_view op : kOperators) {
+      if (i + op.size() > chars_.size()) continue;
+      bool match = true;
+      for (std::size_t k = 0; k < op.size() && match; ++k) match = chars_[i + k] == char32_t(op[k]);
+      if (match) return op.size();
+    }
+    return 0;
+  }
+
+  std::size_t special(std::size_t i) {
+    const std::u32string& s = chars_;
+    const std::size_t n = s.size();
+    std::size_t end = i + 1;
+    while (end < n && name_char(s[end])) ++end;
+    std::string word = upper_text(s, i, end);
+    std::string_view bare = std::string_view(word).substr(1);
+    bool format = false;
+    for (std::string_view w : kFormatWords) format = format || bare == w;
+    if (format && end < n && std::u32string_view(U"&,-./:").find(s[end]) != std::u32string_view::npos) {
+      std::size_t k = end + 1;
+      while (k < n && blank(s[k])) ++k;
+      if (k == n || s[k] == U')') {
+        put(word, s[end]);
+        ++end;
+      }
+    }
+    if ((word == "*ALL" || word == "*ALLX" || word == "*ALLG") && end < n && s[end] == U'\'') {
+      open_literal(TokenKind::FigLit, i, 0, word);
+      std::optional<std::size_t> after = read_literal(end + 1);
+      return after ? *after : n;
+    }
+    push(TokenKind::Special, std::move(word), i);
+    return end;
+  }
+
+  std::size_t number(std::size_t i) {
+    const std::u32string& s = chars_;
+    const std::size_t n = s.size();
+    std::size_t end = i;
+    while (end < n && digit(s[end])) ++end;
+    if (end < n && (s[end] == U'.' || s[end] == U',')) {
+      if (end + 1 < n && digit(s[end + 1])) {
+        end += 1;
+        while (end < n && digit(s[end])) ++end;
+      } else if (s[end] == U'.' && (end + 1 == n || !name_start(s[end + 1]))) {
+        end += 1;
+      }
+    }
+    if (end < n && (s[end] == U'E' || s[end] == U'e')) {
+      std::size_t k = end + 1;
+      if (k < n && (s[k] == U'+' || s[k] == U'-')) ++k;
+      if (k < n && digit(s[k])) {
+        while (k < n && digit(s[k])) ++k;
+        end = k;
+      }
+    }
+    push(TokenKind::Number, upper_text(s, i, end), i);
+    return end;
+  }
+
+  std::vector<CompileMessage>& messages_;
+  std::vector<Token> tokens_;
+  std::u32string chars_;
+  std::uint32_t line_ = 0;
+  std::uint16_t start_col_ = 1;
+  OpenLiteral open_;
+  bool is_open_ = false; // open_ holds a literal being read
+  std::optional<char> continued_;
+};
+
+} // namespace
+
+std::vector<Token> lex(const std::vector<SourceSegment>& segments, std::vector<CompileMessage>& messages) {
+  return Lexer(messages).run(segments);
+}
+
+std::string token_text(const Token& token) {
+  switch (token.kind) {
+  case TokenKind::CharLit: {
+    std::string out = "'";
+    for (char c : token.text) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+  }
+  case TokenKind::TypedLit: return std::string(1, token.prefix) + "'" + token.text + "'";
+  case TokenKind::FigLit: return token.word + "'" + token.text + "'";
+  case TokenKind::Semicolon: return ";";
+  default: return token.text;
+  }
+}
+
+} // namespace rpg

@@ -1,0 +1,16 @@
+// The lexer: free-form RPG text, given as segments of source lines, into one token vector. A
+// literal may run on from one segment into the next. It never fails: each lexical error is a
+// compile message and lexing goes on.
+#pragma once
+
+#include <vector>
+
+#include "rpg/lex/token.hpp"
+#include "rpg/messages/compile_message.hpp"
+#include "rpg/reader/reader.hpp"
+
+namespace rpg {
+
+std::vector<Token> lex(const std::vector<SourceSegment>& segments, std::vector<CompileMessage>& messages);
+
+} // namespace rpg

@@ -1,0 +1,388 @@
+#include "rpg/parse/free_unit.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "msgcat/text_chars.hpp"
+#include "rpg/ops/extenders.hpp"
+#include "rpg/ops/opcodes.hpp"
+#include "rpg/parse/operands.hpp"
+#include "support/utf8.hpp"
+
+namespace rpg {
+
+namespace {
+
+constexpr std::array<std::string_view, 31> kHyphenated{
+    "DCL-F",    "DCL-S",    "DCL-C",    "Z-ADD",    "Z-SUB",    "DCL-DS",   "END-DS",   "DCL-PR",
+    "END-PR",   "DCL-PI",   "END-PI",   "CTL-OPT",  "ON-EXCP",  "ON-EXIT",  "SND-MSG",  "WHEN-IS",
+    "WHEN-IN",  "XML-SAX",  "DCL-SUBF", "DCL-PARM", "DCL-PROC", "END-PROC", "DCL-ENUM", "END-ENUM",
+    "ON-ERROR", "FOR-EACH", "XML-INTO", "DATA-GEN", "END-EXEC", "EVAL-CORR", "DATA-INTO"};
+
+constexpr std::array<std::string_view, 52> kFixedOnly{
+    "ADD",   "ADDDUR", "ALLOC", "BITOFF", "BITON", "CALL",   "CALLB",  "CAT",     "CHECK", "CHECKR", "COMP",
+    "DEFINE", "DIV",   "DO",    "END",    "ENDCS", "EXTRCT", "GOTO",   "KFLD",    "KLIST", "LOOKUP", "MHHZO",
+    "MHLZO", "MLHZO",  "MLLZO", "MOVE",   "MOVEA", "MOVEL",  "MULT",   "MVR",     "OCCUR", "PARM",   "PLIST",
+    "REALLOC", "SCAN", "SETOFF", "SETON", "SHTDN", "SQRT",   "SUB",    "SUBDUR",  "SUBST", "TAG",    "TESTB",
+    "TESTN", "TESTZ",  "TIME",  "XFOOT",  "XLATE", "Z-ADD",  "Z-SUB",  "CAS"};
+
+constexpr std::array<std::string_view, 23> kExpressionOperand{
+    "IF",      "DOU",     "DOW",      "WHEN",     "CALLP",    "SORTA",     "ELSEIF",    "SELECT",
+    "RETURN",  "ON-EXCP", "WHEN-IS",  "WHEN-IN",  "XML-SAX",  "SND-MSG",   "ON-EXIT",   "ON-ERROR",
+    "XML-INTO", "DATA-GEN", "DATA-INTO", "FOR",   "EVAL",     "EVALR",     "EVAL-CORR"};
+
+template <std::size_t N> bool in(const std::array<std::string_view, N>& list, std::string_view word) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+bool fixed_only(std::string_view word) { return in(kFixedOnly, word); }
+
+bool assignment_op(const Token& t) {
+  return t.kind == TokenKind::Op &&
+         (t.text == "=" || t.text == "+=" || t.text == "-=" || t.text == "*=" || t.text == "/=" || t.text == "**=");
+}
+
+bool has_assignment(std::span<const Token> tokens) {
+  long depth = 0;
+  for (const Token& t : tokens) {
+    if (t.is_op("(")) ++depth;
+    else if (t.is_op(")")) --depth;
+    else if (depth == 0 && assignment_op(t)) return true;
+  }
+  return false;
+}
+
+bool spans_rest(std::span<const Token> tokens) {
+  if (tokens.size() <= 3 || !tokens.front().is_op("(")) return false;
+  long depth = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].is_op("(")) ++depth;
+    else if (tokens[i].is_op(")") && --depth == 0) return i + 1 == tokens.size();
+  }
+  return false;
+}
+
+struct Extender {
+  std::string letters;
+  const Token* token;
+};
+
+std::optional<Extender> parse_extender(std::span<const Token> tokens) {
+  if (tokens.size() < 3 || !tokens[0].is_op("(") || tokens[1].kind != TokenKind::Name || !tokens[2].is_op(")"))
+    return std::nullopt;
+  for (char c : tokens[1].text)
+    if (std::string_view("ADEHMNPRTZ").find(c) == std::string_view::npos) return std::nullopt;
+  return Extender{tokens[1].text, &tokens[1]};
+}
+
+bool is_special(const Expr& e, std::string_view word) {
+  return e.kind == ExprKind::Special && e.text == word && !e.first;
+}
+
+ExprCursor unit_cursor(std::span<const Token> tokens, const Unit& unit) {
+  ExprCursor c;
+  c.tokens = tokens;
+  c.end_line = unit.end_line;
+  c.end_col = unit.end_column;
+  return c;
+}
+
+Statement statement_at(const Unit& unit, std::string opcode) {
+  Statement s;
+  s.opcode = std::move(opcode);
+  s.line = unit.first_line;
+  s.column = unit.first_column;
+  return s;
+}
+
+void implied_statement(ParseState& state, const Unit& unit) {
+  std::span<const Token> tokens = unit.tokens;
+  ExprCursor c = unit_cursor(tokens, unit);
+  bool assignment = has_assignment(tokens);
+  std::optional<Expr> e = assignment ? parse_assignment(c, state.messages) : parse_expr(c, 0, state.messages);
+  if (!e) return;
+  if (const Token* left = c.current()) state.report(left->is_op(")") ? "RNF0633" : "RNF5377", left->line, left->col, 20);
+  if (!assignment && e->kind != ExprKind::Name) {
+    state.report("RNF0955", unit.first_line, unit.first_column, 30);
+    return;
+  }
+  Statement s = statement_at(unit, assignment ? "EVAL" : "CALLP");
+  s.extended = std::move(e);
+  store_statement(state, std::move(s));
+}
+
+const LogicalLine* line_numbered(const std::vector<LogicalLine>& lines, std::uint32_t number) {
+  if (number >= 1 && number <= lines.size() && lines[number - 1].number == number) return &lines[number - 1];
+  auto found = std::lower_bound(lines.begin(), lines.end(), number,
+                                [](const LogicalLine& l, std::uint32_t n) { return l.number < n; });
+  return found != lines.end() && found->number == number ? &*found : nullptr;
+}
+
+void embedded_sql(ParseState& state, const Unit& unit) {
+  Statement s = statement_at(unit, "EXEC SQL");
+  std::span<const Token> tokens = unit.tokens;
+  if (tokens.size() == 2) {
+    s.factor2.push_back(Expr::literal(LiteralKind::Character, "", unit.end_line, unit.end_column));
+  } else {
+    const Token& third = tokens[2];
+    std::string text(third.line > unit.first_line ? third.line - unit.first_line : 0, '\n');
+    static const std::vector<LogicalLine> none;
+    text += sql_text(state.lines ? *state.lines : none, third.line, third.col, unit.end_line, unit.end_column);
+    s.factor2.push_back(Expr::literal(LiteralKind::Character, std::move(text), third.line, third.col));
+  }
+  store_statement(state, std::move(s));
+}
+
+void operation(ParseState& state, const Unit& unit, const std::string& word, std::size_t taken) {
+  std::span<const Token> rest = std::span<const Token>(unit.tokens).subspan(taken);
+  Statement s = statement_at(unit, word);
+  if (std::optional<Extender> ext = parse_extender(rest)) {
+    if (allowed_extenders(word, ext->letters)) s.extender = ext->letters;
+    else state.report("RNF5049", ext->token->line, ext->token->col, 20);
+    rest = rest.subspan(3);
+  } else if ((word == "EVAL" || word == "EVALR" || word == "EVAL-CORR" || word == "CALLP") && rest.size() > 2 &&
+             rest[0].is_op("(") && rest[0].line == unit.first_line &&
+             std::uint32_t(rest[0].col) == std::uint32_t(unit.first_column) + word.size() &&
+             rest[1].kind == TokenKind::Name && rest[2].is_op(")")) {
+    state.report("RNF5048", rest[1].line, rest[1].col, 20);
+    rest = rest.subspan(3);
+  }
+  SplitOpcode split = split_opcode(word);
+  if (!split.suffix.empty() || fixed_only(split.base)) {
+    state.report("RNF5346", unit.first_line, unit.first_column, 30, {word});
+    return;
+  }
+  if (in(kExpressionOperand, word)) {
+    Operands operands = parse_operands(word, rest, unit.end_line, unit.end_column, state.messages);
+    s.extended = std::move(operands.extended);
+    s.clauses = std::move(operands.clauses);
+    store_statement(state, std::move(s));
+    return;
+  }
+  ExprCursor c = unit_cursor(rest, unit);
+  std::vector<Expr> operands;
+  bool key_list = word == "CHAIN" || word == "SETLL" || word == "SETGT" || word == "READE" || word == "READPE" ||
+                  word == "DELETE";
+  while (const Token* first = c.current()) {
+    std::optional<Expr> e = parse_expr(c, 0, state.messages);
+    if (!e) break;
+    if (key_list && operands.empty() && first->is_op("(") && e->kind != ExprKind::List) {
+      Expr list(ExprKind::List, first->line, first->col);
+      list.items.push_back(std::move(*e));
+      e = std::move(list);
+    }
+    operands.push_back(std::move(*e));
+  }
+  if (word == "DSPLY" && operands.size() > 3) {
+    state.report("RNF5377", operands[3].line, operands[3].column, 20);
+    return;
+  }
+  if (word == "CLEAR" || word == "RESET") {
+    std::size_t ordinary = 0;
+    for (const Expr& e : operands) {
+      if (is_special(e, "*NOKEY") || is_special(e, "*ALL")) continue;
+      if (++ordinary == 2) {
+        state.report("RNF5377", e.line, e.column, 20);
+        return;
+      }
+    }
+  }
+  distribute_operands(s, std::move(operands));
+  store_statement(state, std::move(s));
+}
+
+// Whether a group met by its opening word ends in the same statement: the closing word as its
+// three tokens, optionally followed by one more token.
+bool closes_itself(std::span<const Token> tokens, std::string_view closing) {
+  std::size_t dash = closing.find('-');
+  std::string_view a = closing.substr(0, dash), b = closing.substr(dash + 1);
+  for (std::size_t extra = 0; extra <= 1; ++extra) {
+    if (tokens.size() < 3 + extra) continue;
+    std::size_t at = tokens.size() - 3 - extra;
+    if (tokens[at].is_name(a) && tokens[at + 1].is_op("-") && tokens[at + 2].is_name(b)) return true;
+  }
+  return false;
+}
+
+bool names_like(std::span<const Token> tokens) {
+  for (const Token& t : tokens)
+    if (t.is_name("LIKEDS") || t.is_name("LIKEREC")) return true;
+  return false;
+}
+
+// The units of a declaration group (DCL-DS, DCL-PR, DCL-PI, DCL-ENUM up to its END- word),
+// passed over without building anything yet. Returns the index of the next unit.
+std::size_t skip_group(const std::vector<Unit>& units, std::size_t index, std::size_t taken, std::string_view closing,
+                       unsigned open_structures) {
+  const Unit& opening = units[index];
+  std::span<const Token> after = std::span<const Token>(opening.tokens).subspan(taken);
+  if (after.empty() || !declared_name(&after.front())) return index + 1;
+  bool structure = closing == "END-DS";
+  if (closes_itself(after.subspan(1), closing) || (structure && names_like(after.subspan(1)))) return index + 1;
+  std::string_view member = structure ? "DCL-SUBF" : "DCL-PARM";
+  std::string_view other = structure ? "DCL-PARM" : "DCL-SUBF";
+  std::size_t next = index + 1;
+  while (next < units.size() && units[next].kind == Unit::Kind::Free) {
+    StatementWord w = statement_word(units[next].tokens);
+    if (w.word == closing) return next + 1;
+    if (structure && w.word == "DCL-DS" && !names_like(units[next].tokens) && open_structures < kMaxNesting) {
+      next = skip_group(units, next, w.taken, "END-DS", open_structures + 1);
+      continue;
+    }
+    if (w.word == member || (structure && w.word == "DCL-DS")) {
+      ++next;
+      continue;
+    }
+    if (w.word == other || w.word.starts_with("DCL-") || w.word == "END-PROC" ||
+        (w.word.find('-') == std::string::npos && opcode_known(w.word) && split_opcode(w.word).suffix.empty() &&
+         !fixed_only(w.word)))
+      return next;
+    ++next;
+  }
+  return next;
+}
+
+} // namespace
+
+StatementWord statement_word(std::span<const Token> tokens) {
+  StatementWord out;
+  if (tokens.empty() || tokens[0].kind != TokenKind::Name) return out;
+  out.word = tokens[0].text;
+  out.taken = 1;
+  std::uint32_t line = tokens[0].line;
+  std::uint32_t end = std::uint32_t(tokens[0].col) + out.word.size();
+  while (out.taken + 2 <= tokens.size()) {
+    const Token& dash = tokens[out.taken];
+    const Token& name = tokens[out.taken + 1];
+    if (!dash.is_op("-") || dash.line != line || dash.col != end || name.kind != TokenKind::Name ||
+        name.line != line || name.col != end + 1)
+      break;
+    std::string joined = out.word + "-" + name.text;
+    if (!in(kHyphenated, joined)) break;
+    out.word = std::move(joined);
+    out.taken += 2;
+    end = std::uint32_t(name.col) + name.text.size();
+  }
+  return out;
+}
+
+std::optional<std::string> declared_name(const Token* token) {
+  if (!token) return std::nullopt;
+  if (token->kind == TokenKind::Name) return token->text;
+  if (token->kind == TokenKind::Special && token->text == "*N") return token->text;
+  return std::nullopt;
+}
+
+std::size_t parse_free_unit(ParseState& state, const std::vector<Unit>& units, std::size_t index) {
+  const Unit& unit = units[index];
+  StatementWord w = statement_word(unit.tokens);
+  const std::string& word = w.word;
+  // Declarations are passed over here; their records are built by the declaration parser.
+  if (word == "DCL-DS") return skip_group(units, index, w.taken, "END-DS", 1);
+  if (word == "DCL-PR") return skip_group(units, index, w.taken, "END-PR", 0);
+  if (word == "DCL-PI") return skip_group(units, index, w.taken, "END-PI", 0);
+  if (word == "DCL-ENUM") return skip_group(units, index, w.taken, "END-ENUM", 0);
+  if (word == "CTL-OPT" || word == "DCL-F" || word == "DCL-S" || word == "DCL-C" || word == "END-DS" ||
+      word == "END-PR" || word == "END-PI" || word == "END-ENUM" || word == "DCL-SUBF" || word == "DCL-PARM" ||
+      word == "DCL-PROC" || word == "END-PROC")
+    return index + 1;
+
+  std::span<const Token> tokens = unit.tokens;
+  if (word.empty()) {
+    implied_statement(state, unit);
+  } else if (word == "EXEC" && tokens.size() >= 2 && tokens[1].is_name("SQL")) {
+    embedded_sql(state, unit);
+  } else if (!opcode_known(word)) {
+    implied_statement(state, unit);
+  } else {
+    std::span<const Token> rest = tokens.subspan(w.taken);
+    const Token* next = rest.empty() ? nullptr : &rest.front();
+    bool names_item = false;
+    if (next && next->kind == TokenKind::Op && (assignment_op(*next) || next->text == ".")) names_item = true;
+    else if (next && next->is_op("(") && (fixed_only(word) || !split_opcode(word).suffix.empty()) && spans_rest(rest))
+      names_item = true;
+    else if (next && next->is_op("(") && !in(kExpressionOperand, word) && !parse_extender(rest) && has_assignment(rest))
+      names_item = true;
+    if (names_item) implied_statement(state, unit);
+    else operation(state, unit, word, w.taken);
+  }
+  return index + 1;
+}
+
+void distribute_operands(Statement& s, std::vector<Expr> ops) {
+  const std::string& w = s.opcode;
+  auto move_range = [&](std::vector<Expr>& to, std::size_t from, std::size_t end) {
+    for (std::size_t i = from; i < end; ++i) to.push_back(std::move(ops[i]));
+  };
+  std::size_t n = ops.size();
+  if (w == "ACQ" || w == "REL" || w == "POST" || w == "NEXT" || w == "DELETE") {
+    if (n == 1) {
+      move_range(s.factor2, 0, 1);
+    } else if (n >= 2) {
+      move_range(s.factor1, 0, 1);
+      move_range(s.factor2, 1, 2);
+      move_range(s.result, 2, n);
+    }
+  } else if (w == "READ" || w == "READC" || w == "READP" || w == "WRITE" || w == "EXFMT" || w == "UPDATE") {
+    move_range(s.factor2, 0, std::min<std::size_t>(n, 1));
+    if (n > 1) move_range(s.result, 1, n);
+  } else if (w == "CHAIN" || w == "READE" || w == "READPE" || w == "SETLL" || w == "SETGT" || w == "DSPLY") {
+    move_range(s.factor1, 0, std::min<std::size_t>(n, 1));
+    if (n > 1) move_range(s.factor2, 1, 2);
+    if (n > 2) move_range(s.result, 2, n);
+  } else if (w == "TEST") {
+    if (n > 0) {
+      move_range(s.factor1, 0, n - 1);
+      move_range(s.result, n - 1, n);
+    }
+  } else if (w == "CLEAR" || w == "RESET") {
+    for (Expr& e : ops) {
+      if (is_special(e, "*NOKEY")) s.factor1.push_back(std::move(e));
+      else if (is_special(e, "*ALL") && s.result.empty()) s.factor2.push_back(std::move(e));
+      else s.result.push_back(std::move(e));
+    }
+  } else if (w == "IN" || w == "OUT") {
+    for (Expr& e : ops) (is_special(e, "*LOCK") ? s.factor1 : s.factor2).push_back(std::move(e));
+  } else if (w == "BEGSR" || w == "DUMP" || w == "COMMIT") {
+    move_range(s.factor1, 0, n);
+  } else if (w == "DEALLOC") {
+    move_range(s.result, 0, n);
+  } else {
+    move_range(s.factor2, 0, n);
+  }
+}
+
+std::string sql_text(const std::vector<LogicalLine>& lines, std::uint32_t start_line, std::uint16_t start_col,
+                     std::uint32_t end_line, std::uint16_t end_col) {
+  std::string text;
+  for (std::uint32_t number = start_line; number <= end_line && number != 0; ++number) {
+    if (number > start_line) text += '\n';
+    const LogicalLine* line = line_numbered(lines, number);
+    if (line) {
+      SourceSegment segment = free_segment(*line);
+      std::u32string chars;
+      for (std::size_t pos = 0; pos < segment.text.size();) chars.push_back(support::next_utf8_char(segment.text, pos));
+      std::size_t from = number == start_line && start_col > segment.start_col ? start_col - segment.start_col : 0;
+      std::size_t to = chars.size();
+      if (number == end_line) to = end_col > segment.start_col ? std::min<std::size_t>(to, end_col - segment.start_col) : 0;
+      std::string cut;
+      if (from < to) {
+        bool quoted = false;
+        for (std::size_t i = from; i < to; ++i) {
+          if (chars[i] == U'\'') quoted = true;
+          if (!quoted && chars[i] == U'/' && i + 1 < to && chars[i + 1] == U'/') break;
+          support::append_utf8(cut, chars[i]);
+        }
+      }
+      text += msgcat::trim(cut);
+    }
+    if (number == UINT32_MAX) break;
+  }
+  std::string_view all = text;
+  while (!all.empty() && all.front() == ' ') all.remove_prefix(1);
+  while (!all.empty() && all.back() == ' ') all.remove_suffix(1);
+  return std::string(all);
+}
+
+} // namespace rpg

@@ -1,0 +1,48 @@
+// The units the parse driver cuts from the logical lines, and the state every parser shares.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "rpg/lex/token.hpp"
+#include "rpg/messages/compile_message.hpp"
+#include "rpg/parse/program.hpp"
+#include "rpg/reader/reader.hpp"
+
+namespace rpg {
+
+struct Unit {
+  enum class Kind : std::uint8_t { Spec, Free, CompileTime, Sql };
+  Kind kind = Kind::Spec;
+  std::vector<std::size_t> lines; // Spec, Sql: indexes of the logical lines
+  char32_t letter = U' ';         // Spec
+  std::vector<Token> tokens;      // Free: without the semicolon
+  std::uint32_t first_line = 0;   // Free: the first token
+  std::uint16_t first_column = 0;
+  std::uint32_t end_line = 0; // Free: the semicolon, or the last token
+  std::uint16_t end_column = 0;
+  CompileTimeBlock block; // CompileTime
+};
+
+struct ParseState {
+  Program program;
+  std::vector<CompileMessage> messages; // in the order raised
+  std::optional<Procedure> open_procedure;
+  bool procedure_seen = false;
+  const std::vector<LogicalLine>* lines = nullptr;
+
+  void report(const char* id, std::uint32_t line, std::uint16_t column, std::uint8_t severity,
+              std::vector<std::string> args = {}) {
+    messages.push_back(CompileMessage{std::move(args), id, line, column, severity});
+  }
+};
+
+// Closes the open procedure at the given end (RNF1509 when none is open).
+void end_procedure(ParseState& state, std::uint32_t line, std::uint16_t column);
+
+// Files a finished statement: in the open procedure, else in the main line unless a procedure
+// has been seen (RNF0256, dropped).
+void store_statement(ParseState& state, Statement statement);
+
+} // namespace rpg

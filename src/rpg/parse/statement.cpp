@@ -1,0 +1,41 @@
+#include "rpg/parse/statement.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "rpg/parse/parse_state.hpp"
+
+namespace rpg {
+
+bool takes_extended_factor2(std::string_view opcode) {
+  static constexpr std::array<std::string_view, 23> names{
+      "IF",      "DOU",     "DOW",     "FOR",      "EVAL",     "WHEN",     "CALLP",    "EVALR",
+      "SORTA",   "ELSEIF",  "RETURN",  "ON-EXCP",  "XML-SAX",  "SND-MSG",  "WHEN-IS",  "WHEN-IN",
+      "ON-EXIT", "ON-ERROR", "XML-INTO", "DATA-GEN", "FOR-EACH", "EVAL-CORR", "DATA-INTO"};
+  return std::find(names.begin(), names.end(), opcode) != names.end();
+}
+
+void end_procedure(ParseState& state, std::uint32_t line, std::uint16_t column) {
+  state.procedure_seen = true;
+  if (!state.open_procedure) {
+    state.report("RNF1509", line, column, 30);
+    return;
+  }
+  Procedure procedure = std::move(*state.open_procedure);
+  state.open_procedure.reset();
+  procedure.end_line = line;
+  procedure.end_column = column;
+  state.program.procedures.push_back(std::move(procedure));
+}
+
+void store_statement(ParseState& state, Statement statement) {
+  if (state.open_procedure) {
+    state.open_procedure->statements.push_back(std::move(statement));
+  } else if (state.procedure_seen) {
+    state.report("RNF0256", statement.line, statement.column, 30);
+  } else {
+    state.program.statements.push_back(std::move(statement));
+  }
+}
+
+} // namespace rpg

@@ -1,0 +1,121 @@
+// Token vectors of the lexer, written one token a word: kind, then its text.
+#include "rpg/lex/lexer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using rpg::SourceSegment;
+using rpg::Token;
+using rpg::TokenKind;
+
+std::string show(const Token& t) {
+  switch (t.kind) {
+  case TokenKind::Name: return "Name " + t.text;
+  case TokenKind::BuiltIn: return "BuiltIn " + t.text;
+  case TokenKind::Special: return "Special " + t.text;
+  case TokenKind::Number: return "Number " + t.text;
+  case TokenKind::CharLit: return "Char[" + t.text + "]";
+  case TokenKind::TypedLit: return std::string(1, t.prefix) + "[" + t.text + "]";
+  case TokenKind::FigLit: return t.word + "[" + t.text + "]";
+  case TokenKind::Op: return "Op " + t.text;
+  case TokenKind::Semicolon: return ";";
+  }
+  return "?";
+}
+
+struct Lexed {
+  std::vector<std::string> tokens;
+  std::vector<std::string> messages; // "line:col ID severity &1"
+};
+
+Lexed lex_lines(const std::vector<std::string>& lines) {
+  std::vector<SourceSegment> segments;
+  for (std::size_t i = 0; i < lines.size(); ++i) segments.push_back(SourceSegment{lines[i], std::uint32_t(i + 1), 8});
+  std::vector<rpg::CompileMessage> messages;
+  Lexed out;
+  for (const Token& t : rpg::lex(segments, messages)) out.tokens.push_back(show(t));
+  for (const auto& m : messages)
+    out.messages.push_back(std::to_string(m.line) + ":" + std::to_string(m.column) + " " + m.id + " " +
+                           std::to_string(m.severity) + (m.args.empty() ? "" : " " + m.args[0]));
+  return out;
+}
+
+struct Case {
+  std::vector<std::string> lines;
+  std::vector<std::string> tokens;
+  std::vector<std::string> messages;
+};
+
+TEST(Lexer, TokenVectors) {
+  const std::vector<Case> cases = {
+      {{"x = y ** 2;"}, {"Name X", "Op =", "Name Y", "Op **", "Number 2", ";"}, {}},
+      {{"x**=2"}, {"Name X", "Op **=", "Number 2"}, {}},
+      {{"IF *IN01 = *ON;"}, {"Name IF", "Special *IN01", "Op =", "Special *ON", ";"}, {}},
+      // The star after an operand with no blank before it is an operator; after a blank it
+      // starts a special word; after ")" it is an operator.
+      {{"a*b"}, {"Name A", "Op *", "Name B"}, {}},
+      {{"a *b"}, {"Name A", "Special *B"}, {}},
+      {{"(a)*b"}, {"Op (", "Name A", "Op )", "Op *", "Name B"}, {}},
+      {{"*b"}, {"Special *B"}, {}},
+      // A format word takes its separator only right before ")" or the end.
+      {{"DATFMT(*ISO-)"}, {"Name DATFMT", "Op (", "Special *ISO-", "Op )"}, {}},
+      {{"DATFMT(*ISO)"}, {"Name DATFMT", "Op (", "Special *ISO", "Op )"}, {}},
+      {{"*ISO - 1"}, {"Special *ISO", "Op -", "Number 1"}, {}},
+      {{"*iso-"}, {"Special *ISO-"}, {}},
+      {{"'it''s' ''"}, {"Char[it's]", "Char[]"}, {}},
+      {{"X'C1C2' AX'C1'"}, {"X[C1C2]", "Name AX", "Char[C1]"}, {}},
+      {{"*ALLX'00' *ALL 'a'"}, {"*ALLX[00]", "Special *ALL", "Char[a]"}, {}},
+      {{".5 + ds.5"}, {"Number .5", "Op +", "Name DS", "Op .", "Number 5"}, {}},
+      {{"5."}, {"Number 5."}, {}},
+      {{"5.)"}, {"Number 5.", "Op )"}, {}},
+      {{"1.E5"}, {"Number 1", "Op .", "Name E5"}, {}},
+      {{"1E+"}, {"Number 1", "Name E", "Op +"}, {}},
+      {{"1.5e3 1,5 1,x"}, {"Number 1.5E3", "Number 1,5", "Number 1", "Op ,", "Name X"}, {}},
+      {{"%subst(a)"}, {"BuiltIn %SUBST", "Op (", "Name A", "Op )"}, {}},
+      {{"% a"}, {"Name A"}, {"1:8 RNF0201 30 %"}},
+      {{"a // b c"}, {"Name A"}, {}},
+      {{"a ! b"}, {"Name A", "Name B"}, {"1:10 RNF0201 30 !"}},
+      // Continued literals: after + the blanks before the text go, after - they stay.
+      {{"'abc+", "   def'"}, {"Char[abcdef]"}, {}},
+      {{"'abc +", "def'"}, {"Char[abc def]"}, {}},
+      {{"'abc -", "   def'"}, {"Char[abc    def]"}, {}},
+      {{"'a+", "b-", "c' x"}, {"Char[abc]", "Name X"}, {}},
+      {{"'abc"}, {"Char[abc]"}, {"1:8 RNF0267 20"}},
+      {{"x'C1"}, {"X[C1]"}, {"1:8 RNF0301 20"}},
+      {{"'abc +"}, {"Char[abc ]"}, {"1:8 RNF0267 20"}},
+      {{"*ALL'ab +", "c'"}, {"*ALL[ab ]", "Name C", "Char[]"}, {"1:8 RNF0267 20", "2:9 RNF0267 20"}},
+  };
+  for (const Case& c : cases) {
+    Lexed got = lex_lines(c.lines);
+    EXPECT_EQ(got.tokens, c.tokens) << c.lines.front();
+    EXPECT_EQ(got.messages, c.messages) << c.lines.front();
+  }
+}
+
+TEST(Lexer, ColumnsSaturateAtTheLastColumn) {
+  std::string text(70000, ' ');
+  text[10] = 'a';
+  text += "b";
+  std::vector<rpg::CompileMessage> messages;
+  std::vector<Token> tokens = rpg::lex({SourceSegment{text, 1, 1}}, messages);
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(tokens[0].col, 11);
+  EXPECT_EQ(tokens[1].col, 65535);
+  tokens = rpg::lex({SourceSegment{"  a", 1, 65534}}, messages);
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].col, 65535);
+}
+
+TEST(Lexer, ColumnsCountCharactersNotBytes) {
+  std::vector<rpg::CompileMessage> messages;
+  std::vector<Token> tokens = rpg::lex({SourceSegment{"'äö' x", 3, 8}}, messages);
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(tokens[1].col, 13);
+  EXPECT_EQ(tokens[1].line, 3u);
+}
+
+} // namespace
