@@ -5,6 +5,7 @@
 
 #include "code-host/serve/host/host_methods.hpp"
 #include "code-host/serve/ifs/ifs_methods.hpp"
+#include "code-host/serve/ifs/ifs_transfer_methods.hpp"
 #include "code-host/serve/session/session_methods.hpp"
 
 namespace codehost {
@@ -38,7 +39,18 @@ constexpr std::array<std::string_view, 78> kOrder = {
 // in the order of their first method.
 struct Shared {
   std::shared_ptr<ServeState> state;
+  std::shared_ptr<TransferRegistry> transfers = make_transfer_registry(); // before ifs.download
 };
+
+// A method that answers later: it gets the request's responder and answers through it, at once
+// for a refusal, or from the worker it starts.
+using LaterMethod = void (*)(std::shared_ptr<ServeState>, std::shared_ptr<TransferRegistry>, json::Value, rpc::Responder);
+rpc::RespondingHandler later(std::shared_ptr<ServeState> state, std::shared_ptr<TransferRegistry> transfers, LaterMethod method) {
+  return [state = std::move(state), transfers = std::move(transfers), method](json::Value params, rpc::DispatchContext&,
+                                                                              rpc::Responder responder) {
+    method(state, transfers, std::move(params), std::move(responder));
+  };
+}
 
 rpc::ReturningHandler at_once(std::shared_ptr<ServeState> state, SessionMethod method) {
   return [state = std::move(state), method](json::Value params, rpc::DispatchContext&) {
@@ -53,6 +65,11 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "session.disconnect") return at_once(shared.state, session_disconnect);
   if (name == "session.status") return at_once(shared.state, session_status_method);
   if (name == "session.list") return at_once(shared.state, session_list);
+  if (name == "ifs.download") return later(shared.state, shared.transfers, ifs_download);
+  if (name == "ifs.cancel")
+    return rpc::ReturningHandler([transfers = shared.transfers](json::Value params, rpc::DispatchContext&) {
+      return ifs_cancel(*transfers, std::move(params));
+    });
   if (name == "ifs.list") return at_once(shared.state, ifs_list);
   if (name == "ifs.info") return at_once(shared.state, ifs_info);
   if (name == "ifs.readText") return at_once(shared.state, ifs_read_text);

@@ -30,7 +30,7 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "session.status", "session.list", "host.version", "host.ping",
                                                "host.shutdown", "ifs.list", "ifs.info", "ifs.readText",
                                                "ifs.writeText", "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy",
-                                               "ifs.resolve"}));
+                                               "ifs.resolve", "ifs.download", "ifs.cancel"}));
   EXPECT_EQ(table.size(), built.size());
 }
 

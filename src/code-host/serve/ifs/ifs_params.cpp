@@ -69,4 +69,23 @@ json::Decoded<MkdirParams> read_mkdir_params(json::Value& params) {
   return p;
 }
 
+json::Decoded<DownloadParams> read_download_params(json::Value& params) {
+  DownloadParams p;
+  json::RecordReader reader("DownloadParams");
+  reader.field("name", Presence::Required, json::into(p.name))
+      .field("path", Presence::Required, json::into(p.path))
+      .field("to", Presence::Required, json::into(p.to))
+      .field("transfer", Presence::OrNull, json::into(p.transfer));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
+json::Decoded<CancelParams> read_cancel_params(json::Value& params) {
+  CancelParams p;
+  json::RecordReader reader("CancelParams");
+  reader.field("name", Presence::Required, json::into(p.name)).field("transfer", Presence::Required, json::into(p.transfer));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
 } // namespace codehost
