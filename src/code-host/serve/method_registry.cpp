@@ -66,6 +66,7 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "session.status") return at_once(shared.state, session_status_method);
   if (name == "session.list") return at_once(shared.state, session_list);
   if (name == "ifs.download") return later(shared.state, shared.transfers, ifs_download);
+  if (name == "ifs.upload") return later(shared.state, shared.transfers, ifs_upload);
   if (name == "ifs.cancel")
     return rpc::ReturningHandler([transfers = shared.transfers](json::Value params, rpc::DispatchContext&) {
       return ifs_cancel(*transfers, std::move(params));

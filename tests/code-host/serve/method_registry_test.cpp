@@ -30,7 +30,8 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "session.status", "session.list", "host.version", "host.ping",
                                                "host.shutdown", "ifs.list", "ifs.info", "ifs.readText",
                                                "ifs.writeText", "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy",
-                                               "ifs.resolve", "ifs.download", "ifs.cancel"}));
+                                               "ifs.resolve", "ifs.download", "ifs.cancel",
+                                               "ifs.upload"}));
   EXPECT_EQ(table.size(), built.size());
 }
 
