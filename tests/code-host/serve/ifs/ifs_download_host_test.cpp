@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "code-host/serve/backend_factory.hpp"
+#include "code-host/serve/handler_frame.hpp"
 #include "code-host/serve/host_fixture.hpp"
 #include "code-host/serve/serve_fixture.hpp"
 #include "ipc/wire.hpp"
@@ -147,6 +148,25 @@ TEST(IfsDownload, ARunningNameIsRefusedAndTheRunningOneGoesOn) {
   auto ended = f.serve.notes("ifs.transferEnded");
   ASSERT_EQ(ended.size(), 3u);
   EXPECT_EQ(ended[2], R"({"outcome":"done","transfer":"t2"})");
+}
+
+} // namespace
+
+namespace {
+
+TEST(IfsTransfers, AThreadThatCannotStartFreesTheNameAndAnswersWithoutAnEnd) {
+  Fixture f;
+  f.tree->add_file("/f", {'x'});
+  f.connect();
+  codehost::testing::fail_worker_starts(true);
+  f.serve.start("ifs.download", f.params("/f", f.dir / "a", R"(,"transfer":"same")"), 1);
+  f.serve.start("ifs.upload", R"({"name":"dev","from":"/nowhere","path":"/u","mode":"create","transfer":"same"})", 2);
+  codehost::testing::fail_worker_starts(false);
+  EXPECT_EQ(f.serve.answer_to(1), R"({"code":-32603,"message":"the method ended without a reply"})");
+  EXPECT_EQ(f.serve.answer_to(2), R"({"code":-32603,"message":"the method ended without a reply"})");
+  EXPECT_TRUE(f.serve.notes("ifs.transferEnded").empty());
+  f.serve.start("ifs.download", f.params("/f", f.dir / "a", R"(,"transfer":"same")"), 3);
+  EXPECT_EQ(f.serve.answer_to(3), R"({"size":1})");
 }
 
 } // namespace
