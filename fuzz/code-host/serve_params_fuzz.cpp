@@ -46,6 +46,9 @@ constexpr Reader kReaders[] = {
     run<codehost::read_list_params>,
     run<codehost::read_from_to_params>,
     run<codehost::read_mkdir_params>,
+    run<codehost::read_upload_params>,
+    run<codehost::read_download_params>,
+    run<codehost::read_cancel_params>,
 };
 
 } // namespace

@@ -50,6 +50,7 @@ struct TevHost::Peer {
   std::size_t id = 0;
   std::deque<Bytes> outbox;
   std::vector<std::pair<std::shared_ptr<ReplyGate>, std::deque<Bytes>>> held; // answers kept back
+  std::map<std::uint32_t, tev::Frame> awaiting_cancel;                        // by request id
   bool drop = false;
   std::optional<tev::SessionToken> token; // the session signed on or resumed on this connection
 };
@@ -202,6 +203,18 @@ void TevHost::serve(HostConnection& connection) {
 }
 
 void TevHost::answer(Peer& peer, const tev::Frame& request, bool scripted) {
+  if (request.kind == tev::FrameKind::Cancel) {
+    std::optional<tev::Frame> waiting;
+    {
+      std::lock_guard l(lock_);
+      if (auto it = peer.awaiting_cancel.find(request.id); it != peer.awaiting_cancel.end()) {
+        waiting = std::move(it->second);
+        peer.awaiting_cancel.erase(it);
+      }
+    }
+    if (waiting) write_reply(peer, *waiting, ScriptedReply{tev::Status::Cancelled, std::nullopt, {}, 1});
+    return;
+  }
   if (request.kind != tev::FrameKind::Request) return;
   auto kind = kind_of(request.service, request.opcode);
   std::optional<ScriptStep> step;
@@ -299,6 +312,9 @@ void TevHost::answer(Peer& peer, const tev::Frame& request, bool scripted) {
   } else if (std::holds_alternative<DropConnection>(*step)) {
     std::lock_guard l(lock_);
     peer.drop = true;
+  } else if (std::holds_alternative<UntilCancel>(*step)) {
+    std::lock_guard l(lock_);
+    peer.awaiting_cancel.emplace(request.id, request);
   } else if (auto* hold = std::get_if<HoldBack>(&*step)) {
     // The usual answer goes to an outbox of its own, kept until the gate opens.
     std::deque<Bytes> before;

@@ -54,7 +54,8 @@ private:
 struct HoldBack { // the usual answer, sent only once the gate is released
   std::shared_ptr<ReplyGate> gate;
 };
-using ScriptStep = std::variant<ScriptedReply, Silence, DropConnection, RawBytes, HoldBack>;
+struct UntilCancel {}; // no answer until the cancel for this request arrives, then Cancelled
+using ScriptStep = std::variant<ScriptedReply, Silence, DropConnection, RawBytes, HoldBack, UntilCancel>;
 
 struct TevModel {
   // The version the host chooses; none: the highest one offered, at most 9.

@@ -1,5 +1,6 @@
 #include "code-host/serve/handler_frame.hpp"
 
+#include <atomic>
 #include <memory>
 #include <pthread.h>
 
@@ -35,7 +36,11 @@ void* run_job(void* raw) {
   return nullptr;
 }
 
+std::atomic<bool> fail_starts{false};
+
 } // namespace
+
+void testing::fail_worker_starts(bool fail) { fail_starts.store(fail); }
 
 void spawn_worker(std::string name, ReplyGuard guard, std::function<void(ReplyGuard&)> work) {
   auto job = std::make_unique<Job>(Job{std::move(name), std::move(guard), std::move(work)});
@@ -44,7 +49,7 @@ void spawn_worker(std::string name, ReplyGuard guard, std::function<void(ReplyGu
   pthread_attr_setstacksize(&attr, kWorkerStack);
   pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
   pthread_t thread;
-  if (pthread_create(&thread, &attr, run_job, job.get()) == 0) (void)job.release();
+  if (!fail_starts.load() && pthread_create(&thread, &attr, run_job, job.get()) == 0) (void)job.release();
   pthread_attr_destroy(&attr);
 }
 

@@ -36,4 +36,10 @@ void finish_worker(ReplyGuard& guard, rpc::HandlerResult outcome);
 // thread cannot be started, the guard is dropped unanswered, and so answers -32603.
 void spawn_worker(std::string name, ReplyGuard guard, std::function<void(ReplyGuard&)> work);
 
+namespace testing {
+// Test-only seam: while set, spawn_worker behaves as if the thread could not be started. Never
+// set outside tests.
+void fail_worker_starts(bool fail);
+} // namespace testing
+
 } // namespace codehost

@@ -8,6 +8,7 @@
 #include "code-host/serve/member/member_methods.hpp"
 #include "code-host/serve/object/object_methods.hpp"
 #include "code-host/serve/ifs/ifs_methods.hpp"
+#include "code-host/serve/ifs/ifs_transfer_methods.hpp"
 #include "code-host/serve/session/session_methods.hpp"
 
 namespace codehost {
@@ -41,7 +42,18 @@ constexpr std::array<std::string_view, 78> kOrder = {
 // in the order of their first method.
 struct Shared {
   std::shared_ptr<ServeState> state;
+  std::shared_ptr<TransferRegistry> transfers = make_transfer_registry(); // before ifs.download
 };
+
+// A method that answers later: it gets the request's responder and answers through it, at once
+// for a refusal, or from the worker it starts.
+using LaterMethod = void (*)(std::shared_ptr<ServeState>, std::shared_ptr<TransferRegistry>, json::Value, rpc::Responder);
+rpc::RespondingHandler later(std::shared_ptr<ServeState> state, std::shared_ptr<TransferRegistry> transfers, LaterMethod method) {
+  return [state = std::move(state), transfers = std::move(transfers), method](json::Value params, rpc::DispatchContext&,
+                                                                              rpc::Responder responder) {
+    method(state, transfers, std::move(params), std::move(responder));
+  };
+}
 
 rpc::ReturningHandler at_once(std::shared_ptr<ServeState> state, SessionMethod method) {
   return [state = std::move(state), method](json::Value params, rpc::DispatchContext&) {
@@ -70,6 +82,12 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "member.rename") return at_once(shared.state, member_rename);
   if (name == "member.delete") return at_once(shared.state, member_delete);
   if (name == "member.changeText") return at_once(shared.state, member_change_text);
+  if (name == "ifs.download") return later(shared.state, shared.transfers, ifs_download);
+  if (name == "ifs.upload") return later(shared.state, shared.transfers, ifs_upload);
+  if (name == "ifs.cancel")
+    return rpc::ReturningHandler([transfers = shared.transfers](json::Value params, rpc::DispatchContext&) {
+      return ifs_cancel(*transfers, std::move(params));
+    });
   if (name == "ifs.list") return at_once(shared.state, ifs_list);
   if (name == "ifs.info") return at_once(shared.state, ifs_info);
   if (name == "ifs.readText") return at_once(shared.state, ifs_read_text);

@@ -2,6 +2,7 @@
 // go, so other threads may use the session while the reply is on its way.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <expected>
 
@@ -20,5 +21,14 @@ inline constexpr tev::Duration kTransferSlice = std::chrono::milliseconds(25);
 // ended over this request's own reply). There is no deadline: a transfer's chunk takes as long as
 // the host needs. Call it without holding any session lock.
 std::expected<tev::Frame, tev::HostError> await_host_reply(tev::PendingReply& pending, tev::Duration slice);
+
+// The wait of work that can be stopped: before each slice, once the flag is set, the host is told
+// to cancel the request (once); the request stays open, so the host's answer (often Cancelled)
+// still comes. Says whether the cancel was sent.
+struct AwaitedReply {
+  std::expected<tev::Frame, tev::HostError> reply;
+  bool cancel_sent = false;
+};
+AwaitedReply await_host_reply(tev::PendingReply& pending, tev::Duration slice, const std::atomic<bool>& cancel);
 
 } // namespace codehost

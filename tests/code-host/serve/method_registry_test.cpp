@@ -34,7 +34,8 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "member.unlock", "member.create", "member.copy", "member.rename",
                                                "member.delete", "member.changeText", "ifs.list", "ifs.info", "ifs.readText",
                                                "ifs.writeText", "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy",
-                                               "ifs.resolve"}));
+                                               "ifs.resolve", "ifs.download", "ifs.cancel",
+                                               "ifs.upload"}));
   EXPECT_EQ(table.size(), built.size());
 }
 

@@ -124,6 +124,33 @@ public:
     return outcome_text(call(method, params));
   }
 
+  // Starts a method that answers later (or at once, for a refusal); its answer is written to the
+  // output under this id.
+  void start(std::string_view method, const std::string& params, long long id) {
+    auto parsed = json::parse(params);
+    ASSERT_TRUE(parsed) << params;
+    auto answer = rpc::dispatch(table_, method, std::move(*parsed), context_, rpc::Responder::reply(json::Value(id), outbound_));
+    EXPECT_FALSE(answer) << method << " answered through its return value";
+  }
+  // The result or error written under this id, as compact text; "" when none came in time.
+  std::string answer_to(long long id, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    std::string found;
+    output_->wait_until(
+        [&](const std::string& written) {
+          for (const auto& body : testkit::split_frames(written)) {
+            auto message = json::parse(body);
+            const json::Value* got = message ? message->find("id") : nullptr;
+            if (!got || json::write(*got) != std::to_string(id)) continue;
+            const json::Value* result = message->find("result");
+            found = json::write(result ? *result : *message->find("error"));
+            return true;
+          }
+          return false;
+        },
+        limit);
+    return found;
+  }
+
   // The notifications written so far, as compact text of their params, "method params".
   std::vector<std::string> notes(std::string_view method = "session.changed") const {
     return notes_in(output_->text(), method);

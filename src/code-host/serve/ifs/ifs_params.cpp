@@ -69,4 +69,36 @@ json::Decoded<MkdirParams> read_mkdir_params(json::Value& params) {
   return p;
 }
 
+json::Decoded<DownloadParams> read_download_params(json::Value& params) {
+  DownloadParams p;
+  json::RecordReader reader("DownloadParams");
+  reader.field("name", Presence::Required, json::into(p.name))
+      .field("path", Presence::Required, json::into(p.path))
+      .field("to", Presence::Required, json::into(p.to))
+      .field("transfer", Presence::OrNull, json::into(p.transfer));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
+json::Decoded<UploadParams> read_upload_params(json::Value& params) {
+  UploadParams p;
+  json::RecordReader reader("UploadParams");
+  reader.field("name", Presence::Required, json::into(p.name))
+      .field("from", Presence::Required, json::into(p.from))
+      .field("path", Presence::Required, json::into(p.path))
+      .field("ccsid", Presence::OrNull, json::into(p.ccsid))
+      .field("mode", Presence::Required, into_write_mode(p.mode))
+      .field("transfer", Presence::OrNull, json::into(p.transfer));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
+json::Decoded<CancelParams> read_cancel_params(json::Value& params) {
+  CancelParams p;
+  json::RecordReader reader("CancelParams");
+  reader.field("name", Presence::Required, json::into(p.name)).field("transfer", Presence::Required, json::into(p.transfer));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
 } // namespace codehost

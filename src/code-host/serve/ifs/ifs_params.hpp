@@ -59,4 +59,31 @@ struct MkdirParams {
 };
 json::Decoded<MkdirParams> read_mkdir_params(json::Value& params);
 
+// ifs.download: {name, path, to, transfer}; transfer may be left off or null.
+struct DownloadParams {
+  std::string name;
+  std::string path; // the host file, as given
+  std::string to;   // the local file, as given
+  std::optional<std::string> transfer;
+};
+json::Decoded<DownloadParams> read_download_params(json::Value& params);
+
+// ifs.upload: {name, from, path, ccsid, mode, transfer}; ccsid and transfer may be left off or null.
+struct UploadParams {
+  std::string name;
+  std::string from; // the local file, as given
+  std::string path; // the host file, as given
+  std::optional<std::uint16_t> ccsid;
+  WriteMode mode = WriteMode::Create;
+  std::optional<std::string> transfer;
+};
+json::Decoded<UploadParams> read_upload_params(json::Value& params);
+
+// ifs.cancel: {name, transfer}; the session name is read and not used.
+struct CancelParams {
+  std::string name;
+  std::string transfer;
+};
+json::Decoded<CancelParams> read_cancel_params(json::Value& params);
+
 } // namespace codehost

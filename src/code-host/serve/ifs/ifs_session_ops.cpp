@@ -50,13 +50,28 @@ bool lost_with_connection(const tev::HostError& error) {
          std::holds_alternative<tev::CloseReason::OversizedReply>(closed->reason.detail);
 }
 
-std::expected<tev::ReadFileReply, rpc::RpcError> read_file_chunk(ServeState& state, std::string_view name,
-                                                                 const tev::ReadFileRequest& request) {
+namespace {
+
+// One chunk with its one resend; with a cancel flag, the cancel side of the wait.
+std::expected<tev::ReadFileReply, rpc::RpcError> chunk_with_resend(ServeState& state, std::string_view name,
+                                                                   const tev::ReadFileRequest& request,
+                                                                   const std::atomic<bool>* cancel, bool* cancelled) {
   bool sent_again = false;
   for (;;) {
     auto pending = session_send_read_file(state, name, request);
     if (!pending) return std::unexpected(std::move(pending.error()));
-    auto reply = await_host_reply(*pending, kTransferSlice);
+    std::expected<tev::Frame, tev::HostError> reply = std::unexpected(tev::HostError::Message{""});
+    if (cancel) {
+      auto awaited = await_host_reply(*pending, kTransferSlice, *cancel);
+      const bool refused = awaited.reply && awaited.reply->status == tev::Status::Cancelled;
+      if (awaited.cancel_sent || refused) {
+        *cancelled = true;
+        return std::unexpected(rpc::RpcError{rpc::kInternalError, "cancelled", {}});
+      }
+      reply = std::move(awaited.reply);
+    } else {
+      reply = await_host_reply(*pending, kTransferSlice);
+    }
     if (reply) {
       auto chunk = tev::decode_read_reply(std::move(*reply));
       if (!chunk) return std::unexpected(host_error_to_rpc(chunk.error()));
@@ -66,6 +81,20 @@ std::expected<tev::ReadFileReply, rpc::RpcError> read_file_chunk(ServeState& sta
     support::log(support::kLogInfo, "tev: ReadFile lost with the connection (" + reply.error().text() + "); sending it once more");
     sent_again = true;
   }
+}
+
+} // namespace
+
+std::expected<tev::ReadFileReply, rpc::RpcError> read_file_chunk(ServeState& state, std::string_view name,
+                                                                 const tev::ReadFileRequest& request) {
+  return chunk_with_resend(state, name, request, nullptr, nullptr);
+}
+
+std::expected<tev::ReadFileReply, rpc::RpcError> read_file_chunk(ServeState& state, std::string_view name,
+                                                                 const tev::ReadFileRequest& request,
+                                                                 const std::atomic<bool>& cancel, bool& cancelled) {
+  cancelled = false;
+  return chunk_with_resend(state, name, request, &cancel, &cancelled);
 }
 
 } // namespace codehost

@@ -4,6 +4,7 @@
 // version 5; a reply that is only sent for is awaited after the pass, without the session lock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -63,5 +64,12 @@ bool lost_with_connection(const tev::HostError& error);
 // the connection, a refusal (Cancelled included) and an undecodable reply are the failure.
 std::expected<tev::ReadFileReply, rpc::RpcError> read_file_chunk(ServeState& state, std::string_view name,
                                                                  const tev::ReadFileRequest& request);
+// The same for work that can be stopped: once `cancel` is set while the reply is awaited, the
+// host is told to cancel the request (once). `cancelled` tells the caller that the chunk ended
+// because of the cancel (a cancel was sent, or the host answered Cancelled); the error is then
+// the caller's to choose.
+std::expected<tev::ReadFileReply, rpc::RpcError> read_file_chunk(ServeState& state, std::string_view name,
+                                                                 const tev::ReadFileRequest& request,
+                                                                 const std::atomic<bool>& cancel, bool& cancelled);
 
 } // namespace codehost
