@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "code-host/serve/backend_factory.hpp"
-#include "code-host/serve/host_fixture.hpp"
+#include "testhost/host_fixture.hpp"
 #include "code-host/serve/serve_fixture.hpp"
 #include "testhost/ifs_tree.hpp"
 
@@ -31,7 +31,7 @@ struct Bench {
   }
   ~Bench() { fs::remove_all(dir); }
   std::shared_ptr<testhost::IfsTree> tree = std::make_shared<testhost::IfsTree>();
-  servetest::HostFixture host;
+  testhost::HostFixture host;
   servetest::Serve serve{codehost::host_client_factory()};
   fs::path dir = fs::temp_directory_path() / ("ifs-transfer-bench-" + std::to_string(::getpid()));
   bool ok = false;

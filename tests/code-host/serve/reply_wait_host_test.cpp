@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "code-host/serve/backend_factory.hpp"
-#include "code-host/serve/host_fixture.hpp"
+#include "testhost/host_fixture.hpp"
 #include "code-host/serve/ifs/ifs_session_ops.hpp"
 #include "code-host/serve/reply_wait.hpp"
 #include "code-host/serve/serve_fixture.hpp"
@@ -14,7 +14,7 @@
 namespace {
 
 TEST(ReplyWait, ASetFlagSendsOneCancelAndTheHostsAnswerIsTheReply) {
-  servetest::HostFixture host;
+  testhost::HostFixture host;
   auto tree = std::make_shared<testhost::IfsTree>();
   tree->add_file("/f", {'a', 'b'});
   host.host.add_area(tree);

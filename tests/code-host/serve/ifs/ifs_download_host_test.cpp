@@ -11,7 +11,7 @@
 
 #include "code-host/serve/backend_factory.hpp"
 #include "code-host/serve/handler_frame.hpp"
-#include "code-host/serve/host_fixture.hpp"
+#include "testhost/host_fixture.hpp"
 #include "code-host/serve/serve_fixture.hpp"
 #include "ipc/wire.hpp"
 #include "testhost/ifs_tree.hpp"
@@ -29,7 +29,7 @@ struct Fixture {
   }
   ~Fixture() { fs::remove_all(dir); }
   std::shared_ptr<testhost::IfsTree> tree = std::make_shared<testhost::IfsTree>();
-  servetest::HostFixture host;
+  testhost::HostFixture host;
   servetest::Serve serve{codehost::host_client_factory()};
   fs::path dir = fs::temp_directory_path() / ("ifs-download-" + std::to_string(::getpid()));
 

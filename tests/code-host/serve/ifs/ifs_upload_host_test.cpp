@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "code-host/serve/backend_factory.hpp"
-#include "code-host/serve/host_fixture.hpp"
+#include "testhost/host_fixture.hpp"
 #include "code-host/serve/ifs/ifs_transfer_methods.hpp"
 #include "code-host/serve/serve_fixture.hpp"
 #include "ipc/wire.hpp"
@@ -30,7 +30,7 @@ struct Fixture {
   }
   ~Fixture() { fs::remove_all(dir); }
   std::shared_ptr<testhost::IfsTree> tree = std::make_shared<testhost::IfsTree>();
-  servetest::HostFixture host;
+  testhost::HostFixture host;
   servetest::Serve serve{codehost::host_client_factory()};
   fs::path dir = fs::temp_directory_path() / ("ifs-upload-" + std::to_string(::getpid()));
   long long next_id = 1;
