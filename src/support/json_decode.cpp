@@ -26,6 +26,29 @@ DecodeError invalid_type(const Value& found, std::string_view expected) {
   return {"invalid type: " + found_phrase(found) + ", expected " + std::string(expected)};
 }
 
+std::string found_kind(const Value& found) {
+  switch (found.kind()) {
+  case Kind::Null: return "null";
+  case Kind::Bool: return "boolean";
+  case Kind::Int:
+  case Kind::Uint: return "integer";
+  case Kind::Double: return "floating point";
+  case Kind::String: return "string";
+  case Kind::Array: return "sequence";
+  case Kind::Object: return "map";
+  }
+  return "value";
+}
+
+namespace {
+
+// A secret sent with the wrong type is still a secret: the refusal names its kind, never its value.
+DecodeError invalid_secret_type(const Value& found) {
+  return {"invalid type: " + found_kind(found) + ", expected a string"};
+}
+
+} // namespace
+
 DecodeError missing_field(std::string_view name) { return {"missing field `" + std::string(name) + "`"}; }
 
 DecodeError duplicate_field(std::string_view name) { return {"duplicate field `" + std::string(name) + "`"}; }
@@ -212,7 +235,7 @@ void wipe_string(std::string& s) noexcept {
 FieldReader into_secret(std::optional<support::SecretBytes>& out) {
   return [&out](Value& v) -> std::optional<DecodeError> {
     std::string* s = v.if_string();
-    if (!s) return invalid_type(v, "a string");
+    if (!s) return invalid_secret_type(v);
     out.emplace(*s);
     wipe_string(*s);
     return std::nullopt;
@@ -222,7 +245,7 @@ FieldReader into_secret(std::optional<support::SecretBytes>& out) {
 FieldReader into_secret(support::SecretBytes& out) {
   return [&out](Value& v) -> std::optional<DecodeError> {
     std::string* s = v.if_string();
-    if (!s) return invalid_type(v, "a string");
+    if (!s) return invalid_secret_type(v);
     out = support::SecretBytes(*s);
     wipe_string(*s);
     return std::nullopt;

@@ -41,6 +41,8 @@ template <class T> using Decoded = std::expected<T, DecodeError>;
 // "string \"x\"" (the text quoted as support::quoted_literal does), "sequence", "map".
 std::string found_phrase(const Value& found);
 DecodeError invalid_type(const Value& found, std::string_view expected);
+// The kind of a value alone ("integer", "string", "map", ...), for refusals that must not show it.
+std::string found_kind(const Value& found);
 DecodeError missing_field(std::string_view name);
 DecodeError duplicate_field(std::string_view name);
 DecodeError unknown_variant(std::string_view word, std::span<const std::string_view> variants);

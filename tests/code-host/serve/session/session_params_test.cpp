@@ -26,7 +26,10 @@ TEST(ConnectParams, Forms) {
       {R"({"name":"d","host":"h","user":"u","tls":[true,"f",3]})", "invalid length 3, expected fewer elements in array"},
       {R"({"name":"d","host":"h","user":"u","port":70000})", "invalid value: integer `70000`, expected u16"},
       {R"({"name":"d","host":"h","user":"u","port":1.5})", "invalid type: floating point `1.5`, expected u16"},
-      {R"({"name":"d","host":"h","user":"u","password":5})", "invalid type: integer `5`, expected a string"},
+      // A password of the wrong type is named by its kind only: its value never reaches a message.
+      {R"({"name":"d","host":"h","user":"u","password":5})", "invalid type: integer, expected a string"},
+      {R"({"name":"d","host":"h","user":"u","password":["hunter2"]})", "invalid type: sequence, expected a string"},
+      {R"({"name":"d","host":"h","user":"u","password":true})", "invalid type: boolean, expected a string"},
       {R"({"name":"d","user":"u"})", "missing field `host`"},
       {R"(["d","h",null,"u"])", ""},
       {R"(["d","h",2320,"u","pw",[null,"/x.pem"]])", ""},
