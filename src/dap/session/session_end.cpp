@@ -75,4 +75,14 @@ void send_terminated(AdapterState& state) {
   if (!already) send_event(*state.output, "terminated", json::Value(json::Object{}));
 }
 
+void send_terminated(AdapterState& state, const std::shared_ptr<SessionEnd>& session) {
+  bool write;
+  {
+    auto view = state.view.lock();
+    write = view->session_end == session && !session->terminated_sent;
+    if (write) session->terminated_sent = true;
+  }
+  if (write) send_event(*state.output, "terminated", json::Value(json::Object{}));
+}
+
 } // namespace dap

@@ -29,5 +29,8 @@ void end_session(AdapterState& state, bool terminate_debuggee);
 
 // Writes `terminated` unless the current session has written it already.
 void send_terminated(AdapterState& state);
+// The same for the session whose end record is given, and only while it is the current one: the
+// threads of a replaced session write nothing.
+void send_terminated(AdapterState& state, const std::shared_ptr<SessionEnd>& session);
 
 } // namespace dap
