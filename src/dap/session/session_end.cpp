@@ -17,44 +17,52 @@ Answer next_answer(support::Receiver<bool>& watch, std::chrono::nanoseconds limi
 
 } // namespace
 
-void end_session(AdapterState& state, bool terminate_debuggee) {
-  std::shared_ptr<std::atomic<bool>> stop;
-  std::optional<support::Receiver<bool>> watch;
-  LaunchTarget target;
-  {
-    auto view = state.view.lock();
-    view->session_end->ending = true;
-    stop = std::move(view->call_stop);
-    view->call_stop.reset();
-    watch = std::move(view->call_watch);
-    view->call_watch.reset();
-    target = view->launch_target;
-  }
-  std::unique_ptr<DebugSession> session;
-  {
-    auto held = state.session.lock();
-    session = std::move(*held);
-  }
-  if (!session) return;
-
-  if (const auto* entry = std::get_if<tev::ServiceEntry>(&target.value)) (void)session->disarm_service_entry(*entry);
+void tear_down(EndingSession ending, bool terminate_debuggee, std::chrono::nanoseconds end_wait) {
+  if (!ending.session) return;
+  DebugSession& session = *ending.session;
+  if (const auto* entry = std::get_if<tev::ServiceEntry>(&ending.target.value)) (void)session.disarm_service_entry(*entry);
 
   bool ended = false;
-  if (terminate_debuggee && stop && watch) {
-    stop->store(true);
-    ended = next_answer(*watch, state.limits.end_wait) == Answer::Ended;
+  if (terminate_debuggee && ending.stop && ending.watch) {
+    ending.stop->store(true);
+    ended = next_answer(*ending.watch, end_wait) == Answer::Ended;
   }
-  (void)session->end_debug();
-  if (watch) {
+  (void)session.end_debug();
+  if (ending.watch) {
     while (!ended) {
-      Answer answer = next_answer(*watch, state.limits.end_wait);
+      Answer answer = next_answer(*ending.watch, end_wait);
       if (answer == Answer::Nothing) break;
       ended = answer == Answer::Ended;
     }
-    watch.reset();
+    ending.watch.reset();
   }
-  session->close_session();
-  session.reset();
+  session.close_session();
+  ending.session.reset();
+}
+
+EndingSession take_ending_parts(DebugView& view) {
+  EndingSession ending;
+  ending.stop = std::move(view.call_stop);
+  view.call_stop.reset();
+  ending.watch = std::move(view.call_watch);
+  view.call_watch.reset();
+  ending.target = view.launch_target;
+  return ending;
+}
+
+void end_session(AdapterState& state, bool terminate_debuggee) {
+  EndingSession ending;
+  {
+    auto view = state.view.lock();
+    view->session_end->ending = true;
+    ending = take_ending_parts(*view);
+  }
+  {
+    auto held = state.session.lock();
+    ending.session = std::move(*held);
+  }
+  // Without a session the copies and the watcher's channel are released here.
+  tear_down(std::move(ending), terminate_debuggee, state.limits.end_wait);
 }
 
 void send_terminated(AdapterState& state) {
@@ -65,6 +73,16 @@ void send_terminated(AdapterState& state) {
     view->session_end->terminated_sent = true;
   }
   if (!already) send_event(*state.output, "terminated", json::Value(json::Object{}));
+}
+
+void send_terminated(AdapterState& state, const std::shared_ptr<SessionEnd>& session) {
+  bool write;
+  {
+    auto view = state.view.lock();
+    write = view->session_end == session && !session->terminated_sent;
+    if (write) session->terminated_sent = true;
+  }
+  if (write) send_event(*state.output, "terminated", json::Value(json::Object{}));
 }
 
 } // namespace dap

@@ -73,7 +73,8 @@ struct PendingSources {
   std::uint64_t next_id = 1;
 };
 
-struct AdapterState {
+// Always shared (new_adapter_state); the session's threads hold references of their own.
+struct AdapterState : std::enable_shared_from_this<AdapterState> {
   AdapterState(std::shared_ptr<OutputWriter> output, AdapterLimits limits)
       : output(std::move(output)), limits(limits) {}
 
