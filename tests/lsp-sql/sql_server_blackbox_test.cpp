@@ -146,6 +146,22 @@ TEST(SqlServer, PublishesExactDiagnosticsAtOnceAndResumesAfterEachSemicolon) {
   EXPECT_EQ(server.end(), 0);
 }
 
+TEST(SqlServer, ReportsExpressionErrorsInsideCallFetchOpenAndSignal) {
+  SqlServer server;
+  server.process.send({did_open("CALL p(1 2);\n"
+                                "FETCH c INTO :x +;\n"
+                                "OPEN c USING (1;\n"
+                                "SIGNAL SQLSTATE '00000';\n"
+                                "CALL lib/p(x => 1, y); RESIGNAL SET MESSAGE_TEXT = 'again'")});
+  EXPECT_EQ(server.next(), parse(published({
+                               diagnostic(range(0, 9, 12), "SQL0104", "syntax error at line 1 column 10: 2; expected ,"),
+                               diagnostic(range(1, 17, 18), "SQL0104", "syntax error at line 2 column 18: ;; expected an expression"),
+                               diagnostic(range(2, 15, 16), "SQL0104", "syntax error at line 3 column 16: ;; expected )"),
+                               diagnostic(range(3, 0, 24), "SQL0435", "SQLSTATE 00000 is not one a SIGNAL may raise"),
+                           })));
+  EXPECT_EQ(server.end(), 0);
+}
+
 TEST(SqlServer, ReportsLexicalErrorsAsTheOnlyDiagnostic) {
   SqlServer server;
   server.process.send({did_open("COMMIT;\nSELECT 'open"), did_open("COMMIT;\n  X'ABC'", "file:///home/me/hex.sql"),

@@ -42,6 +42,10 @@ Parsed<DataType> parse_type_or_distinct_type(Parser& p);
 // The words that never begin a primary.
 bool is_reserved_word(std::string_view word);
 
+// One argument of a procedure call or table function: NAME => value gives the call "=>NAME" of
+// the value.
+Parsed<Expr> parse_routine_argument(Parser& p);
+
 // Option-encoded calls: Call(name, ['options', null or Cast(null, returning), arguments...]).
 Expr build_option_call(std::string name, const FunctionOptions& options, std::optional<DataType> returning,
                        std::vector<Expr> arguments);
