@@ -162,6 +162,52 @@ TEST(SqlServer, ReportsExpressionErrorsInsideCallFetchOpenAndSignal) {
   EXPECT_EQ(server.end(), 0);
 }
 
+std::string repeated(std::string_view piece, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+// The codes of the diagnostics of the next publication.
+std::vector<std::string> published_codes(SqlServer& server) {
+  json::Value message = server.next();
+  std::vector<std::string> codes;
+  const json::Value* params = message.find("params");
+  const json::Value* list = params ? params->find("diagnostics") : nullptr;
+  if (!list || !list->if_array()) return {"(no publication)"};
+  for (const auto& d : *list->if_array()) codes.push_back(*d.find("code")->if_string());
+  return codes;
+}
+
+TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
+  const std::pair<const char*, const char*> steps[] = {
+      {"NOT ", ""},        {"(", ")"},      {"- ", ""},         {"A IN (", ")"}, {"CASE WHEN ", " THEN 1 END"},
+      {"CASE ", " WHEN 1 THEN 1 END"}, {"ARRAY[", "]"}, {"A[", "]"}, {"CAST(", " AS INT)"}};
+  SqlServer server;
+  int n = 0;
+  for (auto [open, close] : steps) {
+    std::string text = "CALL p(" + repeated(open, 3000) + "1" + repeated(close, 3000) + ");\nCOMMIT";
+    server.process.send({did_open(text, "file:///home/me/deep" + std::to_string(++n) + ".sql")});
+    EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"}) << open;
+  }
+  // IS TRUE copies its operand: 40 levels would double the tree 40 times.
+  server.process.send({did_open("CALL p(" + repeated("(", 40) + "A" + repeated(" IS TRUE)", 40) + ")")});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"});
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, ALongOrChainIsCheckedClosedAndReleased) {
+  SqlServer server;
+  server.process.send({did_open("CALL p(" + repeated("A OR ", 199999) + "A)")});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{});
+  server.process.send({notification("textDocument/didClose", document()),
+                       R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
+  json::Value answer = server.next();
+  while (!answer.find("id") && answer.find("method")) answer = server.next();
+  EXPECT_EQ(*answer.find("id"), json::Value(99));
+  EXPECT_EQ(server.process.finish(), 0);
+}
+
 TEST(SqlServer, ReportsLexicalErrorsAsTheOnlyDiagnostic) {
   SqlServer server;
   server.process.send({did_open("COMMIT;\nSELECT 'open"), did_open("COMMIT;\n  X'ABC'", "file:///home/me/hex.sql"),
