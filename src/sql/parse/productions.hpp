@@ -36,6 +36,8 @@ Parsed<Expr> parse_array_constructor(Parser& p);
 Parsed<Expr> parse_function_call(Parser& p, std::string name);
 // A special register, with the parser on its first word.
 Parsed<Expr> parse_special_register(Parser& p);
+// The optional "(" precision ")" after a TIMESTAMP register: 6 without one, else 0 to 12.
+Parsed<std::uint8_t> parse_timestamp_precision(Parser& p);
 // The target of CAST: a built-in data type or the name of a distinct type.
 Parsed<DataType> parse_type_or_distinct_type(Parser& p);
 

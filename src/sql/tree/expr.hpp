@@ -27,6 +27,18 @@ enum class BinaryOp : std::uint8_t { Add, Subtract, Multiply, Divide, Concat };
 enum class DurationUnit : std::uint8_t { Years, Months, Days, Hours, Minutes, Seconds, Microseconds };
 enum class ComparisonOp : std::uint8_t { Eq, Ne, Lt, Le, Gt, Ge };
 enum class Quantifier : std::uint8_t { All, Any, None };
+enum class RegisterKind : std::uint8_t {
+  CurrentDate,
+  CurrentTime,
+  CurrentTimestamp,
+  User,
+  CurrentServer,
+  CurrentSchema,
+  CurrentPath,
+  CurrentTimezone,
+  CurrentDecfloatRoundingMode,
+  Named,
+};
 
 namespace expr {
 struct Literal {
@@ -87,9 +99,12 @@ struct PreviousValue {
   QualifiedName sequence;
   bool operator==(const PreviousValue&) const = default;
 };
-// A special register or built-in global variable, by its text ("QSYS2.JOB_NAME").
+// A special register or built-in global variable; Named ones carry their full name
+// ("CURRENT DEGREE", "QSYS2.JOB_NAME").
 struct SpecialRegister {
-  std::string text;
+  RegisterKind kind = RegisterKind::Named;
+  std::uint8_t precision = 6; // fractional-second digits of CurrentTimestamp
+  std::string name;           // Named only
   bool operator==(const SpecialRegister&) const = default;
 };
 struct Default {
