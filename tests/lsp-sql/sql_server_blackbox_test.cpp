@@ -154,14 +154,16 @@ TEST(SqlServer, ReportsExpressionErrorsInsideCallFetchOpenAndSignal) {
                                 "SIGNAL SQLSTATE '00000';\n"
                                 "CALL lib/p(x => 1, y); RESIGNAL SET MESSAGE_TEXT = 'again';\n"
                                 "CALL p(CURRENT TIMESTAMP(13));\n"
-                                "CALL p(CURRENT ROW)")});
+                                "CALL p(CURRENT ROW);\n"
+                                "CALL p(a IS NOT DISTINCT FROM NULL)")});
   EXPECT_EQ(server.next(), parse(published({
                                diagnostic(range(0, 9, 12), "SQL0104", "syntax error at line 1 column 10: 2; expected ,"),
                                diagnostic(range(1, 17, 18), "SQL0104", "syntax error at line 2 column 18: ;; expected an expression"),
                                diagnostic(range(2, 15, 16), "SQL0104", "syntax error at line 3 column 16: ;; expected )"),
                                diagnostic(range(3, 0, 24), "SQL0435", "SQLSTATE 00000 is not one a SIGNAL may raise"),
                                diagnostic(range(5, 25, 30), "SQL0104", "syntax error at line 6 column 26: 13; expected a precision of 0 to 12"),
-                               diagnostic(range(6, 0, 19), "SQL0084", "not supported: CURRENT ROW"),
+                               diagnostic(range(6, 0, 20), "SQL0084", "not supported: CURRENT ROW"),
+                               diagnostic(range(7, 0, 35), "SQL0206", "column NULL not found"),
                            })));
   EXPECT_EQ(server.end(), 0);
 }
