@@ -1,6 +1,8 @@
 // The SQL tokeniser and the whole document analysis over a generated 1 MB script.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "sql/analysis/analysis.hpp"
 #include "sql/generated_script.hpp"
 #include "sql/lex/tokenize.hpp"
@@ -39,5 +41,35 @@ void BM_SqlAnalyze1MB(benchmark::State& state) {
   state.counters["messages"] = static_cast<double>(first.messages.size());
 }
 BENCHMARK(BM_SqlAnalyze1MB)->Unit(benchmark::kMillisecond);
+
+// A script of statements whose grammar is mostly expressions.
+std::string expression_script(std::size_t bytes_wanted) {
+  std::string s;
+  for (int block = 0; s.size() < bytes_wanted; ++block) {
+    std::string n = std::to_string(block);
+    s += "CALL APP.PRICE" + n + "(P_ID => ?, P_QTY => (:QTY + 1) * 2 - " + n + ", P_NOTE => 'it''s ' || :NOTE,\n"
+         "  P_DUE => DATE '2024-01-31' + 30 DAYS, P_FLAG => CASE WHEN :A IS NULL THEN 0 WHEN :A BETWEEN 1 AND 9 THEN 1 ELSE 2 END,\n"
+         "  P_OK => :B NOT IN (1, 2, 3) AND (:C LIKE 'X%' OR :D IS NOT DISTINCT FROM :E), P_ARR => ARRAY[1, 2, 3][2]);\n";
+    s += "FETCH RELATIVE -" + n + " FROM C" + n + " INTO :X, :Y:IND, :Z;\n";
+    s += "OPEN C" + n + " USING :P1, :P2 || 'x', NEXT VALUE FOR APP/SEQ" + n + ";\n";
+    s += "SIGNAL SQLSTATE '75" + std::to_string(100 + block % 900) + "' SET MESSAGE_TEXT = 'order ' || :ID || ' failed';\n";
+  }
+  return s;
+}
+
+void BM_SqlAnalyzeExpressions1MB(benchmark::State& state) {
+  const std::string text = expression_script(kScriptBytes);
+  const sql::Analysis first = sql::analyze_sql(text, lsp::At());
+  for (auto _ : state) {
+    sql::Analysis a = sql::analyze_sql(text, lsp::At());
+    benchmark::DoNotOptimize(a);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(first.statements.size()));
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["statements"] = static_cast<double>(first.statements.size());
+  state.counters["messages"] = static_cast<double>(first.messages.size());
+}
+BENCHMARK(BM_SqlAnalyzeExpressions1MB)->Unit(benchmark::kMillisecond);
 
 } // namespace

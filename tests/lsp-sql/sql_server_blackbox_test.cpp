@@ -146,6 +146,76 @@ TEST(SqlServer, PublishesExactDiagnosticsAtOnceAndResumesAfterEachSemicolon) {
   EXPECT_EQ(server.end(), 0);
 }
 
+TEST(SqlServer, ReportsExpressionErrorsInsideCallFetchOpenAndSignal) {
+  SqlServer server;
+  server.process.send({did_open("CALL p(1 2);\n"
+                                "FETCH c INTO :x +;\n"
+                                "OPEN c USING (1;\n"
+                                "SIGNAL SQLSTATE '00000';\n"
+                                "CALL lib/p(x => 1, y); RESIGNAL SET MESSAGE_TEXT = 'again';\n"
+                                "CALL p(CURRENT TIMESTAMP(13));\n"
+                                "CALL p(CURRENT ROW);\n"
+                                "CALL p(a IS NOT DISTINCT FROM NULL)")});
+  EXPECT_EQ(server.next(), parse(published({
+                               diagnostic(range(0, 9, 12), "SQL0104", "syntax error at line 1 column 10: 2; expected ,"),
+                               diagnostic(range(1, 17, 18), "SQL0104", "syntax error at line 2 column 18: ;; expected an expression"),
+                               diagnostic(range(2, 15, 16), "SQL0104", "syntax error at line 3 column 16: ;; expected )"),
+                               diagnostic(range(3, 0, 24), "SQL0435", "SQLSTATE 00000 is not one a SIGNAL may raise"),
+                               diagnostic(range(5, 25, 30), "SQL0104", "syntax error at line 6 column 26: 13; expected a precision of 0 to 12"),
+                               diagnostic(range(6, 0, 20), "SQL0084", "not supported: CURRENT ROW"),
+                               diagnostic(range(7, 0, 35), "SQL0206", "column NULL not found"),
+                           })));
+  EXPECT_EQ(server.end(), 0);
+}
+
+std::string repeated(std::string_view piece, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+// The codes of the diagnostics of the next publication (sanitizer builds may take long for big
+// texts, hence the generous wait).
+std::vector<std::string> published_codes(SqlServer& server) {
+  json::Value message = server.process.next(std::chrono::seconds(120)).value_or(json::Value("(nothing)"));
+  std::vector<std::string> codes;
+  const json::Value* params = message.find("params");
+  const json::Value* list = params ? params->find("diagnostics") : nullptr;
+  if (!list || !list->if_array()) return {"(no publication)"};
+  for (const auto& d : *list->if_array()) codes.push_back(*d.find("code")->if_string());
+  return codes;
+}
+
+TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
+  const std::pair<const char*, const char*> steps[] = {
+      {"NOT ", ""},        {"(", ")"},      {"- ", ""},         {"A IN (", ")"}, {"CASE WHEN ", " THEN 1 END"},
+      {"CASE ", " WHEN 1 THEN 1 END"}, {"ARRAY[", "]"}, {"A[", "]"}, {"CAST(", " AS INT)"}};
+  SqlServer server;
+  int n = 0;
+  for (auto [open, close] : steps) {
+    std::string text = "CALL p(" + repeated(open, 3000) + "1" + repeated(close, 3000) + ");\nCOMMIT";
+    server.process.send({did_open(text, "file:///home/me/deep" + std::to_string(++n) + ".sql")});
+    EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"}) << open;
+  }
+  // IS TRUE copies its operand: 40 levels would double the tree 40 times.
+  server.process.send({did_open("CALL p(" + repeated("(", 40) + "A" + repeated(" IS TRUE)", 40) + ")")});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"});
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, ALongOrChainIsCheckedClosedAndReleased) {
+  SqlServer server;
+  server.process.send({did_open("CALL p(" + repeated("A OR ", 199999) + "A)")});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{});
+  server.process.send({notification("textDocument/didClose", document()),
+                       R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
+  json::Value answer = server.process.next(std::chrono::seconds(120)).value_or(json::Value());
+  while (!answer.find("id") && answer.find("method")) answer = server.process.next(std::chrono::seconds(120)).value_or(json::Value());
+  ASSERT_TRUE(answer.find("id"));
+  EXPECT_EQ(*answer.find("id"), json::Value(99));
+  EXPECT_EQ(server.process.finish(std::chrono::seconds(120)), 0);
+}
+
 TEST(SqlServer, ReportsLexicalErrorsAsTheOnlyDiagnostic) {
   SqlServer server;
   server.process.send({did_open("COMMIT;\nSELECT 'open"), did_open("COMMIT;\n  X'ABC'", "file:///home/me/hex.sql"),

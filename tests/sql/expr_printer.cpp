@@ -62,7 +62,14 @@ std::string leaf(const Expr& e) {
         else if constexpr (std::is_same_v<N, expr::Row>) return "Row(" + list(n.items) + ")";
         else if constexpr (std::is_same_v<N, expr::NextValue>) return "NextValue(" + name(n.sequence) + ")";
         else if constexpr (std::is_same_v<N, expr::PreviousValue>) return "PreviousValue(" + name(n.sequence) + ")";
-        else if constexpr (std::is_same_v<N, expr::SpecialRegister>) return "Register(" + n.text + ")";
+        else if constexpr (std::is_same_v<N, expr::SpecialRegister>) {
+          static const char* kinds[] = {"CurrentDate",   "CurrentTime",     "CurrentTimestamp", "User",
+                                        "CurrentServer", "CurrentSchema",   "CurrentPath",      "CurrentTimezone",
+                                        "CurrentDecfloatRoundingMode", "Named"};
+          std::string text = n.kind == RegisterKind::Named ? n.name : kinds[static_cast<int>(n.kind)];
+          if (n.kind == RegisterKind::CurrentTimestamp) text += "/" + std::to_string(n.precision);
+          return "Register(" + text + ")";
+        }
         else if constexpr (std::is_same_v<N, expr::Default>) return "DEFAULT";
         else if constexpr (std::is_same_v<N, expr::Cast>) return "Cast(" + print(*n.operand) + ")";
         else if constexpr (std::is_same_v<N, expr::Case>) {

@@ -127,6 +127,47 @@ TEST(SearchConditions, ErrorsWithTheirTexts) {
   for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
 }
 
+TEST(SpecialRegisters, WordsKindsAndPrecision) {
+  const Case cases[] = {
+      {"CURRENT DATE", "Register(CurrentDate)"},
+      {"CURRENT_DATE", "Register(CurrentDate)"},
+      {"CURRENT TIME", "Register(CurrentTime)"},
+      {"CURRENT USER", "Register(User)"},
+      {"SESSION_USER", "Register(User)"},
+      {"USER", "Register(User)"},
+      {"SYSTEM_USER", "Register(User)"},
+      {"CURRENT_PATH", "Register(CurrentPath)"},
+      {"CURRENT SERVER", "Register(CurrentServer)"},
+      {"CURRENT_SCHEMA", "Register(CurrentSchema)"},
+      {"CURRENT TIMEZONE", "Register(CurrentTimezone)"},
+      {"CURRENT TIMESTAMP", "Register(CurrentTimestamp/6)"},
+      {"CURRENT TIMESTAMP(0)", "Register(CurrentTimestamp/0)"},
+      {"CURRENT_TIMESTAMP(012)", "Register(CurrentTimestamp/12)"},
+      {"CURRENT_TIMESTAMP(+1)", "syntax error at line 1 column 19: +; expected a timestamp precision"},
+      {"CURRENT DECFLOAT ROUNDING MODE", "Register(CurrentDecfloatRoundingMode)"},
+      {"CURRENT IMPLICIT XMLPARSE OPTION", "Register(CURRENT IMPLICIT XMLPARSE OPTION)"},
+      {"CURRENT DEGREE", "Register(CURRENT DEGREE)"},
+      {"CURRENT CLIENT_ACCTNG", "Register(CURRENT CLIENT_ACCTNG)"},
+      {"CURRENT CLIENT_APPLNAME", "Register(CURRENT CLIENT_APPLNAME)"},
+      {"CURRENT CLIENT_PROGRAMID", "Register(CURRENT CLIENT_PROGRAMID)"},
+      {"CURRENT CLIENT_USERID", "Register(CURRENT CLIENT_USERID)"},
+      {"CURRENT CLIENT_WRKSTNNAME", "Register(CURRENT CLIENT_WRKSTNNAME)"},
+      {"CURRENT DATE + 1 MONTH", "Add(Register(CurrentDate),Months(1))"},
+      {"USER.X", "USER.X"},
+      {"CURRENT TIMESTAMP(13)", "syntax error at line 1 column 19: 13; expected a precision of 0 to 12"},
+      {"CURRENT TIMESTAMP(1.5)", "syntax error at line 1 column 19: 1.5; expected a precision of 0 to 12"},
+      {"CURRENT TIMESTAMP(P)", "syntax error at line 1 column 19: P; expected a timestamp precision"},
+      {"CURRENT TIMESTAMP(-1)", "syntax error at line 1 column 19: -; expected a timestamp precision"},
+      {"CURRENT TIMESTAMP(1", "syntax error at line 1 column 20: end of statement; expected )"},
+      {"CURRENT DECFLOAT", "not supported: CURRENT DECFLOAT"},
+      {"CURRENT ROW", "not supported: CURRENT ROW"},
+      {"CURRENT", "syntax error at line 1 column 8: end of statement; expected a special register after CURRENT"},
+      {"CURRENT 1", "syntax error at line 1 column 9: 1; expected a special register after CURRENT"},
+      {"CURRENT.X", "syntax error at line 1 column 1: CURRENT; expected an expression"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
+}
+
 std::string repeat(std::string_view piece, std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += piece;

@@ -178,7 +178,7 @@ Parsed<Expr> parse_identifier_primary(Parser& p) {
   if (at_punct(p, '(') && plain) return parse_function_call(p, first->text + "." + second->text);
   if (plain)
     if (auto text = lookup_global_variable(first->text, second->text))
-      return Expr(expr::SpecialRegister{std::string(*text)});
+      return Expr(expr::SpecialRegister{RegisterKind::Named, 6, std::string(*text)});
   if (at_punct(p, '.'))
     return std::unexpected(SqlError::too_many_parts(name_text(*first) + "." + name_text(*second) + "..."));
   return Expr(expr::Column{std::move(*second), std::move(*first)});

@@ -36,11 +36,17 @@ Parsed<Expr> parse_array_constructor(Parser& p);
 Parsed<Expr> parse_function_call(Parser& p, std::string name);
 // A special register, with the parser on its first word.
 Parsed<Expr> parse_special_register(Parser& p);
+// The optional "(" precision ")" after a TIMESTAMP register: 6 without one, else 0 to 12.
+Parsed<std::uint8_t> parse_timestamp_precision(Parser& p);
 // The target of CAST: a built-in data type or the name of a distinct type.
 Parsed<DataType> parse_type_or_distinct_type(Parser& p);
 
 // The words that never begin a primary.
 bool is_reserved_word(std::string_view word);
+
+// One argument of a procedure call or table function: NAME => value gives the call "=>NAME" of
+// the value.
+Parsed<Expr> parse_routine_argument(Parser& p);
 
 // Option-encoded calls: Call(name, ['options', null or Cast(null, returning), arguments...]).
 Expr build_option_call(std::string name, const FunctionOptions& options, std::optional<DataType> returning,

@@ -21,7 +21,6 @@ Parsed<Query> parse_nested_query(Parser& p) {
 }
 
 Parsed<Expr> parse_function_call(Parser&, std::string) { return std::unexpected(not_supported("function calls")); }
-Parsed<Expr> parse_special_register(Parser&) { return std::unexpected(not_supported("special registers")); }
 Parsed<DataType> parse_type_or_distinct_type(Parser&) { return std::unexpected(not_supported("data types")); }
 
 Parsed<Statement> parse_insert(Parser& p) { return std::unexpected(statement_not_supported(p, "INSERT")); }
@@ -37,10 +36,6 @@ Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
 Parsed<Statement> parse_rename(Parser& p) { return std::unexpected(statement_not_supported(p, "RENAME")); }
 Parsed<Statement> parse_truncate(Parser& p) { return std::unexpected(statement_not_supported(p, "TRUNCATE")); }
 Parsed<Statement> parse_declare(Parser& p) { return std::unexpected(statement_not_supported(p, "DECLARE")); }
-Parsed<Statement> parse_open(Parser& p) { return std::unexpected(statement_not_supported(p, "OPEN")); }
-Parsed<Statement> parse_fetch(Parser& p) { return std::unexpected(statement_not_supported(p, "FETCH")); }
-Parsed<Statement> parse_call(Parser& p) { return std::unexpected(statement_not_supported(p, "CALL")); }
-Parsed<SignalStatement> parse_signal(Parser& p) { return std::unexpected(statement_not_supported(p, "SIGNAL")); }
 Parsed<Statement> parse_set(Parser& p) { return std::unexpected(statement_not_supported(p, "SET")); }
 Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke) {
   return std::unexpected(statement_not_supported(p, revoke ? "REVOKE" : "GRANT"));

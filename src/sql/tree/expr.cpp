@@ -51,6 +51,45 @@ bool same_link(const Expr& a, const Expr& b) {
 
 const Expr* chain_left(const Expr& e) { return chain_left_of(const_cast<Expr&>(e)); }
 
+Expr::Expr() : node(expr::Literal{}) {}
+
+template <ExprNodeType Node>
+Expr::Expr(Node&& n) : node(std::forward<Node>(n)) {}
+
+// One constructor per node type and value category.
+#define ORVEX_EXPR_NODE(T) \
+  template Expr::Expr(expr::T&&); \
+  template Expr::Expr(const expr::T&); \
+  template Expr::Expr(expr::T&);
+ORVEX_EXPR_NODE(Literal)
+ORVEX_EXPR_NODE(Column)
+ORVEX_EXPR_NODE(Parameter)
+ORVEX_EXPR_NODE(HostVar)
+ORVEX_EXPR_NODE(Negate)
+ORVEX_EXPR_NODE(BinaryOperation)
+ORVEX_EXPR_NODE(LabeledDuration)
+ORVEX_EXPR_NODE(ScalarSubquery)
+ORVEX_EXPR_NODE(FunctionCall)
+ORVEX_EXPR_NODE(Row)
+ORVEX_EXPR_NODE(NextValue)
+ORVEX_EXPR_NODE(PreviousValue)
+ORVEX_EXPR_NODE(SpecialRegister)
+ORVEX_EXPR_NODE(Default)
+ORVEX_EXPR_NODE(Cast)
+ORVEX_EXPR_NODE(Case)
+ORVEX_EXPR_NODE(Comparison)
+ORVEX_EXPR_NODE(And)
+ORVEX_EXPR_NODE(Or)
+ORVEX_EXPR_NODE(Not)
+ORVEX_EXPR_NODE(IsNull)
+ORVEX_EXPR_NODE(Between)
+ORVEX_EXPR_NODE(InList)
+ORVEX_EXPR_NODE(InSubquery)
+ORVEX_EXPR_NODE(Like)
+ORVEX_EXPR_NODE(Exists)
+#undef ORVEX_EXPR_NODE
+Expr::Expr(Expr&& other) noexcept : node(std::move(other.node)) {}
+
 Expr::Expr(const Expr& other) : node(expr::Literal{}) {
   std::vector<const Expr*> links;
   const Expr* e = &other;
@@ -59,7 +98,11 @@ Expr::Expr(const Expr& other) : node(expr::Literal{}) {
     e = left;
   }
   ExprNode built = e->node;
-  for (auto link = links.rbegin(); link != links.rend(); ++link) built = copy_link(**link, Expr(std::move(built)));
+  for (auto link = links.rbegin(); link != links.rend(); ++link) {
+    Expr left;
+    left.node = std::move(built);
+    built = copy_link(**link, std::move(left));
+  }
   node = std::move(built);
 }
 

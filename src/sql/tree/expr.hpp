@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,18 @@ enum class BinaryOp : std::uint8_t { Add, Subtract, Multiply, Divide, Concat };
 enum class DurationUnit : std::uint8_t { Years, Months, Days, Hours, Minutes, Seconds, Microseconds };
 enum class ComparisonOp : std::uint8_t { Eq, Ne, Lt, Le, Gt, Ge };
 enum class Quantifier : std::uint8_t { All, Any, None };
+enum class RegisterKind : std::uint8_t {
+  CurrentDate,
+  CurrentTime,
+  CurrentTimestamp,
+  User,
+  CurrentServer,
+  CurrentSchema,
+  CurrentPath,
+  CurrentTimezone,
+  CurrentDecfloatRoundingMode,
+  Named,
+};
 
 namespace expr {
 struct Literal {
@@ -86,9 +99,12 @@ struct PreviousValue {
   QualifiedName sequence;
   bool operator==(const PreviousValue&) const = default;
 };
-// A special register or built-in global variable, by its text ("QSYS2.JOB_NAME").
+// A special register or built-in global variable; Named ones carry their full name
+// ("CURRENT DEGREE", "QSYS2.JOB_NAME").
 struct SpecialRegister {
-  std::string text;
+  RegisterKind kind = RegisterKind::Named;
+  std::uint8_t precision = 6; // fractional-second digits of CurrentTimestamp
+  std::string name;           // Named only
   bool operator==(const SpecialRegister&) const = default;
 };
 struct Default {
@@ -169,13 +185,24 @@ using ExprNode = std::variant<expr::Literal, expr::Column, expr::Parameter, expr
                               expr::Cast, expr::Case, expr::Comparison, expr::And, expr::Or, expr::Not, expr::IsNull, expr::Between,
                               expr::InList, expr::InSubquery, expr::Like, expr::Exists>;
 
+template <class T, class Variant>
+struct is_alternative_of : std::false_type {};
+template <class T, class... Ts>
+struct is_alternative_of<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {};
+
+// One of the node types (tested by name only, so that no Expr converts to a node).
+template <class T>
+concept ExprNodeType = is_alternative_of<std::remove_cvref_t<T>, ExprNode>::value;
+
 struct Expr {
   ExprNode node;
 
-  Expr() : node(expr::Literal{}) {}
-  Expr(ExprNode n) : node(std::move(n)) {}
+  // Defined, and made for every node type, where every node type is complete.
+  Expr();
+  template <ExprNodeType Node>
+  Expr(Node&& n);
   Expr(const Expr& other);
-  Expr(Expr&&) noexcept = default;
+  Expr(Expr&& other) noexcept;
   Expr& operator=(const Expr& other);
   Expr& operator=(Expr&& other) noexcept;
   ~Expr();

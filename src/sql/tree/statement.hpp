@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
+#include "sql/tree/expr.hpp"
 #include "sql/tree/name.hpp"
 #include "sql/tree/query.hpp"
 #include "sql/tree/routine.hpp"
@@ -35,9 +38,36 @@ struct RollbackToSavepoint {
   bool operator==(const RollbackToSavepoint&) const = default;
 };
 
+// What SIGNAL and RESIGNAL raise: nothing (RESIGNAL only), an SQLSTATE literal, a condition
+// name, or an SQLSTATE given by an expression.
+struct SignalSqlState {
+  std::string sqlstate;
+  bool operator==(const SignalSqlState&) const = default;
+};
+struct SignalConditionName {
+  Name name;
+  bool operator==(const SignalConditionName&) const = default;
+};
+struct SignalSqlStateValue {
+  ConditionWithText value;
+  bool operator==(const SignalSqlStateValue&) const = default;
+};
+using SignalCondition = std::variant<std::monostate, SignalSqlState, SignalConditionName, SignalSqlStateValue>;
+
 // SIGNAL and RESIGNAL.
 struct SignalStatement {
+  std::optional<ConditionWithText> message; // "(" text ")" or SET MESSAGE_TEXT = text
+  SignalCondition condition;
+  bool resignal = false;
   bool operator==(const SignalStatement&) const = default;
+};
+
+// Where FETCH positions the cursor; RELATIVE and ABSOLUTE carry their expression.
+enum class FetchKind : std::uint8_t { Next, Prior, First, Last, Before, After, Current, Relative, Absolute };
+struct FetchOrientation {
+  FetchKind kind = FetchKind::Next;
+  std::optional<Expr> offset;
+  bool operator==(const FetchOrientation&) const = default;
 };
 
 // One element of SET PATH.
@@ -165,10 +195,15 @@ struct DeclareCursor {
 };
 // 29: OPEN
 struct Open {
+  Name cursor;
+  std::vector<Expr> using_values; // empty without USING
   bool operator==(const Open&) const;
 };
 // 30: FETCH
 struct Fetch {
+  FetchOrientation orientation;
+  Name cursor;
+  std::vector<Expr> into; // empty without INTO
   bool operator==(const Fetch&) const;
 };
 // 31: CLOSE
@@ -238,6 +273,8 @@ struct CreateRoutine {
 };
 // 47: CALL
 struct CallProcedure {
+  QualifiedName procedure;
+  std::vector<Expr> args; // a named argument is the call "=>NAME" of its value
   bool operator==(const CallProcedure&) const;
 };
 // 48: DROP [SPECIFIC] FUNCTION, PROCEDURE or ROUTINE
