@@ -5,10 +5,8 @@
 
 #include <string>
 
+#include "lsp-bench/did_open.hpp"
 #include "lsp-cl/cl_support.hpp"
-#include "lsp-common/language_server.hpp"
-#include "lsp-common/message_handling.hpp"
-#include "support/json.hpp"
 
 namespace {
 
@@ -37,55 +35,10 @@ std::string generated_program(int lines_wanted) {
   return s;
 }
 
-// Writes every message the server sends, as the stdio writer would, and keeps nothing else.
-class WritingTransport final : public lsp::Transport {
-public:
-  std::expected<lsp::IncomingMessage, lsp::ReceiveError> receive(std::optional<lsp::Instant>) override {
-    return std::unexpected(lsp::ReceiveError::Disconnected);
-  }
-  bool send(const json::Value& message) override {
-    written += json::write(message).size();
-    ++messages;
-    return true;
-  }
-  void write_stderr(std::string_view) override {}
-  std::optional<std::string> close() override { return std::nullopt; }
-  std::size_t written = 0;
-  std::size_t messages = 0;
-};
-
 void BM_DidOpenToDiagnostics20000Lines(benchmark::State& state) {
-  const std::string text = generated_program(20000);
-  const std::string uri = "file:///home/me/big.clle";
-  const std::string open = json::write(json::Value::object(
-      {{"jsonrpc", "2.0"},
-       {"method", "textDocument/didOpen"},
-       {"params", json::Value::object({{"textDocument", json::Value::object({{"uri", uri}, {"languageId", "cl"},
-                                                                             {"version", 1}, {"text", text}})}})}}));
-  const std::string close = json::write(json::Value::object(
-      {{"jsonrpc", "2.0"},
-       {"method", "textDocument/didClose"},
-       {"params", json::Value::object({{"textDocument", json::Value::object({{"uri", uri}})}})}}));
-
   lspcl::ClSupport cl;
-  WritingTransport transport;
-  lsp::SteadyClock clock;
-  lsp::LanguageServer server(cl, transport, clock);
-  std::size_t published_bytes = 0;
-  for (auto _ : state) {
-    std::size_t before = transport.written;
-    auto message = lsp::decode_message(open);
-    (void)lsp::handle_message(server, std::move(*message));
-    published_bytes = transport.written - before;
-
-    state.PauseTiming();
-    (void)lsp::handle_message(server, std::move(*lsp::decode_message(close)));
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  lspbench::did_open_to_diagnostics(state, cl, generated_program(20000), "file:///home/me/big.clle", "cl");
   state.counters["lines"] = 20000;
-  state.counters["text_bytes"] = static_cast<double>(text.size());
-  state.counters["published_bytes"] = static_cast<double>(published_bytes);
 }
 BENCHMARK(BM_DidOpenToDiagnostics20000Lines)->Unit(benchmark::kMillisecond);
 

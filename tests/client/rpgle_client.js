@@ -5,11 +5,10 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
-const { StreamMessageReader, StreamMessageWriter, RequestType0 } = require('vscode-jsonrpc/node');
+const { RequestType0 } = require('vscode-jsonrpc/node');
 const protocol = require('vscode-languageserver-protocol/node');
+const { startSession, runClient } = require('./lsp_session');
 
-const kLimitMs = 20000;
 const uri = 'file:///home/me/client.rpgle';
 const text = [
   '     D count           S             10I 0',
@@ -19,22 +18,9 @@ const text = [
 const specForms = new RequestType0('orvex/specForms');
 
 async function main(program) {
-  const server = spawn(program, ['lsp', 'rpgle'], { stdio: ['pipe', 'pipe', 'pipe'] });
-  let stderr = '';
-  server.stderr.on('data', (chunk) => { stderr += chunk; });
-  const exited = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
-
-  const connection = protocol.createProtocolConnection(
-    new StreamMessageReader(server.stdout), new StreamMessageWriter(server.stdin));
-  const diagnostics = new Promise((resolve) =>
-    connection.onNotification(protocol.PublishDiagnosticsNotification.type, resolve));
-  connection.listen();
-
-  const init = await connection.sendRequest(protocol.InitializeRequest.type,
-    { processId: process.pid, rootUri: null, capabilities: {} });
+  const { connection, init, diagnostics, finish } = await startSession(program, 'rpgle');
   assert.deepEqual(init.capabilities.completionProvider, { triggerCharacters: ['%', ','] });
   assert.equal(init.capabilities.textDocumentSync, protocol.TextDocumentSyncKind.Full);
-  await connection.sendNotification(protocol.InitializedNotification.type, {});
 
   await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
     { textDocument: { uri, languageId: 'rpgle', version: 4, text } });
@@ -54,24 +40,7 @@ async function main(program) {
   assert.deepEqual(items[122], { label: '%ABS', kind: protocol.CompletionItemKind.Function, detail: 'built-in function' });
   assert.deepEqual(items[215], { label: '*END', kind: protocol.CompletionItemKind.Constant, detail: 'special register' });
 
-  await connection.sendRequest(protocol.ShutdownRequest.type);
-  await connection.sendNotification(protocol.ExitNotification.type);
-  const end = await exited;
-  connection.dispose();
-  assert.deepEqual(end, { code: 0, signal: null }, stderr);
-  assert.equal(stderr, '[info] orvex-rpgle language server started\n');
+  await finish();
 }
 
-const timer = setTimeout(() => {
-  console.error(`rpgle_client: no result within ${kLimitMs} ms`);
-  process.exit(1);
-}, kLimitMs);
-
-main(process.argv[2]).then(() => {
-  clearTimeout(timer);
-  console.log('rpgle_client: the server answered as expected');
-  process.exit(0);
-}, (error) => {
-  console.error('rpgle_client:', error);
-  process.exit(1);
-});
+runClient('rpgle_client', main);

@@ -4,11 +4,9 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
-const { StreamMessageReader, StreamMessageWriter } = require('vscode-jsonrpc/node');
 const protocol = require('vscode-languageserver-protocol/node');
+const { startSession, runClient } = require('./lsp_session');
 
-const kLimitMs = 20000;
 const uri = 'file:///home/me/client.sql';
 const text = [
   'CREATE TABLE orders (id INT, total DECIMAL(9, 2));',
@@ -19,22 +17,9 @@ const text = [
 ].join('\n');
 
 async function main(program) {
-  const server = spawn(program, ['lsp', 'sql'], { stdio: ['pipe', 'pipe', 'pipe'] });
-  let stderr = '';
-  server.stderr.on('data', (chunk) => { stderr += chunk; });
-  const exited = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
-
-  const connection = protocol.createProtocolConnection(
-    new StreamMessageReader(server.stdout), new StreamMessageWriter(server.stdin));
-  const diagnostics = new Promise((resolve) =>
-    connection.onNotification(protocol.PublishDiagnosticsNotification.type, resolve));
-  connection.listen();
-
-  const init = await connection.sendRequest(protocol.InitializeRequest.type,
-    { processId: process.pid, rootUri: null, capabilities: {} });
+  const { connection, init, diagnostics, finish } = await startSession(program, 'sql');
   assert.deepEqual(init.capabilities.completionProvider, {});
   assert.equal(init.capabilities.textDocumentSync, protocol.TextDocumentSyncKind.Full);
-  await connection.sendNotification(protocol.InitializedNotification.type, {});
 
   await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
     { textDocument: { uri, languageId: 'sql', version: 1, text } });
@@ -61,24 +46,7 @@ async function main(program) {
     { textDocument: { uri }, position: { line: 1, character: 20 } });
   assert.deepEqual(definition, { uri, range: { start: { line: 0, character: 13 }, end: { line: 0, character: 19 } } });
 
-  await connection.sendRequest(protocol.ShutdownRequest.type);
-  await connection.sendNotification(protocol.ExitNotification.type);
-  const end = await exited;
-  connection.dispose();
-  assert.deepEqual(end, { code: 0, signal: null }, stderr);
-  assert.equal(stderr, '[info] orvex-sql language server started\n');
+  await finish();
 }
 
-const timer = setTimeout(() => {
-  console.error(`sql_client: no result within ${kLimitMs} ms`);
-  process.exit(1);
-}, kLimitMs);
-
-main(process.argv[2]).then(() => {
-  clearTimeout(timer);
-  console.log('sql_client: the server answered as expected');
-  process.exit(0);
-}, (error) => {
-  console.error('sql_client:', error);
-  process.exit(1);
-});
+runClient('sql_client', main);

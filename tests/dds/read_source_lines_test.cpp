@@ -2,7 +2,6 @@
 // and how keyword-only records continue it.
 #include <gtest/gtest.h>
 
-#include "dds/source/unsigned_number.hpp"
 #include "dds_fixture.hpp"
 
 namespace dds {
@@ -166,16 +165,6 @@ TEST(ReadSourceLines, NameIsUpperCasedButConditioningAndLocationKeepTheirCase) {
   EXPECT_EQ(lines[0].name, "CUSTNO");
   EXPECT_EQ(lines[0].conditioning, "n01");
   EXPECT_EQ(lines[0].location, "abc");
-}
-
-TEST(UnsignedNumber, Reads) {
-  const std::pair<const char*, std::optional<std::uint32_t>> cases[] = {
-      {"12", 12u},           {"+12", 12u},        {"0", 0u},           {"4294967295", 4294967295u},
-      {"4294967296", {}},    {"99999999999", {}}, {"", {}},            {"+", {}},
-      {"-", {}},             {"-1", {}},          {"1 2", {}},         {"++1", {}},
-      {"1+", {}},            {"00000000000012", 12u},
-  };
-  for (auto [text, value] : cases) EXPECT_EQ(read_unsigned(text), value) << text;
 }
 
 // Continuation lines: the keyword text that the lexer sees, through the parameters it reads.

@@ -3,11 +3,14 @@
 
 #include "lsp-common/json_compare.hpp"
 #include "testkit/lsp_process.hpp"
+#include "testkit/lsp_session.hpp"
 #include "testkit/run_program.hpp"
 
 namespace {
 
-using testkit::LspProcess;
+using testkit::json_string;
+using testkit::notification;
+using testkit::request;
 using lsptest::parse;
 
 constexpr const char* kUri = "file:///home/me/prog.clle";
@@ -30,26 +33,15 @@ constexpr const char* kProgram = "PGM PARM(&IN)\n"
 
 const std::string kHelp = "Every variable a CL program uses must be declared with DCL or DCLF before it is used.";
 
-std::string quoted(std::string_view text) { return json::write(json::Value(text)); }
-
-std::string notification(std::string_view method, std::string_view params) {
-  return R"({"jsonrpc":"2.0","method":)" + quoted(method) + R"(,"params":)" + std::string(params) + "}";
-}
-
-std::string request(int id, std::string_view method, std::string_view params) {
-  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":)" + quoted(method) + R"(,"params":)" +
-         std::string(params) + "}";
-}
-
 std::string did_open(std::string_view text) {
   return notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + std::string(kUri) +
-                                                  R"(","languageId":"cl","version":1,"text":)" + quoted(text) + "}}");
+                                                  R"(","languageId":"cl","version":1,"text":)" + json_string(text) + "}}");
 }
 
 std::string did_change(std::string_view text, int version) {
   return notification("textDocument/didChange", R"({"textDocument":{"uri":")" + std::string(kUri) + R"(","version":)" +
                                                     std::to_string(version) + R"(},"contentChanges":[{"text":)" +
-                                                    quoted(text) + "}]}");
+                                                    json_string(text) + "}]}");
 }
 
 std::string document() { return R"({"textDocument":{"uri":")" + std::string(kUri) + R"("}})"; }
@@ -60,20 +52,11 @@ std::string at(int line, int character, std::string extra = "") {
 }
 
 // A server after the handshake, with its initialize answer checked.
-struct ClServer {
-  LspProcess process;
-  explicit ClServer(const char* language = "cl") : process(testkit::program_path(), {"lsp", language}) {
-    process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
-                  R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
-    auto answer = process.next();
-    EXPECT_TRUE(answer);
-    if (answer) {
-      EXPECT_EQ(*answer, parse(R"({"jsonrpc":"2.0","id":0,"result":{"capabilities":{
+struct ClServer : testkit::LspServer {
+  explicit ClServer(const char* language = "cl")
+      : LspServer(language, R"({
           "completionProvider":{"triggerCharacters":["%","&"]},"definitionProvider":true,"documentSymbolProvider":true,
-          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1}}})"));
-    }
-  }
-  json::Value next() { return process.next().value_or(json::Value("(nothing)")); }
+          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1})") {}
   // The result of the next message, which must answer this request.
   json::Value answer(int id) {
     json::Value message = next();
@@ -81,11 +64,6 @@ struct ClServer {
     if (const json::Value* result = message.find("result")) return *result;
     if (const json::Value* error = message.find("error")) return json::Value("error: " + *error->find("message")->if_string());
     return message;
-  }
-  int end() {
-    process.send({R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
-    EXPECT_EQ(answer(99), json::Value());
-    return process.finish();
   }
 };
 

@@ -5,12 +5,15 @@
 #include "lsp-common/json_compare.hpp"
 #include "msgcat/system_messages.hpp"
 #include "testkit/lsp_process.hpp"
+#include "testkit/lsp_session.hpp"
 #include "testkit/run_program.hpp"
 
 namespace {
 
 using lsptest::parse;
-using testkit::LspProcess;
+using testkit::json_string;
+using testkit::notification;
+using testkit::request;
 
 constexpr const char* kUri = "file:///home/me/src/mycmd.cmd";
 
@@ -22,20 +25,9 @@ constexpr const char* kSource = "CMD PROMPT('Test')\n"
                                 "L1: ELEM TYPE(*CHAR)\n"
                                 "P1: PMTCTL CTL(NAME) COND(*SPCFD)\n";
 
-std::string json_text(std::string_view text) { return json::write(json::Value(text)); }
-
-std::string notification(std::string_view method, std::string_view params) {
-  return R"({"jsonrpc":"2.0","method":)" + json_text(method) + R"(,"params":)" + std::string(params) + "}";
-}
-
-std::string request(int id, std::string_view method, std::string_view params) {
-  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":)" + json_text(method) + R"(,"params":)" +
-         std::string(params) + "}";
-}
-
 std::string did_open(std::string_view text) {
   return notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + std::string(kUri) +
-                                                  R"(","languageId":"cmd","version":1,"text":)" + json_text(text) + "}}");
+                                                  R"(","languageId":"cmd","version":1,"text":)" + json_string(text) + "}}");
 }
 
 std::string document() { return R"({"textDocument":{"uri":")" + std::string(kUri) + R"("}})"; }
@@ -50,20 +42,11 @@ std::string range(int l0, int c0, int l1, int c1) {
          std::to_string(l1) + R"(,"character":)" + std::to_string(c1) + "}}";
 }
 
-struct CmdServer {
-  LspProcess process;
-  explicit CmdServer(const char* language = "cmd") : process(testkit::program_path(), {"lsp", language}) {
-    process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
-                  R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
-    auto answer = process.next();
-    EXPECT_TRUE(answer);
-    if (answer) {
-      EXPECT_EQ(*answer, parse(R"({"jsonrpc":"2.0","id":0,"result":{"capabilities":{
+struct CmdServer : testkit::LspServer {
+  explicit CmdServer(const char* language = "cmd")
+      : LspServer(language, R"({
           "completionProvider":{},"definitionProvider":true,"documentSymbolProvider":true,
-          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1}}})"));
-    }
-  }
-  json::Value next() { return process.next().value_or(json::Value("(nothing)")); }
+          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1})") {}
   json::Value answer(int id) {
     json::Value message = next();
     EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
@@ -71,11 +54,6 @@ struct CmdServer {
     if (const json::Value* error = message.find("error"))
       return json::Value("error " + json::write(*error->find("code")) + ": " + *error->find("message")->if_string());
     return message;
-  }
-  int end() {
-    process.send({R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
-    EXPECT_EQ(answer(99), json::Value());
-    return process.finish();
   }
 };
 
@@ -98,11 +76,11 @@ TEST(CmdServer, PublishesTheDiagnosticsOnTheirLines) {
                                  R"(,"severity":1,"code":"CPD0242","source":"orvex-cmd",
                                  "message":"Keyword FOO is not valid on a PARM statement.",
                                  "relatedInformation":[{"location":{"uri":")" + kUri + R"(","range":)" + r +
-                                 R"(},"message":)" + json_text(help_of("CPD0242")) + R"(}]}]}})"));
+                                 R"(},"message":)" + json_string(help_of("CPD0242")) + R"(}]}]}})"));
   server.process.send({request(2, "orvex/diagnostics", R"([")" + std::string(kUri) + R"("])")});
   EXPECT_EQ(server.answer(2), parse(R"([{"at":{"kind":"path","path":"/home/me/src/mycmd.cmd"},"line":4,"column":3,
       "endLine":0,"endColumn":0,"severity":30,"id":"CPD0242","text":"Keyword FOO is not valid on a PARM statement.",
-      "help":)" + json_text(help_of("CPD0242")) + "}]"));
+      "help":)" + json_string(help_of("CPD0242")) + "}]"));
   EXPECT_EQ(server.end(), 0);
 }
 
@@ -119,7 +97,7 @@ TEST(CmdServer, LinesThatAreNotStatementsGetTheCatalogueTexts) {
     std::string uri = "file:///home/me/src/c" + std::to_string(++n) + ".cmd";
     server.process.send({notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + uri +
                                                                   R"(","languageId":"cmd","version":1,"text":)" +
-                                                                  json_text(c.text) + "}}")});
+                                                                  json_string(c.text) + "}}")});
     json::Value published = server.next();
     const json::Value* list = published.find("params")->find("diagnostics");
     ASSERT_EQ(list->if_array()->size(), 1u) << c.id;

@@ -6,25 +6,17 @@
 
 #include "lsp-common/json_compare.hpp"
 #include "testkit/lsp_process.hpp"
+#include "testkit/lsp_session.hpp"
 #include "testkit/run_program.hpp"
 
 namespace {
 
 using lsptest::parse;
-using testkit::LspProcess;
+using testkit::json_string;
+using testkit::notification;
+using testkit::request;
 
 constexpr const char* kUri = "file:///home/me/qrpglesrc/prog.rpgle";
-
-std::string json_string(std::string_view text) { return json::write(json::Value(text)); }
-
-std::string notification(std::string_view method, std::string_view params) {
-  return R"({"jsonrpc":"2.0","method":)" + json_string(method) + R"(,"params":)" + std::string(params) + "}";
-}
-
-std::string request(int id, std::string_view method, std::string_view params) {
-  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":)" + json_string(method) + R"(,"params":)" +
-         std::string(params) + "}";
-}
 
 std::string request_without_params(int id, std::string_view method) {
   return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":)" + json_string(method) + "}";
@@ -42,20 +34,11 @@ std::string position(std::string_view uri, int line, int character, std::string 
 }
 
 // A server after the handshake, with its initialize answer checked.
-struct RpgServer {
-  LspProcess process;
-  explicit RpgServer(const char* language = "rpgle") : process(testkit::program_path(), {"lsp", language}) {
-    process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
-                  R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
-    auto answer = process.next();
-    EXPECT_TRUE(answer);
-    if (answer) {
-      EXPECT_EQ(*answer, parse(R"({"jsonrpc":"2.0","id":0,"result":{"capabilities":{
+struct RpgServer : testkit::LspServer {
+  explicit RpgServer(const char* language = "rpgle")
+      : LspServer(language, R"({
           "completionProvider":{"triggerCharacters":["%",","]},"definitionProvider":true,"documentSymbolProvider":true,
-          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1}}})"));
-    }
-  }
-  json::Value next() { return process.next().value_or(json::Value("(nothing)")); }
+          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1})") {}
   // The whole answer to this request.
   json::Value answer(int id) {
     json::Value message = next();
@@ -67,11 +50,6 @@ struct RpgServer {
     json::Value message = answer(id);
     if (const json::Value* result = message.find("result")) return *result;
     return json::Value("(no result) " + json::write(message));
-  }
-  int end() {
-    process.send({R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
-    EXPECT_EQ(result(99), json::Value());
-    return process.finish();
   }
 };
 

@@ -4,38 +4,30 @@
 #include "lsp-common/json_compare.hpp"
 #include "sql/error/qsqlmsg.hpp"
 #include "testkit/lsp_process.hpp"
+#include "testkit/lsp_session.hpp"
 #include "testkit/run_program.hpp"
 
 namespace {
 
 using lsptest::parse;
-using testkit::LspProcess;
+using testkit::json_string;
+using testkit::notification;
+using testkit::request;
 
 constexpr const char* kUri = "file:///home/me/q.sql";
 
-std::string jtext(std::string_view text) { return json::write(json::Value(text)); }
-
-std::string notification(std::string_view method, std::string_view params) {
-  return R"({"jsonrpc":"2.0","method":)" + jtext(method) + R"(,"params":)" + std::string(params) + "}";
-}
-
-std::string request(int id, std::string_view method, std::string_view params) {
-  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":)" + jtext(method) + R"(,"params":)" +
-         std::string(params) + "}";
-}
-
 std::string did_open(std::string_view text, std::string_view uri = kUri) {
-  return notification("textDocument/didOpen", R"({"textDocument":{"uri":)" + jtext(uri) +
-                                                  R"(,"languageId":"sql","version":1,"text":)" + jtext(text) + "}}");
+  return notification("textDocument/didOpen", R"({"textDocument":{"uri":)" + json_string(uri) +
+                                                  R"(,"languageId":"sql","version":1,"text":)" + json_string(text) + "}}");
 }
 
 std::string did_change(std::string_view text, int version) {
   return notification("textDocument/didChange", R"({"textDocument":{"uri":")" + std::string(kUri) + R"(","version":)" +
                                                     std::to_string(version) + R"(},"contentChanges":[{"text":)" +
-                                                    jtext(text) + "}]}");
+                                                    json_string(text) + "}]}");
 }
 
-std::string document(std::string_view uri = kUri) { return R"({"textDocument":{"uri":)" + jtext(uri) + "}}"; }
+std::string document(std::string_view uri = kUri) { return R"({"textDocument":{"uri":)" + json_string(uri) + "}}"; }
 
 std::string at(int line, int character, std::string extra = "") {
   return R"({"textDocument":{"uri":")" + std::string(kUri) + R"("},"position":{"line":)" + std::to_string(line) +
@@ -51,33 +43,24 @@ std::string help(const char* id) { return sql::qsqlmsg_catalog().find(id)->help;
 
 // One published diagnostic, its help as related information at the same place.
 std::string diagnostic(const std::string& where, const char* id, std::string_view message, std::string_view uri = kUri) {
-  return R"({"range":)" + where + R"(,"severity":1,"code":")" + id + R"(","source":"orvex-sql","message":)" + jtext(message) +
-         R"(,"relatedInformation":[{"location":{"uri":)" + jtext(uri) + R"(,"range":)" + where + R"(},"message":)" +
-         jtext(help(id)) + "}]}";
+  return R"({"range":)" + where + R"(,"severity":1,"code":")" + id + R"(","source":"orvex-sql","message":)" + json_string(message) +
+         R"(,"relatedInformation":[{"location":{"uri":)" + json_string(uri) + R"(,"range":)" + where + R"(},"message":)" +
+         json_string(help(id)) + "}]}";
 }
 
 std::string published(const std::vector<std::string>& diagnostics, std::string_view uri = kUri, int version = 1) {
   std::string list;
   for (const auto& d : diagnostics) list += (list.empty() ? "" : ",") + d;
-  return R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" + jtext(uri) +
+  return R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" + json_string(uri) +
          R"(,"version":)" + std::to_string(version) + R"(,"diagnostics":[)" + list + "]}}";
 }
 
 // A server after the handshake, with its initialize answer checked.
-struct SqlServer {
-  LspProcess process;
-  explicit SqlServer(const char* language = "sql") : process(testkit::program_path(), {"lsp", language}) {
-    process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
-                  R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
-    auto answer = process.next();
-    EXPECT_TRUE(answer);
-    if (answer) {
-      EXPECT_EQ(*answer, parse(R"({"jsonrpc":"2.0","id":0,"result":{"capabilities":{
+struct SqlServer : testkit::LspServer {
+  explicit SqlServer(const char* language = "sql")
+      : LspServer(language, R"({
           "completionProvider":{},"definitionProvider":true,"documentSymbolProvider":true,
-          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1}}})"));
-    }
-  }
-  json::Value next() { return process.next().value_or(json::Value("(nothing)")); }
+          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1})") {}
   json::Value answer(int id) {
     json::Value message = next();
     EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
@@ -85,11 +68,6 @@ struct SqlServer {
     if (const json::Value* error = message.find("error"))
       return json::Value("error " + json::write(*error->find("code")) + ": " + *error->find("message")->if_string());
     return message;
-  }
-  int end() {
-    process.send({R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
-    EXPECT_EQ(answer(99), json::Value());
-    return process.finish();
   }
 };
 
@@ -142,7 +120,7 @@ TEST(SqlServer, PublishesExactDiagnosticsAtOnceAndResumesAfterEachSemicolon) {
   ASSERT_EQ(items.if_array()->size(), 16u);
   EXPECT_EQ(items.if_array()->at(1), parse(R"({"at":{"kind":"path","path":"/home/me/q.sql"},"line":2,"column":1,"endLine":0,
       "endColumn":0,"severity":30,"id":"SQL0199","text":"keyword FROM not expected at line 2 column 1","help":)" +
-                                           jtext(help("SQL0199")) + "}"));
+                                           json_string(help("SQL0199")) + "}"));
   EXPECT_EQ(server.end(), 0);
 }
 

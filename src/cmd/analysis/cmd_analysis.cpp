@@ -13,6 +13,7 @@
 #include "msgcat/substitute.hpp"
 #include "msgcat/system_messages.hpp"
 #include "msgcat/text_lines.hpp"
+#include "support/unsigned_number.hpp"
 #include "support/utf8.hpp"
 #include "support/white_space.hpp"
 
@@ -99,7 +100,7 @@ std::vector<std::string> replacement_values(const msgcat::CatalogEntry& entry, c
     std::string_view rest = v.substr(5);
     std::string_view number = support::trim_white_space(rest);
     if (number.size() == rest.size() || number.empty()) break; // no white space after *CHAR
-    auto n = read_unsigned(number, UINT32_MAX);
+    auto n = support::read_unsigned(number, UINT32_MAX);
     if (!n) break;
     std::size_t take = std::min<std::size_t>(*n, data.size() - std::min(at, data.size()));
     std::string value = ccsid::ccsid_decode(std::span(data).subspan(std::min(at, data.size()), take));
@@ -174,7 +175,7 @@ std::optional<std::pair<std::uint32_t, std::string_view>> cmd_line_prefix(std::s
   std::string_view rest = text.substr(kPrefix.size());
   std::size_t colon = rest.find(": ");
   if (colon == std::string_view::npos) return std::nullopt;
-  auto line = read_unsigned(rest.substr(0, colon), UINT32_MAX);
+  auto line = support::read_unsigned(rest.substr(0, colon), UINT32_MAX);
   if (!line) return std::nullopt;
   return std::pair(*line, rest.substr(colon + 2));
 }

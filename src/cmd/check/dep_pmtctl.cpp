@@ -2,6 +2,7 @@
 
 #include "cmd/check/value_forms.hpp"
 #include "cmd/rules/rule_registry.hpp"
+#include "support/unsigned_number.hpp"
 
 namespace cmd {
 
@@ -26,7 +27,7 @@ std::optional<NbrTrue> relation_count(const Token& op, const Token& number) {
   const auto* n = number.as<cmdlex::Number>();
   if (!n) return std::nullopt;
   auto code = cmdlex::cmd_relation_code(cmd_render_token(op));
-  auto count = read_unsigned(n->text, 0xFFFF);
+  auto count = support::read_unsigned(n->text, 0xFFFF);
   if (!code || !count) return std::nullopt;
   return NbrTrue{NbrTrue::kRelation, *code, static_cast<std::uint16_t>(*count)};
 }

@@ -5,6 +5,7 @@
 
 #include "cmd/check/value_forms.hpp"
 #include "cmd/rules/rule_registry.hpp"
+#include "support/unsigned_number.hpp"
 
 namespace cmd {
 
@@ -54,9 +55,9 @@ void kwd(KeywordCheck& k) {
 void len(KeywordCheck& k) {
   const TokenList& v = k.values();
   if (v.size() != 1 && v.size() != 2) return k.value_bad_joined();
-  auto length = read_unsigned(cmdlex::cmd_render_token(v[0]), 0xFFFFFFFF);
+  auto length = support::read_unsigned(cmdlex::cmd_render_token(v[0]), 0xFFFFFFFF);
   std::optional<std::uint32_t> decimals = 0;
-  if (v.size() == 2) decimals = read_unsigned(cmdlex::cmd_render_token(v[1]), 0xFFFFFFFF);
+  if (v.size() == 2) decimals = support::read_unsigned(cmdlex::cmd_render_token(v[1]), 0xFFFFFFFF);
   if (!length || !decimals) return k.value_bad_joined();
   k.parm.len = Length{1, *length, static_cast<std::uint8_t>(std::min<std::uint32_t>(*decimals, 255))};
 }
@@ -70,7 +71,7 @@ void rel(KeywordCheck& k) {
 }
 
 void min_max(KeywordCheck& k, std::uint16_t& field) {
-  auto n = k.single ? read_unsigned(*k.single, k16Bit) : std::nullopt;
+  auto n = k.single ? support::read_unsigned(*k.single, k16Bit) : std::nullopt;
   if (!n) return k.value_bad_single();
   field = static_cast<std::uint16_t>(*n);
 }
@@ -164,7 +165,7 @@ void prompt(KeywordCheck& k) {
   if (text && v.size() == 1) {
     k.parm.prompt = PromptText{text->text, 0, 0};
   } else if (text && v.size() == 2 && v[1].as<cmdlex::Number>()) {
-    auto number = read_unsigned(v[1].as<cmdlex::Number>()->text, k16Bit);
+    auto number = support::read_unsigned(v[1].as<cmdlex::Number>()->text, k16Bit);
     k.parm.prompt = number ? PromptText{text->text, 1, static_cast<std::uint16_t>(*number)} : PromptText{text->text, 0, 0};
   } else if ((v.size() == 1 || v.size() == 2) && is_word(v[0], "*NONE")) {
     k.parm.prompt.reset();
@@ -176,7 +177,7 @@ void prompt(KeywordCheck& k) {
 void listdspl(KeywordCheck& k) {
   k.parm.listdspl = ListDisplay{};
   if (!k.single || *k.single == "*LEN") return;
-  if (auto n = read_unsigned(*k.single, k16Bit)) k.parm.listdspl = ListDisplay{1, static_cast<std::uint16_t>(*n)};
+  if (auto n = support::read_unsigned(*k.single, k16Bit)) k.parm.listdspl = ListDisplay{1, static_cast<std::uint16_t>(*n)};
   else k.value_bad_single();
 }
 
@@ -196,7 +197,7 @@ void inlpmtlen(KeywordCheck& k) {
   if (!k.single) k.parm.inlpmtlen = L{L::kCalc, 0};
   else if (*k.single == "*CALC") k.parm.inlpmtlen = L{L::kCalc, 0};
   else if (*k.single == "*PWD") k.parm.inlpmtlen = L{L::kPwd, 0};
-  else if (auto n = read_unsigned(*k.single, k16Bit)) k.parm.inlpmtlen = L{L::kNumber, static_cast<std::uint16_t>(*n)};
+  else if (auto n = support::read_unsigned(*k.single, k16Bit)) k.parm.inlpmtlen = L{L::kNumber, static_cast<std::uint16_t>(*n)};
   else {
     k.value_bad_single();
     k.parm.inlpmtlen = L{L::kNotGiven, 0};

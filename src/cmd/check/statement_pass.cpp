@@ -4,6 +4,7 @@
 #include "cmd/check/parm_keywords.hpp"
 #include "cmd/check/value_forms.hpp"
 #include "cmd/rules/rule_registry.hpp"
+#include "support/unsigned_number.hpp"
 
 namespace cmd {
 
@@ -76,7 +77,7 @@ void cmd_keyword(DefinitionBuilder& b, const cmdlex::CmdStatement& s, const cmdl
   } else if (k == "MAXPOS") {
     if (!single) report(b, s, RuleId::ValueBad, {k, ""});
     else if (*single == "*NONE") d.maxpos.reset();
-    else if (auto n = read_unsigned(*single, 99)) d.maxpos = static_cast<std::uint8_t>(*n);
+    else if (auto n = support::read_unsigned(*single, 99)) d.maxpos = static_cast<std::uint8_t>(*n);
     else report(b, s, RuleId::MaxposValue, {*single});
   } else if (k == "PRDLIB") {
     d.prdlib = text_unless(single, "*NONE");

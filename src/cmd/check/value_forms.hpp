@@ -1,5 +1,5 @@
-// Value forms that several statement checks share: numbers written as keyword values, the single
-// text of a keyword and qualified object names.
+// Value forms that several statement checks share: the single text of a keyword and qualified
+// object names.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,6 @@
 #include "cmd-lex/token.hpp"
 
 namespace cmd {
-
-// An optional single leading "+" and one or more decimal digits, nothing else, with a value up
-// to max; none otherwise (the empty text, a sign alone, "-", other characters, larger values).
-std::optional<std::uint32_t> read_unsigned(std::string_view text, std::uint32_t max);
 
 // The rendering of the value when the list holds exactly one token, else none.
 std::optional<std::string> single_text(const cmdlex::TokenList& values);

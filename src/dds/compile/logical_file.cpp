@@ -15,7 +15,7 @@
 #include "dds/compile/select_omit.hpp"
 #include "dds/compile/spec_names.hpp"
 #include "dds/names/parse_name.hpp"
-#include "dds/source/unsigned_number.hpp"
+#include "support/unsigned_number.hpp"
 
 namespace dds {
 
@@ -493,7 +493,7 @@ std::optional<std::size_t> file_number_param(const DdsKeyword& keyword, std::siz
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   bool numeric = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (numeric) {
-    auto n = read_unsigned(text);
+    auto n = support::read_unsigned(text);
     if (!n || *n < 1 || *n > files.size()) return std::nullopt;
     return *n - 1;
   }

@@ -4,8 +4,8 @@
 
 #include "dds/compile/keyword_checks.hpp"
 #include "dds/names/parse_name.hpp"
-#include "dds/source/unsigned_number.hpp"
 #include "msgcat/text_chars.hpp"
+#include "support/unsigned_number.hpp"
 
 namespace dds {
 
@@ -47,7 +47,7 @@ std::optional<std::uint32_t> number_param(const DdsKeyword& keyword, std::size_t
   }
   const KeywordParam& param = keyword.params[index];
   std::optional<std::uint32_t> value;
-  if (param.is_word()) value = read_unsigned(param.text);
+  if (param.is_word()) value = support::read_unsigned(param.text);
   if (!value) report_param_invalid(keyword, index, "must be a number", messages);
   return value;
 }

@@ -7,8 +7,8 @@
 #include "ccsid/ccsid.hpp"
 #include "dds/lex/keyword_lexer.hpp"
 #include "dds/lex/keyword_text.hpp"
-#include "dds/source/unsigned_number.hpp"
 #include "msgcat/text_chars.hpp"
+#include "support/unsigned_number.hpp"
 #include "support/utf8.hpp"
 
 namespace dds {
@@ -95,11 +95,11 @@ public:
     if (char32_t ref = column(r, 29); ref == U'R') line.reference = true;
     else if (ref != U' ') push_message(messages_, MessageId::DDS0109, i, utf8_of(ref));
     if (std::string length = trimmed(r, 30, 34); !length.empty()) {
-      line.length = read_unsigned(length);
+      line.length = support::read_unsigned(length);
       if (!line.length) push_message(messages_, MessageId::DDS0105, i, length);
     }
     if (std::string decimals = trimmed(r, 36, 37); !decimals.empty()) {
-      if (auto n = read_unsigned(decimals)) line.decimals = static_cast<std::uint8_t>(*n); // two digits at most
+      if (auto n = support::read_unsigned(decimals)) line.decimals = static_cast<std::uint8_t>(*n); // two digits at most
       else push_message(messages_, MessageId::DDS0106, i, decimals);
     }
     line.data_type = optional_column(r, 35);
