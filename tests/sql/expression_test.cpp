@@ -8,6 +8,7 @@
 #include "sql/lex/tokenize.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/parse/statement_entry.hpp"
+#include "testkit/small_stack.hpp"
 
 namespace {
 
@@ -205,21 +206,24 @@ TEST(SearchConditions, TruthTestsAreChargedToTheCopyBudget) {
 }
 
 TEST(SearchConditions, LongChainsAreCopiedComparedAndReleasedWithoutRecursion) {
-  for (std::string_view link : {" OR A", " AND A", " + 1", " || 'x'", "[1]"}) {
-    std::string text = "A";
-    while (text.size() < (1u << 20)) text += link;
-    auto parser = sql::tokenize(text, Naming::system);
-    ASSERT_TRUE(parser);
-    auto e = sql::parse_search_condition(*parser);
-    ASSERT_TRUE(e) << link;
-    EXPECT_TRUE(sql::at_end_of_statement(*parser)) << link;
-    sql::Expr copy = *e;
-    EXPECT_EQ(copy, *e) << link;
-    sql::Expr other = copy;
-    EXPECT_EQ(*sql::chain_left(other), *sql::chain_left(copy)) << link;
-    e = sql::Expr();
-    EXPECT_GT(sqltest::print(copy).size(), text.size() / 2) << link;
-  }
+  // 50,000 links on a 1 MiB stack: a walk that recursed along the chain would overflow it.
+  testkit::on_small_stack([] {
+    for (std::string_view link : {" OR A", " AND A", " + 1", " || 'x'", "[1]"}) {
+      std::string text = "A";
+      for (int i = 0; i < 50000; ++i) text += link;
+      auto parser = sql::tokenize(text, Naming::system);
+      ASSERT_TRUE(parser);
+      auto e = sql::parse_search_condition(*parser);
+      ASSERT_TRUE(e) << link;
+      EXPECT_TRUE(sql::at_end_of_statement(*parser)) << link;
+      sql::Expr copy = *e;
+      EXPECT_EQ(copy, *e) << link;
+      sql::Expr other = copy;
+      EXPECT_EQ(*sql::chain_left(other), *sql::chain_left(copy)) << link;
+      e = sql::Expr();
+      EXPECT_GT(sqltest::print(copy).size(), text.size() / 2) << link;
+    }
+  });
 }
 
 TEST(SearchConditions, MarkersAreNumberedAcrossTheStatement) {

@@ -1,30 +1,16 @@
 // Editor text that nests deeply or chains long is analysed on a 1 MiB stack without a crash: the
 // nesting is refused once with RNF0386, the chain is read in full.
-#include <pthread.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "rpg/analysis/analysis_harness.hpp"
+#include "testkit/small_stack.hpp"
 
 namespace {
 
-// Runs the work on a thread started with a 1 MiB stack and waits for it.
-void on_small_stack(std::function<void()> work) {
-  pthread_attr_t attr;
-  ASSERT_EQ(pthread_attr_init(&attr), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attr, 1 << 20), 0);
-  pthread_t thread;
-  auto run = [](void* arg) -> void* {
-    (*static_cast<std::function<void()>*>(arg))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attr, run, &work), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attr);
-}
+using testkit::on_small_stack;
 
 std::string repeat(const std::string& piece, int times) {
   std::string out;
