@@ -22,14 +22,8 @@ std::span<const lsp::CompletionWord> ClSupport::completion_words() const noexcep
 
 lsp::FrontEndResult ClSupport::analyze(const lsp::AnalysisInput& input, lsp::IncludeResolver&) const {
   cl::Analysis analysis = cl::analyze(input.text, input.identity.at);
-  lsp::FrontEndResult result;
-  result.data = std::make_shared<const ClData>(std::move(analysis.program));
-  result.sources = std::move(analysis.sources);
-  result.symbols = std::move(analysis.symbols);
-  result.references = std::move(analysis.references);
-  result.includes = std::move(analysis.includes);
-  result.messages = std::move(analysis.messages);
-  return result;
+  auto data = std::make_shared<const ClData>(std::move(analysis.program));
+  return lsp::front_end_result(std::move(analysis), std::move(data));
 }
 
 std::vector<lsp::FoldingRange> ClSupport::folding_ranges(const lsp::AnalyzedDocument& document) const {

@@ -69,6 +69,20 @@ struct FrontEndResult {
   std::vector<AnalysisMessage> messages;
 };
 
+// The result of a front end whose analysis record carries the five plain lists under these
+// names: they are moved over, beside the language's own data.
+template <class Analysis>
+FrontEndResult front_end_result(Analysis&& analysis, std::shared_ptr<const LanguageData> data) {
+  FrontEndResult result;
+  result.data = std::move(data);
+  result.sources = std::move(analysis.sources);
+  result.symbols = std::move(analysis.symbols);
+  result.references = std::move(analysis.references);
+  result.includes = std::move(analysis.includes);
+  result.messages = std::move(analysis.messages);
+  return result;
+}
+
 struct CompletionWord {
   std::string_view label;
   WordKind kind;

@@ -20,14 +20,8 @@ std::span<const lsp::CompletionWord> SqlSupport::completion_words() const noexce
 
 lsp::FrontEndResult SqlSupport::analyze(const lsp::AnalysisInput& input, lsp::IncludeResolver&) const {
   sql::Analysis analysis = sql::analyze_sql(input.text, input.identity.at);
-  lsp::FrontEndResult result;
-  result.data = std::make_shared<const SqlData>(std::move(analysis.statements));
-  result.sources = std::move(analysis.sources);
-  result.symbols = std::move(analysis.symbols);
-  result.references = std::move(analysis.references);
-  result.includes = std::move(analysis.includes);
-  result.messages = std::move(analysis.messages);
-  return result;
+  auto data = std::make_shared<const SqlData>(std::move(analysis.statements));
+  return lsp::front_end_result(std::move(analysis), std::move(data));
 }
 
 std::vector<lsp::FoldingRange> SqlSupport::folding_ranges(const lsp::AnalyzedDocument& document) const {
