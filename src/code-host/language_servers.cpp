@@ -6,18 +6,13 @@
 #include "lsp-cl/cl_support.hpp"
 #include "lsp-cmd/cmd_support.hpp"
 #include "lsp-common/run.hpp"
+#include "lsp-dds/dds_support.hpp"
 #include "lsp-rpgle/rpg_support.hpp"
 #include "lsp-sql/sql_support.hpp"
 
 namespace codehost {
 
 namespace {
-
-LanguageServerRun not_built(std::string_view language) {
-  return [language]() -> std::expected<void, std::string> {
-    return std::unexpected("the " + std::string(language) + " language server is not part of this build");
-  };
-}
 
 LanguageServerRun served_by(const lsp::LanguageSupport& language) {
   return [&language]() -> std::expected<void, std::string> {
@@ -28,6 +23,7 @@ LanguageServerRun served_by(const lsp::LanguageSupport& language) {
 
 const lspcl::ClSupport kCl;
 const lspcmd::CmdSupport kCmd;
+const lspdds::DdsSupport kDds;
 const lsprpgle::RpgSupport kRpg;
 const lspsql::SqlSupport kSql;
 
@@ -37,7 +33,7 @@ const LanguageServerRun* find_language_server(std::string_view language) {
   static const std::array<std::pair<std::string_view, LanguageServerRun>, 5> table{{
       {"cl", served_by(kCl)},
       {"cmd", served_by(kCmd)},
-      {"dds", not_built("dds")},
+      {"dds", served_by(kDds)},
       {"rpgle", served_by(kRpg)},
       {"sql", served_by(kSql)},
   }};

@@ -81,13 +81,14 @@ FeatureOutcome handle_feature_request(LanguageServer& server, std::string_view m
   if (method == "textDocument/prepareRename") {
     auto p = read_text_document_position_params(params);
     if (!p) return bad_params(p.error());
-    return prepare_rename(current_analysis(server, p->text_document.uri), p->position);
+    return prepare_rename(current_analysis(server, p->text_document.uri), p->position, &server.language);
   }
   if (method == "textDocument/rename") {
     auto p = read_rename_params(params);
     if (!p) return bad_params(p.error());
     const std::string& uri = p->at.text_document.uri;
-    return rename(current_analysis(server, uri), uri, p->at.position, p->new_name, server.language.rename_name_quoting());
+    return rename(current_analysis(server, uri), uri, p->at.position, p->new_name, server.language.rename_name_quoting(),
+                  &server.language);
   }
   return FeatureOutcome::not_handled();
 }

@@ -150,6 +150,13 @@ protected:
   ~ServerContext() = default;
 };
 
+// One edit of a rename, as the framework collected it: the declaration first, then each reference.
+struct RenameEdit {
+  Span span;
+  std::string new_text;
+  bool operator==(const RenameEdit&) const = default;
+};
+
 // One language: a const object that lives as long as the server.
 class LanguageSupport {
 public:
@@ -164,6 +171,15 @@ public:
   virtual std::vector<FoldingRange> folding_ranges(const AnalyzedDocument& document) const = 0;
   // Replaces the generic completion when it gives a value.
   virtual std::optional<FeatureOutcome> complete(ServerContext&, const CompletionParams&) const { return std::nullopt; }
+  // Asked by prepareRename (no new name; each edit's new_text empty) and by rename (the trimmed new
+  // name), after the framework's own refusals, with the symbol being renamed and the edits a rename
+  // would make. May refuse with its own text, or, for rename, adjust the edits; by default it
+  // allows them unchanged.
+  virtual std::optional<std::string> check_rename(const AnalyzedDocument&, std::uint32_t /*symbol*/,
+                                                  std::optional<std::string_view> /*new_name*/,
+                                                  std::vector<RenameEdit>& /*edits*/) const {
+    return std::nullopt;
+  }
   // Requests of the language's own, tried after the generic ones; nullopt: not this language's.
   virtual std::optional<FeatureOutcome> custom_request(ServerContext&, std::string_view /*method*/,
                                                        const json::Value& /*params*/) const {

@@ -26,6 +26,18 @@ json::Value write_edits(const std::vector<TextEdit>& edits) {
   return list;
 }
 
+// The declaration's edit, then one per reference to it in the document, each once.
+std::vector<RenameEdit> collect_edits(const AnalyzedDocument& document, std::uint32_t symbol, std::string_view name) {
+  std::vector<RenameEdit> edits{RenameEdit{document.symbols[symbol].span, std::string(name)}};
+  for (const Reference& r : document.references) {
+    if (r.source != 0 || r.target != symbol) continue;
+    RenameEdit edit{r.span, std::string(name)};
+    auto same = [&](const RenameEdit& e) { return e.span.start == edit.span.start && e.span.end == edit.span.end && e.new_text == edit.new_text; };
+    if (std::find_if(edits.begin(), edits.end(), same) == edits.end()) edits.push_back(std::move(edit));
+  }
+  return edits;
+}
+
 } // namespace
 
 std::optional<std::string> rename_refusal(const AnalyzedDocument& document, const Symbol& symbol) {
@@ -39,17 +51,22 @@ std::string not_a_name(std::string_view trimmed, NameQuoting quoting) {
   return shown + " is not a name";
 }
 
-FeatureOutcome prepare_rename(const AnalyzedDocument* document, Position position) {
+FeatureOutcome prepare_rename(const AnalyzedDocument* document, Position position, const LanguageSupport* language) {
   if (!document) return FeatureOutcome::result(json::Value());
   auto target = target_at(*document, position);
   if (!target) return FeatureOutcome::result(json::Value());
   if (auto refusal = rename_refusal(*document, document->symbols[target->symbol]))
     return FeatureOutcome::failed(std::move(*refusal));
+  if (language) {
+    std::vector<RenameEdit> edits = collect_edits(*document, target->symbol, "");
+    if (auto refusal = language->check_rename(*document, target->symbol, std::nullopt, edits))
+      return FeatureOutcome::failed(std::move(*refusal));
+  }
   return FeatureOutcome::result(write_range(target->range));
 }
 
 FeatureOutcome rename(const AnalyzedDocument* document, std::string_view uri, Position position,
-                      std::string_view new_name, NameQuoting quoting) {
+                      std::string_view new_name, NameQuoting quoting, const LanguageSupport* language) {
   if (!document) return FeatureOutcome::failed("the document is not analyzed yet");
   std::string_view name = trim_white_space(new_name);
   if (name.empty() || contains_white_space(name)) return FeatureOutcome::failed(not_a_name(name, quoting));
@@ -58,11 +75,14 @@ FeatureOutcome rename(const AnalyzedDocument* document, std::string_view uri, Po
   const Symbol& symbol = document->symbols[target->symbol];
   if (auto refusal = rename_refusal(*document, symbol)) return FeatureOutcome::failed(std::move(*refusal));
 
+  std::vector<RenameEdit> collected = collect_edits(*document, target->symbol, name);
+  if (language)
+    if (auto refusal = language->check_rename(*document, target->symbol, name, collected))
+      return FeatureOutcome::failed(std::move(*refusal));
   const LineIndex& lines = document->line_indexes.front();
-  std::vector<TextEdit> edits{TextEdit{span_range(lines, symbol.span), std::string(name)}};
-  for (const Reference& r : document->references) {
-    if (r.source != 0 || r.target != target->symbol) continue;
-    TextEdit edit{span_range(lines, r.span), std::string(name)};
+  std::vector<TextEdit> edits;
+  for (const RenameEdit& e : collected) {
+    TextEdit edit{span_range(lines, e.span), e.new_text};
     if (std::find(edits.begin(), edits.end(), edit) == edits.end()) edits.push_back(std::move(edit));
   }
   if (auto checked = parse_uri(uri); !checked) return FeatureOutcome::failed(checked.error().message);

@@ -19,8 +19,10 @@ std::optional<std::string> rename_refusal(const AnalyzedDocument& document, cons
 std::string not_a_name(std::string_view trimmed, NameQuoting quoting);
 
 // `document` is the stored analysis when it was made from the document's current text, else null.
-FeatureOutcome prepare_rename(const AnalyzedDocument* document, Position position);
+// `language`, when given, may refuse or adjust the edits (LanguageSupport::check_rename).
+FeatureOutcome prepare_rename(const AnalyzedDocument* document, Position position,
+                              const LanguageSupport* language = nullptr);
 FeatureOutcome rename(const AnalyzedDocument* document, std::string_view uri, Position position,
-                      std::string_view new_name, NameQuoting quoting);
+                      std::string_view new_name, NameQuoting quoting, const LanguageSupport* language = nullptr);
 
 } // namespace lsp

@@ -18,12 +18,12 @@ TEST(CommandLine, UnknownLanguagesAreNamedInLowerCase) {
 }
 
 TEST(CommandLine, KnownLanguagesInAnyCaseReachTheirServer) {
-  // The languages whose server is not part of this build report their failure with the name as
-  // given; the CL, command-definition, RPG and SQL servers have their own black-box tests.
+  // A server whose input ends before initialize reports its failure with the name as given;
+  // each server has its own black-box tests.
   for (const char* lang : {"dds", "DDS", "Dds"}) {
     auto r = run({"lsp", lang});
     EXPECT_EQ(r.status, 1) << lang;
-    EXPECT_EQ(r.err.rfind(std::string("[error] language server ") + lang + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err, std::string("[error] language server ") + lang + ": initialize: disconnected channel\n") << r.err;
     EXPECT_EQ(r.out, "");
   }
 }

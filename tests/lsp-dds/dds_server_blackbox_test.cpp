@@ -1,0 +1,214 @@
+// The DDS language server through standard input and output of the real program (`lsp dds`).
+#include <gtest/gtest.h>
+
+#include "lsp-common/json_compare.hpp"
+#include "testkit/lsp_process.hpp"
+#include "testkit/run_program.hpp"
+
+namespace {
+
+using lsptest::parse;
+using testkit::LspProcess;
+
+constexpr const char* kUri = "file:///home/me/src/cust.pf";
+
+// A physical file: its record format on line 0, two fields, a key on line 3.
+//                                 column 19 v           column 45 v
+constexpr const char* kSource = "     A          R CUSTREC                   TEXT('Customer')\n"
+                                "     A            CUSTNO         5S 0\n"
+                                "     A            NAME          30A\n"
+                                "     A          K CUSTNO\n";
+
+std::string json_text(std::string_view text) { return json::write(json::Value(text)); }
+
+std::string notification(std::string_view method, std::string_view params) {
+  return R"({"jsonrpc":"2.0","method":)" + json_text(method) + R"(,"params":)" + std::string(params) + "}";
+}
+
+std::string request(int id, std::string_view method, std::string_view params) {
+  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":)" + json_text(method) + R"(,"params":)" +
+         std::string(params) + "}";
+}
+
+std::string did_open(std::string_view uri, std::string_view text) {
+  return notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + std::string(uri) +
+                                                  R"(","languageId":"dds","version":1,"text":)" + json_text(text) + "}}");
+}
+
+std::string document(std::string_view uri = kUri) { return R"({"textDocument":{"uri":")" + std::string(uri) + R"("}})"; }
+
+std::string at(int line, int character, std::string extra = "", std::string_view uri = kUri) {
+  return R"({"textDocument":{"uri":")" + std::string(uri) + R"("},"position":{"line":)" + std::to_string(line) +
+         R"(,"character":)" + std::to_string(character) + "}" + extra + "}";
+}
+
+std::string range(int l0, int c0, int l1, int c1) {
+  return R"({"start":{"line":)" + std::to_string(l0) + R"(,"character":)" + std::to_string(c0) + R"(},"end":{"line":)" +
+         std::to_string(l1) + R"(,"character":)" + std::to_string(c1) + "}}";
+}
+
+std::string edit(int line, int c0, int c1, std::string_view text) {
+  return R"({"range":)" + range(line, c0, line, c1) + R"(,"newText":)" + json_text(text) + "}";
+}
+
+struct DdsServer {
+  LspProcess process;
+  explicit DdsServer(const char* language = "dds") : process(testkit::program_path(), {"lsp", language}) {
+    process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
+                  R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
+    auto answer = process.next();
+    EXPECT_TRUE(answer);
+    if (answer) {
+      EXPECT_EQ(*answer, parse(R"({"jsonrpc":"2.0","id":0,"result":{"capabilities":{
+          "completionProvider":{},"definitionProvider":true,"documentSymbolProvider":true,
+          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1}}})"));
+    }
+  }
+  json::Value next() { return process.next().value_or(json::Value("(nothing)")); }
+  json::Value answer(int id) {
+    json::Value message = next();
+    EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
+    if (const json::Value* result = message.find("result")) return *result;
+    if (const json::Value* error = message.find("error"))
+      return json::Value("error " + json::write(*error->find("code")) + ": " + *error->find("message")->if_string());
+    return message;
+  }
+  // The published diagnostics of one opened document, as "ID line:character".
+  std::vector<std::string> open(std::string_view uri, std::string_view text) {
+    process.send({did_open(uri, text)});
+    json::Value published = next();
+    std::vector<std::string> out;
+    const json::Value* params = published.find("params");
+    EXPECT_TRUE(params) << json::write(published);
+    if (!params) return out;
+    EXPECT_EQ(*params->find("uri"), json::Value(uri));
+    for (const json::Value& d : *params->find("diagnostics")->if_array()) {
+      const json::Value& start = *d.find("range")->find("start");
+      out.push_back(*d.find("code")->if_string() + " " + json::write(*start.find("line")) + ":" +
+                    json::write(*start.find("character")));
+    }
+    return out;
+  }
+  int end() {
+    process.send({R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
+    EXPECT_EQ(answer(99), json::Value());
+    return process.finish();
+  }
+};
+
+using Codes = std::vector<std::string>;
+
+TEST(DdsServer, StartsAndEndsUnderEitherSpellingOfTheLanguage) {
+  for (const char* language : {"dds", "DDS"}) {
+    DdsServer server(language);
+    EXPECT_EQ(server.end(), 0) << language;
+    EXPECT_EQ(server.process.err(), "[info] orvex-dds language server started\n") << language;
+  }
+}
+
+TEST(DdsServer, CompilesEachDocumentAsTheKindItsTypeNames) {
+  // A field before any record format: an error in a physical, logical or printer file, nothing
+  // in a display or ICF file, which are not compiled.
+  const std::string orphan = "     A            CUSTNO         5S 0\n";
+  const std::string based_on_missing_file = "     A          R CUSTREC                   PFILE(CUSTPF)\n"
+                                            "     A            CUSTNO\n";
+  DdsServer server;
+  EXPECT_EQ(server.open("file:///s/good.pf", kSource), Codes{});
+  EXPECT_EQ(server.open("file:///s/upper.PF", kSource), Codes{});
+  EXPECT_EQ(server.open("file:///s/c.lf", based_on_missing_file),
+            (Codes{"DDS3002 0:5", "DDS1022 1:5", "DDS1001 0:0"}));
+  EXPECT_EQ(server.open("file:///s/d.dspf", orphan), Codes{});
+  EXPECT_EQ(server.open("file:///s/e.icff", orphan), Codes{});
+  EXPECT_EQ(server.open("file:///s/f.DSPF", orphan), Codes{});
+  EXPECT_FALSE(server.open("file:///s/g.pf", orphan).empty());
+  EXPECT_FALSE(server.open("file:///s/h.dspf%20", orphan).empty()); // "dspf " is not a display file
+  server.process.send({request(1, "orvex/diagnostics", R"(["file:///s/c.lf"])")});
+  json::Value first = (*server.answer(1).if_array())[0];
+  EXPECT_EQ(first, parse(R"({"at":{"kind":"path","path":"/s/c.lf"},"line":1,"column":6,"endLine":0,"endColumn":0,
+      "severity":20,"id":"DDS3002","text":"Reference file *LIBL/CUSTPF not found","help":""})"));
+  EXPECT_EQ(server.end(), 0);
+  // No request was ever sent to the editor (no include is fetched).
+}
+
+TEST(DdsServer, AnswersTheFeatureRequests) {
+  DdsServer server;
+  EXPECT_EQ(server.open(kUri, kSource), Codes{});
+  // Hover on the key shows the field it names.
+  server.process.send({request(1, "textDocument/hover", at(3, 20))});
+  json::Value hover = server.answer(1);
+  EXPECT_EQ(*hover.find("range"), parse(range(3, 18, 3, 24))) << json::write(hover);
+  EXPECT_NE(json::write(hover).find("5S 0"), std::string::npos) << json::write(hover);
+  // Definition from the key goes to the field.
+  server.process.send({request(2, "textDocument/definition", at(3, 20))});
+  EXPECT_EQ(server.answer(2), parse(R"({"uri":")" + std::string(kUri) + R"(","range":)" + range(1, 18, 1, 24) + "}"));
+  // Completion: the 105 keywords, then the names.
+  server.process.send({request(3, "textDocument/completion", at(0, 0))});
+  json::Value completion = server.answer(3);
+  const auto& items = *completion.if_array();
+  ASSERT_EQ(items.size(), 108u);
+  EXPECT_EQ(items[0], parse(R"({"label":"ABSVAL","kind":14,"detail":"keyword"})"));
+  EXPECT_EQ(items[104], parse(R"({"label":"ZONE","kind":14,"detail":"keyword"})"));
+  EXPECT_EQ(items[106], parse(R"({"label":"CUSTNO","kind":5,"detail":"5S 0","sortText":"0CUSTNO"})"));
+  // The outline: the fields under their record format.
+  server.process.send({request(4, "textDocument/documentSymbol", document())});
+  EXPECT_EQ(server.answer(4), parse(R"([{"name":"CUSTREC","detail":"record format","kind":23,"range":)" + range(0, 18, 2, 22) +
+                                    R"(,"selectionRange":)" + range(0, 18, 0, 25) + R"(,"children":[
+      {"name":"CUSTNO","detail":"5S 0","kind":8,"range":)" + range(1, 18, 1, 24) + R"(,"selectionRange":)" + range(1, 18, 1, 24) + R"(},
+      {"name":"NAME","detail":"30A","kind":8,"range":)" + range(2, 18, 2, 22) + R"(,"selectionRange":)" + range(2, 18, 2, 22) + "}]}]"));
+  server.process.send({request(5, "textDocument/foldingRange", document())});
+  EXPECT_EQ(server.answer(5), parse(R"([{"startLine":0,"endLine":3,"kind":"region"}])"));
+  server.process.send({request(6, "textDocument/prepareRename", at(3, 20))});
+  EXPECT_EQ(server.answer(6), parse(range(3, 18, 3, 24)));
+  server.process.send({request(7, "textDocument/bogus", document())});
+  EXPECT_EQ(server.answer(7), json::Value("error -32601: unknown method textDocument/bogus"));
+  server.process.send({request(8, "textDocument/hover", R"({"textDocument":{}})")});
+  EXPECT_EQ(server.answer(8).if_string()->rfind("error -32803: bad params: ", 0), 0u);
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(DdsServer, RenameKeepsTheFixedColumns) {
+  DdsServer server;
+  EXPECT_EQ(server.open(kUri, kSource), Codes{});
+  struct Case {
+    std::string new_name, answer;
+  };
+  const Case cases[] = {
+      // Same length: the name as given.
+      {"CUSTID", R"({"changes":{")" + std::string(kUri) + R"(":[)" + edit(1, 18, 24, "CUSTID") + "," +
+                     edit(3, 18, 24, "CUSTID") + "]}}"},
+      // Shorter: padded with blanks to the old length.
+      {"ID", R"({"changes":{")" + std::string(kUri) + R"(":[)" + edit(1, 18, 24, "ID    ") + "," +
+                 edit(3, 18, 24, "ID    ") + "]}}"},
+      // Longer: over the blanks after the old name (on line 3 up to the line's end).
+      {"CUSTOMERNO", R"({"changes":{")" + std::string(kUri) + R"(":[)" + edit(1, 18, 28, "CUSTOMERNO") + "," +
+                         edit(3, 18, 24, "CUSTOMERNO") + "]}}"},
+      {"CUSTOMERNUM", "error -32803: CUSTOMERNUM does not fit in positions 19-28"},
+  };
+  int id = 1;
+  for (const Case& c : cases) {
+    server.process.send({request(id, "textDocument/rename", at(1, 20, R"(,"newName":)" + json_text(c.new_name)))});
+    if (c.answer.starts_with("error")) EXPECT_EQ(server.answer(id), json::Value(c.answer)) << c.new_name;
+    else EXPECT_EQ(server.answer(id), parse(c.answer)) << c.new_name;
+    ++id;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(DdsServer, RenameLeavesFileNamesAloneAndKeepsKeywordsBeforePosition80) {
+  // A field named like the referenced file; REFFLD names the field near the end of the line.
+  const std::string uri = "file:///home/me/src/ref.pf";
+  const std::string text = "     A                                      REF(CUSTFILE)\n"
+                           "     A          R CUSTREC\n"
+                           "     A            CUSTFILE      10A\n"
+                           "     A            OTHER     R               REFFLD(CUSTFILE *SRC)     TEXT('X')\n";
+  DdsServer server;
+  server.open(uri, text);
+  server.process.send({request(1, "textDocument/rename", at(2, 20, R"(,"newName":"CUSTF")", uri))});
+  EXPECT_EQ(server.answer(1), parse(R"({"changes":{")" + uri + R"(":[)" + edit(2, 18, 26, "CUSTF   ") + "," +
+                                    edit(3, 51, 59, "CUSTF") + "]}}"));
+  server.process.send({request(2, "textDocument/rename", at(2, 20, R"(,"newName":"CUSTFILE12")", uri))});
+  EXPECT_EQ(server.answer(2), json::Value("error -32803: CUSTFILE12 does not fit before position 80"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+} // namespace
