@@ -1,6 +1,7 @@
 #include "dds/compile/physical_file.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "dds/compile/compile_field.hpp"
 #include "dds/compile/copy_access_path.hpp"
@@ -96,6 +97,7 @@ private:
     }
     if (format.format) shared_fields(format, line.record);
     format_ = std::move(format);
+    field_names_.clear();
     skip_ = false;
   }
 
@@ -133,10 +135,9 @@ private:
     if (!prepared) return;
     auto field = compile_field(line, std::move(*prepared), *name, set, messages_);
     if (!field) return;
-    auto& fields = format_->fields;
-    if (std::any_of(fields.begin(), fields.end(), [&](const FieldDef& f) { return f.name == *name; }))
-      return push_message(messages_, MessageId::DDS1003, line.record, *name);
-    fields.push_back(std::move(*field));
+    // The names seen in this format, so a format of many fields is checked in n log n, not n².
+    if (!field_names_.insert(*name).second) return push_message(messages_, MessageId::DDS1003, line.record, *name);
+    format_->fields.push_back(std::move(*field));
   }
 
   // A field described by positions 30-37 of its own line.
@@ -298,6 +299,7 @@ private:
   Messages& messages_;
   FileKeywords keywords_;
   std::optional<RecordFormat> format_;
+  std::set<DdsName> field_names_; // the field names of format_
   bool keys_seen_ = false;
   bool skip_ = false;
 };

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "msgcat/text_chars.hpp"
 #include "support/utf8.hpp"
@@ -71,21 +73,36 @@ bool same_name(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
 }
 
-// The declaration a field reference names, by the rule of place_names.
-std::optional<std::uint32_t> resolve_field(const std::vector<lsp::Symbol>& declarations,
+std::string folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = fold(c);
+  return out;
+}
+
+// The field declarations by their folded name, each list in declaration order.
+using FieldsByName = std::unordered_map<std::string, std::vector<std::uint32_t>>;
+
+FieldsByName index_fields(const std::vector<lsp::Symbol>& declarations) {
+  FieldsByName index;
+  for (std::size_t i = 0; i < declarations.size(); ++i)
+    if (declarations[i].kind == lsp::NameKind::Field)
+      index[folded(declarations[i].name)].push_back(static_cast<std::uint32_t>(i));
+  return index;
+}
+
+// The declaration a field reference names, by the rule of place_names: a field of the reference's
+// own format, then one outside any format, then any field of that name.
+std::optional<std::uint32_t> resolve_field(const std::vector<lsp::Symbol>& declarations, const FieldsByName& fields,
                                            const std::optional<std::string>& format, std::string_view name) {
-  auto field_named = [&](auto&& accept) -> std::optional<std::uint32_t> {
-    for (std::size_t i = 0; i < declarations.size(); ++i) {
-      const lsp::Symbol& d = declarations[i];
-      if (d.kind == lsp::NameKind::Field && same_name(d.name, name) && accept(d)) return static_cast<std::uint32_t>(i);
-    }
-    return std::nullopt;
-  };
+  auto candidates = fields.find(folded(name));
+  if (candidates == fields.end()) return std::nullopt;
+  const std::vector<std::uint32_t>& same = candidates->second;
   if (format)
-    if (auto found = field_named([&](const lsp::Symbol& d) { return d.container && same_name(*d.container, *format); }))
-      return found;
-  if (auto found = field_named([](const lsp::Symbol& d) { return !d.container; })) return found;
-  return field_named([](const lsp::Symbol&) { return true; });
+    for (std::uint32_t i : same)
+      if (declarations[i].container && same_name(*declarations[i].container, *format)) return i;
+  for (std::uint32_t i : same)
+    if (!declarations[i].container) return i;
+  return same.front();
 }
 
 } // namespace
@@ -152,10 +169,11 @@ NamePlaces place_names(std::span<const SourceLine> lines, const std::vector<msgc
     }
   }
 
+  const FieldsByName fields = index_fields(out.declarations);
   for (std::size_t r = 0; r < out.references.size(); ++r) {
     lsp::Reference& ref = out.references[r];
     if (ref.kind != lsp::NameKind::Field) continue;
-    ref.target = resolve_field(out.declarations, reference_formats[r], ref.name);
+    ref.target = resolve_field(out.declarations, fields, reference_formats[r], ref.name);
   }
   return out;
 }
