@@ -6,66 +6,18 @@
 #include <string>
 
 #include "cmd/analysis/cmd_analysis.hpp"
+#include "cmd/generated_definition.hpp"
 #include "lsp-bench/did_open.hpp"
 #include "lsp-cmd/cmd_support.hpp"
 
 namespace {
 
-// 99 parameters, 90 of them lists of 200-element groups with qualified elements, DEP and PMTCTL
-// statements, comments and continuations; every tenth parameter has a RANGE the wrong way round,
-// so the messages are placed by their keyword.
-std::string generated_definition(int lines_wanted) {
-  std::string s = "/* generated */\n"
-                  "             CMD        PROMPT('Generated command') MODE(*ALL) ALLOW(*BATCH *INTERACT) +\n"
-                  "                          MAXPOS(3) THDSAFE(*COND) MSGF(MYLIB/MYMSGF)\n"
-                  " QN:          QUAL       TYPE(*NAME) LEN(10)\n"
-                  "             QUAL       TYPE(*NAME) LEN(10) DFT(*LIBL) SPCVAL((*LIBL) (*CURLIB))\n";
-  int lines = 5;
-  constexpr int kParms = 99, kGroups = 90, kPmtctls = 50, kDeps = 1000;
-  for (int p = 0; p < kParms; ++p) {
-    std::string n = std::to_string(p);
-    if (p < kGroups) {
-      s += "             PARM       KWD(P" + n + ") TYPE(G" + n + ") MAX(20) PMTCTL(C" + std::to_string(p % kPmtctls) +
-           ") +\n                          PROMPT('List " + n + "' " + std::to_string(p + 1) + ")\n";
-      lines += 2;
-    } else {
-      s += "             PARM       KWD(P" + n + ") TYPE(*DEC) LEN(9 2) " +
-           (p % 10 == 0 ? "RANGE(99999.25 -1000.5)" : "RANGE(-1000.5 99999.25)") + " DFT(0)\n";
-      ++lines;
-    }
-  }
-  int per_group = (lines_wanted - lines - kDeps - 4 * kPmtctls) / kGroups;
-  for (int g = 0; g < kGroups; ++g) {
-    std::string n = std::to_string(g);
-    s += " G" + n + ":         ELEM       TYPE(*CHAR) LEN(20) PROMPT('First of " + n + "') DFT('x y')\n";
-    for (int e = 1; e < per_group; ++e) {
-      if (e % 7 == 0) s += "             ELEM       TYPE(QN) PROMPT('Object') /* qualified */\n";
-      else if (e % 5 == 0) s += "             ELEM       TYPE(*INT4) REL(*GE 0)\n";
-      else s += "             ELEM       TYPE(*NAME) LEN(10) VALUES(A" + std::to_string(e) + " *ALL) RSTD(*NO)\n";
-    }
-    lines += per_group;
-  }
-  for (int d = 0; d < kDeps; ++d) {
-    std::string a = std::to_string(d % kParms), b = std::to_string((d + 1) % kParms);
-    s += "             DEP        CTL(&P" + a + " *GT 0) PARM((&P" + b + " *NE 1) &P" + a + ") NBRTRUE(*GE 1)\n";
-    ++lines;
-  }
-  for (int c = 0; c < kPmtctls; ++c) {
-    std::string n = std::to_string(c);
-    s += " C" + n + ":         PMTCTL     CTL(P" + n + ") COND((*EQ 1) *SPCFD) NBRTRUE(*EQ 1)\n";
-    s += "             PMTCTL     CTL(P" + std::to_string(c + 1) + ") COND((*NE *NONE)) LGLREL(*OR)\n";
-    s += "/* a comment between PMTCTL groups */\n\n";
-    lines += 4;
-  }
-  while (lines < lines_wanted) {
-    s += "/* padding */\n";
-    ++lines;
-  }
-  return s;
-}
+// 20,000 lines with 1,000 DEP statements; every tenth decimal parameter has a RANGE the wrong way
+// round, so the messages are placed by their keyword.
+const cmdbench::DefinitionShape kShape{.lines = 20000, .deps = 1000, .wrong_ranges = true, .special_values = false};
 
 void BM_CmdAnalyze20000Lines(benchmark::State& state) {
-  const std::string text = generated_definition(20000);
+  const std::string text = cmdbench::generated_definition(kShape);
   const lsp::At at = lsp::At::path("/home/me/big.cmd");
   const cmd::CmdAnalysis first = cmd::cmd_analyze(text, at);
   for (auto _ : state) {
@@ -82,7 +34,7 @@ BENCHMARK(BM_CmdAnalyze20000Lines)->Unit(benchmark::kMillisecond);
 
 void BM_DidOpenToDiagnostics20000Lines(benchmark::State& state) {
   lspcmd::CmdSupport support;
-  lspbench::did_open_to_diagnostics(state, support, generated_definition(20000), "file:///home/me/big.cmd", "cmd");
+  lspbench::did_open_to_diagnostics(state, support, cmdbench::generated_definition(kShape), "file:///home/me/big.cmd", "cmd");
 }
 BENCHMARK(BM_DidOpenToDiagnostics20000Lines)->Unit(benchmark::kMillisecond);
 
