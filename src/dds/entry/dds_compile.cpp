@@ -5,6 +5,7 @@
 
 #include "dds/compile/logical_file.hpp"
 #include "dds/compile/physical_file.hpp"
+#include "dds/compile/printer_file.hpp"
 #include "dds/entry/name_places.hpp"
 #include "dds/source/read_source_lines.hpp"
 #include "dds/source/text_records.hpp"
@@ -52,7 +53,7 @@ Compilation dds_compile(std::string_view text, const lsp::At& at, const CompileO
   }
   case FileKind::Printer: {
     std::vector<SourceLine> lines = read_source_lines(records, messages);
-    (void)lines;
+    if (auto printer = compile_printer_file(records, lines, resolver, messages)) file = DdsFile{std::move(*printer)};
     break;
   }
   }
