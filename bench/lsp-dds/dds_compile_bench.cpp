@@ -79,6 +79,7 @@ void run_compile(benchmark::State& state, const std::string& text, dds::FileKind
   state.counters["declarations"] = static_cast<double>(first.declarations.size());
   state.counters["references"] = static_cast<double>(first.references.size());
   state.counters["messages"] = static_cast<double>(first.messages.size());
+  state.counters["listing_bytes"] = static_cast<double>(first.listing.size());
 }
 
 void BM_DdsCompilePhysical20000Lines(benchmark::State& state) {

@@ -1,9 +1,11 @@
 // Arbitrary text through the compile entry, the file kind taken from the first byte and the
 // listing asked for: every declaration and reference span lies inside the text and on its line,
-// every target names a field, every message line lies within the text and no column is past 65535.
+// every target names a field, every message line lies within the text, no column is past 65535
+// and the listing is written whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "dds/entry/dds_compile.hpp"
@@ -45,5 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(m.severity == 10 || m.severity == 20 || m.severity == 30);
   }
   if (c.file) check(c.file->kind() == kind);
+  // The listing asked for is always written, line by line, and ends with its summary line.
+  check(!c.listing.empty() && c.listing.back() == '\n' && c.listing.find("compilation ended with severity") != std::string::npos);
   return 0;
 }

@@ -175,5 +175,20 @@ TEST(DdsCompile, ALogicalFileWithoutResolverReportsTheMissingFile) {
   EXPECT_FALSE(c.file);
 }
 
+TEST(DdsCompile, APrinterFileKeepsItsFormatsUnlessAnErrorDropsThem) {
+  std::string head = join_lines({record_spec("HEADER"), Spec(field_spec("TITLE", "500")).at(41, "1").at(44, "5")});
+  Compilation c = compile(head, FileKind::Printer);
+  EXPECT_EQ(ids(c), std::vector<std::string>{"DDS5010"});
+  ASSERT_TRUE(c.file);
+  const auto& printer = std::get<PrinterFile>(c.file->contents);
+  ASSERT_EQ(printer.formats.size(), 1u);
+  EXPECT_EQ(printer.formats[0].items.at(0).kind, PrinterItemKind(PrintCharacter{378}));
+  EXPECT_EQ(c.declarations.size(), 2u);
+
+  Compilation bad = compile(head + join_lines({Spec(field_spec("X", "5", "P", "0")).at(41, "1").at(44, "9")}), FileKind::Printer);
+  EXPECT_EQ(ids(bad), (std::vector<std::string>{"DDS5010", "DDS5002"}));
+  EXPECT_FALSE(bad.file);
+}
+
 } // namespace
 } // namespace dds

@@ -117,6 +117,7 @@ TEST(DdsServer, CompilesEachDocumentAsTheKindItsTypeNames) {
   EXPECT_EQ(server.open("file:///s/upper.PF", kSource), Codes{});
   EXPECT_EQ(server.open("file:///s/c.lf", based_on_missing_file),
             (Codes{"DDS3002 0:5", "DDS1022 1:5", "DDS1001 0:0"}));
+  EXPECT_EQ(server.open("file:///s/p.prtf", orphan), (Codes{"DDS1022 0:5", "DDS5006 0:0"}));
   EXPECT_EQ(server.open("file:///s/d.dspf", orphan), Codes{});
   EXPECT_EQ(server.open("file:///s/e.icff", orphan), Codes{});
   EXPECT_EQ(server.open("file:///s/f.DSPF", orphan), Codes{});

@@ -12,6 +12,7 @@
 #include "dds/compile/param_readers.hpp"
 #include "dds/compile/reference_file.hpp"
 #include "dds/compile/spec_names.hpp"
+#include "dds/listing/listing_text.hpp"
 #include "dds/names/parse_name.hpp"
 #include "dds/source/read_source_lines.hpp"
 #include "support/utf8.hpp"
@@ -41,11 +42,12 @@ FileRef file_only(FileRef ref) {
 
 class PhysicalCompiler {
 public:
-  PhysicalCompiler(const FileResolver& resolver, Messages& messages) : resolver_(resolver), messages_(messages) {}
+  PhysicalCompiler(const FileResolver& resolver, Messages& messages, const ListingHeader* listing)
+      : resolver_(resolver), messages_(messages), listing_(listing) {}
 
   PhysicalCompile run(std::span<const SourceRecord> records) {
     for (const SourceLine& line : read_source_lines(records, messages_)) compile_line(line);
-    return finish();
+    return finish(records);
   }
 
 private:
@@ -263,11 +265,11 @@ private:
     return std::nullopt;
   }
 
-  PhysicalCompile finish() {
+  PhysicalCompile finish(std::span<const SourceRecord> records) {
     PhysicalCompile out;
     if (!format_) {
       push_message(messages_, MessageId::DDS1001, std::nullopt);
-      // The listing is written here too, without a compiled file.
+      if (listing_) out.listing = write_listing(records, nullptr, messages_, *listing_, kPhysicalFileType);
       return out;
     }
     RecordFormat& format = *format_;
@@ -290,13 +292,24 @@ private:
         push_message(messages_, MessageId::DDS1011, keywords_.arrival->record, arrival_order_name(keywords_.arrival->order));
     }
     DdsFile file{PhysicalFile{std::move(format), keywords_}};
-    // The listing is written here, from the compiled file, before the file may be dropped below.
+    // The listing shows the compiled format, also when the file is dropped below.
+    if (listing_) {
+      const RecordFormat& compiled = std::get<PhysicalFile>(file.contents).format;
+      std::optional<UniqueNulls> unique;
+      if (keywords_.unique) unique = keywords_.unique->nulls;
+      std::optional<ArrivalOrder> arrival;
+      if (keywords_.arrival) arrival = keywords_.arrival->order;
+      ListingModel model;
+      model.formats.push_back(FormatListing{{}, describe_access_path(compiled, unique, arrival, keywords_.altseq), &compiled});
+      out.listing = write_listing(records, &model, messages_, *listing_, kPhysicalFileType);
+    }
     if (highest_severity(messages_) < 2) out.file = std::move(file);
     return out;
   }
 
   const FileResolver& resolver_;
   Messages& messages_;
+  const ListingHeader* listing_; // none: no listing
   FileKeywords keywords_;
   std::optional<RecordFormat> format_;
   std::set<DdsName> field_names_; // the field names of format_
@@ -307,8 +320,8 @@ private:
 } // namespace
 
 PhysicalCompile compile_physical_file(std::span<const SourceRecord> records, const FileResolver& resolver,
-                                      Messages& messages) {
-  return PhysicalCompiler(resolver, messages).run(records);
+                                      Messages& messages, const ListingHeader* listing) {
+  return PhysicalCompiler(resolver, messages, listing).run(records);
 }
 
 } // namespace dds

@@ -5,7 +5,10 @@
 
 #include "dds/compile/logical_file.hpp"
 #include "dds/compile/physical_file.hpp"
+#include "dds/compile/printer_file.hpp"
 #include "dds/entry/name_places.hpp"
+#include "dds/listing/logical_listing.hpp"
+#include "dds/listing/write_listing.hpp"
 #include "dds/source/read_source_lines.hpp"
 #include "dds/source/text_records.hpp"
 #include "msgcat/text_chars.hpp"
@@ -39,20 +42,31 @@ Compilation dds_compile(std::string_view text, const lsp::At& at, const CompileO
   Messages messages;
   std::vector<SourceRecord> records = text_to_records(text, messages);
   std::optional<DdsFile> file;
+  const ListingHeader header;
   switch (options.kind) {
   case FileKind::Physical: {
-    PhysicalCompile compiled = compile_physical_file(records, resolver, messages);
+    PhysicalCompile compiled = compile_physical_file(records, resolver, messages, options.want_listing ? &header : nullptr);
     file = std::move(compiled.file);
+    out.listing = std::move(compiled.listing);
     break;
   }
   case FileKind::Logical: {
     std::vector<SourceLine> lines = read_source_lines(records, messages);
     file = compile_logical_file(lines, resolver, messages);
+    if (options.want_listing) {
+      if (file) {
+        ListingModel model = logical_listing_model(std::get<LogicalFile>(file->contents));
+        out.listing = write_listing(records, &model, messages, header, kLogicalFileType);
+      } else {
+        out.listing = write_listing(records, nullptr, messages, header, kLogicalFileType);
+      }
+    }
     break;
   }
   case FileKind::Printer: {
     std::vector<SourceLine> lines = read_source_lines(records, messages);
-    (void)lines;
+    if (auto printer = compile_printer_file(records, lines, resolver, messages)) file = DdsFile{std::move(*printer)};
+    if (options.want_listing) out.listing = write_listing(records, nullptr, messages, header, kPrinterFileType);
     break;
   }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dds/model/file_keywords.hpp"
+#include "dds/model/printer_file.hpp"
 #include "dds/model/record_format.hpp"
 
 namespace dds {
@@ -30,11 +31,6 @@ struct LogicalFile {
   std::vector<RecordFormat> formats;
   FileKeywords keywords;
   bool operator==(const LogicalFile&) const = default;
-};
-
-// A printer file (its formats come with its compiler); it has no database record formats.
-struct PrinterFile {
-  bool operator==(const PrinterFile&) const = default;
 };
 
 struct DdsFile {

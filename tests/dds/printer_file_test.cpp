@@ -1,0 +1,305 @@
+// The printer-file compiler on source fixtures: the messages in order and the printed model
+// (formats, items with their places, indicators, editing and spacing).
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "dds/compile/printer_file.hpp"
+#include "dds_fixture.hpp"
+#include "fixture_resolver.hpp"
+#include "support/utf8.hpp"
+
+namespace dds {
+namespace {
+
+using fixture::field_spec;
+using fixture::M;
+using fixture::name;
+using fixture::record_spec;
+using fixture::Spec;
+
+// A line placed at line (positions 39-41) and position (42-44), both right-aligned.
+Spec placed(Spec s, std::string_view line, std::string_view position) {
+  if (!line.empty()) s.at(42 - line.size(), line);
+  if (!position.empty()) s.at(45 - position.size(), position);
+  return s;
+}
+Spec item(std::string_view n, std::string_view length = "", std::string_view type = "", std::string_view decimals = "") {
+  return placed(field_spec(n, length, type, decimals), "1", "5");
+}
+Spec constant(std::string_view keywords) { return placed(Spec{}.at(6, "A"), "1", "5").kw(keywords); }
+Spec file_kw(std::string_view k) { return Spec{}.at(6, "A").kw(k); }
+
+std::string spacing(const PrinterSpacing& s) {
+  if (s == PrinterSpacing{}) return "";
+  return fmt::format(" sp[{},{},{},{}]", s.skip_before, s.space_before, s.space_after, s.skip_after);
+}
+
+std::string kind(const PrinterItemKind& k) {
+  struct Visit {
+    std::string operator()(const PrintCharacter& c) const { return fmt::format("C{}", c.length); }
+    std::string operator()(const PrintNumeric& n) const { return fmt::format("N{},{}", n.digits, n.decimals); }
+    std::string operator()(const PrintConstant& c) const { return "'" + c.text + "'"; }
+    std::string operator()(const PrintDate&) const { return "DATE"; }
+    std::string operator()(const PrintTime&) const { return "TIME"; }
+    std::string operator()(const PrintPageNumber&) const { return "PAGNBR"; }
+  };
+  return std::visit(Visit{}, k);
+}
+
+// One item in a line: NAME KIND @LINE,[+]POSITION [ind[..]] [edit] [spacing] [u] [h].
+std::string summary(const PrinterItem& i) {
+  std::string out = fmt::format("{} {} @{},{}{}", i.name.empty() ? "-" : i.name, kind(i.kind), i.line, i.relative ? "+" : "",
+                                i.position);
+  if (!i.indicators.empty()) {
+    out += " ind[";
+    for (std::size_t n = 0; n < i.indicators.size(); ++n)
+      out += fmt::format("{}{}{:02}", n ? " " : "", i.indicators[n].on ? "" : "N", i.indicators[n].number);
+    out += "]";
+  }
+  if (const auto* code = std::get_if<PrinterEditCode>(&i.edit)) {
+    std::string second;
+    if (code->second) support::append_utf8(second, *code->second);
+    out += fmt::format(" edtcde({}{})", code->code, second);
+  } else if (const auto* word = std::get_if<PrinterEditWord>(&i.edit)) {
+    out += " edtwrd('" + word->text + "')";
+  }
+  out += spacing(i.spacing);
+  if (i.underline) out += " u";
+  if (i.highlight) out += " h";
+  return out;
+}
+
+std::string summary(const std::optional<PrinterFile>& file) {
+  if (!file) return "no file";
+  std::string out;
+  if (file->text) out += "text '" + *file->text + "' ";
+  if (file->indicator_area) out += "INDARA ";
+  for (std::size_t f = 0; f < file->formats.size(); ++f) {
+    const PrinterFormat& format = file->formats[f];
+    out += fmt::format("{}{}", f ? "; " : "", format.name.empty() ? "-" : format.name);
+    if (format.text) out += " '" + *format.text + "'";
+    out += spacing(format.spacing) + "{";
+    for (std::size_t n = 0; n < format.items.size(); ++n) out += (n ? " | " : "") + summary(format.items[n]);
+    out += "}";
+  }
+  return out;
+}
+
+struct SourceCase {
+  const char* label;
+  std::vector<std::string> lines;
+  Messages messages;
+  std::string file; // summary(), or "no file"
+};
+
+void run(const std::vector<SourceCase>& cases, const FileResolver* resolver = nullptr) {
+  for (const auto& c : cases) {
+    Messages messages;
+    std::string text;
+    for (const auto& l : c.lines) text += l + "\n";
+    auto records = text_to_records(text, messages);
+    auto lines = read_source_lines(records, messages);
+    auto file = compile_printer_file(records, lines, resolver_or_builtin(resolver), messages);
+    EXPECT_EQ(messages, c.messages) << c.label;
+    EXPECT_EQ(summary(file), c.file) << c.label;
+  }
+}
+
+TEST(PrinterFile, FormatsAndLines) {
+  run({
+      {"fields and constants under their format",
+       {file_kw("TEXT('Invoices') INDARA"), Spec(record_spec("HEADER")).kw("SKIPB(3) SPACEA(1) TEXT('Page head')"),
+        constant("'Invoice'"), placed(field_spec("NUMBER", "7", "S", "0"), "", "+2"), placed(Spec{}.at(6, "A"), "", "60").kw("DATE"),
+        placed(Spec{}.at(6, "A"), "", "+1").kw("TIME"), placed(Spec{}.at(6, "A"), "", "+1").kw("PAGNBR")},
+       {},
+       "text 'Invoices' INDARA HEADER 'Page head' sp[3,0,1,0]{- 'Invoice' @1,5 | NUMBER N7,0 @0,+2 | - DATE @0,60 | - TIME @0,+1 | "
+       "- PAGNBR @0,+1}"},
+      {"only field lines", {item("A", "1"), item("B", "2")},
+       {M(0, "DDS1022", "A field specification must follow a record format specification"),
+        M(1, "DDS1022", "A field specification must follow a record format specification"),
+        M(std::nullopt, "DDS5006", "A printer file needs at least one record format")},
+       "no file"},
+      {"an empty source", {}, {M(std::nullopt, "DDS5006", "A printer file needs at least one record format")}, "no file"},
+      {"key, join, select, omit and help lines",
+       {record_spec("R1"), Spec{}.at(6, "A").at(17, "K").at(19, "A"), Spec{}.at(17, "J"), Spec{}.at(17, "S").at(19, "X"),
+        Spec{}.at(17, "O").at(19, "X"), Spec{}.at(17, "H")},
+       {M(1, "DDS1013", "A key specification is not allowed in a printer file"),
+        M(2, "DDS1013", "A join specification is not allowed in a printer file"),
+        M(3, "DDS1013", "A select specification is not allowed in a printer file"),
+        M(4, "DDS1013", "A omit specification is not allowed in a printer file"),
+        M(5, "DDS1013", "A help specification is not allowed in a printer file")},
+       "R1{}"},
+      {"a line without a name or a constant", {record_spec("R1"), placed(Spec{}.at(6, "A"), "1", "5").kw("UNDERLINE")},
+       {M(1, "DDS5007", "A field or constant needs a position in positions 42-44")}, "R1{}"},
+      {"a blank format name and two formats", {record_spec(""), item("A", "1"), record_spec("R2"), item("B", "2")}, {},
+       "-{A C1 @1,5}; R2{B C2 @1,5}"},
+  });
+}
+
+TEST(PrinterFile, LineAndPosition) {
+  run({
+      {"line 1, position 5", {record_spec("R1"), placed(field_spec("F", "1"), "1", "5")}, {}, "R1{F C1 @1,5}"},
+      {"no line and +10", {record_spec("R1"), placed(field_spec("F", "1"), "", "+10")}, {}, "R1{F C1 @0,+10}"},
+      {"a relative position may be 0 or up to 65535",
+       {record_spec("R1"), placed(field_spec("F", "1"), "", "+0"), placed(field_spec("G", "1"), "255", "+99")}, {},
+       "R1{F C1 @0,+0 | G C1 @255,+99}"},
+      {"position over 378", {record_spec("R1"), placed(field_spec("F", "1"), "001", "379")},
+       {M(1, "DDS5001", "Positions 39-44 (001379) must hold a line (39-41) and a position or +n (42-44)"),
+        M(1, "DDS5007", "A field or constant needs a position in positions 42-44")},
+       "R1{}"},
+      {"a line without a position", {record_spec("R1"), placed(field_spec("F", "1"), "1", "")},
+       {M(1, "DDS5001", "Positions 39-44 (  1   ) must hold a line (39-41) and a position or +n (42-44)"),
+        M(1, "DDS5007", "A field or constant needs a position in positions 42-44")},
+       "R1{}"},
+      {"all six blank", {record_spec("R1"), field_spec("F", "1")},
+       {M(1, "DDS5007", "A field or constant needs a position in positions 42-44")}, "R1{}"},
+      {"line 0, line 256, a lone sign and a letter",
+       {record_spec("R1"), placed(field_spec("A", "1"), "0", "5"), placed(field_spec("B", "1"), "256", "5"),
+        placed(field_spec("C", "1"), "1", "+"), placed(field_spec("D", "1"), "1", "5X")},
+       {M(1, "DDS5001", "Positions 39-44 (  0  5) must hold a line (39-41) and a position or +n (42-44)"),
+        M(1, "DDS5007", "A field or constant needs a position in positions 42-44"),
+        M(2, "DDS5001", "Positions 39-44 (256  5) must hold a line (39-41) and a position or +n (42-44)"),
+        M(2, "DDS5007", "A field or constant needs a position in positions 42-44"),
+        M(3, "DDS5001", "Positions 39-44 (  1  +) must hold a line (39-41) and a position or +n (42-44)"),
+        M(3, "DDS5007", "A field or constant needs a position in positions 42-44"),
+        M(4, "DDS5001", "Positions 39-44 (  1 5X) must hold a line (39-41) and a position or +n (42-44)"),
+        M(4, "DDS5007", "A field or constant needs a position in positions 42-44")},
+       "R1{}"},
+  });
+}
+
+TEST(PrinterFile, Indicators) {
+  run({
+      {"on, off and a blank group", {record_spec("R1"), Spec(item("F", "1")).at(8, " 01N02")}, {}, "R1{F C1 @1,5 ind[01 N02]}"},
+      {"three groups, one digit and a sign", {record_spec("R1"), Spec(item("F", "1")).at(8, "N 1 +2 99")}, {},
+       "R1{F C1 @1,5 ind[N01 02 99]}"},
+      {"X01: the item without indicators", {record_spec("R1"), Spec(item("F", "1")).at(8, "X01")},
+       {M(1, "DDS5009", "Positions 8-16 (X01      ) must hold up to three indicators, each N or blank and 01-99")},
+       "R1{F C1 @1,5}"},
+      {"N00", {record_spec("R1"), Spec(item("F", "1")).at(8, " 01N00")},
+       {M(1, "DDS5009", "Positions 8-16 ( 01N00   ) must hold up to three indicators, each N or blank and 01-99")},
+       "R1{F C1 @1,5}"},
+  });
+}
+
+TEST(PrinterFile, TypesAndLengths) {
+  run({
+      {"9,2 with a blank type, type A and type P",
+       {record_spec("R1"), item("N", "9", "", "2"), item("C", "9", "A", "2"), item("P", "9", "P", "2"), item("Z", "4", "S")},
+       {M(3, "DDS5002", "Data type P is not valid in a printer file; use A or S")}, "R1{N N9,2 @1,5 | C C9 @1,5 | Z N4,0 @1,5}"},
+      {"the caps, each with its warning",
+       {record_spec("R1"), item("LONG", "500", "A"), item("WIDE", "70", "S", "2"), item("DEC", "5", "", "7")},
+       {M(1, "DDS5010", "Field LONG: length 500 exceeds the printer maximum of 378", 1),
+        M(2, "DDS5010", "Field WIDE: length 70 exceeds the printer maximum of 63", 1),
+        M(3, "DDS5011", "Field DEC: decimal positions 7 exceed the 5 digits", 1)},
+       "R1{LONG C378 @1,5 | WIDE N63,2 @1,5 | DEC N5,5 @1,5}"},
+      {"usage", {record_spec("R1"), Spec(item("I", "1")).at(38, "I"), Spec(item("O", "1")).at(38, "O"), Spec(item("P", "1")).at(38, "P")},
+       {M(1, "DDS5003", "Usage I is not valid in a printer file; use blank, O or P")}, "R1{O C1 @1,5 | P C1 @1,5}"},
+      {"no length and length 0", {record_spec("R1"), item("A"), item("B", "0")},
+       {M(1, "DDS0105", "Length  in positions 30-34 is not numeric"), M(2, "DDS0105", "Length  in positions 30-34 is not numeric")},
+       "R1{}"},
+  });
+}
+
+TEST(PrinterFile, Keywords) {
+  run({
+      {"spacing values", {record_spec("R1"), Spec(item("A", "1")).kw("SPACEB(4) SKIPA(0)"), Spec(item("B", "1")).kw("SPACEA(+3) SKIPB(255)")},
+       {M(1, "DDS5004", "The parameters of SPACEB are not valid"), M(1, "DDS5004", "The parameters of SKIPA are not valid")},
+       "R1{A C1 @1,5 | B C1 @1,5 sp[255,0,3,0]}"},
+      {"spacing without a value, quoted, signed or too large",
+       {record_spec("R1"), Spec(item("A", "1")).kw("SPACEB SKIPB('1')"), Spec(item("B", "1")).kw("SKIPA(-1) SKIPB(65536)")},
+       {M(1, "DDS5004", "The parameters of SPACEB are not valid"), M(1, "DDS5004", "The parameters of SKIPB are not valid"),
+        M(2, "DDS5004", "The parameters of SKIPA are not valid"), M(2, "DDS5004", "The parameters of SKIPB are not valid")},
+       "R1{A C1 @1,5 | B C1 @1,5}"},
+      {"edit codes and words",
+       {record_spec("R1"), Spec(item("A", "5", "S")).kw("EDTCDE(Z)"), Spec(item("B", "5", "S")).kw("EDTCDE(1 $)"),
+        Spec(item("C", "5", "S")).kw("EDTCDE(E)"), Spec(item("D", "5")).kw("EDTCDE(J)"),
+        Spec(item("E", "5", "S")).kw("EDTCDE(1 '')"), Spec(item("F", "5", "S")).kw("EDTWRD('  0 ')"),
+        Spec(item("G", "5", "S")).kw("EDTWRD(X)")},
+       {M(3, "DDS5004", "The parameters of EDTCDE are not valid"), M(7, "DDS5004", "The parameters of EDTWRD are not valid")},
+       "R1{A N5,0 @1,5 edtcde(Z) | B N5,0 @1,5 edtcde(1$) | C N5,0 @1,5 | D C5 @1,5 edtcde(J) | E N5,0 @1,5 edtcde(1*) | "
+       "F N5,0 @1,5 edtwrd('  0 ') | G N5,0 @1,5}"},
+      {"ignored and unknown keywords at every level",
+       {file_kw("CPI(15) BARCODE"), Spec(record_spec("R1")).kw("CPI(15) BARCODE"),
+        Spec(item("A", "1")).kw("CPI(15) BARCODE UNDERLINE"), Spec(item("B", "1")).kw("HIGHLIGHT TEXT('x')")},
+       {M(0, "DDS5005", "CPI is accepted and does not change the output", 1), M(0, "DDS0209", "Keyword BARCODE is not known"),
+        M(1, "DDS5005", "CPI is accepted and does not change the output", 1), M(1, "DDS0209", "Keyword BARCODE is not known"),
+        M(2, "DDS5005", "CPI is accepted and does not change the output", 1), M(2, "DDS0209", "Keyword BARCODE is not known")},
+       "R1{A C1 @1,5 u | B C1 @1,5 h}"},
+      {"REF that does not parse", {file_kw("REF('X') REF REF(A/B/C)"), record_spec("R1")},
+       {M(0, "DDS5004", "The parameters of REF are not valid"), M(0, "DDS5004", "The parameters of REF are not valid"),
+        M(0, "DDS5004", "The parameters of REF are not valid")},
+       "R1{}"},
+  });
+}
+
+class PrinterReferences : public testing::Test {
+protected:
+  PrinterReferences() {
+    // Two record formats; CUSTNAME is in the second only, AMOUNT in both.
+    RecordFormat first;
+    first.name = name("HEAD");
+    first.fields.push_back(field("AMOUNT", DataType::A, 3, 0));
+    RecordFormat second;
+    second.name = name("DETAIL");
+    second.fields.push_back(field("CUSTNAME", DataType::A, 30, 0));
+    second.fields.push_back(field("AMOUNT", DataType::P, 9, 2));
+    second.fields.push_back(field("COUNT", DataType::B, 4, 0));
+    resolver.add(name("MYLIB"), name("CUSTFILE"), DdsFile{LogicalFile{{first, second}, {}}});
+    resolver.fail(name("BROKEN"), "the library is damaged");
+  }
+  static FieldDef field(std::string_view n, DataType type, std::uint32_t length, std::uint8_t decimals) {
+    FieldDef f;
+    f.name = name(n);
+    f.type = type;
+    f.length = length;
+    f.decimals = decimals;
+    return f;
+  }
+  fixture::FixtureResolver resolver;
+};
+
+TEST_F(PrinterReferences, FieldsTakeTheirAttributesFromTheReferencedFile) {
+  run({
+      {"REFFLD with the file of REF, first format that has the field",
+       {file_kw("REF(MYLIB/CUSTFILE)"), record_spec("R1"), Spec(item("NAME")).kw("REFFLD(CUSTNAME)"),
+        Spec(item("TOTAL")).kw("REFFLD(DETAIL/AMOUNT)"), Spec(item("AMOUNT")).kw("REFFLD(AMOUNT)"),
+        Spec(item("COUNT")).at(29, "R"), Spec(item("SHORT", "5", "", "1")).kw("REFFLD(COUNT *LIBL/CUSTFILE)"),
+        Spec(item("CHARS", "", "A")).kw("REFFLD(COUNT)")},
+       {},
+       "R1{NAME C30 @1,5 | TOTAL C3 @1,5 | AMOUNT C3 @1,5 | COUNT N4,0 @1,5 | SHORT N5,1 @1,5 | CHARS C4 @1,5}"},
+      {"the packed field of the first format that has it",
+       {record_spec("R1"), Spec(item("AMOUNT")).kw("REFFLD(AMOUNT MYLIB/CUSTFILE)")}, {}, "R1{AMOUNT C3 @1,5}"},
+      {"no file, no such file, no such field",
+       {record_spec("R1"), Spec(item("A")).kw("REFFLD(CUSTNAME)"), Spec(item("B")).at(29, "R"),
+        Spec(item("C")).kw("REFFLD(CUSTNAME OTHER)"), Spec(item("D")).kw("REFFLD(NOSUCH MYLIB/CUSTFILE)"),
+        Spec(item("E")).kw("REFFLD(CUSTNAME *SRC)"), Spec(item("F", "3")).kw("REFFLD('CUSTNAME')")},
+       {M(1, "DDS5008", "Referenced field CUSTNAME was not found"), M(2, "DDS5008", "Referenced field B was not found"),
+        M(3, "DDS5008", "Referenced field CUSTNAME was not found"), M(4, "DDS5008", "Referenced field NOSUCH was not found"),
+        M(5, "DDS5008", "Referenced field CUSTNAME was not found")},
+       "R1{F C3 @1,5}"},
+      {"a resolver error is reported with its text",
+       {record_spec("R1"), Spec(item("A")).kw("REFFLD(CUSTNAME BROKEN)"), item("B", "1")},
+       {M(1, "DDS3007", "Reference to *LIBL/BROKEN failed: the library is damaged")}, "R1{B C1 @1,5}"},
+      {"a later REF that does not parse leaves none",
+       {file_kw("REF(MYLIB/CUSTFILE)"), file_kw("REF('X')"), record_spec("R1"), Spec(item("A")).kw("REFFLD(CUSTNAME)")},
+       {M(1, "DDS5004", "The parameters of REF are not valid"), M(3, "DDS5008", "Referenced field CUSTNAME was not found")},
+       "R1{}"},
+  },
+      &resolver);
+}
+
+TEST(FindFieldByName, ComparesTheDisplayedNameExactly) {
+  std::vector<FieldDef> fields(3);
+  fields[0].name = name("AB");
+  fields[1].name = name("ABC");
+  fields[2].name = name("ABC");
+  EXPECT_EQ(find_field_by_name("ABC", fields), &fields[1]);
+  EXPECT_EQ(find_field_by_name("AB", fields), &fields[0]);
+  EXPECT_EQ(find_field_by_name("abc", fields), nullptr);
+  EXPECT_EQ(find_field_by_name("ABC ", fields), nullptr);
+}
+
+} // namespace
+} // namespace dds
