@@ -38,8 +38,20 @@ Parsed<Expr> parse_function_call(Parser& p, std::string name);
 Parsed<Expr> parse_special_register(Parser& p);
 // The optional "(" precision ")" after a TIMESTAMP register: 6 without one, else 0 to 12.
 Parsed<std::uint8_t> parse_timestamp_precision(Parser& p);
-// The target of CAST: a built-in data type or the name of a distinct type.
+// Data types. A built-in type with its attributes (national types take none):
+Parsed<DataType> parse_data_type(Parser& p);
+// The target of CAST and the type of a column: a built-in type or the name of a distinct type.
 Parsed<DataType> parse_type_or_distinct_type(Parser& p);
+// The optional "(" n ["," m] ")" after a type word; each number at most 4294967295.
+Parsed<LengthAndScale> parse_length_and_scale(Parser& p);
+// The optional "(" n [K|M|G] ")" after a LOB type word: 1048576 without one, else 1 to 2G
+// (exactly 2G is stored as 2147483647).
+Parsed<std::uint32_t> parse_lob_length(Parser& p);
+// A precision of 1 to 63 and a scale within it (0 when none was written).
+Parsed<std::pair<std::uint8_t, std::uint8_t>> check_precision_and_scale(Parser& p, std::uint64_t precision,
+                                                                        bool scale_present, std::uint64_t scale);
+// A Number of decimal digits, with an optional "+", that fits in 64 bits; else expected "an integer".
+Parsed<std::uint64_t> parse_unsigned_integer(Parser& p);
 
 // The words that never begin a primary.
 bool is_reserved_word(std::string_view word);

@@ -21,7 +21,6 @@ Parsed<Query> parse_nested_query(Parser& p) {
 }
 
 Parsed<Expr> parse_function_call(Parser&, std::string) { return std::unexpected(not_supported("function calls")); }
-Parsed<DataType> parse_type_or_distinct_type(Parser&) { return std::unexpected(not_supported("data types")); }
 
 Parsed<Statement> parse_insert(Parser& p) { return std::unexpected(statement_not_supported(p, "INSERT")); }
 Parsed<Statement> parse_update(Parser& p) { return std::unexpected(statement_not_supported(p, "UPDATE")); }
