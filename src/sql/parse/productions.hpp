@@ -34,6 +34,24 @@ Parsed<Expr> parse_word_primary(Parser& p);
 Parsed<Expr> parse_array_constructor(Parser& p);
 // The call of the function `name`, with the parser on its "(".
 Parsed<Expr> parse_function_call(Parser& p, std::string name);
+// The functions with a grammar of their own, each with the parser after its "(" and reading up
+// to and including its ")".
+Parsed<Expr> parse_json_object(Parser& p);
+Parsed<Expr> parse_json_array(Parser& p);
+Parsed<Expr> parse_json_value(Parser& p);
+Parsed<Expr> parse_json_query(Parser& p);
+Parsed<Expr> parse_json_exists(Parser& p);
+Parsed<Expr> parse_json_arrayagg(Parser& p);
+Parsed<Expr> parse_json_objectagg(Parser& p);
+Parsed<Expr> parse_xmlparse(Parser& p);
+Parsed<Expr> parse_xmlserialize(Parser& p);
+// What may follow the ")" of a call: WITHIN GROUP, null treatment and OVER. Without any of
+// them the call itself.
+Parsed<Expr> parse_call_suffix(Parser& p, expr::FunctionCall call, std::optional<ListaggOverflow> overflow);
+// The ON OVERFLOW clause of LISTAGG before the ")" of its call; none for every other name.
+Parsed<std::optional<ListaggOverflow>> parse_listagg_overflow(Parser& p, std::string_view name);
+// ARRAY_AGG's ORDER BY up to and including the ")" of the call.
+Parsed<Expr> parse_array_agg_ordering(Parser& p, expr::FunctionCall call);
 // A special register, with the parser on its first word.
 Parsed<Expr> parse_special_register(Parser& p);
 // The optional "(" precision ")" after a TIMESTAMP register: 6 without one, else 0 to 12.
