@@ -143,7 +143,10 @@ Parsed<Expr> parse_multiplicative(Parser& p) {
       return left;
     skip(p);
     auto right = parse_unary(p);
-    if (!right) return right;
+    if (!right) {
+      left = std::unexpected(std::move(right.error())); // every path returns `left`, built in place
+      return left;
+    }
     left = Expr(expr::BinaryOperation{op, box(std::move(*left)), box(std::move(*right))});
   }
 }
