@@ -160,12 +160,21 @@ Parsed<Expr> parse_unary(Parser& p) {
       return Expr(expr::Negate{box(std::move(*operand))});
     });
   }
-  std::optional<Parsed<Expr>> reference;
-  if (accept_keywords(p, {"NEXT", "VALUE", "FOR"}) || accept_keywords(p, {"NEXTVAL", "FOR"}))
-    reference = sequence_reference(p, true);
-  else if (accept_keywords(p, {"PREVIOUS", "VALUE", "FOR"}) || accept_keywords(p, {"PREVVAL", "FOR"}))
-    reference = sequence_reference(p, false);
-  auto made = reference ? std::move(*reference) : primary(p);
+  const Token& first = current_token(p);
+  const bool sequence_word = first.is_word() && (first.text.starts_with("NEXT") || first.text.starts_with("PREV"));
+  if (sequence_word) {
+    std::optional<bool> next;
+    if (accept_keywords(p, {"NEXT", "VALUE", "FOR"}) || accept_keywords(p, {"NEXTVAL", "FOR"}))
+      next = true;
+    else if (accept_keywords(p, {"PREVIOUS", "VALUE", "FOR"}) || accept_keywords(p, {"PREVVAL", "FOR"}))
+      next = false;
+    if (next) {
+      auto reference = sequence_reference(p, *next);
+      if (!reference) return reference;
+      return postfix(p, std::move(*reference));
+    }
+  }
+  auto made = primary(p);
   if (!made) return made;
   return postfix(p, std::move(*made));
 }
