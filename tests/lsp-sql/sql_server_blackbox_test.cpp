@@ -177,7 +177,8 @@ TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
   const std::pair<const char*, const char*> steps[] = {
       {"NOT ", ""},        {"(", ")"},      {"- ", ""},         {"A IN (", ")"}, {"CASE WHEN ", " THEN 1 END"},
       {"CASE ", " WHEN 1 THEN 1 END"}, {"ARRAY[", "]"}, {"A[", "]"}, {"CAST(", " AS INT)"},
-      {"F(", ")"},         {"F(1, ", ")"},  {"SUBSTRING(S FROM ", ")"}, {"INTERPRET(", " AS INT)"}};
+      {"F(", ")"},         {"F(1, ", ")"},  {"SUBSTRING(S FROM ", ")"}, {"INTERPRET(", " AS INT)"},
+      {"(1, ", ")"},       {"CASE WHEN 1 THEN ", " END"}, {"CASE WHEN 1 THEN 1 ELSE ", " END"}};
   SqlServer server;
   int n = 0;
   for (auto [open, close] : steps) {
