@@ -47,6 +47,8 @@ TEST(FunctionCalls, GenericCallsAndKeywordForms) {
       {"TRIM(LEADING '0' FROM S)", "TRIM('LEADING','0',S)"},
       {"RTRIM(T 'x')", "RTRIM('T','x')"},
       {"TRIM(B)", "TRIM(B)"},
+      {"TRIM(B FROM S)", "TRIM('B',S)"},
+      {"TRIM(BOTH FROM S)", "TRIM('BOTH',S)"},
       {"TRIM(B, 'x')", "TRIM(B,'x')"},
       {"TRIM(BOTH(X))", "TRIM(BOTH(X))"},
       {"F(LEADING 'x')", "syntax error at line 1 column 11: 'x'; expected )"},
@@ -80,9 +82,8 @@ TEST(FunctionCalls, ErrorsAndRefusalsByName) {
       {"F(,)", "syntax error at line 1 column 3: ,; expected an expression"},
       {"F(1,)", "syntax error at line 1 column 5: ); expected an expression"},
       {"F(1", "syntax error at line 1 column 4: end of statement; expected )"},
-      // B is the specification here, and a value must follow it.
-      {"TRIM(B FROM S)", "keyword FROM not expected at line 1 column 8"},
-      {"TRIM(BOTH FROM S)", "keyword FROM not expected at line 1 column 11"},
+      // With no trim character the source ends the call.
+      {"TRIM(TRAILING FROM S FOR 2)", "syntax error at line 1 column 22: FOR; expected )"},
       {"SUBSTRING(S FROM 2, 3)", "syntax error at line 1 column 19: ,; expected )"},
       {"OVERLAY(S PLACING 'x' 2)", "syntax error at line 1 column 23: 2; expected FROM"},
       {"CHAR_LENGTH(S USING OCTETS)", "keyword USING not expected at line 1 column 15"},

@@ -102,6 +102,13 @@ Parsed<Expr> generic_call(Parser& p, std::string name) {
         !after.is_punct(",")) {
       call.arguments.push_back(Expr(expr::Literal{LiteralKind::String, false, t.text}));
       skip(p);
+      // TRIM(BOTH FROM S) names no trim character: the blank is trimmed, so FROM and the
+      // source follow the specification at once.
+      if (accept_keyword(p, "FROM")) {
+        if (auto ok = argument(p, call.arguments); !ok) return std::unexpected(std::move(ok.error()));
+        if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+        return parse_call_suffix(p, std::move(call), std::nullopt);
+      }
     }
   }
   do {
