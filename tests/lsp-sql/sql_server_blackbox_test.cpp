@@ -133,7 +133,11 @@ TEST(SqlServer, ReportsExpressionErrorsInsideCallFetchOpenAndSignal) {
                                 "CALL lib/p(x => 1, y); RESIGNAL SET MESSAGE_TEXT = 'again';\n"
                                 "CALL p(CURRENT TIMESTAMP(13));\n"
                                 "CALL p(CURRENT ROW);\n"
-                                "CALL p(a IS NOT DISTINCT FROM NULL)")});
+                                "CALL p(a IS NOT DISTINCT FROM NULL);\n"
+                                "CALL p(CAST(a AS VARCHAR), CAST(b AS DECIMAL(5, 6)));\n"
+                                "CALL p(CHAR_LENGTH(s USING OCTETS));\n"
+                                "CALL p(JSON_TABLE(x, '$'));\n"
+                                "CALL p(JSON_UPDATE(x)); CALL p(XMLAGG(x))")});
   EXPECT_EQ(server.next(), parse(published({
                                diagnostic(range(0, 9, 12), "SQL0104", "syntax error at line 1 column 10: 2; expected ,"),
                                diagnostic(range(1, 17, 18), "SQL0104", "syntax error at line 2 column 18: ;; expected an expression"),
@@ -141,7 +145,12 @@ TEST(SqlServer, ReportsExpressionErrorsInsideCallFetchOpenAndSignal) {
                                diagnostic(range(3, 0, 24), "SQL0435", "SQLSTATE 00000 is not one a SIGNAL may raise"),
                                diagnostic(range(5, 25, 30), "SQL0104", "syntax error at line 6 column 26: 13; expected a precision of 0 to 12"),
                                diagnostic(range(6, 0, 20), "SQL0084", "not supported: CURRENT ROW"),
-                               diagnostic(range(7, 0, 35), "SQL0206", "column NULL not found"),
+                               diagnostic(range(7, 0, 36), "SQL0206", "column NULL not found"),
+                               diagnostic(range(8, 24, 53), "SQL0104", "syntax error at line 9 column 25: ); expected a length"),
+                               diagnostic(range(9, 21, 36), "SQL0199", "keyword USING not expected at line 10 column 22"),
+                               diagnostic(range(10, 0, 27), "SQL0084", "not supported: JSON_TABLE outside FROM"),
+                               diagnostic(range(11, 0, 41), "SQL0204", "function JSON_UPDATE not found"),
+                               diagnostic(range(11, 24, 41), "SQL0084", "not supported: the XMLAGG function"),
                            })));
   EXPECT_EQ(server.end(), 0);
 }
@@ -167,13 +176,19 @@ std::vector<std::string> published_codes(SqlServer& server) {
 TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
   const std::pair<const char*, const char*> steps[] = {
       {"NOT ", ""},        {"(", ")"},      {"- ", ""},         {"A IN (", ")"}, {"CASE WHEN ", " THEN 1 END"},
-      {"CASE ", " WHEN 1 THEN 1 END"}, {"ARRAY[", "]"}, {"A[", "]"}, {"CAST(", " AS INT)"}};
+      {"CASE ", " WHEN 1 THEN 1 END"}, {"ARRAY[", "]"}, {"A[", "]"}, {"CAST(", " AS INT)"},
+      {"F(", ")"},         {"F(1, ", ")"},  {"SUBSTRING(S FROM ", ")"}, {"INTERPRET(", " AS INT)"},
+      {"(1, ", ")"},       {"CASE WHEN 1 THEN ", " END"}, {"CASE WHEN 1 THEN 1 ELSE ", " END"}};
   SqlServer server;
   int n = 0;
   for (auto [open, close] : steps) {
     std::string text = "CALL p(" + repeated(open, 3000) + "1" + repeated(close, 3000) + ");\nCOMMIT";
     server.process.send({did_open(text, "file:///home/me/deep" + std::to_string(++n) + ".sql")});
     EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"}) << open;
+    // The deepest nesting the guard takes: the argument of CALL is one level, each step another.
+    text = "CALL p(" + repeated(open, 63) + "1" + repeated(close, 63) + ")";
+    server.process.send({did_open(text, "file:///home/me/deepest" + std::to_string(n) + ".sql")});
+    EXPECT_EQ(published_codes(server), std::vector<std::string>{}) << open;
   }
   // IS TRUE copies its operand: 40 levels would double the tree 40 times.
   server.process.send({did_open("CALL p(" + repeated("(", 40) + "A" + repeated(" IS TRUE)", 40) + ")")});

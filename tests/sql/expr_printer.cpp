@@ -71,7 +71,7 @@ std::string leaf(const Expr& e) {
           return "Register(" + text + ")";
         }
         else if constexpr (std::is_same_v<N, expr::Default>) return "DEFAULT";
-        else if constexpr (std::is_same_v<N, expr::Cast>) return "Cast(" + print(*n.operand) + ")";
+        else if constexpr (std::is_same_v<N, expr::Cast>) return "Cast(" + print(*n.operand) + " AS " + print(n.target) + ")";
         else if constexpr (std::is_same_v<N, expr::Case>) {
           std::string out = "Case(";
           if (n.operand) out += print(**n.operand) + ";";
@@ -108,6 +108,29 @@ std::pair<std::string, std::string> link(const Expr& e) {
 }
 
 } // namespace
+
+std::string print(const DataType& t) {
+  if (const auto* d = std::get_if<DistinctType>(&t.form)) return "Distinct(" + d->name + ")";
+  const auto& b = std::get<BuiltinType>(t.form);
+  static const char* kinds[] = {"Char",  "Varchar", "Graphic", "Vargraphic", "Decimal",   "Numeric", "Smallint",
+                                "Integer", "Bigint", "Real",    "Double",     "Date",      "Time",    "Timestamp",
+                                "Decfloat", "Binary", "Varbinary", "Boolean", "Blob",      "Clob",    "Dbclob"};
+  std::string out = kinds[static_cast<int>(b.kind)];
+  switch (b.kind) {
+  case TypeKind::Decimal:
+  case TypeKind::Numeric: out += "(" + std::to_string(b.precision) + "," + std::to_string(b.scale) + ")"; break;
+  case TypeKind::Timestamp:
+  case TypeKind::Decfloat: out += "(" + std::to_string(b.precision) + ")"; break;
+  case TypeKind::Char: case TypeKind::Varchar: case TypeKind::Graphic: case TypeKind::Vargraphic:
+  case TypeKind::Binary: case TypeKind::Varbinary: case TypeKind::Blob: case TypeKind::Clob: case TypeKind::Dbclob:
+    out += "(" + std::to_string(b.length) + ")";
+    break;
+  default: break;
+  }
+  if (b.ccsid) out += " ccsid " + std::to_string(*b.ccsid);
+  if (b.for_bit_data) out += " bit";
+  return out;
+}
 
 std::string print(const Expr& e) {
   std::vector<std::pair<std::string, std::string>> links;

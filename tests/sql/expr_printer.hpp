@@ -11,5 +11,6 @@
 namespace sqltest {
 
 std::string print(const sql::Expr& e);
+std::string print(const sql::DataType& t);
 
 } // namespace sqltest

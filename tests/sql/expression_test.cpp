@@ -67,6 +67,10 @@ TEST(ValueExpressions, ShapesAndPrecedence) {
       {"CASE A WHEN 1 THEN 2 WHEN 3 THEN 4 END", "Case(A;when 1 then 2;when 3 then 4;)"},
       {"ARRAY[1, 2][1]", "*ELEMENT(*ARRAY(1,2),1)"},
       {"ARRAY[]", "*ARRAY()"},
+      {"CAST(A + 1 AS DECIMAL(7, 2))", "Cast(Add(A,1) AS Decimal(7,2))"},
+      {"CAST(? AS MYLIB/MONEY)", "Cast(?0 AS Distinct(MYLIB.MONEY))"},
+      {"CAST(A AS \"Money\") || 'x'", "Concat(Cast(A AS Distinct(Money)),'x')"},
+      {"CAST(A AS VARCHAR(10) CCSID 1208)", "Cast(A AS Varchar(10) ccsid 1208)"},
   };
   for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
   EXPECT_EQ(condition("LIB/FILE", Naming::sql), "Divide(LIB,FILE)");
@@ -123,6 +127,9 @@ TEST(SearchConditions, ErrorsWithTheirTexts) {
       {"CASE WHEN A THEN 1", "syntax error at line 1 column 19: end of statement; expected END"},
       {"CAST A", "syntax error at line 1 column 6: A; expected ("},
       {"CAST(A B)", "syntax error at line 1 column 8: B; expected AS"},
+      {"CAST(A AS VARCHAR)", "syntax error at line 1 column 18: ); expected a length"},
+      {"CAST(A AS TIME(0))", "syntax error at line 1 column 15: (; expected )"},
+      {"CAST(A AS XML)", "not supported: the XML data type for a column or a CAST (XMLPARSE and XMLSERIALIZE take XML text)"},
       {"NEXT VALUE FOR A.B.C", "qualified name A.B. has too many parts"},
   };
   for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;

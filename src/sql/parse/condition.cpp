@@ -13,6 +13,10 @@ Box<T> box(T value) {
   return Box<T>(std::move(value));
 }
 
+// Every path of the chain readers returns their `left`, so the result is built in the caller's
+// slot rather than moved out level by level.
+void take_error(Parsed<Expr>& left, Parsed<Expr>& failed) { left = std::unexpected(std::move(failed.error())); }
+
 // The nodes of a tree, counted up to `limit` (more gives limit + 1), without recursion.
 std::uint64_t node_count(const Expr& root, std::uint64_t limit) {
   std::uint64_t count = 0;
@@ -175,7 +179,10 @@ Parsed<Expr> parse_search_condition(Parser& p) {
   if (!left) return left;
   while (accept_keyword(p, "OR")) {
     auto right = parse_and_condition(p);
-    if (!right) return right;
+    if (!right) {
+      take_error(left, right);
+      return left;
+    }
     left = Expr(expr::Or{box(std::move(*left)), box(std::move(*right))});
   }
   return left;
@@ -186,7 +193,10 @@ Parsed<Expr> parse_and_condition(Parser& p) {
   if (!left) return left;
   while (accept_keyword(p, "AND")) {
     auto right = parse_predicate(p);
-    if (!right) return right;
+    if (!right) {
+      take_error(left, right);
+      return left;
+    }
     left = Expr(expr::And{box(std::move(*left)), box(std::move(*right))});
   }
   return left;
@@ -267,7 +277,10 @@ Parsed<Expr> parse_additive(Parser& p) {
       return left;
     skip(p);
     auto right = parse_multiplicative(p);
-    if (!right) return right;
+    if (!right) {
+      take_error(left, right);
+      return left;
+    }
     left = Expr(expr::BinaryOperation{op, box(std::move(*left)), box(std::move(*right))});
   }
 }

@@ -143,7 +143,10 @@ Parsed<Expr> parse_multiplicative(Parser& p) {
       return left;
     skip(p);
     auto right = parse_unary(p);
-    if (!right) return right;
+    if (!right) {
+      left = std::unexpected(std::move(right.error())); // every path returns `left`, built in place
+      return left;
+    }
     left = Expr(expr::BinaryOperation{op, box(std::move(*left)), box(std::move(*right))});
   }
 }
@@ -157,12 +160,21 @@ Parsed<Expr> parse_unary(Parser& p) {
       return Expr(expr::Negate{box(std::move(*operand))});
     });
   }
-  std::optional<Parsed<Expr>> reference;
-  if (accept_keywords(p, {"NEXT", "VALUE", "FOR"}) || accept_keywords(p, {"NEXTVAL", "FOR"}))
-    reference = sequence_reference(p, true);
-  else if (accept_keywords(p, {"PREVIOUS", "VALUE", "FOR"}) || accept_keywords(p, {"PREVVAL", "FOR"}))
-    reference = sequence_reference(p, false);
-  auto made = reference ? std::move(*reference) : primary(p);
+  const Token& first = current_token(p);
+  const bool sequence_word = first.is_word() && (first.text.starts_with("NEXT") || first.text.starts_with("PREV"));
+  if (sequence_word) {
+    std::optional<bool> next;
+    if (accept_keywords(p, {"NEXT", "VALUE", "FOR"}) || accept_keywords(p, {"NEXTVAL", "FOR"}))
+      next = true;
+    else if (accept_keywords(p, {"PREVIOUS", "VALUE", "FOR"}) || accept_keywords(p, {"PREVVAL", "FOR"}))
+      next = false;
+    if (next) {
+      auto reference = sequence_reference(p, *next);
+      if (!reference) return reference;
+      return postfix(p, std::move(*reference));
+    }
+  }
+  auto made = primary(p);
   if (!made) return made;
   return postfix(p, std::move(*made));
 }

@@ -34,12 +34,42 @@ Parsed<Expr> parse_word_primary(Parser& p);
 Parsed<Expr> parse_array_constructor(Parser& p);
 // The call of the function `name`, with the parser on its "(".
 Parsed<Expr> parse_function_call(Parser& p, std::string name);
+// The functions with a grammar of their own, each with the parser after its "(" and reading up
+// to and including its ")".
+Parsed<Expr> parse_json_object(Parser& p);
+Parsed<Expr> parse_json_array(Parser& p);
+Parsed<Expr> parse_json_value(Parser& p);
+Parsed<Expr> parse_json_query(Parser& p);
+Parsed<Expr> parse_json_exists(Parser& p);
+Parsed<Expr> parse_json_arrayagg(Parser& p);
+Parsed<Expr> parse_json_objectagg(Parser& p);
+Parsed<Expr> parse_xmlparse(Parser& p);
+Parsed<Expr> parse_xmlserialize(Parser& p);
+// What may follow the ")" of a call: WITHIN GROUP, null treatment and OVER. Without any of
+// them the call itself.
+Parsed<Expr> parse_call_suffix(Parser& p, expr::FunctionCall call, std::optional<ListaggOverflow> overflow);
+// The ON OVERFLOW clause of LISTAGG before the ")" of its call; none for every other name.
+Parsed<std::optional<ListaggOverflow>> parse_listagg_overflow(Parser& p, std::string_view name);
+// ARRAY_AGG's ORDER BY up to and including the ")" of the call.
+Parsed<Expr> parse_array_agg_ordering(Parser& p, expr::FunctionCall call);
 // A special register, with the parser on its first word.
 Parsed<Expr> parse_special_register(Parser& p);
 // The optional "(" precision ")" after a TIMESTAMP register: 6 without one, else 0 to 12.
 Parsed<std::uint8_t> parse_timestamp_precision(Parser& p);
-// The target of CAST: a built-in data type or the name of a distinct type.
+// Data types. A built-in type with its attributes (national types take none):
+Parsed<DataType> parse_data_type(Parser& p);
+// The target of CAST and the type of a column: a built-in type or the name of a distinct type.
 Parsed<DataType> parse_type_or_distinct_type(Parser& p);
+// The optional "(" n ["," m] ")" after a type word; each number at most 4294967295.
+Parsed<LengthAndScale> parse_length_and_scale(Parser& p);
+// The optional "(" n [K|M|G] ")" after a LOB type word: 1048576 without one, else 1 to 2G
+// (exactly 2G is stored as 2147483647).
+Parsed<std::uint32_t> parse_lob_length(Parser& p);
+// A precision of 1 to 63 and a scale within it (0 when none was written).
+Parsed<std::pair<std::uint8_t, std::uint8_t>> check_precision_and_scale(Parser& p, std::uint64_t precision,
+                                                                        bool scale_present, std::uint64_t scale);
+// A Number of decimal digits, with an optional "+", that fits in 64 bits; else expected "an integer".
+Parsed<std::uint64_t> parse_unsigned_integer(Parser& p);
 
 // The words that never begin a primary.
 bool is_reserved_word(std::string_view word);

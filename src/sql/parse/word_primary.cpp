@@ -1,5 +1,6 @@
 // Primaries that begin with a word: constants spelled as keywords, DEFAULT, typed date and time
 // constants, CASE, CAST, special registers, the reserved words, and names; and ARRAY[...].
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -25,6 +26,8 @@ constexpr std::array<std::string_view, 49> kReserved{
 constexpr std::array<std::string_view, 11> kRegisterWords{
     "USER",         "CURRENT",      "SYSTEM_USER",    "SESSION_USER",   "CURRENT_USER",    "CURRENT_PATH",
     "CURRENT_DATE", "CURRENT_TIME", "CURRENT_SCHEMA", "CURRENT_SERVER", "CURRENT_TIMEZONE"};
+
+static_assert(std::is_sorted(kReserved.begin(), kReserved.end()), "searched by halves");
 
 bool name_follows(const Parser& p) { return next_is_punct(p, '(') || next_is_punct(p, '.'); }
 
@@ -70,11 +73,7 @@ Parsed<Expr> cast_expression(Parser& p) {
 
 } // namespace
 
-bool is_reserved_word(std::string_view word) {
-  for (std::string_view r : kReserved)
-    if (word == r) return true;
-  return false;
-}
+bool is_reserved_word(std::string_view word) { return std::binary_search(kReserved.begin(), kReserved.end(), word); }
 
 Parsed<Expr> parse_word_primary(Parser& p) {
   const std::string_view w = current_token(p).text;

@@ -1,13 +1,59 @@
-// Data types of columns, casts, variables and parameters; filled by the data-type grammar.
+// Data types of columns, casts, variables and parameters: a built-in type with its sizes, CCSID
+// and FOR BIT DATA flag, or the name of a distinct type.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
+#include <variant>
 
 namespace sql {
 
+// In this order. The national character types are Graphic, Vargraphic and Dbclob with CCSID 1200.
+enum class TypeKind : std::uint8_t {
+  Char,
+  Varchar,
+  Graphic,
+  Vargraphic,
+  Decimal,
+  Numeric,
+  Smallint,
+  Integer,
+  Bigint,
+  Real,
+  Double,
+  Date,
+  Time,
+  Timestamp,
+  Decfloat,
+  Binary,
+  Varbinary,
+  Boolean,
+  Blob,
+  Clob,
+  Dbclob,
+};
+
+struct BuiltinType {
+  TypeKind kind = TypeKind::Integer;
+  std::uint32_t length = 0;   // the character, graphic, binary and LOB kinds
+  std::uint8_t precision = 0; // Decimal and Numeric; Timestamp's fractional-second digits; Decfloat's digits
+  std::uint8_t scale = 0;     // Decimal and Numeric
+  std::optional<std::uint16_t> ccsid;
+  bool for_bit_data = false;
+  bool operator==(const BuiltinType&) const = default;
+};
+
+// A user-defined type: "QUALIFIER.NAME" or "NAME", whatever separator was written, without
+// quotation marks.
+struct DistinctType {
+  std::string name;
+  bool operator==(const DistinctType&) const = default;
+};
+
 struct DataType {
+  std::variant<BuiltinType, DistinctType> form;
   bool operator==(const DataType&) const = default;
 };
 

@@ -116,8 +116,9 @@ Expr& Expr::operator=(const Expr& other) {
 
 Expr& Expr::operator=(Expr&& other) noexcept {
   if (this != &other) {
+    // Taken first: `other` may live inside this node.
     Expr taken(std::move(other));
-    std::swap(node, taken.node);
+    node = std::move(taken.node);
   }
   return *this;
 }

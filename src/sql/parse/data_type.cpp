@@ -1,0 +1,293 @@
+// Data types: the built-in type words with their lengths, precisions, LOB sizes and attributes,
+// each with its defaults and limits, and the names of distinct types.
+#include <array>
+#include <limits>
+#include <utility>
+
+#include "sql/parse/productions.hpp"
+
+namespace sql {
+
+namespace {
+
+constexpr std::uint64_t kMaxLength = 4294967295ull;
+constexpr std::uint64_t kDefaultLobLength = 1048576;
+constexpr std::uint64_t kMaxLobLength = 2147483647;
+constexpr std::uint16_t kNationalCcsid = 1200;
+
+constexpr std::array<std::string_view, 33> kTypeWords{
+    "CHAR",     "CHARACTER", "VARCHAR",  "GRAPHIC",   "VARGRAPHIC", "DECIMAL", "DEC",     "NUMERIC", "NUM",
+    "SMALLINT", "INTEGER",   "INT",      "BIGINT",    "REAL",       "DOUBLE",  "FLOAT",   "DATE",    "TIME",
+    "TIMESTAMP", "DECFLOAT", "BINARY",   "VARBINARY", "BOOLEAN",    "BLOB",    "CLOB",    "DBCLOB",  "NCHAR",
+    "NVARCHAR", "NCLOB",     "NATIONAL", "XML",       "ROWID",      "DATALINK"};
+
+bool is_type_word(std::string_view word) {
+  for (std::string_view w : kTypeWords)
+    if (word == w) return true;
+  return false;
+}
+
+DataType builtin(TypeKind kind, std::uint32_t length = 0) {
+  BuiltinType t;
+  t.kind = kind;
+  t.length = length;
+  return DataType{t};
+}
+
+DataType national(TypeKind kind, std::uint32_t length) {
+  BuiltinType t;
+  t.kind = kind;
+  t.length = length;
+  t.ccsid = kNationalCcsid;
+  return DataType{t};
+}
+
+// The length of a fixed-length type: the first number written, else 1.
+Parsed<std::uint32_t> fixed_length(Parser& p) {
+  auto written = parse_length_and_scale(p);
+  if (!written) return std::unexpected(std::move(written.error()));
+  return *written ? static_cast<std::uint32_t>((*written)->first) : 1u;
+}
+
+// The length of a varying type, which must be written.
+Parsed<std::uint32_t> varying_length(Parser& p) {
+  auto written = parse_length_and_scale(p);
+  if (!written) return std::unexpected(std::move(written.error()));
+  if (!*written) return std::unexpected(p.expected("a length"));
+  return static_cast<std::uint32_t>((*written)->first);
+}
+
+Parsed<DataType> sized(Parser& p, TypeKind kind, Parsed<std::uint32_t> (*length)(Parser&)) {
+  auto n = length(p);
+  if (!n) return std::unexpected(std::move(n.error()));
+  return builtin(kind, *n);
+}
+
+Parsed<DataType> lob(Parser& p, TypeKind kind) {
+  auto n = parse_lob_length(p);
+  if (!n) return std::unexpected(std::move(n.error()));
+  return builtin(kind, *n);
+}
+
+Parsed<DataType> decimal(Parser& p, TypeKind kind) {
+  auto written = parse_length_and_scale(p);
+  if (!written) return std::unexpected(std::move(written.error()));
+  std::uint64_t precision = *written ? (*written)->first : 5;
+  std::optional<std::uint64_t> scale = *written ? (*written)->second : std::nullopt;
+  auto checked = check_precision_and_scale(p, precision, scale.has_value(), scale.value_or(0));
+  if (!checked) return std::unexpected(std::move(checked.error()));
+  BuiltinType t;
+  t.kind = kind;
+  t.precision = checked->first;
+  t.scale = checked->second;
+  return DataType{t};
+}
+
+Parsed<DataType> timestamp(Parser& p) {
+  auto written = parse_length_and_scale(p);
+  if (!written) return std::unexpected(std::move(written.error()));
+  std::uint64_t precision = *written ? (*written)->first : 6;
+  if ((*written && (*written)->second) || precision > 12)
+    return std::unexpected(p.expected("a timestamp precision of 0 to 12"));
+  BuiltinType t;
+  t.kind = TypeKind::Timestamp;
+  t.precision = static_cast<std::uint8_t>(precision);
+  return DataType{t};
+}
+
+Parsed<DataType> decfloat(Parser& p) {
+  auto written = parse_length_and_scale(p);
+  if (!written) return std::unexpected(std::move(written.error()));
+  std::uint64_t digits = *written ? (*written)->first : 34;
+  if ((*written && (*written)->second) || (digits != 16 && digits != 34))
+    return std::unexpected(p.expected("DECFLOAT(16) or DECFLOAT(34)"));
+  BuiltinType t;
+  t.kind = TypeKind::Decfloat;
+  t.precision = static_cast<std::uint8_t>(digits);
+  return DataType{t};
+}
+
+// After NCHAR, or NATIONAL CHAR or CHARACTER.
+Parsed<DataType> national_character(Parser& p) {
+  if (accept_keywords(p, {"LARGE", "OBJECT"})) {
+    auto n = parse_lob_length(p);
+    if (!n) return std::unexpected(std::move(n.error()));
+    return national(TypeKind::Dbclob, *n);
+  }
+  bool varying = accept_keyword(p, "VARYING");
+  auto n = varying ? varying_length(p) : fixed_length(p);
+  if (!n) return std::unexpected(std::move(n.error()));
+  return national(varying ? TypeKind::Vargraphic : TypeKind::Graphic, *n);
+}
+
+// The built-in type after its word, before its attributes; national types are complete.
+Parsed<DataType> type_after_word(Parser& p, std::string_view word, bool& complete) {
+  if (word == "CHAR" || word == "CHARACTER") {
+    if (accept_keyword(p, "VARYING")) return sized(p, TypeKind::Varchar, varying_length);
+    if (accept_keywords(p, {"LARGE", "OBJECT"})) return lob(p, TypeKind::Clob);
+    return sized(p, TypeKind::Char, fixed_length);
+  }
+  if (word == "VARCHAR") return sized(p, TypeKind::Varchar, varying_length);
+  if (word == "GRAPHIC") return sized(p, TypeKind::Graphic, fixed_length);
+  if (word == "VARGRAPHIC") return sized(p, TypeKind::Vargraphic, varying_length);
+  if (word == "CLOB") return lob(p, TypeKind::Clob);
+  if (word == "DBCLOB") return lob(p, TypeKind::Dbclob);
+  if (word == "BLOB") return lob(p, TypeKind::Blob);
+  if (word == "BINARY") {
+    if (accept_keyword(p, "VARYING")) return sized(p, TypeKind::Varbinary, varying_length);
+    if (accept_keywords(p, {"LARGE", "OBJECT"})) return lob(p, TypeKind::Blob);
+    return sized(p, TypeKind::Binary, fixed_length);
+  }
+  if (word == "VARBINARY") return sized(p, TypeKind::Varbinary, varying_length);
+  if (word == "DECIMAL" || word == "DEC") return decimal(p, TypeKind::Decimal);
+  if (word == "NUMERIC" || word == "NUM") return decimal(p, TypeKind::Numeric);
+  if (word == "SMALLINT") return builtin(TypeKind::Smallint);
+  if (word == "INTEGER" || word == "INT") return builtin(TypeKind::Integer);
+  if (word == "BIGINT") return builtin(TypeKind::Bigint);
+  if (word == "REAL") return builtin(TypeKind::Real);
+  if (word == "FLOAT") {
+    auto written = parse_length_and_scale(p);
+    if (!written) return std::unexpected(std::move(written.error()));
+    return builtin(*written && (*written)->first < 25 ? TypeKind::Real : TypeKind::Double);
+  }
+  if (word == "DOUBLE") {
+    accept_keyword(p, "PRECISION");
+    return builtin(TypeKind::Double);
+  }
+  if (word == "DATE") return builtin(TypeKind::Date);
+  if (word == "TIME") return builtin(TypeKind::Time);
+  if (word == "TIMESTAMP") return timestamp(p);
+  if (word == "DECFLOAT") return decfloat(p);
+  if (word == "BOOLEAN") return builtin(TypeKind::Boolean);
+  complete = true;
+  if (word == "NCHAR") return national_character(p);
+  if (word == "NATIONAL") {
+    if (!accept_keyword(p, "CHAR") && !accept_keyword(p, "CHARACTER"))
+      return std::unexpected(p.expected("CHARACTER after NATIONAL"));
+    return national_character(p);
+  }
+  if (word == "NVARCHAR") {
+    auto n = varying_length(p);
+    if (!n) return std::unexpected(std::move(n.error()));
+    return national(TypeKind::Vargraphic, *n);
+  }
+  if (word == "NCLOB") {
+    auto n = parse_lob_length(p);
+    if (!n) return std::unexpected(std::move(n.error()));
+    return national(TypeKind::Dbclob, *n);
+  }
+  if (word == "XML")
+    return std::unexpected(
+        not_supported("the XML data type for a column or a CAST (XMLPARSE and XMLSERIALIZE take XML text)"));
+  if (word == "ROWID") return std::unexpected(not_supported("ROWID columns (generated row identifiers)"));
+  if (word == "DATALINK") return std::unexpected(not_supported("the DATALINK data type"));
+  if (at_punct(p, '.')) return std::unexpected(not_supported("a distinct type here (only columns and CAST take one)"));
+  return std::unexpected(p.expected("a data type"));
+}
+
+// CCSID, FOR BIT DATA, INLINE LENGTH (LOBs only), FOR MIXED DATA and FOR SBCS DATA, in any
+// order and repeated; the last CCSID wins.
+Parsed<void> attributes(Parser& p, BuiltinType& type) {
+  const bool lob = type.kind == TypeKind::Blob || type.kind == TypeKind::Clob || type.kind == TypeKind::Dbclob;
+  for (;;) {
+    if (accept_keyword(p, "CCSID")) {
+      auto v = parse_unsigned_integer(p);
+      if (!v) return std::unexpected(std::move(v.error()));
+      if (*v > std::numeric_limits<std::uint16_t>::max()) return std::unexpected(p.expected("a CCSID"));
+      type.ccsid = static_cast<std::uint16_t>(*v);
+    } else if (accept_keywords(p, {"FOR", "BIT", "DATA"})) {
+      type.for_bit_data = true;
+    } else if (lob && accept_keywords(p, {"INLINE", "LENGTH"})) {
+      auto v = parse_unsigned_integer(p);
+      if (!v) return std::unexpected(std::move(v.error()));
+    } else if (accept_keywords(p, {"FOR", "MIXED", "DATA"})) {
+      return std::unexpected(
+          SqlError::sql_state(-604, "42611", "FOR MIXED DATA needs a mixed CCSID; the job's CCSID 37 has none"));
+    } else if (!accept_keywords(p, {"FOR", "SBCS", "DATA"})) {
+      return {};
+    }
+  }
+}
+
+} // namespace
+
+Parsed<std::uint64_t> parse_unsigned_integer(Parser& p) {
+  const Token& t = current_token(p);
+  if (t.kind != TokenKind::Number) return std::unexpected(p.expected("an integer"));
+  std::string_view digits = t.text;
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  if (digits.empty()) return std::unexpected(p.expected("an integer"));
+  std::uint64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::unexpected(p.expected("an integer"));
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::unexpected(p.expected("an integer"));
+    value = value * 10 + digit;
+  }
+  skip(p);
+  return value;
+}
+
+Parsed<LengthAndScale> parse_length_and_scale(Parser& p) {
+  if (!accept_punct(p, '(')) return LengthAndScale{};
+  auto n = parse_unsigned_integer(p);
+  if (!n) return std::unexpected(std::move(n.error()));
+  if (*n > kMaxLength) return std::unexpected(p.expected("a length"));
+  std::optional<std::uint64_t> m;
+  if (accept_punct(p, ',')) {
+    auto second = parse_unsigned_integer(p);
+    if (!second) return std::unexpected(std::move(second.error()));
+    if (*second > kMaxLength) return std::unexpected(p.expected("a scale"));
+    m = *second;
+  }
+  if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+  return LengthAndScale{std::pair{*n, m}};
+}
+
+Parsed<std::uint32_t> parse_lob_length(Parser& p) {
+  if (!accept_punct(p, '(')) return static_cast<std::uint32_t>(kDefaultLobLength);
+  auto n = parse_unsigned_integer(p);
+  if (!n) return std::unexpected(std::move(n.error()));
+  std::uint64_t unit = 1;
+  if (at_keyword(p, "K")) unit = 1024;
+  else if (at_keyword(p, "M")) unit = 1048576;
+  else if (at_keyword(p, "G")) unit = 1073741824;
+  if (unit != 1) skip(p);
+  if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+  // The exact product: a size that overflows 64 bits is out of range as well.
+  const bool overflows = *n > std::numeric_limits<std::uint64_t>::max() / unit;
+  const std::uint64_t size = overflows ? 0 : *n * unit;
+  if (size == kMaxLobLength + 1) return static_cast<std::uint32_t>(kMaxLobLength);
+  if (overflows || size < 1 || size > kMaxLobLength) return std::unexpected(p.expected("a LOB length of 1 to 2G"));
+  return static_cast<std::uint32_t>(size);
+}
+
+Parsed<std::pair<std::uint8_t, std::uint8_t>> check_precision_and_scale(Parser& p, std::uint64_t precision,
+                                                                        bool scale_present, std::uint64_t scale) {
+  if (!scale_present) scale = 0;
+  if (precision < 1 || precision > 63 || scale > precision)
+    return std::unexpected(p.expected("a precision of 1 to 63 and a scale within it"));
+  return std::pair{static_cast<std::uint8_t>(precision), static_cast<std::uint8_t>(scale)};
+}
+
+Parsed<DataType> parse_data_type(Parser& p) {
+  if (!current_token(p).is_word()) return std::unexpected(p.expected("a data type"));
+  const std::string word = advance(p).text;
+  bool complete = false;
+  auto type = type_after_word(p, word, complete);
+  if (!type || complete) return type;
+  if (auto ok = attributes(p, std::get<BuiltinType>(type->form)); !ok) return std::unexpected(std::move(ok.error()));
+  return type;
+}
+
+Parsed<DataType> parse_type_or_distinct_type(Parser& p) {
+  const Token& t = current_token(p);
+  const bool type_word = t.is_word() && is_type_word(t.text) && !next_is_punct(p, '.');
+  if (type_word || !t.is_name()) return parse_data_type(p);
+  auto name = parse_qualified_name(p);
+  if (!name) return std::unexpected(std::move(name.error()));
+  std::string text = name->qualifier ? name->qualifier->text + "." + name->name.text : name->name.text;
+  return DataType{DistinctType{std::move(text)}};
+}
+
+} // namespace sql
