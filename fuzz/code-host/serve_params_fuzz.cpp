@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "code-host/serve/deploy/deploy_params.hpp"
 #include "code-host/serve/ifs/ifs_params.hpp"
 #include "code-host/serve/params.hpp"
 #include "code-host/serve/session/session_params.hpp"
@@ -49,6 +50,8 @@ constexpr Reader kReaders[] = {
     run<codehost::read_upload_params>,
     run<codehost::read_download_params>,
     run<codehost::read_cancel_params>,
+    run<codehost::deploy::read_member_params>,
+    run<codehost::deploy::read_path_params>,
 };
 
 } // namespace

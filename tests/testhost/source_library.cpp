@@ -4,6 +4,7 @@
 
 #include "ipc/identity.hpp"
 #include "ipc/wire.hpp"
+#include "support/ascii.hpp"
 
 namespace testhost {
 
@@ -15,6 +16,13 @@ bool matches(std::string_view pattern, std::string_view name) {
   if (pattern.empty() || pattern == "*") return true;
   if (pattern.back() == '*') return name.starts_with(pattern.substr(0, pattern.size() - 1));
   return name == pattern;
+}
+
+// A member-name pattern: blanks around it and letter case do not count.
+bool matches_member(std::string_view pattern, std::string_view name) {
+  while (!pattern.empty() && pattern.front() == ' ') pattern.remove_prefix(1);
+  while (!pattern.empty() && pattern.back() == ' ') pattern.remove_suffix(1);
+  return matches(support::ascii_upper(pattern), support::ascii_upper(name));
 }
 
 template <class T> std::vector<std::uint8_t> encoded(const T& value) {
@@ -74,18 +82,27 @@ void SourceLibraries::add_object(const tev::ObjectEntry& object) {
 
 void SourceLibraries::add_member(const tev::MemberName& name, SourceMember member) {
   std::lock_guard l(lock_);
+  if (member.created == 0) member.created = ++clock_;
+  if (member.changed == 0) member.changed = member.created;
   libraries_[name.library].files[name.file][name.member] = std::move(member);
+}
+
+std::uint64_t SourceLibraries::touch_member(const tev::MemberName& name) {
+  std::lock_guard l(lock_);
+  SourceMember* m = find(name);
+  return m ? (m->changed = ++clock_) : 0;
+}
+
+void SourceLibraries::touch_before_locking_read(const tev::MemberName& name) {
+  std::lock_guard l(lock_);
+  touch_on_lock_ = name;
 }
 
 std::optional<SourceMember> SourceLibraries::member(const tev::MemberName& name) const {
   std::lock_guard l(lock_);
-  auto lib = libraries_.find(name.library);
-  if (lib == libraries_.end()) return std::nullopt;
-  auto file = lib->second.files.find(name.file);
-  if (file == lib->second.files.end()) return std::nullopt;
-  auto m = file->second.find(name.member);
-  if (m == file->second.end()) return std::nullopt;
-  return m->second;
+  const SourceMember* m = const_cast<SourceLibraries*>(this)->find(name);
+  if (!m) return std::nullopt;
+  return *m;
 }
 
 void SourceLibraries::set_initial_library_list(tev::HostLibraryList list) {
@@ -130,8 +147,9 @@ SourceMember* SourceLibraries::find(const tev::MemberName& name) {
   if (lib == libraries_.end()) return nullptr;
   auto file = lib->second.files.find(name.file);
   if (file == lib->second.files.end()) return nullptr;
-  auto m = file->second.find(name.member);
-  return m == file->second.end() ? nullptr : &m->second;
+  for (auto& [member, content] : file->second)
+    if (support::ascii_iequals(member, name.member)) return &content;
+  return nullptr;
 }
 
 void SourceLibraries::ended(std::size_t connection) {
@@ -225,8 +243,8 @@ std::optional<std::vector<tev::Frame>> SourceLibraries::answer(std::size_t conne
     if (file == lib->second.files.end()) return fail(Status::NotFound);
     std::vector<tev::MemberEntry> all;
     for (const auto& [name, m] : file->second)
-      if (matches(filter.pattern, name))
-        all.push_back({name, m.type, m.text, static_cast<std::uint32_t>(m.lines.size()), 1700000000, 1700000000});
+      if (matches_member(filter.pattern, name))
+        all.push_back({name, m.type, m.text, static_cast<std::uint32_t>(m.lines.size()), m.created, m.changed});
     return list_page(all, filter.offset, filter.limit);
   }
   case K::ReadMember: {
@@ -236,6 +254,10 @@ std::optional<std::vector<tev::Frame>> SourceLibraries::answer(std::size_t conne
     SourceMember* m = find(name);
     if (!m) return refusal(request, Status::NotFound, "CPF9815", "Member " + name.member + " not found.");
     if (lock) {
+      if (touch_on_lock_ && key(*touch_on_lock_) == key(name)) {
+        m->changed = ++clock_;
+        touch_on_lock_.reset();
+      }
       if (locked_by_other(name)) return fail(Status::InUse);
       locks_[key(name)] = connection;
     }
@@ -267,6 +289,7 @@ std::optional<std::vector<tev::Frame>> SourceLibraries::answer(std::size_t conne
       if (staged.options.renumber)
         for (std::size_t i = 0; i < staged.lines.size(); ++i) staged.lines[i].seq = static_cast<std::uint32_t>((i + 1) * 100);
       m->lines = std::move(staged.lines);
+      m->changed = ++clock_;
     }
     support::SecretBytes payload;
     ipc::Writer w(payload);
@@ -288,8 +311,9 @@ std::optional<std::vector<tev::Frame>> SourceLibraries::answer(std::size_t conne
     auto lib = libraries_.find(name.library);
     if (lib == libraries_.end()) return fail(Status::NotFound);
     auto& file = lib->second.files[name.file];
-    if (file.contains(name.member)) return fail(Status::Exists);
-    file[name.member] = SourceMember{type, text, 112, 37, {}};
+    if (find(name)) return fail(Status::Exists);
+    const std::uint64_t now = ++clock_;
+    file[name.member] = SourceMember{type, text, 112, 37, {}, now, now};
     return ok();
   }
   case K::CopyMember: {
@@ -334,6 +358,7 @@ std::optional<std::vector<tev::Frame>> SourceLibraries::answer(std::size_t conne
     if (!m) return fail(Status::NotFound);
     if (type) m->type = *type;
     if (text) m->text = *text;
+    m->changed = ++clock_;
     return ok();
   }
   default: return std::nullopt;

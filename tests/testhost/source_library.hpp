@@ -5,7 +5,10 @@
 // ListMembers and the member operations. A test can make the lists report a wrong total or fail
 // from an offset on, and watch the list requests as they come. A member written in parts is
 // staged per connection and replaced only when the part marked last arrives; a staged write is
-// dropped when its connection ends or a new first part arrives.
+// dropped when its connection ends or a new first part arrives. Member names are found, and
+// ListMembers patterns matched, without regard to letter case and to blanks around the pattern.
+// Every member has its own stamps from the library's clock; a write, a create and a change move
+// its changed stamp on.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +32,9 @@ struct SourceMember {
   std::uint16_t width = 112;
   std::uint16_t ccsid = 37;
   std::vector<tev::SourceLine> lines;
+  // The stamps ListMembers reports; 0 when added: the library's clock gives the member its own.
+  std::uint64_t created = 0;
+  std::uint64_t changed = 0;
 };
 
 class SourceLibraries final : public HostArea {
@@ -40,6 +46,11 @@ public:
   void add_object(const tev::ObjectEntry& object);
   void add_member(const tev::MemberName& name, SourceMember member);
   std::optional<SourceMember> member(const tev::MemberName& name) const;
+  // Moves the member's changed stamp on, as a change by another job would; gives the new stamp.
+  std::uint64_t touch_member(const tev::MemberName& name);
+  // The next ReadMember that locks this member moves its changed stamp on first: another job's
+  // change between a listing and the lock.
+  void touch_before_locking_read(const tev::MemberName& name);
   // The library list a new host job starts with.
   void set_initial_library_list(tev::HostLibraryList list);
   // The WriteMember request `skip` requests from now is answered Busy `times` times in a row.
@@ -78,6 +89,8 @@ private:
   tev::HostLibraryList initial_;
   std::map<std::size_t, Job> jobs_;
   std::map<std::string, std::size_t> locks_; // "LIB/FILE/MEMBER" -> the locking connection
+  std::uint64_t clock_ = 1700000000;
+  std::optional<tev::MemberName> touch_on_lock_;
   std::size_t busy_skip_ = 0;
   int busy_times_ = 0;
   std::optional<std::uint32_t> reported_total_;

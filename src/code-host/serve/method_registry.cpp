@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "code-host/serve/deploy/deploy_methods.hpp"
 #include "code-host/serve/host/host_methods.hpp"
 #include "code-host/serve/libl/libl_methods.hpp"
 #include "code-host/serve/member/member_methods.hpp"
@@ -97,6 +98,8 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "ifs.rename") return at_once(shared.state, ifs_rename);
   if (name == "ifs.copy") return at_once(shared.state, ifs_copy);
   if (name == "ifs.resolve") return at_once(shared.state, ifs_resolve);
+  if (name == "deploy.member") return at_once(shared.state, deploy_member);
+  if (name == "deploy.path") return later(shared.state, shared.transfers, deploy_path);
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);

@@ -149,6 +149,22 @@ const Case kCases[] = {
     {"member.write", R"({"name":"dev",)" + kRef + R"(,"lines":[["0001.00",240131,"a"]]})", "invalid type: integer `240131`, expected a string"},
     {"member.write", R"({"name":"dev",)" + kRef + R"(,"lines":["0001.00"]})", R"(invalid type: string "0001.00", expected struct LineDto)"},
     {"member.write", R"({"name":"dev",)" + kRef + R"(,"lines":{}})", "invalid type: map, expected a sequence"},
+
+    // deploy.member: missing keys in the order name, type, lines, then the reference; an object
+    // only; expect an integer or null.
+    {"deploy.member", R"({"member":"M"})", "missing field `name`"},
+    {"deploy.member", R"({"name":"dev","lines":[],"library":"L"})", "missing field `type`"},
+    {"deploy.member", R"({"name":"dev","type":"RPGLE","text":"t",)" + kRef + "}", "missing field `lines`"},
+    {"deploy.member", R"({"name":"dev","type":"RPGLE","lines":[],"file":"F","member":"M"})", "missing field `library`"},
+    {"deploy.member", R"({"name":"dev","type":"RPGLE","lines":[],"library":"L","member":"M"})", "missing field `file`"},
+    {"deploy.member", R"({"name":"dev","type":"RPGLE","lines":[],"library":"L","file":"F"})", "missing field `member`"},
+    {"deploy.member", R"(["dev","RPGLE","",[],null,"L","F","M"])", "invalid type: sequence, expected struct MemberParams"},
+    {"deploy.member", R"({"name":"dev","type":"RPGLE","lines":null,)" + kRef + "}", "invalid type: null, expected a sequence"},
+    {"deploy.member", R"({"name":"dev","type":"RPGLE","lines":[],"expect":1.5,)" + kRef + "}", "invalid type: floating point `1.5`, expected i64"},
+    {"deploy.member", R"({"name":"dev","type":"RPGLE","lines":[],"expect":9223372036854775808,)" + kRef + "}", "invalid value: integer `9223372036854775808`, expected i64"},
+    {"deploy.member", R"({"name":"dev","type":"RPGLE","lines":[" x "],"expect":null,"other":1,)" + kRef + "}", ""},
+    {"deploy.member", R"({"name":"dev","type":"RPGLE","lines":[],"library":" ","file":"F","member":"M"})", "library is empty"},
+    {"deploy.member", R"({"name":"dev","type":"RPGLE","lines":[],"library":"L","file":"F","member":"\t"})", "member is empty"},
 };
 // clang-format on
 
