@@ -42,7 +42,7 @@ async function startSession(program, language) {
   return { connection, init, diagnostics, finish };
 }
 
-// Runs main(PATH-TO-orvex-code-host) and exits 0 when it resolves, 1 when it throws or when it
+// Runs main(PATH-TO-orvex-code-host, further arguments...) and exits 0 when it resolves, 1 when it throws or when it
 // has not finished within the time limit.
 function runClient(name, main) {
   const timer = setTimeout(() => {
@@ -50,7 +50,7 @@ function runClient(name, main) {
     process.exit(1);
   }, kLimitMs);
 
-  main(process.argv[2]).then(() => {
+  main(...process.argv.slice(2)).then(() => {
     clearTimeout(timer);
     console.log(`${name}: the server answered as expected`);
     process.exit(0);

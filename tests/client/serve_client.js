@@ -1,0 +1,95 @@
+// A real JSON-RPC client drives serve mode against the TEV test host over TLS: it connects a
+// session, reads the library list and a source member, deploys an edit of that member, is
+// refused a deployment over a stale stamp, creates a member by deploying it, disconnects and
+// shuts the program down.
+//   node serve_client.js PATH-TO-orvex-code-host PATH-TO-test-host
+'use strict';
+
+const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
+const readline = require('node:readline');
+const rpc = require('vscode-jsonrpc/node');
+const { runClient } = require('./lsp_session');
+
+const kPassword = 'secret';
+
+// Starts the test host and resolves to { host, port, ca } once it has printed both lines.
+async function startTestHost(program) {
+  const host = spawn(program, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const info = {};
+  for await (const line of readline.createInterface({ input: host.stdout })) {
+    const space = line.indexOf(' ');
+    info[line.slice(0, space)] = line.slice(space + 1);
+    if (info.port !== undefined && info.ca !== undefined) break;
+  }
+  return { host, port: Number(info.port), ca: info.ca };
+}
+
+async function main(program, testHostProgram) {
+  const { host, port, ca } = await startTestHost(testHostProgram);
+  const serve = spawn(program, ['serve'], { stdio: ['pipe', 'pipe', 'pipe'] });
+  let stderr = '';
+  serve.stderr.on('data', (chunk) => { stderr += chunk; });
+  const exited = new Promise((resolve) => serve.on('exit', (code, signal) => resolve({ code, signal })));
+
+  const connection = rpc.createMessageConnection(
+    new rpc.StreamMessageReader(serve.stdout), new rpc.StreamMessageWriter(serve.stdin));
+  const states = [];
+  connection.onNotification('session.changed', (params) => states.push(params.state));
+  connection.listen();
+
+  try {
+    const version = await connection.sendRequest('host.version');
+    assert.equal(version.tev, 9);
+
+    const connected = await connection.sendRequest('session.connect',
+      { name: 'dev', host: '127.0.0.1', port, user: 'developer', password: kPassword, tls: { caFile: ca } });
+    assert.equal(connected.state, 'connected');
+    assert.equal(connected.user, 'DEVELOPER');
+    assert.deepEqual(states, ['connecting', 'connected']);
+
+    const libl = await connection.sendRequest('libl.get', { name: 'dev' });
+    assert.deepEqual(libl.user, ['QGPL', 'QTEMP']);
+
+    const hello = { name: 'dev', library: 'DEVLIB', file: 'QRPGLESRC', member: 'HELLO' };
+    const before = await connection.sendRequest('member.read', { ...hello, lock: false });
+    assert.deepEqual(before.lines.map((l) => l.text), ['**free', "dsply 'Hello';", '*inlr = *on;']);
+    const [listed] = await connection.sendRequest('member.list', { name: 'dev', library: 'DEVLIB', file: 'QRPGLESRC' });
+    assert.equal(listed.member, 'HELLO');
+
+    // The edited line keeps its sequence number; the others are kept as they were.
+    const deployed = await connection.sendRequest('deploy.member',
+      { ...hello, type: 'rpgle', lines: ['**free', "dsply 'hi';", '*inlr = *on;'], expect: listed.changed });
+    assert.equal(deployed.outcome, 'written');
+    assert.ok(deployed.changed > listed.changed);
+    const after = await connection.sendRequest('member.read', { ...hello, lock: false });
+    assert.deepEqual(after.lines.map((l) => [l.seq, l.text]),
+      [['0001.00', '**free'], ['0002.00', "dsply 'hi';"], ['0003.00', '*inlr = *on;']]);
+
+    // A deployment made against the listing before the edit is refused, and nothing is written.
+    await assert.rejects(connection.sendRequest('deploy.member',
+      { ...hello, type: 'rpgle', lines: ['lost'], expect: listed.changed }),
+    (error) => error.code === -32050 && error.message === 'DEVLIB/QRPGLESRC(HELLO) changed on the system');
+    const unchanged = await connection.sendRequest('member.read', { ...hello, lock: false });
+    assert.deepEqual(unchanged.lines, after.lines);
+
+    const created = await connection.sendRequest('deploy.member',
+      { ...hello, member: 'NEWONE', type: 'rpgle', lines: ['**free', 'return;'] });
+    assert.equal(created.outcome, 'created');
+    const members = await connection.sendRequest('member.list', { name: 'dev', library: 'DEVLIB', file: 'QRPGLESRC' });
+    assert.deepEqual(members.map((m) => [m.member, m.records]), [['HELLO', 3], ['NEWONE', 2]]);
+
+    assert.equal(await connection.sendRequest('session.disconnect', { name: 'dev' }), null);
+    assert.equal(states.at(-1), 'disconnected');
+    assert.equal(await connection.sendRequest('host.shutdown'), null);
+    const end = await exited;
+    assert.deepEqual(end, { code: 0, signal: null }, stderr);
+    assert.ok(!stderr.includes(kPassword), stderr);
+  } finally {
+    connection.dispose();
+    serve.kill();
+    host.stdin.end();
+  }
+}
+
+runClient('serve_client', main);
