@@ -1,6 +1,8 @@
 #include "lsp-common/rename.hpp"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "lsp-common/display_name.hpp"
@@ -29,11 +31,11 @@ json::Value write_edits(const std::vector<TextEdit>& edits) {
 // The declaration's edit, then one per reference to it in the document, each once.
 std::vector<RenameEdit> collect_edits(const AnalyzedDocument& document, std::uint32_t symbol, std::string_view name) {
   std::vector<RenameEdit> edits{RenameEdit{document.symbols[symbol].span, std::string(name)}};
+  // Every edit has the same text, so the byte offsets tell them apart; a set keeps this n log n.
+  std::set<std::pair<std::uint64_t, std::uint64_t>> made{{edits.front().span.start, edits.front().span.end}};
   for (const Reference& r : document.references) {
     if (r.source != 0 || r.target != symbol) continue;
-    RenameEdit edit{r.span, std::string(name)};
-    auto same = [&](const RenameEdit& e) { return e.span.start == edit.span.start && e.span.end == edit.span.end && e.new_text == edit.new_text; };
-    if (std::find_if(edits.begin(), edits.end(), same) == edits.end()) edits.push_back(std::move(edit));
+    if (made.emplace(r.span.start, r.span.end).second) edits.push_back(RenameEdit{r.span, std::string(name)});
   }
   return edits;
 }
@@ -81,9 +83,14 @@ FeatureOutcome rename(const AnalyzedDocument* document, std::string_view uri, Po
       return FeatureOutcome::failed(std::move(*refusal));
   const LineIndex& lines = document->line_indexes.front();
   std::vector<TextEdit> edits;
+  // Edits already made, so that a name with many uses is renamed in n log n, not n squared.
+  std::set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::string>> made;
   for (const RenameEdit& e : collected) {
     TextEdit edit{span_range(lines, e.span), e.new_text};
-    if (std::find(edits.begin(), edits.end(), edit) == edits.end()) edits.push_back(std::move(edit));
+    if (made.emplace(edit.range.start.line, edit.range.start.character, edit.range.end.line, edit.range.end.character,
+                     edit.new_text)
+            .second)
+      edits.push_back(std::move(edit));
   }
   if (auto checked = parse_uri(uri); !checked) return FeatureOutcome::failed(checked.error().message);
   json::Value changes = json::Value::object();
