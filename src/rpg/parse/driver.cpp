@@ -1,6 +1,7 @@
 #include "rpg/parse/driver.hpp"
 
 #include "msgcat/text_chars.hpp"
+#include "rpg/fixed/dispatch.hpp"
 #include "rpg/lex/lexer.hpp"
 #include "rpg/parse/free_unit.hpp"
 #include "rpg/specs/columns.hpp"
@@ -324,8 +325,6 @@ bool name_continues(const LogicalLine& line) {
   std::string_view word = msgcat::trim(area);
   return word.size() > 3 && word.find(' ') == std::string_view::npos && word.ends_with("...");
 }
-
-bool parse_fixed_spec(ParseState&, const Unit&, bool in_structure) { return in_structure; }
 
 std::vector<Unit> cut_units(const std::vector<LogicalLine>& lines, std::vector<CompileMessage>& messages) {
   return Cutter(lines, messages).run();
