@@ -1,0 +1,86 @@
+#include "rpg/parse/keywords.hpp"
+
+#include "rpg/parse/operands.hpp"
+#include "support/ascii.hpp"
+
+namespace rpg {
+
+namespace {
+
+KeywordArg argument(std::span<const Token> tokens, std::uint32_t end_line, std::uint16_t end_col) {
+  KeywordArg arg;
+  arg.tokens.assign(tokens.begin(), tokens.end());
+  if (tokens.empty()) return arg;
+  // The argument's own messages are private: an argument that does not parse cleanly simply
+  // has no expression.
+  std::vector<CompileMessage> own;
+  std::optional<Expr> e = parse_whole_expression(tokens, end_line, end_col, own);
+  if (own.empty()) arg.expr = std::move(e);
+  return arg;
+}
+
+// Cuts the argument text at the colons outside parentheses; one piece more than such colons,
+// none at all for an empty text.
+void split_arguments(Keyword& keyword, std::span<const Token> text, std::uint32_t end_line, std::uint16_t end_col) {
+  if (text.empty()) return;
+  long depth = 0;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i].is_op("(")) ++depth;
+    else if (text[i].is_op(")")) --depth;
+    else if (depth == 0 && text[i].is_op(":")) {
+      keyword.args.push_back(argument(text.subspan(from, i - from), end_line, end_col));
+      from = i + 1;
+    }
+  }
+  keyword.args.push_back(argument(text.subspan(from), end_line, end_col));
+}
+
+} // namespace
+
+std::vector<Keyword> parse_keywords(std::span<const Token> tokens, std::uint32_t end_line, std::uint16_t end_col,
+                                    std::vector<CompileMessage>& messages) {
+  std::vector<Keyword> out;
+  std::size_t i = 0;
+  while (i < tokens.size()) {
+    const Token& head = tokens[i];
+    Keyword keyword;
+    keyword.line = head.line;
+    keyword.col = head.col;
+    if (head.kind == TokenKind::Name || head.kind == TokenKind::Special) {
+      keyword.name = head.text;
+    } else {
+      // A stray literal, number or operator is a keyword of its own, named as a message shows it.
+      keyword.name = support::ascii_upper(token_text(head));
+      out.push_back(std::move(keyword));
+      ++i;
+      continue;
+    }
+    ++i;
+    if (i < tokens.size() && tokens[i].is_op("(")) {
+      keyword.has_parens = true;
+      std::size_t open = i;
+      long depth = 1;
+      std::size_t close = tokens.size();
+      for (std::size_t j = open + 1; j < tokens.size(); ++j) {
+        if (tokens[j].is_op("(")) ++depth;
+        else if (tokens[j].is_op(")") && --depth == 0) {
+          close = j;
+          break;
+        }
+      }
+      if (close == tokens.size()) {
+        messages.push_back(CompileMessage{{}, "RNF0202", head.line, head.col, 30});
+        split_arguments(keyword, tokens.subspan(open + 1), end_line, end_col);
+        out.push_back(std::move(keyword));
+        break;
+      }
+      split_arguments(keyword, tokens.subspan(open + 1, close - open - 1), end_line, end_col);
+      i = close + 1;
+    }
+    out.push_back(std::move(keyword));
+  }
+  return out;
+}
+
+} // namespace rpg
