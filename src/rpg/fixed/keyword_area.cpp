@@ -4,17 +4,10 @@
 
 #include "msgcat/text_chars.hpp"
 #include "rpg/lex/lexer.hpp"
+#include "rpg/parse/keywords.hpp"
 #include "rpg/specs/columns.hpp"
 
 namespace rpg {
-
-namespace {
-// Stands in for the keyword parser until it lands: the areas are lexed, no keyword is built.
-std::vector<Keyword> parse_keywords(const std::vector<Token>&, std::uint32_t, std::uint16_t,
-                                    std::vector<CompileMessage>&) {
-  return {};
-}
-} // namespace
 
 std::vector<Keyword> collect_keywords(ParseState& state, SpecLines lines, std::uint16_t start_column) {
   std::vector<SourceSegment> segments;

@@ -172,6 +172,9 @@ TEST(FixedProcedures, BeginAndEnd) {
       {"E with no procedure open", {fixed('P', {{24, "E"}})}, {}, {"1:24 RNF1509 30 END-PROC has no procedure to end."}},
       {"a blank begin entry", {fixed('P', {{7, "X"}})}, {}, {"1:24 RNF0203 30 The operand of  is not valid."}},
       {"another letter", {fixed('P', {{7, "X"}, {24, "Q"}})}, {}, {"1:24 RNF0203 30 The operand of Q is not valid."}},
+      {"keywords of an E line are dropped, their messages stay, before RNF1509",
+       {fixed('P', {{24, "E"}, {44, "EXPORT(1"}})}, {},
+       {"1:24 RNF1509 30 END-PROC has no procedure to end.", "1:44 RNF0202 30 A parenthesis is missing."}},
       {"a long name continued with ...",
        {fixed('P', {{7, "VeryLongProcedure..."}}), fixed('P', {{7, "Name"}, {24, "B"}}), fixed('P', {{24, "E"}})},
        {"VeryLongProcedureName 2:7-3:24"}},
@@ -245,6 +248,10 @@ TEST(FixedDefinitions, Kinds) {
        {fixed('D', {{7, "msg"}, {24, "C"}, {44, "'Hello'"}})},
        {"C msg - =Character Hello"}},
       {"a constant with an empty area", {fixed('D', {{7, "none"}, {24, "C"}})}, {"C none -"}},
+      {"a constant with CONST and one other keyword",
+       {fixed('D', {{7, "five"}, {24, "C"}, {44, "CONST(5) EXPORT"}})}, {"C five - =Numeric 5 EXPORT"}},
+      {"a constant whose area does not parse keeps only the expression parser's messages",
+       {fixed('D', {{7, "bad"}, {24, "C"}, {44, "1 +"}})}, {"C bad -"}, {"1:80 RNF0637 30 An operand is missing; the statement is ignored."}},
   }, definitions);
 }
 
@@ -269,6 +276,21 @@ TEST(FixedDefinitions, Interfaces) {
             std::vector<std::string>{"4:7 RNF3768 30 The procedure already has an interface; this one is ignored."});
 }
 
+TEST(FixedDispatch, ControlGroupsAndFileKeywords) {
+  rpg::AnalyzedProgram p = rpgtest::analyze(rpgtest::join(
+      {fixed('H', {{7, "DATEDIT(*YMD)"}}), fixed('H', {{7, "OPTION(*SRCSTMT"}}), fixed('H', {{7, ": *NODEBUGIO) DFTACTGRP(*NO)"}}),
+       fixed('F', {{7, "F1"}, {17, "IF"}, {36, "DISK"}, {44, "KEYED"}}), fixed('F', {{44, "USROPN"}}),
+       fixed('F', {{44, "RENAME(A:B)"}})}));
+  std::vector<std::string> control;
+  for (const rpg::Keyword& k : p.program.control) control.push_back(k.name + "/" + std::to_string(k.args.size()) + "@" + std::to_string(k.line));
+  EXPECT_EQ(control, (std::vector<std::string>{"DATEDIT/1@1", "OPTION/2@2", "DFTACTGRP/1@3"}));
+  ASSERT_EQ(p.program.files.size(), 1u);
+  std::vector<std::string> keywords;
+  for (const rpg::Keyword& k : p.program.files[0].keywords) keywords.push_back(k.name);
+  EXPECT_EQ(keywords, (std::vector<std::string>{"KEYED", "USROPN", "RENAME"}));
+  EXPECT_EQ(rpgtest::diagnostics(p), std::vector<std::string>{});
+}
+
 TEST(FixedDispatch, LettersWithoutParser) {
   EXPECT_EQ(diagnostics({fixed('E', {{7, "X"}})}),
             std::vector<std::string>{"1:6 RNF0257 30 The specification type is out of sequence or not valid."});
@@ -290,10 +312,16 @@ TEST(FixedKeywordAreas, CutOff) {
   run({
       {"an unbalanced ( running into the comment columns", 
        {fixed('D', {{7, "x"}, {24, "S"}, {39, "1"}, {44, "INZ(1) DIM(10) EXTNAME(ABCDEFGHIJKLMNOPQRSTUVWX"}, {81, "comment"}})},
-       {"S x -1"}, {"1:80 RNF0609 20 The keyword is cut off at the end of the entry; it is ignored."}},
-      {"the same with blank comment columns: no cut-off",
-       {fixed('D', {{7, "x"}, {24, "S"}, {39, "1"}, {44, "DIM(10"}})},
-       {"S x -1"}, {}},
+       {"S x -1 INZ DIM"}, {"1:80 RNF0609 20 The keyword is cut off at the end of the entry; it is ignored."}},
+      {"the same with blank comment columns: no cut-off, the keyword parser reports the parenthesis",
+       {fixed('D', {{7, "x"}, {24, "S"}, {39, "1"}, {44, "INZ(1) DIM(10"}})},
+       {"S x -1 INZ DIM"}, {"1:51 RNF0202 30 A parenthesis is missing."}},
+      {"an unbalanced ( with no blank before it drops the whole last area",
+       {fixed('D', {{7, "x"}, {24, "S"}, {39, "1"}, {44, "INZ(1)"}}), fixed('D', {{44, "DIM(10"}, {81, "comment"}})},
+       {"S x -1 INZ"}, {"2:80 RNF0609 20 The keyword is cut off at the end of the entry; it is ignored."}},
+      {"an argument list closing on the next line is one keyword, with no cut-off",
+       {fixed('D', {{7, "x"}, {24, "S"}, {39, "1"}, {44, "DIM("}, {81, "note"}}), fixed('D', {{44, "10) INZ(1)"}})},
+       {"S x -1 DIM INZ"}, {}},
       {"a literal holding a lone ( counts",
        {fixed('D', {{7, "x"}, {24, "S"}, {39, "1"}, {44, "INZ('(')"}, {81, "note"}})},
        {"S x -1"}, {"1:80 RNF0609 20 The keyword is cut off at the end of the entry; it is ignored."}},
