@@ -93,7 +93,7 @@ void analyze_fixed_document(benchmark::State& state) {
   rpg::AnalyzeOptions options;
   for (auto _ : state) benchmark::DoNotOptimize(rpg::analyze(document, options));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-  state.counters["bytes"] = static_cast<double>(text.size());
+  state.SetLabel(std::to_string(text.size()) + " bytes");
 }
 
 BENCHMARK(analyze_fixed_document)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);

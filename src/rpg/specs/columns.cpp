@@ -9,13 +9,26 @@ namespace rpg {
 namespace {
 
 // Bytes of the character at the start of text: its UTF-8 sequence, or one byte when it is none.
-std::size_t char_bytes(std::string_view text) { return std::max<std::size_t>(1, support::utf8_sequence_length(text)); }
+std::size_t char_bytes(std::string_view text) {
+  if (static_cast<unsigned char>(text.front()) < 0x80) return 1;
+  return std::max<std::size_t>(1, support::utf8_sequence_length(text));
+}
 
 } // namespace
 
 std::string columns(std::string_view record, std::uint64_t from, std::uint64_t to) {
   std::string out;
   if (from > to) return out;
+  // Most records are ASCII up to the last column wanted: then a column is a byte.
+  std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(record.size(), to));
+  unsigned char high = 0;
+  for (std::size_t i = 0; i < limit; ++i) high |= static_cast<unsigned char>(record[i]);
+  if (from >= 1 && high < 0x80) {
+    std::uint64_t width = to - from + 1;
+    if (from - 1 < record.size()) out.assign(record.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(width)));
+    out.append(static_cast<std::size_t>(width - out.size()), ' ');
+    return out;
+  }
   std::uint64_t column = from;
   for (; column == 0 && column <= to; ++column) out.push_back(' '); // before the record
   std::size_t pos = 0;
