@@ -60,8 +60,8 @@ bool decimals_valid(std::string_view text) {
 // Factor 1, factor 2 or the result field: columns from-to of the line as a list of operands. Digits
 // run into a name (12ABC) are reported and blanked, so the rest keeps its columns.
 std::vector<Expr> parse_factor(ParseState& state, const LogicalLine& line, std::uint16_t from, std::uint16_t to) {
+  if (blank_columns(line.text, from, to)) return {};
   std::string text = columns(line.text, from, to);
-  if (blank(text)) return {};
   std::size_t start = 0;
   while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
   std::size_t end = start;
@@ -88,7 +88,7 @@ void parse_calc_spec(ParseState& state, SpecLines lines) {
   const Form& form = spec_form("C");
   std::size_t op_index = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!blank(columns(lines[i]->text, 12, 80))) {
+    if (!blank_columns(lines[i]->text, 12, 80)) {
       op_index = i;
       break;
     }
@@ -101,8 +101,7 @@ void parse_calc_spec(ParseState& state, SpecLines lines) {
     std::string level = upper_trimmed(line, 7, 8);
     if (i == 0 && level != "AN" && level != "OR") s.level = level;
     std::string entry = columns(line.text, 9, 11);
-    std::string first = columns(line.text, 9, 9);
-    if (!blank(first) && first != "N" && first != "n") {
+    if (!blank_columns(line.text, 9, 9) && entry[0] != 'N' && entry[0] != 'n') {
       state.report("RNF5006", line.number, 9, 20);
       entry = " " + columns(line.text, 10, 11);
     }

@@ -63,7 +63,7 @@ void parse_input_spec(ParseState& state, SpecLines lines) {
   const LogicalLine& first = *lines.front();
   InputRecord record;
   record.name = field_value(record_form.fields, first.text, "name");
-  record.external = msgcat::trim(columns(first.text, 17, 20)).empty() && msgcat::trim(columns(first.text, 23, 46)).empty();
+  record.external = blank_columns(first.text, 17, 20) && blank_columns(first.text, 23, 46);
   if (record.name.empty() && !state.program.inputs.empty()) record.name = state.program.inputs.back().name;
   record.sequence = field_value(record_form.fields, first.text, "sequence");
   record.number = field_value(record_form.fields, first.text, "number");

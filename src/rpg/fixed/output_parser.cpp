@@ -66,7 +66,7 @@ void parse_output_spec(ParseState& state, SpecLines lines) {
     std::size_t apostrophes = std::count(pieces.back().text.begin(), pieces.back().text.end(), '\'');
     while (apostrophes % 2 == 1 && i + 1 < lines.size()) {
       const LogicalLine& next = *lines[i + 1];
-      if (!msgcat::trim(columns(next.text, 7, 52)).empty()) break;
+      if (!blank_columns(next.text, 7, 52)) break;
       pieces.push_back(SourceSegment{std::string(msgcat::trim_end(field_text(field_form.fields, next.text, "constant"))),
                                      next.number, 53});
       apostrophes += std::count(pieces.back().text.begin(), pieces.back().text.end(), '\'');

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/utf8.hpp"
+#include "support/white_space.hpp"
 
 namespace rpg {
 
@@ -44,6 +45,15 @@ std::string columns(std::string_view record, std::uint64_t from, std::uint64_t t
   }
   if (column <= to) out.append(to - column + 1, ' ');
   return out;
+}
+
+bool blank_columns(std::string_view record, std::uint64_t from, std::uint64_t to) {
+  std::uint64_t column = 1;
+  for (std::size_t pos = 0; pos < record.size() && column <= to; ++column) {
+    char32_t c = static_cast<unsigned char>(record[pos]) < 0x80 ? char32_t(record[pos++]) : support::next_utf8_char(record, pos);
+    if (column >= from && !support::is_white_space(c)) return false;
+  }
+  return true;
 }
 
 std::uint64_t column_count(std::string_view text) {
