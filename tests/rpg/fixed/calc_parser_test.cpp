@@ -1,5 +1,7 @@
 // Fixed-form calculations: each entry as the editor sees it, the messages with their positions,
 // and what is mended or dropped.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "rpg/analysis/analysis_harness.hpp"
@@ -178,6 +180,23 @@ TEST(FixedCalculations, StatementsInsideAProcedureGoToIt) {
   EXPECT_EQ(p.program.procedures[0].statements[0].line, 2u);
   EXPECT_EQ(p.program.procedures[0].statements[0].column, 26u);
   EXPECT_TRUE(p.program.statements.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Parentheses nested past the parser's limit over continuation lines: refused with RNF0386, no
+// crash, and the group still yields its statement.
+TEST(FixedCalculations, ExtendedFactor2KeepsTheNestingLimit) {
+  std::vector<std::string> lines{fixed('C', {{26, "EVAL"}, {36, "x ="}})};
+  for (int i = 0; i < 4; ++i) lines.push_back(fixed('C', {{36, std::string(45, '(')}}));
+  rpg::AnalyzedProgram p = rpgtest::analyze(rpgtest::join(lines));
+  std::vector<std::string> d = rpgtest::diagnostics(p);
+  EXPECT_NE(std::find_if(d.begin(), d.end(), [](const std::string& s) { return s.find("RNF0386") != std::string::npos; }),
+            d.end());
+  ASSERT_EQ(p.program.statements.size(), 1u);
+  EXPECT_EQ(p.program.statements[0].opcode, "EVAL");
 }
 
 } // namespace

@@ -305,6 +305,11 @@ TEST(FixedDispatch, InStructureEndsWithAnyOtherGroup) {
         fixed('D', {{7, "x"}, {39, "1"}}), fixed('P', {{24, "E"}})},
        {"DS ds -", "S x -1"},
        {"4:7 RNF3703 20 A subfield or parameter appears outside any structure, prototype or interface."}},
+      {"a procedure begin between a DS and a blank-type line",
+       {fixed('D', {{7, "ds"}, {24, "DS"}}), fixed('P', {{7, "PROC"}, {24, "B"}}), fixed('D', {{7, "x"}, {39, "1"}}),
+        fixed('P', {{24, "E"}})},
+       {"S x -1"},
+       {"3:7 RNF3703 20 A subfield or parameter appears outside any structure, prototype or interface."}},
   }, [](const rpg::Program& p) { return shown(p.procedures.at(0).definitions); });
 }
 
