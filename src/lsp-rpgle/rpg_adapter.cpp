@@ -24,6 +24,16 @@ lsp::FrontEndResult adapt(rpg::AnalyzedProgram program) {
   for (rpg::IncludeLink& link : program.includes)
     result.includes.push_back(lsp::IncludeStatement{link.included, std::move(link.directive), std::move(link.target),
                                                     link.source, span_of(link.span)});
+  // Symbols keep the front end's order, so reference targets stay valid; a definition's container
+  // is the procedure it stands in.
+  for (rpg::Symbol& symbol : program.symbols)
+    result.symbols.push_back(lsp::Symbol{std::move(symbol.name), std::move(symbol.detail), std::move(symbol.scope),
+                                         symbol.source, span_of(symbol.span),
+                                         static_cast<lsp::NameKind>(symbol.kind)});
+  for (rpg::SymbolRef& ref : program.refs) {
+    lsp::NameKind kind = ref.target ? result.symbols[*ref.target].kind : lsp::NameKind::Variable;
+    result.references.push_back(lsp::Reference{ref.target, std::move(ref.name), ref.source, span_of(ref.span), kind});
+  }
   for (rpg::RpgDiagnostic& d : program.diagnostics)
     result.messages.push_back(lsp::AnalysisMessage{std::move(d.at), d.line, d.column, 0, 0, d.severity, std::move(d.id),
                                                    std::move(d.text), std::move(d.help)});

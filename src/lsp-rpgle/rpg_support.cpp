@@ -3,6 +3,7 @@
 #include <array>
 
 #include "lsp-rpgle/rpg_adapter.hpp"
+#include "lsp-rpgle/rename_check.hpp"
 #include "lsp-rpgle/rpg_words.hpp"
 #include "lsp-rpgle/spec_forms.hpp"
 
@@ -25,6 +26,12 @@ lsp::FrontEndResult RpgSupport::analyze(const lsp::AnalysisInput& input, lsp::In
 }
 
 std::vector<lsp::FoldingRange> RpgSupport::folding_ranges(const lsp::AnalyzedDocument&) const { return {}; }
+
+std::optional<std::string> RpgSupport::check_rename(const lsp::AnalyzedDocument& document, std::uint32_t symbol,
+                                                    std::optional<std::string_view>,
+                                                    std::vector<lsp::RenameEdit>&) const {
+  return declared_more_than_once(document, symbol);
+}
 
 std::optional<lsp::FeatureOutcome> RpgSupport::custom_request(lsp::ServerContext&, std::string_view method,
                                                               const json::Value&) const {

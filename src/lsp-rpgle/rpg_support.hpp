@@ -1,6 +1,6 @@
 // The RPG instance of the language server, "orvex-rpgle": its words, trigger characters and rename
 // wording, and the specification layouts through "orvex/specForms". The analysis reads the document
-// with its copy members, fetched from the editor; it gives no names yet.
+// with its copy members, fetched from the editor, and gives the names it defines and uses.
 #pragma once
 
 #include "lsp-common/language_support.hpp"
@@ -15,6 +15,10 @@ public:
   std::span<const lsp::CompletionWord> completion_words() const noexcept override;
   lsp::FrontEndResult analyze(const lsp::AnalysisInput& input, lsp::IncludeResolver& resolver) const override;
   std::vector<lsp::FoldingRange> folding_ranges(const lsp::AnalyzedDocument& document) const override;
+  // Refuses a name declared more than once in one scope (uses bind to the first of them).
+  std::optional<std::string> check_rename(const lsp::AnalyzedDocument& document, std::uint32_t symbol,
+                                          std::optional<std::string_view> new_name,
+                                          std::vector<lsp::RenameEdit>& edits) const override;
   // "orvex/specForms", whose params are never read.
   std::optional<lsp::FeatureOutcome> custom_request(lsp::ServerContext& server, std::string_view method,
                                                     const json::Value& params) const override;

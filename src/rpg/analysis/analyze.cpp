@@ -200,6 +200,10 @@ AnalyzedProgram analyze(const Document& document, const AnalyzeOptions& options)
   std::stable_sort(out.includes.begin(), out.includes.end(), [](const IncludeLink& a, const IncludeLink& b) {
     return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start);
   });
+
+  CollectedSymbols names = collect_symbols(out.program, SymbolPlaces{out.line_map, source_lines});
+  out.symbols = std::move(names.symbols);
+  out.refs = std::move(names.refs);
   return out;
 }
 

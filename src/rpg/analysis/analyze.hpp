@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "msgcat/text_lines.hpp"
+#include "rpg/analysis/line_place.hpp"
+#include "rpg/analysis/symbols.hpp"
 #include "rpg/parse/program.hpp"
 #include "rpg/reader/source.hpp"
 
@@ -44,16 +46,12 @@ struct IncludeLink {
   bool operator==(const IncludeLink&) const = default;
 };
 
-// Where a logical line lies: entry n-1 is logical line n.
-struct LinePlace {
-  std::uint32_t source = 0;
-  std::uint32_t line = 0; // from 1 in that source
-  bool operator==(const LinePlace&) const = default;
-};
 
 struct AnalyzedProgram {
   Program program;                // the syntax tree
   std::vector<Document> sources; // 0: the document itself, then every source read, in order
+  std::vector<Symbol> symbols;             // by source, then position
+  std::vector<SymbolRef> refs;             // by source, then position; resolved
   std::vector<IncludeLink> includes;       // by source, then position
   std::vector<RpgDiagnostic> diagnostics;  // by line, column, id, severity, values
   std::vector<LinePlace> line_map;

@@ -16,27 +16,6 @@ namespace rpg {
 
 namespace {
 
-// Stands in for the shared placement of a finished definition until it lands.
-void push_definition(ParseState& state, Definition definition) {
-  if (definition.kind == DefKind::Interface) {
-    bool placed = false;
-    if (state.open_procedure) {
-      if (!state.open_procedure->interface) {
-        state.open_procedure->interface = std::move(definition);
-        placed = true;
-      }
-    } else if (std::none_of(state.program.definitions.begin(), state.program.definitions.end(),
-                            [](const Definition& d) { return d.kind == DefKind::Interface; })) {
-      state.program.definitions.push_back(std::move(definition));
-      placed = true;
-    }
-    if (!placed) state.report("RNF3768", definition.line, definition.column, 30);
-    return;
-  }
-  if (state.open_procedure) state.open_procedure->definitions.push_back(std::move(definition));
-  else state.program.definitions.push_back(std::move(definition));
-}
-
 bool opens_structure(DefKind kind) {
   return kind == DefKind::DataStructure || kind == DefKind::Prototype || kind == DefKind::Interface;
 }

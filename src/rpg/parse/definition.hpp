@@ -29,6 +29,13 @@ struct Definition {
   std::uint32_t line = 0;
   std::uint16_t column = 0;
   DefKind kind = DefKind::Standalone;
+  // Where the name itself is written, when not at the record's own position (a free-form
+  // declaration is placed at its first word; its name may follow on a later line). 0: there.
+  std::uint32_t name_line = 0;
+  std::uint16_t name_column = 0;
+  // A nested data structure made into a template: its name was made by the parser and is
+  // written nowhere in the source.
+  bool nested_template = false;
   bool operator==(const Definition&) const = default;
 };
 

@@ -22,6 +22,8 @@ struct FileSpec {
   std::optional<FileColumns> columns;
   std::uint32_t line = 0;
   std::uint16_t column = 0;
+  std::uint32_t name_line = 0; // where the name is written; 0: at (line, column)
+  std::uint16_t name_column = 0;
   bool operator==(const FileSpec&) const = default;
 };
 

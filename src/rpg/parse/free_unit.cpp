@@ -1,4 +1,5 @@
 #include "rpg/parse/free_unit.hpp"
+#include "rpg/parse/declarations.hpp"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +37,6 @@ template <std::size_t N> bool in(const std::array<std::string_view, N>& list, st
   return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-bool fixed_only(std::string_view word) { return in(kFixedOnly, word); }
 
 bool assignment_op(const Token& t) {
   return t.kind == TokenKind::Op &&
@@ -149,7 +149,7 @@ void operation(ParseState& state, const Unit& unit, const std::string& word, std
     rest = rest.subspan(3);
   }
   SplitOpcode split = split_opcode(word);
-  if (!split.suffix.empty() || fixed_only(split.base)) {
+  if (!split.suffix.empty() || fixed_form_only(split.base)) {
     state.report("RNF5346", unit.first_line, unit.first_column, 30, {word});
     return;
   }
@@ -192,58 +192,9 @@ void operation(ParseState& state, const Unit& unit, const std::string& word, std
   store_statement(state, std::move(s));
 }
 
-// Whether a group met by its opening word ends in the same statement: the closing word as its
-// three tokens, optionally followed by one more token.
-bool closes_itself(std::span<const Token> tokens, std::string_view closing) {
-  std::size_t dash = closing.find('-');
-  std::string_view a = closing.substr(0, dash), b = closing.substr(dash + 1);
-  for (std::size_t extra = 0; extra <= 1; ++extra) {
-    if (tokens.size() < 3 + extra) continue;
-    std::size_t at = tokens.size() - 3 - extra;
-    if (tokens[at].is_name(a) && tokens[at + 1].is_op("-") && tokens[at + 2].is_name(b)) return true;
-  }
-  return false;
-}
-
-bool names_like(std::span<const Token> tokens) {
-  for (const Token& t : tokens)
-    if (t.is_name("LIKEDS") || t.is_name("LIKEREC")) return true;
-  return false;
-}
-
-// The units of a declaration group (DCL-DS, DCL-PR, DCL-PI, DCL-ENUM up to its END- word),
-// passed over without building anything yet. Returns the index of the next unit.
-std::size_t skip_group(const std::vector<Unit>& units, std::size_t index, std::size_t taken, std::string_view closing,
-                       unsigned open_structures) {
-  const Unit& opening = units[index];
-  std::span<const Token> after = std::span<const Token>(opening.tokens).subspan(taken);
-  if (after.empty() || !declared_name(&after.front())) return index + 1;
-  bool structure = closing == "END-DS";
-  if (closes_itself(after.subspan(1), closing) || (structure && names_like(after.subspan(1)))) return index + 1;
-  std::string_view member = structure ? "DCL-SUBF" : "DCL-PARM";
-  std::string_view other = structure ? "DCL-PARM" : "DCL-SUBF";
-  std::size_t next = index + 1;
-  while (next < units.size() && units[next].kind == Unit::Kind::Free) {
-    StatementWord w = statement_word(units[next].tokens);
-    if (w.word == closing) return next + 1;
-    if (structure && w.word == "DCL-DS" && !names_like(units[next].tokens) && open_structures < kMaxNesting) {
-      next = skip_group(units, next, w.taken, "END-DS", open_structures + 1);
-      continue;
-    }
-    if (w.word == member || (structure && w.word == "DCL-DS")) {
-      ++next;
-      continue;
-    }
-    if (w.word == other || w.word.starts_with("DCL-") || w.word == "END-PROC" ||
-        (w.word.find('-') == std::string::npos && opcode_known(w.word) && split_opcode(w.word).suffix.empty() &&
-         !fixed_only(w.word)))
-      return next;
-    ++next;
-  }
-  return next;
-}
-
 } // namespace
+
+bool fixed_form_only(std::string_view word) { return in(kFixedOnly, word); }
 
 StatementWord statement_word(std::span<const Token> tokens) {
   StatementWord out;
@@ -278,15 +229,7 @@ std::size_t parse_free_unit(ParseState& state, const std::vector<Unit>& units, s
   const Unit& unit = units[index];
   StatementWord w = statement_word(unit.tokens);
   const std::string& word = w.word;
-  // Declarations are passed over here; their records are built by the declaration parser.
-  if (word == "DCL-DS") return skip_group(units, index, w.taken, "END-DS", 1);
-  if (word == "DCL-PR") return skip_group(units, index, w.taken, "END-PR", 0);
-  if (word == "DCL-PI") return skip_group(units, index, w.taken, "END-PI", 0);
-  if (word == "DCL-ENUM") return skip_group(units, index, w.taken, "END-ENUM", 0);
-  if (word == "CTL-OPT" || word == "DCL-F" || word == "DCL-S" || word == "DCL-C" || word == "END-DS" ||
-      word == "END-PR" || word == "END-PI" || word == "END-ENUM" || word == "DCL-SUBF" || word == "DCL-PARM" ||
-      word == "DCL-PROC" || word == "END-PROC")
-    return index + 1;
+  if (std::optional<std::size_t> next = parse_declaration(state, units, index, w)) return *next;
 
   std::span<const Token> tokens = unit.tokens;
   if (word.empty()) {
@@ -300,7 +243,7 @@ std::size_t parse_free_unit(ParseState& state, const std::vector<Unit>& units, s
     const Token* next = rest.empty() ? nullptr : &rest.front();
     bool names_item = false;
     if (next && next->kind == TokenKind::Op && (assignment_op(*next) || next->text == ".")) names_item = true;
-    else if (next && next->is_op("(") && (fixed_only(word) || !split_opcode(word).suffix.empty()) && spans_rest(rest))
+    else if (next && next->is_op("(") && (fixed_form_only(word) || !split_opcode(word).suffix.empty()) && spans_rest(rest))
       names_item = true;
     else if (next && next->is_op("(") && !in(kExpressionOperand, word) && !parse_extender(rest) && has_assignment(rest))
       names_item = true;

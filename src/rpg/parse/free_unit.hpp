@@ -22,6 +22,9 @@ struct StatementWord {
 
 StatementWord statement_word(std::span<const Token> tokens);
 
+// True for the operation codes that only the fixed form allows (MOVE, Z-ADD, CAS ...).
+bool fixed_form_only(std::string_view word);
+
 // The text of a Name token, *N for the special word *N, nothing otherwise.
 std::optional<std::string> declared_name(const Token* token);
 

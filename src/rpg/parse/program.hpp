@@ -27,6 +27,8 @@ struct Procedure {
   std::uint16_t begin_column = 0;
   std::uint32_t end_line = 0; // (0, 0) when closed because another began
   std::uint16_t end_column = 0;
+  std::uint32_t name_line = 0; // where the name is written; 0: at the begin
+  std::uint16_t name_column = 0;
   bool operator==(const Procedure&) const = default;
 };
 

@@ -151,13 +151,16 @@ TEST(FreeOperations, StatementWords) {
 
 // Declarations are passed over whole until the declaration parser builds them: the members of a
 // group do not come out as statements of their own.
-TEST(FreeOperations, DeclarationsArePassedOver) {
+TEST(FreeOperations, DeclarationsDoNotBecomeStatements) {
   run({
       {"dcl-s x char(10);\ndcl-ds d;\n  a char(1);\n  dcl-subf b int(10);\n  dcl-ds inner;\n    c ind;\n  end-ds;\n"
        "end-ds;\nx = 1;",
        {"EVAL | Assign(Name X, Numeric 1)"}},
-      {"dcl-ds d;\n  a char(1);\ndcl-s y int(10);\nif y = 1;", {"IF | Eq(Name Y, Numeric 1)"}},
-      {"dcl-proc p;\nreturn;\nend-proc;", {"RETURN [] [] []"}},
+      {"dcl-ds d;\n  a char(1);\ndcl-s y int(10);\nif y = 1;",
+       {"IF | Eq(Name Y, Numeric 1)"},
+       {"2:1 RNF3556 20 The group has no END-DS; one is assumed."}},
+      // The statement belongs to the procedure, not to the main line.
+      {"dcl-proc p;\nreturn;\nend-proc;", {}},
   });
 }
 

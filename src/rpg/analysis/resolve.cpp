@@ -1,0 +1,111 @@
+// Sorting the names of an analysis by position, and binding each use to a definition through an
+// index of the definitions by name (and by name and procedure), so that resolution takes time in
+// proportion to the names, never uses times definitions.
+#include <algorithm>
+#include <queue>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+#include "rpg/analysis/symbols.hpp"
+#include "support/ascii.hpp"
+
+namespace rpg {
+
+namespace {
+
+struct Extent {
+  std::string name; // upper-cased
+  std::uint32_t source = 0;
+  std::uint32_t first = 0, last = 0;
+};
+
+std::vector<Extent> procedure_extents(const Program& program, const SymbolPlaces& places) {
+  std::vector<Extent> out;
+  auto placed = [&](std::uint32_t line) { return line >= 1 && line <= places.lines.size(); };
+  for (const Procedure& p : program.procedures) {
+    if (!placed(p.begin_line) || !placed(p.end_line)) continue;
+    const LinePlace& begin = places.lines[p.begin_line - 1];
+    const LinePlace& end = places.lines[p.end_line - 1];
+    // The end is counted in the begin's source, whatever source it lies in.
+    out.push_back(Extent{support::ascii_upper(p.name), begin.source, begin.line, std::max(end.line, begin.line)});
+  }
+  return out;
+}
+
+std::string scoped_key(std::string_view name, std::string_view scope) {
+  std::string key(name);
+  key += '\0';
+  key += scope;
+  return key;
+}
+
+} // namespace
+
+void sort_symbols(CollectedSymbols& collected) {
+  std::stable_sort(collected.symbols.begin(), collected.symbols.end(), [](const Symbol& a, const Symbol& b) {
+    return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start);
+  });
+  std::stable_sort(collected.refs.begin(), collected.refs.end(), [](const SymbolRef& a, const SymbolRef& b) {
+    return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start);
+  });
+}
+
+void resolve_references(CollectedSymbols& collected, const Program& program, const SymbolPlaces& places) {
+  // The first definition of each name in a procedure, of each unscoped name, of each name at all.
+  std::unordered_map<std::string, std::uint32_t> in_scope, unscoped, any;
+  for (std::uint32_t i = 0; i < collected.symbols.size(); ++i) {
+    const Symbol& s = collected.symbols[i];
+    any.emplace(s.name, i);
+    if (s.scope) in_scope.emplace(scoped_key(s.name, *s.scope), i);
+    else unscoped.emplace(s.name, i);
+  }
+
+  // The enclosing procedure of each use is the first extent, in procedure order, that holds its
+  // line. Uses come by source and position, so the extents of one source are swept in line order:
+  // those begun are active until they end, and the lowest active index is the enclosing one.
+  std::vector<Extent> extents = procedure_extents(program, places);
+  std::vector<std::size_t> by_first(extents.size());
+  for (std::size_t i = 0; i < by_first.size(); ++i) by_first[i] = i;
+  std::stable_sort(by_first.begin(), by_first.end(), [&](std::size_t a, std::size_t b) {
+    return std::tie(extents[a].source, extents[a].first) < std::tie(extents[b].source, extents[b].first);
+  });
+  std::size_t next_extent = 0;
+  std::set<std::size_t> active;
+  using Ending = std::pair<std::uint32_t, std::size_t>; // (last line, extent)
+  std::priority_queue<Ending, std::vector<Ending>, std::greater<>> endings;
+  std::optional<std::uint32_t> sweep_source;
+
+  for (SymbolRef& ref : collected.refs) {
+    if (ref.source != sweep_source) {
+      sweep_source = ref.source;
+      active.clear();
+      endings = {};
+      while (next_extent < by_first.size() && extents[by_first[next_extent]].source < ref.source) ++next_extent;
+    }
+    std::uint32_t line = ref.span.line;
+    while (next_extent < by_first.size() && extents[by_first[next_extent]].source == ref.source &&
+           extents[by_first[next_extent]].first <= line) {
+      std::size_t e = by_first[next_extent++];
+      active.insert(e);
+      endings.emplace(extents[e].last, e);
+    }
+    while (!endings.empty() && endings.top().first < line) {
+      active.erase(endings.top().second);
+      endings.pop();
+    }
+
+    ref.target.reset();
+    if (!active.empty()) {
+      auto found = in_scope.find(scoped_key(ref.name, extents[*active.begin()].name));
+      if (found != in_scope.end()) {
+        ref.target = found->second;
+        continue;
+      }
+    }
+    if (auto found = unscoped.find(ref.name); found != unscoped.end()) ref.target = found->second;
+    else if (auto first = any.find(ref.name); first != any.end()) ref.target = first->second;
+  }
+}
+
+} // namespace rpg

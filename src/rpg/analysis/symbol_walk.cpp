@@ -1,0 +1,274 @@
+// The walk that records the names of a program: definitions from files, definitions, input
+// fields, calculations and procedures; uses from expressions, keywords, factors, records and
+// compile-time blocks. Expressions are walked from a work list, so operator chains of any length
+// take no stack.
+#include "rpg/analysis/symbols.hpp"
+
+#include <algorithm>
+
+#include "support/ascii.hpp"
+
+namespace rpg {
+
+namespace {
+
+const char* label_of(DefKind kind) {
+  switch (kind) {
+  case DefKind::Standalone: return "S";
+  case DefKind::Constant: return "C";
+  case DefKind::DataStructure: return "DS";
+  case DefKind::Subfield: return "subfield";
+  case DefKind::Prototype: return "PR";
+  case DefKind::Interface: return "PI";
+  case DefKind::Parameter: return "parameter";
+  case DefKind::Enumeration: return "ENUM";
+  }
+  return "S";
+}
+
+DefinitionKind definition_kind(DefKind kind) {
+  switch (kind) {
+  case DefKind::Standalone: return DefinitionKind::Variable;
+  case DefKind::Constant:
+  case DefKind::Enumeration: return DefinitionKind::Constant;
+  case DefKind::DataStructure: return DefinitionKind::DataStructure;
+  case DefKind::Subfield: return DefinitionKind::Subfield;
+  case DefKind::Prototype: return DefinitionKind::Prototype;
+  case DefKind::Parameter:
+  case DefKind::Interface: return DefinitionKind::Parameter;
+  }
+  return DefinitionKind::Variable;
+}
+
+// A single name: the first expression is a Name without path.
+const Expr* single_name(const std::vector<Expr>& operand) {
+  if (operand.empty() || operand.front().kind != ExprKind::Name || !operand.front().path.empty()) return nullptr;
+  return &operand.front();
+}
+
+class Collector {
+public:
+  explicit Collector(const SymbolPlaces& places) : places_(places) {}
+
+  CollectedSymbols run(const Program& program) {
+    for (const Keyword& k : program.control) keyword_arguments(k);
+    for (const FileSpec& f : program.files) file(f);
+    for (const Definition& d : program.definitions) definition(d, nullptr);
+    for (const InputRecord& r : program.inputs) input(r);
+    for (const Statement& s : program.statements) calculation(s);
+    for (const OutputRecord& r : program.outputs) output(r);
+    for (const Procedure& p : program.procedures) procedure(p);
+    for (const CompileTimeBlock& b : program.compile_time) add_reference(b.name, ReferenceRole::Use, b.line, b.column);
+    return std::move(out_);
+  }
+
+private:
+  std::optional<std::pair<std::uint32_t, msgcat::Span>> place(std::string_view name, std::uint32_t line,
+                                                                std::uint32_t column) const {
+    if (name.empty() || name.front() == '*' || line == 0 || line > places_.lines.size()) return std::nullopt;
+    const LinePlace& at = places_.lines[line - 1];
+    if (at.source >= places_.source_lines.size()) return std::nullopt;
+    return std::pair{at.source, msgcat::token_span(places_.source_lines[at.source], at.line, column, name)};
+  }
+
+  void add_definition(std::string_view name, DefinitionKind kind, std::uint32_t line, std::uint32_t column,
+                      std::string detail) {
+    auto at = place(name, line, column);
+    if (!at) return;
+    out_.symbols.push_back(Symbol{support::ascii_upper(name), std::move(detail), scope_, at->first, at->second, kind});
+  }
+
+  void add_reference(std::string_view name, ReferenceRole role, std::uint32_t line, std::uint32_t column) {
+    if (!name.empty() && name.front() == '%') return;
+    auto at = place(name, line, column);
+    if (!at) return;
+    out_.refs.push_back(SymbolRef{std::nullopt, support::ascii_upper(name), at->first, at->second, role});
+  }
+
+  // One expression tree, in the order a recursive walk would take, from a work list.
+  void expression(const Expr* root, ReferenceRole role) {
+    struct Task {
+      const Expr* expr;        // an expression to walk, or
+      const Expr* qualified;   // the name whose qualifier step this is
+      const std::string* step; // that step's name
+      ReferenceRole role;
+    };
+    std::vector<Task> work;
+    if (root) work.push_back({root, nullptr, nullptr, role});
+    while (!work.empty()) {
+      Task task = work.back();
+      work.pop_back();
+      if (task.qualified) {
+        add_reference(*task.step, ReferenceRole::Qualifier, task.qualified->line, task.qualified->column);
+        continue;
+      }
+      const Expr& e = *task.expr;
+      std::size_t mark = work.size();
+      auto later = [&](const Expr* child) {
+        if (child) work.push_back({child, nullptr, nullptr, ReferenceRole::Use});
+      };
+      switch (e.kind) {
+      case ExprKind::Name:
+        add_reference(e.text, task.role, e.line, e.column);
+        for (const PathStep& step : e.path) {
+          if (step.is_index) {
+            for (const Expr& arg : step.args) later(&arg);
+          } else {
+            work.push_back({nullptr, &e, &step.name, ReferenceRole::Qualifier});
+          }
+        }
+        break;
+      case ExprKind::Special: later(e.index()); break;
+      case ExprKind::BuiltIn:
+      case ExprKind::List:
+        for (const Expr& item : e.items) later(&item);
+        break;
+      case ExprKind::Unary: later(e.operand()); break;
+      case ExprKind::Binary:
+      case ExprKind::Assign:
+        later(e.first.get());
+        later(e.second.get());
+        break;
+      case ExprKind::Literal:
+      case ExprKind::Figurative:
+      case ExprKind::Omitted: break;
+      }
+      // Children were pushed in order; the stack must give the first one first.
+      std::reverse(work.begin() + static_cast<std::ptrdiff_t>(mark), work.end());
+    }
+  }
+
+  void expressions(const std::vector<Expr>& list, ReferenceRole role) {
+    for (const Expr& e : list) expression(&e, role);
+  }
+
+  void keyword_arguments(const Keyword& keyword) {
+    for (const KeywordArg& arg : keyword.args)
+      if (arg.expr) expression(&*arg.expr, ReferenceRole::Use);
+  }
+
+  void file(const FileSpec& f) {
+    std::string detail = "file";
+    if (f.columns) detail += " " + f.columns->device;
+    add_definition(f.name, DefinitionKind::File, f.name_line ? f.name_line : f.line,
+                   f.name_line ? f.name_column : f.column, std::move(detail));
+    for (const Keyword& k : f.keywords) keyword_arguments(k);
+  }
+
+  // A definition and its members; `parent` is the enclosing definition's upper-cased name.
+  // `as` overrides the kind (the values of an enumeration are constants).
+  void definition(const Definition& d, const std::string* parent, std::optional<DefKind> as = std::nullopt) {
+    DefKind kind = as.value_or(d.kind);
+    std::string detail = label_of(kind);
+    if (d.columns) {
+      std::string t = d.columns->to + d.columns->type + d.columns->decimals;
+      if (!t.empty()) detail += " " + t;
+    } else if (!d.keywords.empty()) {
+      detail += " " + d.keywords.front().name;
+    }
+    if (parent) detail += " of " + *parent;
+    // An interface gives no name of its own (its parameters do); a nested structure's template
+    // has a name written nowhere in the source.
+    if (kind != DefKind::Interface && !d.nested_template)
+      add_definition(d.name, definition_kind(kind), d.name_line ? d.name_line : d.line,
+                     d.name_line ? d.name_column : d.column, std::move(detail));
+    for (const Keyword& k : d.keywords) keyword_arguments(k);
+    if (d.value) expression(&*d.value, ReferenceRole::ConstantValue);
+    std::string own = support::ascii_upper(d.name);
+    for (const Definition& child : d.children)
+      definition(child, &own, kind == DefKind::Enumeration ? std::optional(DefKind::Constant) : std::nullopt);
+  }
+
+  void input(const InputRecord& r) {
+    add_reference(r.name, ReferenceRole::Record, r.line, r.column);
+    for (const InputField& f : r.fields) {
+      if (r.external) add_reference(f.name, ReferenceRole::Field, f.line, f.column);
+      else add_definition(f.name, DefinitionKind::InputField, f.line, f.column, "input field");
+    }
+  }
+
+  static bool output_word(std::string_view name) {
+    return name.empty() || name == "UDAY" || name == "UDATE" || name == "UYEAR" || name == "UMONTH" ||
+           support::ascii_upper(name).starts_with("PAGE");
+  }
+
+  void output(const OutputRecord& r) {
+    add_reference(r.name, ReferenceRole::Record, r.line, r.column);
+    if (!r.except.empty()) add_reference(r.except, ReferenceRole::Tag, r.line, r.column);
+    for (const OutputField& f : r.fields) {
+      if (!output_word(support::ascii_upper(f.field))) add_reference(f.field, ReferenceRole::Field, f.line, f.column);
+      if (f.constant) expression(&*f.constant, ReferenceRole::Use);
+    }
+  }
+
+  // The result field, or in its place the field it defines with a result length.
+  void result_field(const Statement& s) {
+    if (s.len.empty()) {
+      expressions(s.result, ReferenceRole::Use);
+      return;
+    }
+    if (const Expr* name = single_name(s.result))
+      add_definition(name->text, DefinitionKind::Variable, name->line, name->column, s.len + s.decimals);
+  }
+
+  void calculation(const Statement& s) {
+    std::string op = support::ascii_upper(s.opcode);
+    std::string_view prefix = std::string_view(op).substr(0, 3);
+    auto defines = [&](DefinitionKind kind, std::string detail) {
+      if (const Expr* name = single_name(s.factor1)) add_definition(name->text, kind, name->line, name->column, detail);
+    };
+    if (op == "TAG" || op == "BEGSR" || op == "KLIST" || op == "PLIST") {
+      if (op == "TAG") defines(DefinitionKind::Tag, "tag");
+      else if (op == "BEGSR") defines(DefinitionKind::Subroutine, "subroutine");
+      else defines(DefinitionKind::List, op == "KLIST" ? "klist" : "plist");
+      expressions(s.factor2, ReferenceRole::Use);
+      result_field(s);
+    } else if (op == "EXSR" || op == "GOTO") {
+      expressions(s.factor1, ReferenceRole::Use);
+      expressions(s.factor2, op == "EXSR" ? ReferenceRole::Subroutine : ReferenceRole::Tag);
+      result_field(s);
+    } else if (prefix == "CAS" || prefix == "CAB") {
+      expressions(s.factor1, ReferenceRole::Use);
+      expressions(s.factor2, ReferenceRole::Use);
+      expressions(s.result, prefix == "CAS" ? ReferenceRole::Subroutine : ReferenceRole::Tag);
+    } else if (op == "DEFINE") {
+      expressions(s.factor1, ReferenceRole::Use);
+      expressions(s.factor2, ReferenceRole::Use);
+      if (const Expr* name = single_name(s.result))
+        add_definition(name->text, DefinitionKind::Variable, name->line, name->column, "defined like");
+    } else {
+      expressions(s.factor1, ReferenceRole::Use);
+      expressions(s.factor2, ReferenceRole::Use);
+      result_field(s);
+    }
+    if (s.extended) expression(&*s.extended, ReferenceRole::Use);
+    for (const Clause& c : s.clauses) expression(&c.expr, ReferenceRole::Use);
+  }
+
+  void procedure(const Procedure& p) {
+    add_definition(p.name, DefinitionKind::Procedure, p.name_line ? p.name_line : p.begin_line,
+                   p.name_line ? p.name_column : p.begin_column, "procedure");
+    scope_ = support::ascii_upper(p.name);
+    for (const Keyword& k : p.keywords) keyword_arguments(k);
+    if (p.interface) definition(*p.interface, nullptr);
+    for (const FileSpec& f : p.files) file(f);
+    for (const Definition& d : p.definitions) definition(d, nullptr);
+    for (const Statement& s : p.statements) calculation(s);
+    scope_.reset();
+  }
+
+  const SymbolPlaces& places_;
+  std::optional<std::string> scope_;
+  CollectedSymbols out_;
+};
+
+} // namespace
+
+CollectedSymbols collect_symbols(const Program& program, const SymbolPlaces& places) {
+  CollectedSymbols collected = Collector(places).run(program);
+  sort_symbols(collected);
+  resolve_references(collected, program, places);
+  return collected;
+}
+
+} // namespace rpg
