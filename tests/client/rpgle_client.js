@@ -1,6 +1,7 @@
 // A real protocol client drives the RPG language server: it opens an RPG document, waits for its
 // (still empty) diagnostics, asks for the specification layouts of the column rulers and for
-// completion.
+// completion, then asks about the names of a free-form program: hover, definition, rename and
+// the outline.
 //   node rpgle_client.js PATH-TO-orvex-code-host
 'use strict';
 
@@ -39,6 +40,42 @@ async function main(program) {
   assert.deepEqual(items[0], { label: 'ACQ', kind: protocol.CompletionItemKind.Keyword, detail: 'keyword' });
   assert.deepEqual(items[122], { label: '%ABS', kind: protocol.CompletionItemKind.Function, detail: 'built-in function' });
   assert.deepEqual(items[215], { label: '*END', kind: protocol.CompletionItemKind.Constant, detail: 'special register' });
+
+  // The names of a free-form program.
+  const namesUri = 'file:///home/me/names.rpgle';
+  const names = [
+    '**FREE',
+    'dcl-ds cust qualified;',
+    '  name char(10);',
+    'end-ds;',
+    'dcl-proc show;',
+    '  dcl-s count int(10);',
+    '  cust.name = \'x\';',
+    '  count += 1;',
+    'end-proc;',
+    '',
+  ].join('\n');
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
+    { textDocument: { uri: namesUri, languageId: 'rpgle', version: 1, text: names } });
+  const at = (line, character) => ({ textDocument: { uri: namesUri }, position: { line, character } });
+  const range = (line, character, length) =>
+    ({ start: { line, character }, end: { line, character: character + length } });
+
+  const hover = await connection.sendRequest(protocol.HoverRequest.type, at(7, 3));
+  assert.deepEqual(hover, {
+    contents: { kind: 'markdown', value: '```orvex-rpgle\nS INT\n```\n\n**count** · variable in SHOW' },
+    range: range(7, 2, 5),
+  });
+  const definition = await connection.sendRequest(protocol.DefinitionRequest.type, at(6, 8));
+  assert.deepEqual(definition, { uri: namesUri, range: range(2, 2, 4) });
+  const edit = await connection.sendRequest(protocol.RenameRequest.type, { ...at(7, 3), newName: 'total' });
+  assert.deepEqual(edit, { changes: { [namesUri]: [
+    { range: range(5, 8, 5), newText: 'total' },
+    { range: range(7, 2, 5), newText: 'total' },
+  ] } });
+  const outline = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri: namesUri } });
+  const shape = (list) => list.map((s) => (s.children ? [s.name, shape(s.children)] : s.name));
+  assert.deepEqual(shape(outline), ['cust', 'name', ['show', ['count']]]);
 
   await finish();
 }

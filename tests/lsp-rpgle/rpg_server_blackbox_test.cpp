@@ -253,6 +253,11 @@ TEST(RpgServer, CompletionOffersTheBuiltInWordsOfAnOpenDocument) {
                                          {"kind", static_cast<std::int64_t>(kinds[kind].first)},
                                          {"detail", kinds[kind].second}}));
   ASSERT_EQ(expected.if_array()->size(), 216u);
+  // Then the names of the document.
+  expected.push(json::Value::object({{"label", "count"},
+                                     {"kind", static_cast<std::int64_t>(6)},
+                                     {"detail", "S INT"},
+                                     {"sortText", "0COUNT"}}));
   json::Value items = server.result(2);
   // In list order: compared as written, not only as parsed values.
   EXPECT_EQ(json::write(items), json::write(expected));
@@ -316,12 +321,14 @@ TEST(RpgServer, RenameRefusesABlankOrSpacedNameQuoted) {
            {"A B", R"("A B" is not a name)"},
            {" A\tB ", R"("A\tB" is not a name)"},
            {"say \"hi\"", R"("say \"hi\"" is not a name)"},
-           {"N", "No name to rename here."}, // a good name, but the analysis has no names yet
        }) {
     server.process.send({request(id, "textDocument/rename", position(kUri, 1, 8, R"(,"newName":)" + json_string(c.new_name)))});
     EXPECT_EQ(server.answer(id), parse(error(id, -32803, c.message))) << c.new_name;
     ++id;
   }
+  // A good name where no name stands (inside the word DCL-S).
+  server.process.send({request(id, "textDocument/rename", position(kUri, 1, 1, R"(,"newName":"N")"))});
+  EXPECT_EQ(server.answer(id), parse(error(id, -32803, "No name to rename here.")));
   EXPECT_EQ(server.end(), 0);
 }
 

@@ -39,7 +39,9 @@ TEST(RpgSupport, ADocumentWithoutIncludesIsItsOnlySource) {
   ASSERT_EQ(d.sources.size(), 1u);
   EXPECT_EQ(d.sources[0].text, text);
   EXPECT_EQ(d.sources[0].at, lsp::At::member("MYLIB", "QRPGLESRC", "PROG"));
-  EXPECT_TRUE(d.symbols.empty());
+  // The symbol takes all six numbers of the front end's span; it stands in no procedure.
+  EXPECT_EQ(d.symbols, (std::vector<lsp::Symbol>{{"N", "S INT", std::nullopt, 0, lsp::Span{13, 14, 2, 7, 2, 8},
+                                                   lsp::NameKind::Variable}}));
   EXPECT_TRUE(d.includes.empty());
   EXPECT_TRUE(d.messages.empty());
   EXPECT_TRUE(transport.requests("orvex/fetchInclude").empty());
@@ -47,6 +49,31 @@ TEST(RpgSupport, ADocumentWithoutIncludesIsItsOnlySource) {
   const auto* view = dynamic_cast<const lsprpgle::RpgView*>(d.language_data.get());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->line_map, (std::vector<lsprpgle::LinePlace>{{0, 1}, {0, 2}}));
+}
+
+// A reference takes its target's kind, or "variable" when it has none; a procedure's own names
+// have the procedure as their container.
+TEST(RpgSupport, SymbolsAndReferencesInTheFrameworkRecords) {
+  FakeClock clock;
+  ScriptedTransport transport{clock};
+  lsprpgle::RpgSupport rpg;
+  lsp::LanguageServer server{rpg, transport, clock};
+  const std::string text = "**free\ndcl-proc p;\n  dcl-c k 1;\n  x = k;\nend-proc;\n";
+  auto message = lsp::decode_message(did_open(kUri, text));
+  ASSERT_TRUE(message);
+  ASSERT_TRUE(lsp::handle_message(server, std::move(*message)));
+  const lsp::AnalyzedDocument& d = server.analyses.at(kUri);
+  ASSERT_EQ(d.symbols.size(), 2u);
+  EXPECT_EQ(d.symbols[0].container, std::nullopt);
+  EXPECT_EQ(d.symbols[0].kind, lsp::NameKind::Procedure);
+  EXPECT_EQ(d.symbols[1].container, "P");
+  EXPECT_EQ(d.symbols[1].kind, lsp::NameKind::Constant);
+  ASSERT_EQ(d.references.size(), 2u);
+  EXPECT_EQ(d.references[0].name, "X");
+  EXPECT_EQ(d.references[0].target, std::nullopt);
+  EXPECT_EQ(d.references[0].kind, lsp::NameKind::Variable);
+  EXPECT_EQ(d.references[1].target, 1u);
+  EXPECT_EQ(d.references[1].kind, lsp::NameKind::Constant);
 }
 
 constexpr const char* kCopying = "     D a               S              1\n"
