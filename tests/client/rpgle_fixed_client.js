@@ -1,6 +1,7 @@
 // A real protocol client opens a fixed-form RPG program with one fault of each kind the
 // specification parsers report and checks the published diagnostics: their codes, where they
-// start and their texts, in the order the editor lists them.
+// start and their texts, in the order the editor lists them. Then it asks about the names of a
+// fixed-form program: hover with the column details, definition, rename and the outline.
 //   node rpgle_fixed_client.js PATH-TO-orvex-code-host
 'use strict';
 
@@ -90,6 +91,48 @@ async function main(path) {
   expected.sort((a, b) => a[0] - b[0] || a[1] - b[1] || (a[2] < b[2] ? -1 : a[2] > b[2] ? 1 : 0));
   assert.deepEqual(published.diagnostics.map((d) => [d.range.start.line, d.range.start.character, d.code, d.message]),
     expected);
+
+  const namesUri = 'file:///home/me/names.rpgle';
+  const names = [
+    fixed('F', [[7, 'CUSTFILE'], [17, 'IF'], [22, 'E'], [34, 'K'], [36, 'DISK']]),
+    fixed('D', [[7, 'MyDs'], [24, 'DS']]),
+    fixed('D', [[7, 'amount'], [39, '7'], [40, 'P'], [42, '2']]),
+    fixed('D', [[7, 'name'], [24, 'S'], [38, '10'], [40, 'A']]),
+    fixed('C', [[12, 'LOOP'], [26, 'TAG']]),
+    fixed('C', [[26, 'EVAL'], [36, "name = 'x'"]]),
+    fixed('C', [[26, 'EVAL'], [36, 'amount = amount + 1']]),
+    fixed('C', [[26, 'GOTO'], [36, 'LOOP']]),
+    fixed('P', [[7, 'show'], [24, 'B']]),
+    fixed('D', [[7, 'count'], [24, 'S'], [38, '10'], [40, 'I'], [42, '0']]),
+    fixed('C', [[26, 'EVAL'], [36, 'count = count + 1']]),
+    fixed('P', [[24, 'E']]),
+    '',
+  ].join('\n');
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
+    { textDocument: { uri: namesUri, languageId: 'rpgle', version: 1, text: names } });
+  const at = (line, character) => ({ textDocument: { uri: namesUri }, position: { line, character } });
+  const range = (line, character, length) =>
+    ({ start: { line, character }, end: { line, character: character + length } });
+  const hover = async (line, character) =>
+    (await connection.sendRequest(protocol.HoverRequest.type, at(line, character))).contents.value;
+  // Hover shows the column details of each kind of name.
+  const shown = (detail, name, kind) => '```orvex-rpgle\n' + detail + '\n```\n\n**' + name + '** · ' + kind;
+  assert.equal(await hover(5, 36), shown('S 10A', 'name', 'variable'));
+  assert.equal(await hover(6, 37), shown('subfield 7P2 of MYDS', 'amount', 'subfield'));
+  assert.equal(await hover(7, 36), shown('tag', 'LOOP', 'label'));
+  assert.equal(await hover(0, 7), shown('file DISK', 'CUSTFILE', 'file'));
+  assert.equal(await hover(10, 36), shown('S 10I0', 'count', 'variable in SHOW'));
+
+  // Definition goes from a use in an extended factor 2 to the subfield's line.
+  assert.deepEqual(await connection.sendRequest(protocol.DefinitionRequest.type, at(6, 46)),
+    { uri: namesUri, range: range(2, 6, 6) });
+  // Rename edits the definition in columns 7-21 and the use.
+  assert.deepEqual(await connection.sendRequest(protocol.RenameRequest.type, { ...at(5, 36), newName: 'title' }),
+    { changes: { [namesUri]: [{ range: range(3, 6, 4), newText: 'title' }, { range: range(5, 35, 4), newText: 'title' }] } });
+  // The outline nests a procedure's names under it; subfields stay at the level of their structure.
+  const outline = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri: namesUri } });
+  const shape = (list) => list.map((s) => (s.children ? [s.name, shape(s.children)] : s.name));
+  assert.deepEqual(shape(outline), ['CUSTFILE', 'MyDs', 'amount', 'name', 'LOOP', ['show', ['count']]]);
   await finish();
 }
 
