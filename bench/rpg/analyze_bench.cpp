@@ -1,6 +1,7 @@
 // The RPG analysis of a generated 20,000-line document that copies 200 members, and of the same
 // document doubled (40,000 lines, the 200 members copied twice). Doubling the document should at
-// most double the time. A free-form document of 20,000 statements measures the parsing.
+// most double the time. A free-form document of 20,000 statements measures the parsing, and a
+// free-form program of declarations and procedures the declarations and the names.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -70,5 +71,32 @@ void analyze_free_document(benchmark::State& state) {
 }
 
 BENCHMARK(analyze_free_document)->Unit(benchmark::kMillisecond);
+
+// A **FREE program of declarations and procedures, in blocks of 20 lines: a qualified data
+// structure, a prototype, and a procedure with its interface, a local field, a qualified use and
+// a call of the previous block's procedure. Arg: the number of lines (20,000, and doubled).
+std::string declared_program(int lines) {
+  std::string s = "**FREE\n";
+  for (int b = 0; b < lines / 20; ++b) {
+    std::string n = std::to_string(b), prev = std::to_string(b ? b - 1 : 0);
+    s += "dcl-ds rec" + n + " qualified;\n  id int(10);\n  name char(30);\n  amount packed(9:2);\nend-ds;\n";
+    s += "dcl-pr calc" + n + " packed(9:2);\n  value packed(9:2) const;\nend-pr;\n";
+    s += "dcl-proc calc" + n + ";\n  dcl-pi *n packed(9:2);\n    value packed(9:2) const;\n  end-pi;\n";
+    s += "  dcl-s work packed(9:2);\n  work = value * 2 + rec" + n + ".amount;\n  if work > 100;\n";
+    s += "    work = calc" + prev + "(work - 1);\n  endif;\n  return work;\nend-proc;\n";
+  }
+  return s;
+}
+
+void analyze_declared_program(benchmark::State& state) {
+  const std::string text = declared_program(static_cast<int>(state.range(0)));
+  const rpg::Document document{text, rpg::At::member("APPLIB", "QRPGLESRC", "DECL"), std::nullopt};
+  rpg::AnalyzeOptions options;
+  for (auto _ : state) benchmark::DoNotOptimize(rpg::analyze(document, options));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.counters["source_bytes"] = static_cast<double>(text.size());
+}
+
+BENCHMARK(analyze_declared_program)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 } // namespace

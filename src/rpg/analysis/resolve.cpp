@@ -43,12 +43,14 @@ std::string scoped_key(std::string_view name, std::string_view scope) {
 } // namespace
 
 void sort_symbols(CollectedSymbols& collected) {
-  std::stable_sort(collected.symbols.begin(), collected.symbols.end(), [](const Symbol& a, const Symbol& b) {
+  // The walk finds most names in text order already; a list that is in order stays as it is.
+  auto by_place = [](const auto& a, const auto& b) {
     return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start);
-  });
-  std::stable_sort(collected.refs.begin(), collected.refs.end(), [](const SymbolRef& a, const SymbolRef& b) {
-    return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start);
-  });
+  };
+  if (!std::is_sorted(collected.symbols.begin(), collected.symbols.end(), by_place))
+    std::stable_sort(collected.symbols.begin(), collected.symbols.end(), by_place);
+  if (!std::is_sorted(collected.refs.begin(), collected.refs.end(), by_place))
+    std::stable_sort(collected.refs.begin(), collected.refs.end(), by_place);
 }
 
 void resolve_references(CollectedSymbols& collected, const Program& program, const SymbolPlaces& places) {

@@ -166,7 +166,10 @@ bool is_free_marker(std::string_view line) {
 
 std::optional<std::string> sql_include_name(std::string_view text) {
   while (text.ends_with(';')) text.remove_suffix(1);
-  std::string upper = support::ascii_upper(msgcat::trim(text));
+  std::string_view trimmed = msgcat::trim(text);
+  // Most lines are no EXEC statement at all: they are passed over without copying.
+  if (trimmed.size() < 4 || !support::ascii_iequals(trimmed.substr(0, 4), "EXEC")) return std::nullopt;
+  std::string upper = support::ascii_upper(trimmed);
   std::vector<std::string_view> parts = words(upper);
   if (parts.size() != 4 || parts[0] != "EXEC" || parts[1] != "SQL" || parts[2] != "INCLUDE") return std::nullopt;
   return std::string(parts[3]);
