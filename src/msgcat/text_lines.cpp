@@ -103,6 +103,35 @@ Span token_span(const std::vector<TextLine>& lines, std::uint32_t line, std::uin
   return Span{offset_at(lines, line, c), offset_at(lines, line, end_column), line, c, line, end_column};
 }
 
+std::optional<std::uint32_t> TokenPlacer::find(std::size_t from, const std::u32string& word) const {
+  if (word.empty() || word.size() > chars_.size()) return std::nullopt;
+  for (std::size_t pos = from; pos + word.size() <= chars_.size(); ++pos)
+    if (word_match_at(chars_, word, pos)) return static_cast<std::uint32_t>(pos + 1);
+  return std::nullopt;
+}
+
+Span TokenPlacer::token_span(std::uint32_t line, std::uint32_t column, std::string_view word) {
+  const TextLine* l = line_at(*lines_, line);
+  if (!l) return msgcat::token_span(*lines_, line, column, word);
+  if (line_ != line) {
+    line_ = line;
+    chars_.clear();
+    at_.clear();
+    std::string_view text = l->text;
+    for (std::size_t pos = 0; pos < text.size();) {
+      at_.push_back(l->start + pos);
+      chars_.push_back(support::next_utf8_char(text, pos));
+    }
+    at_.push_back(l->start + text.size());
+  }
+  std::u32string w = decode_chars(word);
+  std::size_t n = char_count(word);
+  std::uint32_t c = find(column == 0 ? 0 : column - 1, w).or_else([&] { return find(0, w); }).value_or(column == 0 ? 1 : column);
+  std::uint32_t end_column = saturating_add(c, n);
+  auto offset = [&](std::uint32_t col) { return at_[std::min<std::size_t>(col == 0 ? 0 : col - 1, chars_.size())]; };
+  return Span{offset(c), offset(end_column), line, c, line, end_column};
+}
+
 std::optional<Span> TextCursor::find_next(std::string_view word) {
   if (!lines) return std::nullopt;
   std::uint32_t last = static_cast<std::uint32_t>(std::min<std::uint64_t>(last_line, lines->size()));

@@ -58,6 +58,22 @@ std::optional<std::uint32_t> find_word(const std::vector<TextLine>& lines, std::
 Span token_span(const std::vector<TextLine>& lines, std::uint32_t line, std::uint32_t column,
                 std::string_view word);
 
+// token_span over one text, for many names: the line last searched is kept decoded, so that the
+// names of one long line are each placed in time proportional to the distance searched, not to
+// the line's length. Gives exactly what token_span gives.
+class TokenPlacer {
+public:
+  explicit TokenPlacer(const std::vector<TextLine>& lines) : lines_(&lines) {}
+  Span token_span(std::uint32_t line, std::uint32_t column, std::string_view word);
+
+private:
+  std::optional<std::uint32_t> find(std::size_t from, const std::u32string& word) const;
+  const std::vector<TextLine>* lines_;
+  std::uint32_t line_ = 0;         // the line decoded below; 0: none
+  std::u32string chars_;           // its characters
+  std::vector<std::uint64_t> at_;  // byte offset in the text of each character, and of the end
+};
+
 // A search position that moves forward through a statement's lines. Set line to the statement's
 // first line, column to 1 and last_line to its last line, then find its parts in order.
 struct TextCursor {

@@ -89,6 +89,22 @@ TEST(TokenSpan, SearchesOnThenBackThenAssumes) {
   EXPECT_EQ(msgcat::token_span(lines, 2, 0, "Q"), (Span{12, 14, 2, 1, 2, 2}));
 }
 
+// The placer that keeps its last line decoded answers as token_span does, whatever order the
+// lines are asked in.
+TEST(TokenSpan, ThePlacerGivesWhatTokenSpanGives) {
+  auto lines = msgcat::split_lines("CALL PGM(X)\n\u00e9\u00e9 A\nx = a + a + a");
+  struct Ask {
+    std::uint32_t line, column;
+    const char* word;
+  };
+  msgcat::TokenPlacer placer(lines);
+  for (const Ask& a : std::vector<Ask>{{1, 1, "pgm"}, {1, 8, "CALL"}, {2, 2, "ZZ"}, {2, 0, "Q"}, {2, 4, "a"},
+                                       {3, 5, "A"}, {3, 6, "a"}, {3, 13, "a"}, {3, 40, "x"}, {3, 90, "zz"},
+                                       {1, 7, "x"}, {9, 1, "x"}, {3, 1, ""}})
+    EXPECT_EQ(placer.token_span(a.line, a.column, a.word), msgcat::token_span(lines, a.line, a.column, a.word))
+        << a.line << ":" << a.column << " " << a.word;
+}
+
 TEST(TextCursor, MovesForwardThroughAStatement) {
   auto lines = msgcat::split_lines("A: CHGVAR +\n  VAR(&X) VAR(&Y)\nVAR(&Z)");
   msgcat::TextCursor cursor{&lines, 1, 1, 2};

@@ -48,7 +48,10 @@ const Expr* single_name(const std::vector<Expr>& operand) {
 
 class Collector {
 public:
-  explicit Collector(const SymbolPlaces& places) : places_(places) {}
+  explicit Collector(const SymbolPlaces& places) : places_(places) {
+    placers_.reserve(places.source_lines.size());
+    for (const auto& lines : places.source_lines) placers_.emplace_back(lines);
+  }
 
   CollectedSymbols run(const Program& program) {
     for (const Keyword& k : program.control) keyword_arguments(k);
@@ -64,11 +67,11 @@ public:
 
 private:
   std::optional<std::pair<std::uint32_t, msgcat::Span>> place(std::string_view name, std::uint32_t line,
-                                                                std::uint32_t column) const {
+                                                                std::uint32_t column) {
     if (name.empty() || name.front() == '*' || line == 0 || line > places_.lines.size()) return std::nullopt;
     const LinePlace& at = places_.lines[line - 1];
     if (at.source >= places_.source_lines.size()) return std::nullopt;
-    return std::pair{at.source, msgcat::token_span(places_.source_lines[at.source], at.line, column, name)};
+    return std::pair{at.source, placers_[at.source].token_span(at.line, column, name)};
   }
 
   void add_definition(std::string_view name, DefinitionKind kind, std::uint32_t line, std::uint32_t column,
@@ -258,6 +261,7 @@ private:
   }
 
   const SymbolPlaces& places_;
+  std::vector<msgcat::TokenPlacer> placers_; // one per source
   std::optional<std::string> scope_;
   CollectedSymbols out_;
 };
