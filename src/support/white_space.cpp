@@ -14,6 +14,12 @@ bool is_white_space(char32_t c) {
 std::string_view trim_white_space_start(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
+    // ASCII needs no decoding.
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      if (!is_white_space(static_cast<unsigned char>(text[pos]))) break;
+      ++pos;
+      continue;
+    }
     std::size_t next = pos;
     if (!is_white_space(next_utf8_char(text, next))) break;
     pos = next;

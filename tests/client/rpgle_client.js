@@ -36,10 +36,12 @@ async function main(program) {
 
   const items = await connection.sendRequest(protocol.CompletionRequest.type,
     { textDocument: { uri }, position: { line: 1, character: 30 } });
-  assert.equal(items.length, 216);
+  assert.equal(items.length, 217);
   assert.deepEqual(items[0], { label: 'ACQ', kind: protocol.CompletionItemKind.Keyword, detail: 'keyword' });
   assert.deepEqual(items[122], { label: '%ABS', kind: protocol.CompletionItemKind.Function, detail: 'built-in function' });
   assert.deepEqual(items[215], { label: '*END', kind: protocol.CompletionItemKind.Constant, detail: 'special register' });
+  // The document's own name, with its fixed-form details.
+  assert.deepEqual(items[216], { label: 'count', kind: protocol.CompletionItemKind.Variable, detail: 'S 10I0', sortText: '0COUNT' });
 
   // The names of a free-form program.
   const namesUri = 'file:///home/me/names.rpgle';

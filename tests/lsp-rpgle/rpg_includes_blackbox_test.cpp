@@ -210,7 +210,10 @@ TEST(RpgIncludes, ACopyTreeIsRefusedPastTheLineBound) {
   // T0 copies T1 1,100 times, and T1 has 1,100 lines: 1,210,000 lines in all.
   std::string copies, lines;
   for (int i = 0; i < 1100; ++i) copies += "      /COPY T1\n";
-  for (int i = 0; i < 1100; ++i) lines += "     D a" + std::to_string(i) + "               S              1\n";
+  for (int i = 0; i < 1100; ++i) {
+    std::string number = std::to_string(10000 + i).substr(1); // four digits keep the columns aligned
+    lines += "     Da" + number + "            S              1\n";
+  }
   const std::string bodies[2] = {copies, lines};
   for (int level = 0; level < 2; ++level) {
     json::Value id;
@@ -223,7 +226,7 @@ TEST(RpgIncludes, ACopyTreeIsRefusedPastTheLineBound) {
   json::Value published = server.process.next(std::chrono::seconds(60)).value_or(json::Value());
   ASSERT_NE(published.find("params"), nullptr) << json::write(published);
   const json::Array& list = *published.find("params")->find("diagnostics")->if_array();
-  ASSERT_EQ(list.size(), 1u);
+  ASSERT_EQ(list.size(), 1u) << json::write(published);
   EXPECT_NE(json::write(list[0]).find(" messages in APPLIB/QRPGLESRC(T0)"), std::string::npos) << json::write(list[0]);
   server.process.send({request(8, "orvex/diagnostics", "[" + js(kUri) + "]")});
   json::Value raw = server.process.next(std::chrono::seconds(60)).value_or(json::Value());

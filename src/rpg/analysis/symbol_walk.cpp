@@ -169,7 +169,7 @@ private:
     } else if (!d.keywords.empty()) {
       detail += " " + d.keywords.front().name;
     }
-    if (parent) detail += " of " + *parent;
+    if (parent && !parent->empty()) detail += " of " + *parent; // a fixed-form interface may be unnamed
     // An interface gives no name of its own (its parameters do); a nested structure's template
     // has a name written nowhere in the source.
     if (kind != DefKind::Interface && !d.nested_template)

@@ -1,6 +1,7 @@
 #include "rpg/parse/driver.hpp"
 
 #include "msgcat/text_chars.hpp"
+#include "rpg/fixed/dispatch.hpp"
 #include "rpg/lex/lexer.hpp"
 #include "rpg/parse/free_unit.hpp"
 #include "rpg/specs/columns.hpp"
@@ -11,16 +12,8 @@ namespace rpg {
 
 namespace {
 
-// Columns from-to of the line hold only white space (columns past the line's end count as blank).
-// Walks the characters in place: this runs for every specification line.
 bool blank_columns(const LogicalLine& line, std::uint64_t from, std::uint64_t to) {
-  const std::string& text = line.text;
-  std::uint64_t column = 1;
-  for (std::size_t pos = 0; pos < text.size() && column <= to; ++column) {
-    char32_t c = static_cast<unsigned char>(text[pos]) < 0x80 ? char32_t(text[pos++]) : support::next_utf8_char(text, pos);
-    if (column >= from && !msgcat::is_white_space(c)) return false;
-  }
-  return true;
+  return rpg::blank_columns(line.text, from, to);
 }
 
 std::string upper_trimmed(const LogicalLine& line, std::uint64_t from, std::uint64_t to) {
@@ -324,8 +317,6 @@ bool name_continues(const LogicalLine& line) {
   std::string_view word = msgcat::trim(area);
   return word.size() > 3 && word.find(' ') == std::string_view::npos && word.ends_with("...");
 }
-
-bool parse_fixed_spec(ParseState&, const Unit&, bool in_structure) { return in_structure; }
 
 std::vector<Unit> cut_units(const std::vector<LogicalLine>& lines, std::vector<CompileMessage>& messages) {
   return Cutter(lines, messages).run();

@@ -26,7 +26,4 @@ std::vector<Unit> cut_units(const std::vector<LogicalLine>& lines, std::vector<C
 // Columns 7-80 of the line, trimmed, are one word ending in three full stops.
 bool name_continues(const LogicalLine& line);
 
-// A fixed-form specification group; returns the new in-structure flag. Builds nothing yet.
-bool parse_fixed_spec(ParseState& state, const Unit& unit, bool in_structure);
-
 } // namespace rpg

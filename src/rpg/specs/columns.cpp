@@ -1,21 +1,47 @@
 #include "rpg/specs/columns.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "support/utf8.hpp"
+#include "support/white_space.hpp"
 
 namespace rpg {
 
 namespace {
 
 // Bytes of the character at the start of text: its UTF-8 sequence, or one byte when it is none.
-std::size_t char_bytes(std::string_view text) { return std::max<std::size_t>(1, support::utf8_sequence_length(text)); }
+std::size_t char_bytes(std::string_view text) {
+  if (static_cast<unsigned char>(text.front()) < 0x80) return 1;
+  return std::max<std::size_t>(1, support::utf8_sequence_length(text));
+}
+
+// No byte of the text has its high bit set; eight bytes at a time.
+bool ascii(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
 
 } // namespace
 
 std::string columns(std::string_view record, std::uint64_t from, std::uint64_t to) {
   std::string out;
   if (from > to) return out;
+  // Most records are ASCII up to the last column wanted: then a column is a byte.
+  std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(record.size(), to));
+  if (from >= 1 && ascii(record.substr(0, limit))) {
+    std::uint64_t width = to - from + 1;
+    if (from - 1 < record.size()) out.assign(record.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(width)));
+    out.append(static_cast<std::size_t>(width - out.size()), ' ');
+    return out;
+  }
   std::uint64_t column = from;
   for (; column == 0 && column <= to; ++column) out.push_back(' '); // before the record
   std::size_t pos = 0;
@@ -31,6 +57,15 @@ std::string columns(std::string_view record, std::uint64_t from, std::uint64_t t
   }
   if (column <= to) out.append(to - column + 1, ' ');
   return out;
+}
+
+bool blank_columns(std::string_view record, std::uint64_t from, std::uint64_t to) {
+  std::uint64_t column = 1;
+  for (std::size_t pos = 0; pos < record.size() && column <= to; ++column) {
+    char32_t c = static_cast<unsigned char>(record[pos]) < 0x80 ? char32_t(record[pos++]) : support::next_utf8_char(record, pos);
+    if (column >= from && !support::is_white_space(c)) return false;
+  }
+  return true;
 }
 
 std::uint64_t column_count(std::string_view text) {

@@ -13,6 +13,10 @@ namespace rpg {
 // has to - from + 1 characters. `from` = `to` + 1, or any `from` above `to`, gives the empty text.
 std::string columns(std::string_view record, std::uint64_t from, std::uint64_t to);
 
+// Columns from-to of the record hold only white space (columns past its end count as blank).
+// Walks the characters in place, without cutting.
+bool blank_columns(std::string_view record, std::uint64_t from, std::uint64_t to);
+
 // The number of characters of a text, counted as columns counts them.
 std::uint64_t column_count(std::string_view text);
 

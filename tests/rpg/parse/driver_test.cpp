@@ -71,11 +71,11 @@ struct MessageCase {
 TEST(ParseDriver, Messages) {
   const std::vector<MessageCase> cases = {
       {"H, F, D, I, C, O in order",
-       {fixed('H'), fixed('F', {{7, "F"}}), fixed('D', {{7, "D"}}), fixed('I', {{7, "I"}}), fixed('C', {{26, "ADD"}}),
+       {fixed('H'), fixed('F', {{7, "F"}}), fixed('D', {{7, "D"}, {24, "S"}}), fixed('I', {{7, "I"}}), fixed('C', {{26, "ADD"}}),
         fixed('O', {{7, "O"}})},
        {}},
       {"F and D alternate freely; F after C is out of sequence",
-       {fixed('D', {{7, "D"}}), fixed('F', {{7, "F"}}), fixed('C', {{26, "ADD"}}), fixed('F', {{7, "G"}})},
+       {fixed('D', {{7, "D"}, {24, "S"}}), fixed('F', {{7, "F"}}), fixed('C', {{26, "ADD"}}), fixed('F', {{7, "G"}})},
        {"4:6 RNF0257 30 The specification type is out of sequence or not valid."}},
       {"two statements on one line",
        {"       x = 1; y = 2; z = 3;", "       w = 4;"},

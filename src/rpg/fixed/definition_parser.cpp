@@ -1,0 +1,131 @@
+// Fixed-form definition specifications: one D group into a stand-alone field, a named constant, a
+// data structure, a prototype or an interface, or a subfield or parameter of the structure open
+// before it.
+#include <algorithm>
+
+#include "msgcat/text_chars.hpp"
+#include "rpg/fixed/entry_reading.hpp"
+#include "rpg/fixed/keyword_area.hpp"
+#include "rpg/fixed/spec_parsers.hpp"
+#include "rpg/lex/lexer.hpp"
+#include "rpg/parse/operands.hpp"
+#include "rpg/specs/columns.hpp"
+#include "support/ascii.hpp"
+
+namespace rpg {
+
+namespace {
+
+bool opens_structure(DefKind kind) {
+  return kind == DefKind::DataStructure || kind == DefKind::Prototype || kind == DefKind::Interface;
+}
+
+// The structure a subfield or parameter line belongs to, or null.
+Definition* container(ParseState& state) {
+  if (!state.open_procedure) {
+    std::vector<Definition>& list = state.program.definitions;
+    return !list.empty() && opens_structure(list.back().kind) ? &list.back() : nullptr;
+  }
+  Procedure& procedure = *state.open_procedure;
+  if (!procedure.definitions.empty() && (procedure.definitions.back().kind == DefKind::DataStructure ||
+                                         procedure.definitions.back().kind == DefKind::Prototype))
+    return &procedure.definitions.back();
+  return procedure.interface ? &*procedure.interface : nullptr;
+}
+
+// A named constant written without CONST: the keyword columns hold the value itself.
+std::optional<Expr> constant_from_area(ParseState& state, SpecLines lines) {
+  std::vector<SourceSegment> segments;
+  for (const LogicalLine* line : lines)
+    segments.push_back(SourceSegment{std::string(msgcat::trim_end(columns(line->text, 44, 80))), line->number, 44});
+  std::vector<CompileMessage> dropped;
+  std::vector<Token> tokens = lex(segments, dropped);
+  if (tokens.empty()) return std::nullopt;
+  return parse_whole_expression(tokens, lines.front()->number, 80, state.messages);
+}
+
+} // namespace
+
+bool parse_definition_spec(ParseState& state, SpecLines lines, bool in_structure) {
+  const Form& form = spec_form("D");
+  std::vector<std::string_view> texts;
+  texts.reserve(lines.size());
+  for (const LogicalLine* line : lines) texts.push_back(line->text);
+  LongName long_name = collect_long_name(texts);
+  const LogicalLine& main = *lines[long_name.main_line];
+  SpecLines from_main = lines.subspan(long_name.main_line);
+
+  DefinitionColumns entries;
+  entries.from = field_value(form.fields, main.text, "from");
+  if (entries.from.starts_with("*")) {
+    entries.from = support::ascii_upper(msgcat::trim(columns(main.text, 26, 39)));
+  } else {
+    check_right_aligned(state.messages, form.fields, main.text, main.number, "from");
+    check_right_aligned(state.messages, form.fields, main.text, main.number, "to");
+    entries.to = field_value(form.fields, main.text, "to");
+  }
+  check_right_aligned(state.messages, form.fields, main.text, main.number, "decimals");
+  std::string deftype = field_value(form.fields, main.text, "deftype");
+  entries.ext = field_value(form.fields, main.text, "ext");
+  entries.dstype = field_value(form.fields, main.text, "dstype");
+  entries.type = field_value(form.fields, main.text, "type");
+  entries.decimals = field_value(form.fields, main.text, "decimals");
+
+  std::size_t noted = state.messages.size();
+  Definition definition;
+  definition.keywords = collect_keywords(state, from_main, 44);
+
+  if (deftype.empty()) {
+    if (in_structure) definition.kind = DefKind::Subfield;
+    else state.report("RNF3703", main.number, 7, 20);
+  } else if (deftype == "S") {
+    definition.kind = DefKind::Standalone;
+  } else if (deftype == "C") {
+    definition.kind = DefKind::Constant;
+  } else if (deftype == "DS") {
+    definition.kind = DefKind::DataStructure;
+  } else if (deftype == "PR") {
+    definition.kind = DefKind::Prototype;
+  } else if (deftype == "PI") {
+    definition.kind = DefKind::Interface;
+  } else {
+    state.report("RNF3304", main.number, 24, 20, {deftype});
+  }
+
+  definition.name = std::move(long_name.name);
+  definition.columns = std::move(entries);
+  definition.line = main.number;
+  definition.column = 7;
+
+  switch (definition.kind) {
+  case DefKind::Constant: {
+    std::vector<Keyword>& keywords = definition.keywords;
+    auto is_const = [](const Keyword& k) { return k.name == "CONST"; };
+    auto found = std::find_if(keywords.begin(), keywords.end(), is_const);
+    if (found != keywords.end()) {
+      if (!found->args.empty()) definition.value = found->args.front().expr;
+      std::erase_if(keywords, is_const);
+    } else {
+      state.messages.erase(state.messages.begin() + static_cast<std::ptrdiff_t>(noted), state.messages.end());
+      keywords.clear();
+      definition.value = constant_from_area(state, from_main);
+    }
+    push_definition(state, std::move(definition));
+    return false;
+  }
+  case DefKind::DataStructure:
+  case DefKind::Prototype:
+  case DefKind::Interface: push_definition(state, std::move(definition)); return true;
+  case DefKind::Subfield:
+    if (Definition* owner = container(state)) {
+      if (owner->kind != DefKind::DataStructure) definition.kind = DefKind::Parameter;
+      owner->children.push_back(std::move(definition));
+    } else {
+      state.report("RNF0257", main.number, 7, 30, {"D"});
+    }
+    return true;
+  default: push_definition(state, std::move(definition)); return false;
+  }
+}
+
+} // namespace rpg
