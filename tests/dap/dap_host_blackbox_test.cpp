@@ -30,8 +30,14 @@ template <class T> testhost::Bytes encoded(const T& value) {
 const ipc::JobId kJdoe{"QPADEV0001", "JDOE", "234567"};
 
 // The test host with the debugger (DEVLIB/HELLO, JDOE's job to attach to) and the libraries.
+testhost::TevModel debug_model() {
+  auto model = testhost::host_model();
+  model.job_per_connection = true;
+  return model;
+}
+
 struct DebugHost {
-  explicit DebugHost(testhost::TevModel model = testhost::host_model()) : f(std::move(model)) {
+  explicit DebugHost(testhost::TevModel model = debug_model()) : f(std::move(model)) {
     program->set_attachable({kJdoe});
     f.host.add_area(program);
     f.host.add_area(std::make_shared<testhost::SourceLibraries>());
@@ -265,7 +271,7 @@ TEST(DapHost, ACallLaunchRunsTheProgramToItsEnd) {
 }
 
 TEST(DapHost, AHostBelowTheDebuggersVersionIsSignedOff) {
-  auto model = testhost::host_model();
+  auto model = debug_model();
   model.version = 8;
   DebugHost h(model);
   Dap dap;
