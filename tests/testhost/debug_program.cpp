@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ipc/wire.hpp"
+#include "testhost/tev_host.hpp"
 #include "tev-client/conn/host_event.hpp"
 
 namespace testhost {
@@ -48,6 +49,15 @@ std::optional<std::size_t> DebugProgram::find_program(const ipc::ObjectName& nam
   return std::nullopt;
 }
 
+std::optional<DebugProgram::ModuleRef> DebugProgram::find_added(const Session& s, const ipc::ObjectName& name) const {
+  for (std::size_t p : s.added) {
+    const CatalogueProgram& program = catalogue_[p];
+    bool library = name.library == "*LIBL" || name.library == program.name.library;
+    if (library && name.name == program.name.name && !program.modules.empty()) return ModuleRef{p, 0};
+  }
+  return std::nullopt;
+}
+
 std::optional<DebugProgram::ModuleRef> DebugProgram::find_module(const Session& s, const ipc::ObjectName& name,
                                                                  std::string_view module) const {
   for (std::size_t p : s.added) {
@@ -80,21 +90,20 @@ void DebugProgram::ended(std::size_t connection) {
 std::optional<std::vector<tev::Frame>> DebugProgram::answer(std::size_t connection, tev::RequestKind kind,
                                                             const tev::Frame& request) {
   using K = tev::RequestKind;
-  if (kind < K::DebugStart || kind > K::RemoveServiceEntry) return std::nullopt;
   std::lock_guard l(lock_);
+  if (kind == K::RunCommand) {
+    auto found = sessions_.find(connection);
+    if (found == sessions_.end()) return std::nullopt;
+    return run_call(connection, found->second, request);
+  }
+  if (kind < K::DebugStart || kind > K::RemoveServiceEntry) return std::nullopt;
   Session& s = sessions_[connection];
   ipc::Reader r(request.payload.bytes());
   auto fail = [&](Status st) { return reply_to(request, st); };
   auto ok = [&](std::span<const std::uint8_t> payload = {}) { return reply_to(request, Status::Ok, payload); };
   auto module_at = [&]() -> const CatalogueModule& { return catalogue_[s.at->first].modules[s.at->second]; };
   auto program_at = [&]() -> const ipc::ObjectName& { return catalogue_[s.at->first].name; };
-  auto stopped = [&](tev::StopReason reason) {
-    tev::DebugEvent::Stopped e{job_, std::move(reason),
-                               tev::StopPlace{program_at(), module_at().name, module_at().name,
-                                              static_cast<std::uint32_t>(s.line),
-                                              static_cast<std::uint32_t>(s.line * 100), ipc::View::Source}};
-    return event_frame(tev::Service::Debug, 100, encoded(e));
-  };
+  auto stopped = [&](tev::StopReason reason) { return stopped_event(s, std::move(reason), program_at()); };
   auto debug_ended = [&] {
     return event_frame(tev::Service::Debug, 101, encoded(std::optional<tev::ServerMessage>()));
   };
@@ -104,9 +113,12 @@ std::optional<std::vector<tev::Frame>> DebugProgram::answer(std::size_t connecti
   case K::DebugStart: {
     auto job = ipc::decode<std::optional<ipc::JobId>>(r);
     if (!ipc::finish(r)) return fail(Status::InvalidRequest);
-    if (job && *job != job_) return refusal(request, Status::NotFound, "CPF3C53", "Job " + job->number + " not found.");
+    const ipc::JobId own = connection_job(job_, connection);
+    if (job && *job != job_ && *job != own && std::ranges::find(attachable_, *job) == attachable_.end())
+      return refusal(request, Status::NotFound, "CPF3C53", "Job " + job->number + " not found.");
     s = Session{};
     s.started = true;
+    s.job = job ? *job : own;
     return ok();
   }
   case K::DebugEnd: {
@@ -168,6 +180,8 @@ std::optional<std::vector<tev::Frame>> DebugProgram::answer(std::size_t connecti
     auto out = ok();
     if (reason) {
       out.push_back(stopped(*reason));
+    } else if (s.call) {
+      for (auto& f : end_call(s)) out.push_back(std::move(f));
     } else {
       s.running = false;
       s.line = 0;
@@ -203,6 +217,13 @@ std::optional<std::vector<tev::Frame>> DebugProgram::answer(std::size_t connecti
     if (!ipc::finish(r)) return fail(Status::InvalidRequest);
     std::erase_if(s.entries, [&](const auto& e) { return e.program == entry.program; });
     s.entries.push_back(entry);
+    // A job of that user calls the program a little later.
+    if (later_) {
+      Session entered = s;
+      entered.job = job_of(entry.user);
+      later_(connection, {stopped_event(entered, tev::StopReason{tev::StopReason::Entry{}}, entry.program)},
+             std::chrono::milliseconds(50));
+    }
     return ok();
   }
   case K::RemoveServiceEntry: {

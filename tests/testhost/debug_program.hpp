@@ -14,6 +14,13 @@
 // DebugEnded event, as does DebugEnd. The variable COUNT holds the current line number.
 // SetBreakpoints places each breakpoint at its line, a line past the end at the last line (the
 // second number of a result is the line × 100), and records every list it was given.
+//
+// Once debugging has started, RunCommand "CALL PGM(LIB/PGM)" runs the program in the debugged
+// job: it stops at the first breakpoint (the command's reply waits), and when it runs off its
+// end there is a Stopped event with reason ProgramEnd and then the command's reply, with the
+// messages and final message set by set_call_end. A cancel frame for the command answers it
+// Cancelled. DebugStart attaches to the connection's own job or to one of `attachable`;
+// SetServiceEntry makes a job of that user stop at the program's entry a little later.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +35,7 @@
 
 #include "ipc/identity.hpp"
 #include "testhost/host_area.hpp"
+#include "tev-client/conn/host_event.hpp"
 #include "tev-client/debug/debug_records.hpp"
 
 namespace testhost {
@@ -67,6 +75,17 @@ public:
   // Every breakpoint list received on any connection, in order.
   std::vector<ReceivedBreakpoints> breakpoint_lists() const;
 
+  // Running jobs that DebugStart may attach to; a service entry's stop comes from the first of
+  // them whose user is the entry's (a job of that user is made up when none is).
+  void set_attachable(std::vector<ipc::JobId> jobs);
+  // What the reply of a CALL that runs to its end holds.
+  void set_call_end(std::vector<tev::ServerMessage> messages, std::optional<tev::ServerMessage> final_message);
+  // A DebugEnded event, with or without a message, to every connection that is debugging.
+  void send_debug_ended(std::optional<tev::ServerMessage> message);
+
+  void send_later(LaterFrames send) override;
+  std::optional<std::vector<tev::Frame>> cancel(std::size_t connection, std::uint32_t id) override;
+
   std::optional<std::vector<tev::Frame>> answer(std::size_t connection, tev::RequestKind kind,
                                                 const tev::Frame& request) override;
   void ended(std::size_t connection) override;
@@ -82,15 +101,30 @@ private:
     std::int32_t line = 0;
     std::map<ModuleRef, std::set<std::int32_t>> breakpoints;
     std::vector<tev::ServiceEntry> entries;
+    ipc::JobId job;                     // the debugged job
+    std::optional<tev::Frame> call;     // the running CALL, answered when the program ends
   };
 
   // The catalogue program of that name (library *LIBL: any library) and object type.
   std::optional<std::size_t> find_program(const ipc::ObjectName& name, std::string_view object_type) const;
   std::optional<ModuleRef> find_module(const Session& s, const ipc::ObjectName& name, std::string_view module) const;
+  // The first module of an added program of that name.
+  std::optional<ModuleRef> find_added(const Session& s, const ipc::ObjectName& name) const;
+
+  // RunCommand of a CALL while debugging; nothing for any other command or connection.
+  std::optional<std::vector<tev::Frame>> run_call(std::size_t connection, Session& s, const tev::Frame& request);
+  // The program ran off its end: ProgramEnd, then the CALL's reply.
+  std::vector<tev::Frame> end_call(Session& s);
+  tev::Frame stopped_event(const Session& s, tev::StopReason reason, const ipc::ObjectName& program) const;
+  ipc::JobId job_of(const std::string& user) const;
 
   mutable std::mutex lock_;
   std::vector<CatalogueProgram> catalogue_;
-  ipc::JobId job_{"QZTEVSRV", "QUSER", "123456"};
+  ipc::JobId job_{"QZTEVSRV", "QUSER", "123456"}; // of the first connection (connection_job)
+  std::vector<ipc::JobId> attachable_;
+  std::vector<tev::ServerMessage> call_messages_;
+  std::optional<tev::ServerMessage> call_final_;
+  LaterFrames later_;
   std::map<std::size_t, Session> sessions_;
   std::vector<ReceivedBreakpoints> breakpoint_lists_;
 };

@@ -68,9 +68,13 @@ struct TevModel {
   tev::SignOnRecord session;          // answered to a sign-on; token and user filled per sign-on
   std::uint8_t token_seed = 0xA0;     // tokens are seed, seed+1, ... in their first byte
   tev::SystemInfo system;
-  tev::JobInfo job;
+  tev::JobInfo job; // of the first connection; each later one has a job of its own (connection_job)
   TevModel();
 };
+
+// The job that serves connection `connection` (1 for the first): the model's job, its number
+// counted on by one for each later connection.
+ipc::JobId connection_job(const ipc::JobId& first, std::size_t connection);
 
 struct ReceivedFrame {
   std::size_t connection = 0; // 1 for the first connection the host accepted
