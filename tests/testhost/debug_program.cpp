@@ -217,13 +217,11 @@ std::optional<std::vector<tev::Frame>> DebugProgram::answer(std::size_t connecti
     if (!ipc::finish(r)) return fail(Status::InvalidRequest);
     std::erase_if(s.entries, [&](const auto& e) { return e.program == entry.program; });
     s.entries.push_back(entry);
-    // A job of that user calls the program a little later.
-    if (later_) {
-      Session entered = s;
-      entered.job = job_of(entry.user);
-      later_(connection, {stopped_event(entered, tev::StopReason{tev::StopReason::Entry{}}, entry.program)},
+    // A job of that user calls the program a little later; the session's stops are its from then on.
+    s.job = job_of(entry.user);
+    if (later_)
+      later_(connection, {stopped_event(s, tev::StopReason{tev::StopReason::Entry{}}, entry.program)},
              std::chrono::milliseconds(50));
-    }
     return ok();
   }
   case K::RemoveServiceEntry: {
