@@ -69,19 +69,22 @@ std::optional<std::vector<tev::Frame>> DebugProgram::run_call(std::size_t, Sessi
   if (!ipc::finish(r)) return std::nullopt;
   auto program = called_program(text);
   if (!program) return std::nullopt;
-  if (!s.added || program->name != "HELLO")
+  auto called = find_added(s, *program);
+  if (!called)
     return refusal(request, tev::Status::NotFound, "CPD0170", "Program " + program->name + " in library " + program->library + " not found.");
+  s.at = called;
   s.call = request;
   s.running = true;
   s.line = 0;
-  auto first = s.breakpoints.upper_bound(0);
-  if (first == s.breakpoints.end()) return end_call(s);
+  const auto& breakpoints = s.breakpoints[*s.at];
+  auto first = breakpoints.upper_bound(0);
+  if (first == breakpoints.end()) return end_call(s);
   s.line = *first;
-  return std::vector<tev::Frame>{stopped_event(s, tev::StopReason{tev::StopReason::Breakpoint{}}, {"DEVLIB", "HELLO"})};
+  return std::vector<tev::Frame>{stopped_event(s, tev::StopReason{tev::StopReason::Breakpoint{}}, catalogue_[s.at->first].name)};
 }
 
 std::vector<tev::Frame> DebugProgram::end_call(Session& s) {
-  std::vector<tev::Frame> out{stopped_event(s, tev::StopReason{tev::StopReason::ProgramEnd{}}, {"DEVLIB", "HELLO"})};
+  std::vector<tev::Frame> out{stopped_event(s, tev::StopReason{tev::StopReason::ProgramEnd{}}, catalogue_[s.at->first].name)};
   std::vector<std::uint8_t> payload = encoded(s.job);
   auto messages = encoded(call_messages_);
   payload.insert(payload.end(), messages.begin(), messages.end());

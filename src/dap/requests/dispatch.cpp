@@ -25,6 +25,7 @@ struct Route {
 constexpr Route kRoutes[] = {
     {"initialize", initialize_request}, {"threads", threads_request},       {"pause", pause_request},
     {"terminate", terminate_request},   {"disconnect", disconnect_request},
+    {"setBreakpoints", set_breakpoints_request},
     {"launch", launch_request},         {"attach", attach_request},
     {"configurationDone", configuration_done_request},
     {"continue", continue_request},     {"next", next_request},

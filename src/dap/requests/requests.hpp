@@ -14,6 +14,8 @@ RequestResult initialize_request(Adapter& adapter, const Incoming& request);
 RequestResult threads_request(Adapter& adapter, const Incoming& request);
 // Always refused: the host debugger cannot stop a running job on request.
 RequestResult pause_request(Adapter& adapter, const Incoming& request);
+// One source file's breakpoints, each answered verified or with the reason it is not.
+RequestResult set_breakpoints_request(Adapter& adapter, const Incoming& request);
 
 // Open a debug session: the program to call or wait for, or the running job to attach to.
 RequestResult launch_request(Adapter& adapter, const Incoming& request);

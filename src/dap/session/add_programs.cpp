@@ -1,9 +1,12 @@
 #include "dap/session/add_programs.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "dap/frames/output_events.hpp"
 #include "dap/host/adapter_error_from_host.hpp"
+#include "dap/source/fetch_source_view.hpp"
 #include "support/white_space.hpp"
 
 namespace dap {
@@ -16,7 +19,12 @@ ipc::ObjectName object_name(const ProgramName& name) { return ipc::ObjectName{na
 
 // Makes the program's modules known to the breakpoints and the stack; a module that cannot be
 // registered is left out.
-void register_modules(AdapterState&, const ProgramName&, const std::vector<tev::ModuleViews>&) {}
+void register_modules(AdapterState& state, const ProgramName& program, const std::vector<tev::ModuleViews>& modules) {
+  for (const tev::ModuleViews& module : modules) {
+    bool source_view = std::ranges::find(module.views, ipc::View::Source) != module.views.end();
+    (void)fetch_source_view(state, program, module.module, source_view);
+  }
+}
 
 bool is_not_found(const tev::HostError& failure) {
   const auto* refused = failure.get<tev::HostError::StatusFailure>();
