@@ -11,6 +11,11 @@
 #include "dap/launch/launch_args.hpp"
 #include "dap/launch/program_name.hpp"
 #include "support/json.hpp"
+#include "dap/breakpoints/breakpoint_args.hpp"
+#include "dap/source/fetch_source_view.hpp"
+#include "dap/source/source_key.hpp"
+#include "support/utf8.hpp"
+#include "support/white_space.hpp"
 
 namespace {
 
@@ -40,6 +45,21 @@ void password_wiped(const json::Value& args) {
     require(password->if_string()->empty());
 }
 
+// The source keys, the setBreakpoints arguments and the editor's answer naming a module's
+// source. A source key is always UTF-8; a read condition or answered path is never blank and trimmed.
+bool trimmed_text(std::string_view text) {
+  return !text.empty() && support::trim_white_space(text).size() == text.size();
+}
+
+void source_inputs(std::string_view input, const json::Value& value) {
+  require(support::is_valid_utf8(dap::source_key(input)));
+  auto args = dap::read_set_breakpoints_args(value);
+  require(support::is_valid_utf8(dap::source_key(args.path)));
+  for (const auto& b : args.breakpoints)
+    if (b.condition) require(trimmed_text(*b.condition));
+  if (auto source = dap::read_debug_source_answer(value, input)) require(trimmed_text(source->path));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)dap::parse_job_name(input);
   auto value = json::parse(input);
   if (!value) return 0;
+  source_inputs(input, *value);
   json::Value copy = *value;
   dap::LaunchArgs launch;
   if (!dap::read_launch_args(*value, launch)) {

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the whole debug adapter as its standard input: the reader thread, the
-// message decoder, the request loop and the output writer, with the scripted host connector.
+// message decoder, the request loop and the output writer, with the scripted host connector, so
+// that a launch or attach succeeds and its session's threads run.
 // Besides crashes and sanitizer reports it fails on a lock taken under another (the lock checks
 // are built in), on output that is not a run of whole frames with rising `seq`, and on a
 // diagnostic that is not one "[error] dap: " line. Memory stays within the body limit and the
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "dap/adapter.hpp"
 #include "dap/fake_session.hpp"
@@ -66,7 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view input(reinterpret_cast<const char*>(data), size);
   auto sink = std::make_unique<support::StringSink>();
   support::StringSink* written = sink.get();
-  auto state = dap::new_adapter_state(std::make_shared<dap::OutputWriter>(std::move(sink)));
+  // Short waits: a launch and configurationDone start a session's threads, whose end is waited for.
+  dap::AdapterLimits limits;
+  limits.source_wait = std::chrono::milliseconds(10);
+  limits.end_wait = std::chrono::milliseconds(10);
+  limits.call_poll = std::chrono::milliseconds(1);
+  auto state = dap::new_adapter_state(std::make_shared<dap::OutputWriter>(std::move(sink)), limits);
   auto errors = std::make_shared<std::string>();
   auto reader = std::make_shared<ReaderEnd>();
   auto log = std::make_shared<daptest::CallLog>();
@@ -88,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_lock lock(reader->mutex);
     reader->changed.wait(lock, [&] { return reader->ended; });
   }
+  // A launch's session threads hold the state until they have ended; they may write till then.
+  for (int i = 0; i < 5000 && state.use_count() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  require(state.use_count() == 1);
   check_frames(written->out);
   check_errors(*errors);
   return 0;

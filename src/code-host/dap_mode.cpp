@@ -6,6 +6,7 @@
 
 #include "code-host/log_sinks.hpp"
 #include "dap/adapter.hpp"
+#include "dap/host/host_connector.hpp"
 #include "support/io.hpp"
 
 namespace codehost {
@@ -19,8 +20,8 @@ int dap_main() {
   io.errors = [](std::string_view line) { support::write_stderr(line); };
   auto output = std::make_shared<dap::OutputWriter>(std::make_unique<support::FdSink>(STDOUT_FILENO));
   auto state = dap::new_adapter_state(output);
-  // No request opens a host session yet, so there is no connector to hand over.
-  return dap::run_adapter(std::move(state), std::move(io), nullptr);
+  dap::HostConnector connector;
+  return dap::run_adapter(std::move(state), std::move(io), &connector);
 }
 
 } // namespace codehost

@@ -7,6 +7,7 @@
 
 #include "dap/requests/dispatch.hpp"
 #include "dap/session/session_end.hpp"
+#include "support/json_decode.hpp"
 
 namespace dap {
 
@@ -26,7 +27,10 @@ int run_adapter(std::shared_ptr<AdapterState> state, AdapterIo io, Connector* co
 
   Adapter adapter{state, connector};
   while (auto message = receiver.recv()) {
-    if (handle_request(adapter, *message)) break;
+    const bool over = handle_request(adapter, *message);
+    // A launch's arguments held a password: no text of a request outlives it.
+    json::wipe_strings(message->arguments);
+    if (over) break;
   }
   // Messages still queued after `disconnect` are dropped unanswered, and the reader ends at its
   // next message.

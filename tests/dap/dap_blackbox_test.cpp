@@ -73,7 +73,7 @@ TEST(DapStdio, RequestsAnsweredByTheirCommand) {
       {"three bytes, shorter than every known name", request(4, "abc"), refusal(1, 4, "abc", "abc" + unknown)},
       {"eighteen bytes, a known name with one more letter", request(4, "configurationDones"),
        refusal(1, 4, "configurationDones", "configurationDones" + unknown)},
-      {"a request not served yet", request(4, "launch"), refusal(1, 4, "launch", "launch" + unknown)},
+      {"a request not served yet", request(4, "stackTrace"), refusal(1, 4, "stackTrace", "stackTrace" + unknown)},
       {"the type is not looked at", R"({"seq":4,"type":"event","command":"initialize"})", initialize_answer(1, "4")},
       {"the array form", R"([5,"request","initialize"])", initialize_answer(1, "5")},
       {"the largest seq is echoed exactly", request(9223372036854775807, "initialize"),

@@ -3,12 +3,14 @@
 // shared log, which outlives the session the adapter drops.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dap/host/connector.hpp"
@@ -56,18 +58,31 @@ inline tev::HostError host_refusal(tev::Status status, std::string id = "", std:
 
 class FakeCallRun final : public dap::CallRun {
 public:
-  explicit FakeCallRun(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
-  // What each poll answers; an empty queue answers "nothing yet".
+  // With `closed`, polls fail once it is set, as when the session's connection has closed.
+  explicit FakeCallRun(std::shared_ptr<CallLog> log, std::shared_ptr<std::atomic<bool>> closed = nullptr)
+      : log_(std::move(log)), closed_(std::move(closed)) {}
+  // What each poll answers; an empty queue waits out the limit and answers "nothing yet", or,
+  // once the command was cancelled, the Cancelled outcome.
   std::deque<HostOutcome<std::optional<tev::CommandOutcome>>> polls;
 
   std::expected<std::optional<tev::CommandOutcome>, tev::HostError> poll(std::chrono::nanoseconds limit) override {
     log_->add("poll " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(limit).count()) + "ms");
+    if (polls.empty()) {
+      if (closed_ && closed_->load()) return std::unexpected(tev::HostError{tev::HostError::Closed{tev::CloseReason{tev::CloseReason::BySystem{}}}});
+      if (cancelled_) return std::optional<tev::CommandOutcome>(tev::CommandOutcome{tev::Status::Cancelled, {}, {}, {}});
+      std::this_thread::sleep_for(limit);
+    }
     return next_of(polls, HostOutcome<std::optional<tev::CommandOutcome>>(std::nullopt));
   }
-  void cancel() override { log_->add("cancel"); }
+  void cancel() override {
+    log_->add("cancel");
+    cancelled_ = true;
+  }
 
 private:
   std::shared_ptr<CallLog> log_;
+  std::shared_ptr<std::atomic<bool>> closed_;
+  bool cancelled_ = false; // polled and cancelled on the watcher's thread only
 };
 
 class FakeDebugSession final : public dap::DebugSession {
@@ -157,17 +172,21 @@ public:
   }
   std::expected<std::unique_ptr<dap::CallRun>, tev::HostError> run_command(std::string_view command) override {
     log_->add("run_command " + std::string(command));
-    if (commands.empty()) return std::unique_ptr<dap::CallRun>(std::make_unique<FakeCallRun>(log_));
+    if (commands.empty()) return std::unique_ptr<dap::CallRun>(std::make_unique<FakeCallRun>(log_, closed_));
     auto next = std::move(commands.front());
     commands.pop_front();
     return next;
   }
   void close_session() override { log_->add("close_session"); }
 
-  ~FakeDebugSession() override { log_->add("dropped"); }
+  ~FakeDebugSession() override {
+    closed_->store(true);
+    log_->add("dropped");
+  }
 
 private:
   std::shared_ptr<CallLog> log_;
+  std::shared_ptr<std::atomic<bool>> closed_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 class FakeConnector final : public dap::Connector {

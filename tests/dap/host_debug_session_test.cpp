@@ -8,6 +8,7 @@
 #include "dap/host/host_debug_session.hpp"
 #include "tev-client/debug/debug_connection.hpp"
 #include "tev-client/ops_fixture.hpp"
+#include "testhost/debug_requests.hpp"
 
 namespace {
 
@@ -116,6 +117,70 @@ TEST(HostDebugSession, ADroppedConnectionFailsEveryOperation) {
   EXPECT_FALSE(session->run_command("CALL PGM(DEVLIB/HELLO)"));
   session->close_session();
   EXPECT_EQ(ops.host.connections(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HostDebugSession, AddsTheTestHostsCatalogueAndItsBreakpointLists) {
+  OpsHost ops;
+  auto session = open(ops);
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(session->start_debug(std::nullopt));
+
+  struct Add {
+    ipc::ObjectName program;
+    const char* type;
+    std::vector<tev::ModuleViews> modules; // when added
+    const char* failure;                   // when refused
+    tev::Status status;
+  };
+  using ipc::View;
+  const Add adds[] = {
+      {{"DEVLIB", "ORDERS"}, "*PGM",
+       {{"ORDERS", {View::Statement, View::Source, View::Listing}}, {"ORDCALC", {View::Statement}}, {"ORDFMT", {View::Source}}},
+       nullptr, tev::Status::Ok},
+      {{"*LIBL", "HELLO"}, "*PGM", {{"HELLO", {View::Statement, View::Source}}}, nullptr, tev::Status::Ok},
+      {{"DEVLIB", "SRVONLY"}, "*PGM", {}, "CPF9801: Object SRVONLY not found.", tev::Status::NotFound},
+      {{"DEVLIB", "SRVONLY"}, "*SRVPGM", {{"SRVONLY", {View::Statement, View::Source}}}, nullptr, tev::Status::Ok},
+      {{"DEVLIB", "NODEBUG"}, "*PGM", {}, "CPF9C15: Program NODEBUG in library DEVLIB has no debug data.", tev::Status::Error},
+      {{"DEVLIB", "NOSUCH"}, "*PGM", {}, "CPF9801: Object NOSUCH not found.", tev::Status::NotFound},
+  };
+  for (const Add& a : adds) {
+    auto modules = session->add_program(a.program, a.type);
+    std::string what = a.program.library + "/" + a.program.name + " " + a.type;
+    if (!a.failure) {
+      ASSERT_TRUE(modules) << what << ": " << modules.error().text();
+      EXPECT_EQ(*modules, a.modules) << what;
+      continue;
+    }
+    ASSERT_FALSE(modules) << what;
+    EXPECT_EQ(modules.error().text(), a.failure) << what;
+    auto* refused = modules.error().get<tev::HostError::StatusFailure>();
+    ASSERT_TRUE(refused) << what;
+    EXPECT_EQ(refused->status, a.status) << what;
+  }
+
+  // ORDFMT places at most one breakpoint of a list; an unknown module is not found.
+  auto placed = session->set_breakpoints({"DEVLIB", "ORDFMT"}, "ORDFMT", {{3, std::nullopt}, {4, std::nullopt}});
+  EXPECT_FALSE(placed);
+  placed = session->set_breakpoints({"DEVLIB", "ORDERS"}, "ORDFMT", {{3, "X = 1"}, {99, std::nullopt}});
+  ASSERT_TRUE(placed) << placed.error().text();
+  EXPECT_EQ(*placed, (std::vector<std::uint32_t>{3}));
+  placed = session->set_breakpoints({"DEVLIB", "ORDERS"}, "ORDERS", {{99, std::nullopt}});
+  ASSERT_TRUE(placed) << placed.error().text();
+  EXPECT_EQ(*placed, (std::vector<std::uint32_t>{40}));
+  EXPECT_EQ(ops.debugger->breakpoint_lists(),
+            (std::vector<testhost::ReceivedBreakpoints>{
+                {1, {"DEVLIB", "ORDERS"}, "ORDFMT", {{3, "X = 1"}, {99, std::nullopt}}},
+                {1, {"DEVLIB", "ORDERS"}, "ORDERS", {{99, std::nullopt}}}}));
+  auto kinds = testhost::request_kinds(ops.host);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), RequestKind::AddProgram), 6);
+  auto sent = testhost::request_payloads<tev::SetBreakpointsRequest>(ops.host, RequestKind::SetBreakpoints);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].program, (ipc::ObjectName{"DEVLIB", "ORDFMT"}));
+  session->close_session();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <vector>
 
 #include "tev-client/protocol/frame.hpp"
@@ -16,9 +18,21 @@
 
 namespace testhost {
 
+// Sends frames to one connection after the area's answer, once `delay` has passed: a stop the
+// host reports on its own, the reply of a command that ends later. Frames for a connection that
+// has ended are dropped.
+using LaterFrames = std::function<void(std::size_t connection, std::vector<tev::Frame> frames, std::chrono::milliseconds delay)>;
+
 class HostArea {
 public:
   virtual ~HostArea() = default;
+  // Given once, when the area is added to a host.
+  virtual void send_later(LaterFrames /*send*/) {}
+  // A cancel frame for request `id` of `connection`: the frames to write back, or nothing when
+  // the area holds no such request.
+  virtual std::optional<std::vector<tev::Frame>> cancel(std::size_t /*connection*/, std::uint32_t /*id*/) {
+    return std::nullopt;
+  }
   // The frames to write back for one request of `connection` (its reply, then any events it
   // causes), or nothing when the kind is not this area's.
   virtual std::optional<std::vector<tev::Frame>> answer(std::size_t connection, tev::RequestKind kind,

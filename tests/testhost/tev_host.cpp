@@ -34,6 +34,15 @@ ScriptedReply refused(tev::Status status, std::string id, std::string text) {
 
 } // namespace
 
+ipc::JobId connection_job(const ipc::JobId& first, std::size_t connection) {
+  ipc::JobId job = first;
+  unsigned long number = 0;
+  for (char c : first.number) number = number * 10 + static_cast<unsigned long>(c >= '0' && c <= '9' ? c - '0' : 0);
+  number = (number + connection - 1) % 1000000;
+  job.number = std::to_string(1000000 + number).substr(1);
+  return job;
+}
+
 TevModel::TevModel() {
   session.number = 1;
   session.description = "signed on";
@@ -51,6 +60,7 @@ struct TevHost::Peer {
   std::deque<Bytes> outbox;
   std::vector<std::pair<std::shared_ptr<ReplyGate>, std::deque<Bytes>>> held; // answers kept back
   std::map<std::uint32_t, tev::Frame> awaiting_cancel;                        // by request id
+  std::vector<std::pair<std::chrono::steady_clock::time_point, Bytes>> scheduled; // an area's later frames
   bool drop = false;
   std::optional<tev::SessionToken> token; // the session signed on or resumed on this connection
 };
@@ -102,6 +112,14 @@ void TevHost::send_raw(Bytes bytes) {
 }
 
 void TevHost::add_area(std::shared_ptr<HostArea> area) {
+  area->send_later([this](std::size_t connection, std::vector<tev::Frame> frames, std::chrono::milliseconds delay) {
+    const auto due = std::chrono::steady_clock::now() + delay;
+    std::lock_guard l(lock_);
+    auto peer = std::ranges::find_if(peers_, [&](const auto& p) { return p->id == connection; });
+    if (peer == peers_.end()) return;
+    for (const auto& f : frames)
+      if (auto bytes = tev::encode_frame(f)) (*peer)->scheduled.emplace_back(due, Bytes(bytes->bytes().begin(), bytes->bytes().end()));
+  });
   std::lock_guard l(lock_);
   areas_.push_back(std::move(area));
 }
@@ -163,6 +181,16 @@ void TevHost::serve(HostConnection& connection) {
         for (auto& bytes : it->second) peer->outbox.push_back(std::move(bytes));
         it = peer->held.erase(it);
       }
+      // Later frames that are due, in the order they were given.
+      const auto now = std::chrono::steady_clock::now();
+      for (auto it = peer->scheduled.begin(); it != peer->scheduled.end();) {
+        if (it->first > now) {
+          ++it;
+          continue;
+        }
+        peer->outbox.push_back(std::move(it->second));
+        it = peer->scheduled.erase(it);
+      }
       out.swap(peer->outbox);
       drop = peer->drop;
     }
@@ -212,7 +240,23 @@ void TevHost::answer(Peer& peer, const tev::Frame& request, bool scripted) {
         peer.awaiting_cancel.erase(it);
       }
     }
-    if (waiting) write_reply(peer, *waiting, ScriptedReply{tev::Status::Cancelled, std::nullopt, {}, 1});
+    if (waiting) {
+      write_reply(peer, *waiting, ScriptedReply{tev::Status::Cancelled, std::nullopt, {}, 1});
+      return;
+    }
+    std::vector<std::shared_ptr<HostArea>> areas;
+    {
+      std::lock_guard l(lock_);
+      areas = areas_;
+    }
+    for (const auto& area : areas) {
+      auto frames = area->cancel(peer.id, request.id);
+      if (!frames) continue;
+      std::lock_guard l(lock_);
+      for (const auto& f : *frames)
+        if (auto bytes = tev::encode_frame(f)) peer.outbox.emplace_back(bytes->bytes().begin(), bytes->bytes().end());
+      return;
+    }
     return;
   }
   if (request.kind != tev::FrameKind::Request) return;
@@ -300,7 +344,11 @@ void TevHost::answer(Peer& peer, const tev::Frame& request, bool scripted) {
       peer.token.reset();
       return ok();
     case K::SystemInfo: return ok(encoded(model_.system));
-    case K::JobInfo: return ok(encoded(model_.job));
+    case K::JobInfo: {
+      tev::JobInfo info = model_.job;
+      if (model_.job_per_connection) info.job = connection_job(model_.job.job, peer.id);
+      return ok(encoded(info));
+    }
     default: return ScriptedReply{tev::Status::InvalidRequest, std::nullopt, {}, 1};
     }
   }()};

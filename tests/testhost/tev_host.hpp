@@ -69,8 +69,15 @@ struct TevModel {
   std::uint8_t token_seed = 0xA0;     // tokens are seed, seed+1, ... in their first byte
   tev::SystemInfo system;
   tev::JobInfo job;
+  // Each connection is served by a job of its own (connection_job), as the debugger's are;
+  // otherwise every connection answers `job`.
+  bool job_per_connection = false;
   TevModel();
 };
+
+// The job that serves connection `connection` (1 for the first): the model's job, its number
+// counted on by one for each later connection.
+ipc::JobId connection_job(const ipc::JobId& first, std::size_t connection);
 
 struct ReceivedFrame {
   std::size_t connection = 0; // 1 for the first connection the host accepted

@@ -49,7 +49,12 @@ int main(int argc, char** argv) {
   std::filesystem::path ca = std::filesystem::path(dir) / "ca.pem";
   std::ofstream(ca) << testhost::certificates().ca.pem;
 
-  testhost::TevHost host;
+  testhost::TevModel model;
+  model.job_per_connection = true; // as the debugger's connections are
+  testhost::TevHost host(model);
+  // The debugger first: it answers a CALL of its program in a debugged job ahead of the work
+  // area's commands.
+  host.add_area(std::make_shared<testhost::DebugProgram>());
   // SQL: attach with the session token, the statements of SqlModel::demo() and its catalogue.
   host.add_area(std::make_shared<testhost::SqlArea>(
       testhost::SqlModel::demo(), [&host](const tev::SessionToken& token) { return host.session_user(token); }));
@@ -60,7 +65,6 @@ int main(int argc, char** argv) {
   // Libraries QSYS, QGPL and DEVLIB with the source member DEVLIB/QRPGLESRC(HELLO) and the
   // program DEVLIB/HELLO, which the debugger runs and stops at its breakpoints.
   host.add_area(std::make_shared<testhost::SourceLibraries>());
-  host.add_area(std::make_shared<testhost::DebugProgram>());
   std::cout << "port " << host.port() << "\nca " << ca.string() << std::endl;
 
   // Stdin's end and the signals both end the program: a reader thread turns the first into a

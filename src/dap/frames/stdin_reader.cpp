@@ -4,6 +4,7 @@
 
 #include "dap/frames/output_events.hpp"
 #include "host-rpc/framing.hpp"
+#include "support/secret_bytes.hpp"
 
 namespace dap {
 
@@ -45,6 +46,8 @@ void run_stdin_reader(ReaderStart start) {
     }
     if (!*frame) return;
     auto message = decode_incoming(**frame);
+    // The body may have held a password.
+    support::wipe((*frame)->data(), (*frame)->size());
     frame->reset();
     if (!message) {
       start.errors(fmt::format("[error] dap: a message that does not read: {}\n", message.error()));

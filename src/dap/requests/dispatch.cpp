@@ -25,6 +25,11 @@ struct Route {
 constexpr Route kRoutes[] = {
     {"initialize", initialize_request}, {"threads", threads_request},       {"pause", pause_request},
     {"terminate", terminate_request},   {"disconnect", disconnect_request},
+    {"setBreakpoints", set_breakpoints_request},
+    {"launch", launch_request},         {"attach", attach_request},
+    {"configurationDone", configuration_done_request},
+    {"continue", continue_request},     {"next", next_request},
+    {"stepIn", step_in_request},        {"stepOut", step_out_request},
 };
 
 const Route* find_route(std::string_view command) {
@@ -41,8 +46,11 @@ bool run(const Route& route, Adapter& adapter, const Incoming& request) {
   OutputWriter& out = *adapter.state->output;
   if (auto* own = std::get_if<OwnAnswer>(&route.run)) return (*own)(adapter, request);
   RequestResult result = std::get<BodyRequest>(route.run)(adapter, request);
-  if (result) send_response(out, request.seq, request.command, *result);
-  else send_error(out, request.seq, request.command, result.error());
+  if (result) {
+    send_response(out, request.seq, request.command, *result);
+    // The editor sends its breakpoints and configurationDone once the session is open.
+    if (request.command == "launch" || request.command == "attach") send_event(out, "initialized", json::Value());
+  } else send_error(out, request.seq, request.command, result.error());
   return false;
 }
 

@@ -25,5 +25,8 @@ struct CallWatch {
 
 // The thread's body; polls every state->limits.call_poll.
 void call_watcher(CallWatch watch);
+// Runs the watcher on a thread of its own, never joined. The program stops when the system
+// refuses a new thread.
+void start_call_watcher(CallWatch watch);
 
 } // namespace dap

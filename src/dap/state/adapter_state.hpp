@@ -14,6 +14,7 @@
 
 #include "dap/frames/output_writer.hpp"
 #include "dap/host/debug_session.hpp"
+#include "dap/source/debug_module.hpp"
 #include "dap/state/state_lock.hpp"
 #include "ipc/identity.hpp"
 #include "support/channel.hpp"
@@ -61,6 +62,7 @@ struct DebugView {
   std::optional<support::Receiver<bool>> call_watch; // the call watcher's answers to the end of the session
   std::vector<std::optional<ipc::JobId>> threads;    // thread id = index + 1; absent: the connection's own job
   std::vector<HostFrame> frames;                     // frame id = index + 1
+  ModuleTable modules;                               // the modules under debug, by module key
   LaunchTarget launch_target;
   std::shared_ptr<std::atomic<bool>> call_stop; // set to make the call watcher cancel its command
   std::shared_ptr<SessionEnd> session_end = std::make_shared<SessionEnd>();
@@ -83,6 +85,8 @@ struct AdapterState : std::enable_shared_from_this<AdapterState> {
   StateLock<PendingSources> pending_sources{"pending_sources"};
   std::shared_ptr<OutputWriter> output;
   AdapterLimits limits;
+  // Breakpoint ids, counted across sessions; never reused.
+  std::atomic<std::uint64_t> next_breakpoint_id{1};
 };
 
 std::shared_ptr<AdapterState> new_adapter_state(std::shared_ptr<OutputWriter> output, AdapterLimits limits = {});
