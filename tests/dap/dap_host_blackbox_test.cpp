@@ -29,6 +29,14 @@ template <class T> testhost::Bytes encoded(const T& value) {
 
 const ipc::JobId kJdoe{"QPADEV0001", "JDOE", "234567"};
 
+// The catalogue with HELLO shown by statement numbers only, so that a launch asks the editor for
+// no source file.
+std::vector<testhost::CatalogueProgram> statement_catalogue() {
+  auto catalogue = testhost::default_catalogue();
+  catalogue[0].modules[0].views = {ipc::View::Statement};
+  return catalogue;
+}
+
 // The test host with the debugger (DEVLIB/HELLO, JDOE's job to attach to) and the libraries.
 struct DebugHost {
   explicit DebugHost(testhost::TevModel model = testhost::host_model()) : f(std::move(model)) {
@@ -53,7 +61,7 @@ struct DebugHost {
   std::size_t cancels() const {
     return std::ranges::count_if(f.host.requests(), [](const auto& r) { return r.frame.kind == tev::FrameKind::Cancel; });
   }
-  std::shared_ptr<testhost::DebugProgram> program = std::make_shared<testhost::DebugProgram>();
+  std::shared_ptr<testhost::DebugProgram> program = std::make_shared<testhost::DebugProgram>(statement_catalogue());
   testhost::HostFixture f;
 };
 
@@ -296,7 +304,7 @@ TEST(DapHost, AProgramWithoutDebugDataLeavesTheOfferToTheEditor) {
 
 TEST(DapHost, FurtherProgramsAreTriedAsServicePrograms) {
   DebugHost h;
-  auto modules = encoded(std::vector<tev::ModuleViews>{{"HELLO", {ipc::View::Source}}});
+  auto modules = encoded(std::vector<tev::ModuleViews>{{"HELLO", {ipc::View::Statement}}});
   h.f.host.script(RequestKind::AddProgram, testhost::ScriptedReply{tev::Status::Ok, std::nullopt, modules, 1});
   h.f.host.script(RequestKind::AddProgram,
                   testhost::ScriptedReply{tev::Status::NotFound, tev::ServerMessage{"CPF9801", 40, {}, "Object SRV not found.", {}}, {}, 1});
