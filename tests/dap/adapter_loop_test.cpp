@@ -143,6 +143,29 @@ TEST(EndSession, EndsTheHostSideInOrder) {
   }
 }
 
+TEST(EndSession, AWatcherThatIsGoneIsNotWaitedFor) {
+  for (bool terminate_debuggee : {true, false}) {
+    // Long waits: a closed channel must end them at once.
+    dap::AdapterLimits limits = daptest::short_limits();
+    limits.end_wait = std::chrono::seconds(30);
+    daptest::WatchedOutput output;
+    auto state = dap::new_adapter_state(std::make_shared<dap::OutputWriter>(output.sink()), limits);
+    auto log = std::make_shared<CallLog>();
+    install_session(*state, log);
+    {
+      auto [watcher, watch] = support::channel<bool>();
+      auto view = state->view.lock();
+      view->launch_target.value = dap::LaunchTarget::Call{"CALL PGM(DEVLIB/HELLO)"};
+      view->call_stop = std::make_shared<std::atomic<bool>>(false);
+      view->call_watch = std::move(watch);
+    } // the watcher's end is dropped unanswered
+    auto started = std::chrono::steady_clock::now();
+    dap::end_session(*state, terminate_debuggee);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << terminate_debuggee;
+    EXPECT_EQ(log->calls(), (std::vector<std::string>{"end_debug", "close_session", "dropped"})) << terminate_debuggee;
+  }
+}
+
 TEST(EndSession, WithoutASessionCallsNothingAndWritesNothing) {
   InProcessAdapter adapter;
   dap::end_session(*adapter.state, true);

@@ -74,4 +74,17 @@ TEST(CallWatcher, AStopCancelsOnceAndTheEndIsStillReported) {
   EXPECT_EQ(w.answered(), (std::vector<bool>{false, true}));
 }
 
+TEST(CallWatcher, TheCommandOfAReplacedSessionIsReportedNowhere) {
+  Watching w;
+  auto run = std::make_unique<daptest::FakeCallRun>(w.log);
+  run->polls.push_back(std::optional<tev::CommandOutcome>(tev::CommandOutcome{tev::Status::Ok, std::nullopt, {}, std::nullopt}));
+  auto [done, receiver] = support::channel<bool>();
+  auto old_session = w.state->view.lock()->session_end;
+  old_session->ending = true; // as a second launch leaves it
+  w.state->view.lock()->session_end = std::make_shared<dap::SessionEnd>();
+  dap::call_watcher(dap::CallWatch{std::move(done), "CALL PGM(DEVLIB/HELLO)", w.stop, std::move(run), w.state, old_session});
+  EXPECT_EQ(w.output.bytes(), "");
+  EXPECT_EQ(receiver.try_recv().value(), true);
+}
+
 } // namespace

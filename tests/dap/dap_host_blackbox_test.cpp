@@ -29,17 +29,15 @@ template <class T> testhost::Bytes encoded(const T& value) {
 
 const ipc::JobId kJdoe{"QPADEV0001", "JDOE", "234567"};
 
-// The catalogue with HELLO shown by statement numbers only, so that a launch asks the editor for
-// no source file.
-std::vector<testhost::CatalogueProgram> statement_catalogue() {
-  auto catalogue = testhost::default_catalogue();
-  catalogue[0].modules[0].views = {ipc::View::Statement};
-  return catalogue;
+// The test host with the debugger (DEVLIB/HELLO, JDOE's job to attach to) and the libraries.
+testhost::TevModel debug_model() {
+  auto model = testhost::host_model();
+  model.job_per_connection = true;
+  return model;
 }
 
-// The test host with the debugger (DEVLIB/HELLO, JDOE's job to attach to) and the libraries.
 struct DebugHost {
-  explicit DebugHost(testhost::TevModel model = testhost::host_model()) : f(std::move(model)) {
+  explicit DebugHost(testhost::TevModel model = debug_model()) : f(std::move(model)) {
     program->set_attachable({kJdoe});
     f.host.add_area(program);
     f.host.add_area(std::make_shared<testhost::SourceLibraries>());
@@ -61,7 +59,7 @@ struct DebugHost {
   std::size_t cancels() const {
     return std::ranges::count_if(f.host.requests(), [](const auto& r) { return r.frame.kind == tev::FrameKind::Cancel; });
   }
-  std::shared_ptr<testhost::DebugProgram> program = std::make_shared<testhost::DebugProgram>(statement_catalogue());
+  std::shared_ptr<testhost::DebugProgram> program = std::make_shared<testhost::DebugProgram>();
   testhost::HostFixture f;
 };
 
@@ -70,21 +68,45 @@ std::string text_payload(const testhost::Bytes& payload) {
   return ipc::decode<std::string>(r);
 }
 
-// The adapter as a child process; messages are compared as bodies.
+// The body without its `seq`: the source exchanges of a launch take numbers of their own.
+std::string no_seq(std::string body) {
+  auto at = body.find(R"("seq":)");
+  if (at == std::string::npos) return body;
+  auto end = body.find_first_of(",}", at);
+  body.erase(at, end - at + (body[end] == ',' ? 1 : 0));
+  return body;
+}
+
+// The adapter as a child process; messages are compared as bodies without their `seq`. Each
+// `orvex/debugSource` question is answered at once with a local file, and the question and the
+// answer's response are passed over.
 class Dap {
 public:
-  void request(const std::string& command, const std::string& arguments = "") {
-    std::string body = R"({"seq":)" + std::to_string(++seq_) + R"(,"type":"request","command":")" + command + "\"";
+  void request(const std::string& command, const std::string& arguments = "") { send(++seq_, command, arguments); }
+  void send(int seq, const std::string& command, const std::string& arguments) {
+    std::string body = R"({"seq":)" + std::to_string(seq) + R"(,"type":"request","command":")" + command + "\"";
     if (!arguments.empty()) body += R"(,"arguments":)" + arguments;
     process_.send({body + "}"});
   }
   // The next message's body; empty when none came in time.
   std::string next(std::chrono::milliseconds wait = 10s) {
-    auto f = process_.next_frame(wait);
-    if (!f) return "";
-    std::string body = f->substr(f->find("\r\n\r\n") + 4);
-    seen_.push_back(body);
-    return body;
+    for (;;) {
+      auto f = process_.next_frame(wait);
+      if (!f) return "";
+      std::string body = f->substr(f->find("\r\n\r\n") + 4);
+      seen_.push_back(body);
+      if (body.find(R"("command":"orvex/debugSource")") != std::string::npos) continue;
+      if (body.find(R"("event":"orvex/debugSource")") != std::string::npos) {
+        auto message = json::parse(body);
+        const json::Value* id = message ? message->find("body") : nullptr;
+        id = id ? id->find("id") : nullptr;
+        // The answers are numbered apart, so that the test's requests keep theirs.
+        send(++answer_seq_, "orvex/debugSource", R"({"id":)" + std::to_string(id ? id->as_u64().value_or(0) : 0) +
+                                         R"(,"path":"/home/dev/hello.rpgle"})");
+        continue;
+      }
+      return no_seq(body);
+    }
   }
   // The next n bodies.
   std::vector<std::string> take(std::size_t n) {
@@ -117,27 +139,28 @@ public:
 private:
   testkit::LspProcess process_{testkit::program_path(), {"dap"}};
   int seq_ = 0;
+  int answer_seq_ = 1000;
   std::vector<std::string> seen_;
 };
 
 std::string response(int seq, int request_seq, const std::string& command, const std::string& body = "") {
-  return (body.empty() ? std::string("{") : R"({"body":)" + body + ",") + R"("command":")" + command +
-         R"(","request_seq":)" + std::to_string(request_seq) + R"(,"seq":)" + std::to_string(seq) +
-         R"(,"success":true,"type":"response"})";
+  return no_seq((body.empty() ? std::string("{") : R"({"body":)" + body + ",") + R"("command":")" + command +
+                R"(","request_seq":)" + std::to_string(request_seq) + R"(,"seq":)" + std::to_string(seq) +
+                R"(,"success":true,"type":"response"})");
 }
 
 std::string error_response(int seq, int request_seq, const std::string& command, const std::string& message,
                            bool show_user = true, const std::string& id = "") {
   std::string error = R"({"format":")" + message + R"(","id":1,"showUser":)" + (show_user ? "true" : "false");
   if (!id.empty()) error += R"(,"variables":{"messageId":")" + id + R"("})";
-  return R"({"body":{"error":)" + error + R"(}},"command":")" + command + R"(","message":")" + message +
-         R"(","request_seq":)" + std::to_string(request_seq) + R"(,"seq":)" + std::to_string(seq) +
-         R"(,"success":false,"type":"response"})";
+  return no_seq(R"({"body":{"error":)" + error + R"(}},"command":")" + command + R"(","message":")" + message +
+                R"(","request_seq":)" + std::to_string(request_seq) + R"(,"seq":)" + std::to_string(seq) +
+                R"(,"success":false,"type":"response"})");
 }
 
 std::string event(int seq, const std::string& name, const std::string& body = "") {
-  return (body.empty() ? std::string("{") : R"({"body":)" + body + ",") + R"("event":")" + name + R"(","seq":)" +
-         std::to_string(seq) + R"(,"type":"event"})";
+  return no_seq((body.empty() ? std::string("{") : R"({"body":)" + body + ",") + R"("event":")" + name +
+                R"(","seq":)" + std::to_string(seq) + R"(,"type":"event"})");
 }
 
 std::string output(int seq, const std::string& text) {
@@ -157,14 +180,8 @@ std::string stopped(int seq, const std::string& reason, int thread_id = 1, const
   return event(seq, "stopped", body);
 }
 
-// The bodies without their `seq`, sorted: for messages of two threads whose order is not fixed.
+// The bodies sorted: for messages of two threads whose order is not fixed.
 std::vector<std::string> unordered(std::vector<std::string> bodies) {
-  for (auto& b : bodies) {
-    auto at = b.find(R"("seq":)");
-    if (at == std::string::npos) continue;
-    auto end = b.find_first_of(",}", at);
-    b.erase(at, end - at + (b[end] == ',' ? 1 : 0));
-  }
   std::ranges::sort(bodies);
   return bodies;
 }
@@ -256,11 +273,10 @@ TEST(DapHost, ACallLaunchRunsTheProgramToItsEnd) {
   std::vector<std::string> watched;
   for (const auto& body : told)
     if (body.find("CP") != std::string::npos || body.find("ended: ") != std::string::npos)
-      watched.push_back(body.substr(0, body.find(R"(,"seq")")));
+      watched.push_back(body);
   EXPECT_EQ(watched, (std::vector<std::string>{
-                         R"({"body":{"category":"console","output":"CPF9898: Done.\n"},"event":"output")",
-                         R"({"body":{"category":"console","output":"CPC1221: Job ended.\n"},"event":"output")",
-                         R"({"body":{"category":"console","output":"CALL PGM(DEVLIB/HELLO) ended: Ok\n"},"event":"output")"}));
+                         output(0, "CPF9898: Done."), output(0, "CPC1221: Job ended."),
+                         output(0, "CALL PGM(DEVLIB/HELLO) ended: Ok")}));
   auto more = dap.next(300ms);
   EXPECT_EQ(count_of(told, R"("event":"terminated")") + count_of({more}, R"("event":"terminated")"), 1u);
   if (!more.empty()) EXPECT_EQ(dap.next(300ms), "");
@@ -273,7 +289,7 @@ TEST(DapHost, ACallLaunchRunsTheProgramToItsEnd) {
 }
 
 TEST(DapHost, AHostBelowTheDebuggersVersionIsSignedOff) {
-  auto model = testhost::host_model();
+  auto model = debug_model();
   model.version = 8;
   DebugHost h(model);
   Dap dap;
@@ -304,7 +320,7 @@ TEST(DapHost, AProgramWithoutDebugDataLeavesTheOfferToTheEditor) {
 
 TEST(DapHost, FurtherProgramsAreTriedAsServicePrograms) {
   DebugHost h;
-  auto modules = encoded(std::vector<tev::ModuleViews>{{"HELLO", {ipc::View::Statement}}});
+  auto modules = encoded(std::vector<tev::ModuleViews>{{"HELLO", {ipc::View::Source}}});
   h.f.host.script(RequestKind::AddProgram, testhost::ScriptedReply{tev::Status::Ok, std::nullopt, modules, 1});
   h.f.host.script(RequestKind::AddProgram,
                   testhost::ScriptedReply{tev::Status::NotFound, tev::ServerMessage{"CPF9801", 40, {}, "Object SRV not found.", {}}, {}, 1});
@@ -491,6 +507,36 @@ TEST(DapHost, AFailedLaunchLeavesTheNextSessionsEndToBeTold) {
   h.f.host.drop_connections();
   EXPECT_EQ(dap.take(2), (std::vector<std::string>{output(5, "The debug session ended: its connection closed."),
                                                    event(6, "terminated", "{}")}));
+  EXPECT_EQ(dap.finish(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DapHost, ACalledProgramStopsAtItsBreakpointsAndSteps) {
+  DebugHost h;
+  Dap dap;
+  dap.request("launch", R"({"program":"DEVLIB/HELLO",)" + h.orvex() + "}");
+  dap.take(3);
+  dap.request("setBreakpoints", R"({"source":{"path":"/home/dev/hello.rpgle"},"breakpoints":[{"line":3}]})");
+  EXPECT_NE(dap.next().find(R"("verified":true)"), std::string::npos);
+  dap.request("configurationDone");
+  EXPECT_EQ(unordered(dap.take(2)), unordered({response(0, 3, "configurationDone"), stopped(0, "breakpoint")}));
+  dap.request("next");
+  EXPECT_EQ(unordered(dap.take(2)), unordered({response(0, 4, "next"), stopped(0, "step")}));
+  dap.request("continue");
+  auto told = dap.until("ended: Ok");
+  if (count_of(told, "ProgramEnd") == 0) {
+    auto rest = dap.until("ProgramEnd");
+    told.insert(told.end(), rest.begin(), rest.end());
+  }
+  EXPECT_EQ(count_of(told, R"("allThreadsContinued":true)"), 1u);
+  EXPECT_EQ(count_of(told, "ProgramEnd: DEVLIB/HELLO ended"), 1u);
+  EXPECT_EQ(count_of(told, R"("event":"stopped")"), 0u);
+  std::vector<std::uint8_t> modes;
+  for (const auto& payload : h.payloads(RequestKind::DebugResume)) modes.push_back(payload.at(0));
+  EXPECT_EQ(modes, (std::vector<std::uint8_t>{1, 0}));
   EXPECT_EQ(dap.finish(), 0);
 }
 

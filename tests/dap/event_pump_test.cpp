@@ -2,6 +2,10 @@
 // end, in order, and that a replaced session's events change nothing.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
 #include "adapter_harness.hpp"
 #include "dap/session/event_pump.hpp"
 #include "dap/session/session_end.hpp"
@@ -142,6 +146,37 @@ TEST(SessionThread, PumpsUntilTheHostClosesTheChannel) {
   ASSERT_TRUE(p.output.wait_for(R"("event":"terminated")"));
   EXPECT_EQ(p.output.bytes(), thread_event(1, 1, "123456/JDOE/QPADEV0001") + stopped_event(2, 1, "breakpoint") +
                                   connection_closed(3));
+}
+
+// A sink whose first write throws: a broken invariant inside the pump. (The writer stays
+// closed after it, so that no half-written frame is followed by another.)
+class ThrowingOnce final : public support::ByteSink {
+public:
+  explicit ThrowingOnce(std::unique_ptr<support::ByteSink> rest) : rest_(std::move(rest)) {}
+  std::expected<void, support::IoError> write_all(std::string_view bytes) override {
+    if (!thrown_.exchange(true)) throw std::runtime_error("broken sink");
+    return rest_->write_all(bytes);
+  }
+  std::expected<void, support::IoError> flush() override { return rest_->flush(); }
+
+private:
+  std::unique_ptr<support::ByteSink> rest_;
+  std::atomic<bool> thrown_{false};
+};
+
+TEST(SessionThread, AFailureInsideThePumpEndsOnlyItsThread) {
+  daptest::WatchedOutput output;
+  auto state = dap::new_adapter_state(
+      std::make_shared<dap::OutputWriter>(std::make_unique<ThrowingOnce>(output.sink())), daptest::short_limits());
+  auto [sender, receiver] = support::channel<tev::DebugEvent>();
+  dap::start_session_thread(std::move(receiver), state);
+  sender.send(stopped(kJob));
+  // The thread lets go of the state when it ends; the program and its other writers go on.
+  for (int i = 0; i < 1000 && state.use_count() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(state.use_count(), 1);
+  // The lock it held is free again, and what it did before the failure stays.
+  EXPECT_EQ(state->view.lock()->threads.size(), 1u);
+  EXPECT_EQ(output.bytes(), "");
 }
 
 } // namespace

@@ -120,7 +120,9 @@ TEST(LaunchRequest, ACallLaunchTellsTheEditorInOrder) {
   EXPECT_EQ(adapter.run(launch(1, R"("program":" devlib / hello ",)" + orvex) + request(2, "configurationDone")), 0);
   EXPECT_EQ(adapter.output.bytes(), output(1, "Library list not set: CPF2110: Library NOLIB not found.") +
                                         thread(2, "654321/QUSER/QZTEVSRV") + response(3, 1, "launch") +
-                                        event(4, "initialized") + response(5, 2, "configurationDone"));
+                                        event(4, "initialized") + response(5, 2, "configurationDone") +
+                                        // the end of input ends the session and cancels the call
+                                        output(6, "CALL PGM(DEVLIB/HELLO) ended: Cancelled"));
   auto calls = adapter.log->calls();
   ASSERT_GE(calls.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 6),

@@ -19,7 +19,8 @@
 // job: it stops at the first breakpoint (the command's reply waits), and when it runs off its
 // end there is a Stopped event with reason ProgramEnd and then the command's reply, with the
 // messages and final message set by set_call_end. A cancel frame for the command answers it
-// Cancelled. DebugStart attaches to the connection's own job or to one of `attachable`;
+// Cancelled. DebugStart debugs the connection's own job (connection_job, so the host's
+// JobInfo agrees when job_per_connection is on) or attaches to one of `attachable`;
 // SetServiceEntry makes a job of that user stop at the program's entry a little later.
 #pragma once
 

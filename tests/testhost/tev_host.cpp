@@ -346,7 +346,7 @@ void TevHost::answer(Peer& peer, const tev::Frame& request, bool scripted) {
     case K::SystemInfo: return ok(encoded(model_.system));
     case K::JobInfo: {
       tev::JobInfo info = model_.job;
-      info.job = connection_job(model_.job.job, peer.id);
+      if (model_.job_per_connection) info.job = connection_job(model_.job.job, peer.id);
       return ok(encoded(info));
     }
     default: return ScriptedReply{tev::Status::InvalidRequest, std::nullopt, {}, 1};

@@ -68,7 +68,10 @@ struct TevModel {
   tev::SignOnRecord session;          // answered to a sign-on; token and user filled per sign-on
   std::uint8_t token_seed = 0xA0;     // tokens are seed, seed+1, ... in their first byte
   tev::SystemInfo system;
-  tev::JobInfo job; // of the first connection; each later one has a job of its own (connection_job)
+  tev::JobInfo job;
+  // Each connection is served by a job of its own (connection_job), as the debugger's are;
+  // otherwise every connection answers `job`.
+  bool job_per_connection = false;
   TevModel();
 };
 

@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
   std::filesystem::path ca = std::filesystem::path(dir) / "ca.pem";
   std::ofstream(ca) << testhost::certificates().ca.pem;
 
-  testhost::TevHost host;
+  testhost::TevModel model;
+  model.job_per_connection = true; // as the debugger's connections are
+  testhost::TevHost host(model);
   // The debugger first: it answers a CALL of its program in a debugged job ahead of the work
   // area's commands.
   host.add_area(std::make_shared<testhost::DebugProgram>());
