@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "code-host/serve/action/action_params.hpp"
 #include "code-host/serve/ifs/ifs_params.hpp"
 #include "code-host/serve/params.hpp"
 #include "code-host/serve/session/session_params.hpp"
+#include "code-host/serve/spool_job_records.hpp"
 #include "code-host/serve/libl/libl_params.hpp"
 #include "code-host/serve/member/member_params.hpp"
 #include "code-host/serve/object/object_params.hpp"
@@ -16,9 +18,20 @@ namespace {
 
 using Reader = void (*)(json::Value&);
 
+void refused_properly(const rpc::RpcError& error) {
+  if (error.code != rpc::kInvalidParams || error.message.empty()) __builtin_trap();
+}
+
 template <auto Read> void run(json::Value& params) {
   auto outcome = codehost::decode_params(params, Read);
-  if (!outcome && (outcome.error().code != rpc::kInvalidParams || outcome.error().message.empty())) __builtin_trap();
+  if (!outcome) refused_properly(outcome.error());
+}
+
+// The editor's identities: decoded, then checked as the methods that take them check them.
+template <auto Read, auto Check> void run_checked(json::Value& params) {
+  auto outcome = codehost::decode_params(params, Read);
+  if (!outcome) return refused_properly(outcome.error());
+  if (auto checked = Check(*outcome); !checked) refused_properly(checked.error());
 }
 
 constexpr Reader kReaders[] = {
@@ -49,6 +62,12 @@ constexpr Reader kReaders[] = {
     run<codehost::read_upload_params>,
     run<codehost::read_download_params>,
     run<codehost::read_cancel_params>,
+    run<codehost::read_run_params>,
+    run<codehost::read_run_cancel_params>,
+    run<codehost::read_check_params>,
+    run_checked<codehost::read_job_dto, codehost::job_id_from_dto>,
+    run_checked<codehost::read_spooled_file_id_dto, codehost::spooled_file_id_from_dto>,
+    run_checked<codehost::read_object_dto, codehost::object_name_from_dto>,
 };
 
 } // namespace

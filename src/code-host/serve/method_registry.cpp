@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "code-host/serve/action/action_methods.hpp"
 #include "code-host/serve/host/host_methods.hpp"
 #include "code-host/serve/libl/libl_methods.hpp"
 #include "code-host/serve/member/member_methods.hpp"
@@ -43,6 +44,7 @@ constexpr std::array<std::string_view, 78> kOrder = {
 struct Shared {
   std::shared_ptr<ServeState> state;
   std::shared_ptr<TransferRegistry> transfers = make_transfer_registry(); // before ifs.download
+  std::shared_ptr<CancelRegistry> runs = make_run_registry();             // before action.run
 };
 
 // A method that answers later: it gets the request's responder and answers through it, at once
@@ -97,6 +99,15 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "ifs.rename") return at_once(shared.state, ifs_rename);
   if (name == "ifs.copy") return at_once(shared.state, ifs_copy);
   if (name == "ifs.resolve") return at_once(shared.state, ifs_resolve);
+  if (name == "action.run") return later(shared.state, shared.runs, action_run);
+  if (name == "action.cancel")
+    return rpc::ReturningHandler([runs = shared.runs](json::Value params, rpc::DispatchContext&) {
+      return action_cancel(*runs, std::move(params));
+    });
+  if (name == "action.check")
+    return rpc::RespondingHandler([state = shared.state](json::Value params, rpc::DispatchContext&, rpc::Responder responder) {
+      action_check(state, std::move(params), std::move(responder));
+    });
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);

@@ -35,7 +35,8 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "member.delete", "member.changeText", "ifs.list", "ifs.info", "ifs.readText",
                                                "ifs.writeText", "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy",
                                                "ifs.resolve", "ifs.download", "ifs.cancel",
-                                               "ifs.upload"}));
+                                               "ifs.upload",
+                                               "action.run", "action.cancel", "action.check"}));
   EXPECT_EQ(table.size(), built.size());
 }
 
