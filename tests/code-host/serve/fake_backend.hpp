@@ -1,7 +1,8 @@
 // An in-process backend for the session layer's handler tests: each operation answers as the
 // test set it up and is written to a call log. Its development area is a fake of the same kind
-// (fake_development.hpp), and so is its command area (fake_command.hpp); its other area accessors are those of a real host client that never
-// connects, so the fake keeps up with the areas other work adds.
+// (fake_development.hpp), and so is its command area (fake_command.hpp); its other area accessors
+// are those of a real host client that never connects, so the fake keeps up with the areas other
+// work adds.
 #pragma once
 
 #include <deque>
