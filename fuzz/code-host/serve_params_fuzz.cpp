@@ -6,6 +6,7 @@
 
 #include "code-host/serve/action/action_params.hpp"
 #include "code-host/serve/ifs/ifs_params.hpp"
+#include "code-host/serve/job/job_params.hpp"
 #include "code-host/serve/params.hpp"
 #include "code-host/serve/session/session_params.hpp"
 #include "code-host/serve/spool_job_records.hpp"
@@ -65,6 +66,8 @@ constexpr Reader kReaders[] = {
     run<codehost::read_run_params>,
     run<codehost::read_run_cancel_params>,
     run<codehost::read_check_params>,
+    run<codehost::read_job_params>,
+    run<codehost::read_end_params>,
     run_checked<codehost::read_job_dto, codehost::job_id_from_dto>,
     run_checked<codehost::read_spooled_file_id_dto, codehost::spooled_file_id_from_dto>,
     run_checked<codehost::read_object_dto, codehost::object_name_from_dto>,

@@ -5,6 +5,7 @@
 
 #include "code-host/serve/action/action_methods.hpp"
 #include "code-host/serve/host/host_methods.hpp"
+#include "code-host/serve/job/job_methods.hpp"
 #include "code-host/serve/libl/libl_methods.hpp"
 #include "code-host/serve/member/member_methods.hpp"
 #include "code-host/serve/object/object_methods.hpp"
@@ -108,6 +109,9 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
     return rpc::RespondingHandler([state = shared.state](json::Value params, rpc::DispatchContext&, rpc::Responder responder) {
       action_check(state, std::move(params), std::move(responder));
     });
+  if (name == "jobs.hold") return at_once(shared.state, jobs_hold);
+  if (name == "jobs.release") return at_once(shared.state, jobs_release);
+  if (name == "jobs.end") return at_once(shared.state, jobs_end);
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);

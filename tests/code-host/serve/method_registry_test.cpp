@@ -36,7 +36,8 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "ifs.writeText", "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy",
                                                "ifs.resolve", "ifs.download", "ifs.cancel",
                                                "ifs.upload",
-                                               "action.run", "action.cancel", "action.check"}));
+                                               "action.run", "action.cancel", "action.check",
+                                               "jobs.hold", "jobs.release", "jobs.end"}));
   EXPECT_EQ(table.size(), built.size());
 }
 

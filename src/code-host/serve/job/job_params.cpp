@@ -1,0 +1,43 @@
+#include "code-host/serve/job/job_params.hpp"
+
+#include <array>
+
+namespace codehost {
+
+using json::ArrayForm;
+using json::Presence;
+
+namespace {
+
+json::FieldReader into_end_how(EndHow& out) {
+  return [&out](json::Value& value) -> std::optional<json::DecodeError> {
+    static constexpr std::array<std::string_view, 2> kWords{"controlled", "immediate"};
+    auto word = json::read_word(value, kWords);
+    if (!word) return std::move(word.error());
+    out = static_cast<EndHow>(*word);
+    return std::nullopt;
+  };
+}
+
+} // namespace
+
+json::Decoded<JobParams> read_job_params(json::Value& params) {
+  JobParams p;
+  json::RecordReader reader("JobParams", ArrayForm::Exact);
+  reader.field("name", Presence::Required, json::into(p.name)).field("job", Presence::Required, into(p.job));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
+json::Decoded<EndParams> read_end_params(json::Value& params) {
+  EndParams p;
+  json::RecordReader reader("EndParams");
+  reader.field("name", Presence::Required, json::into(p.name))
+      .field("job", Presence::Required, into(p.job))
+      .field("how", Presence::Required, into_end_how(p.how))
+      .field("delay", Presence::OrNull, json::into(p.delay));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
+} // namespace codehost

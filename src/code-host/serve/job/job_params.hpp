@@ -1,0 +1,32 @@
+// The params records of the job methods, with their readers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "code-host/serve/spool_job_records.hpp"
+#include "support/json_decode.hpp"
+
+namespace codehost {
+
+// jobs.hold, jobs.release: {name, job} or exactly [name, job].
+struct JobParams {
+  std::string name;
+  JobDto job;
+};
+json::Decoded<JobParams> read_job_params(json::Value& params);
+
+// How jobs.end ends a job: "controlled" (optionally after a delay) or "immediate".
+enum class EndHow : std::uint8_t { Controlled, Immediate };
+
+// jobs.end: {name, job, how, delay} or [name, job, how(, delay)]; delay may be null.
+struct EndParams {
+  std::string name;
+  JobDto job;
+  EndHow how = EndHow::Controlled;
+  std::optional<std::uint32_t> delay; // seconds
+};
+json::Decoded<EndParams> read_end_params(json::Value& params);
+
+} // namespace codehost

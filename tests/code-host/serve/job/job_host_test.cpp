@@ -1,0 +1,74 @@
+// The job controls against the TEV test host over TLS: what goes out for hold, release and end,
+// the host's refusal, and a host below version 8.
+#include <gtest/gtest.h>
+
+#include "code-host/serve/backend_factory.hpp"
+#include "code-host/serve/serve_fixture.hpp"
+#include "ipc/wire.hpp"
+#include "testhost/host_fixture.hpp"
+#include "testhost/work_area.hpp"
+#include "tev-client/work/job_records.hpp"
+
+namespace {
+
+using tev::RequestKind;
+
+struct Fixture {
+  explicit Fixture(testhost::TevModel model = testhost::host_model()) : host(std::move(model)) {
+    area->change([](testhost::WorkModel& m) { m.add_jobs("DEVELOPER", 2); });
+    host.host.add_area(area);
+  }
+  std::shared_ptr<testhost::WorkArea> area = std::make_shared<testhost::WorkArea>();
+  testhost::HostFixture host;
+  servetest::Serve serve{codehost::host_client_factory()};
+
+  void connect() { ASSERT_NE(serve.answer("session.connect", host.connect()).find("\"connected\""), std::string::npos); }
+  template <class T> std::vector<T> payloads(RequestKind kind) const {
+    std::vector<T> out;
+    const auto& info = tev::request_kind_info(kind);
+    for (const auto& r : host.host.requests())
+      if (r.frame.kind == tev::FrameKind::Request && r.frame.service == info.service && r.frame.opcode == info.opcode)
+        out.push_back(*ipc::decode_record<T>(r.frame.payload.bytes()));
+    return out;
+  }
+};
+
+const ipc::JobId kFirst{"QPADEV0", "DEVELOPER", "100000"};
+const ipc::JobId kSecond{"QPADEV1", "DEVELOPER", "100001"};
+
+TEST(JobControl, HoldReleaseAndEndSendTheTrimmedJobAndTheEndsFlags) {
+  Fixture f;
+  f.connect();
+  EXPECT_EQ(f.serve.answer("jobs.hold", R"(["dev",[" 100000 ","DEVELOPER\t"," QPADEV0"]])"), "null");
+  EXPECT_EQ(f.area->read([](const auto& m) { return m.jobs[0].entry.status; }), "HLD");
+  EXPECT_EQ(f.serve.answer("jobs.release", R"({"name":"dev","job":{"number":"100000","user":"DEVELOPER","name":"QPADEV0"}})"),
+            "null");
+  EXPECT_EQ(f.payloads<ipc::JobId>(RequestKind::HoldJob), (std::vector{kFirst}));
+  EXPECT_EQ(f.payloads<ipc::JobId>(RequestKind::ReleaseJob), (std::vector{kFirst}));
+  EXPECT_EQ(f.serve.answer("jobs.end", R"(["dev",["100000","DEVELOPER","QPADEV0"],"controlled",30])"), "null");
+  EXPECT_EQ(f.serve.answer("jobs.end", R"(["dev",["100001","DEVELOPER","QPADEV1"],{"immediate":null}])"), "null");
+  EXPECT_EQ(f.payloads<tev::EndJobRequest>(RequestKind::EndJob),
+            (std::vector{tev::EndJobRequest{kFirst, false, 30u}, tev::EndJobRequest{kSecond, true, std::nullopt}}));
+  // The host's refusal of a job that is gone.
+  EXPECT_EQ(f.serve.answer("jobs.hold", R"(["dev",["100001","DEVELOPER","QPADEV1"]])"),
+            R"({"code":-32010,"data":{"messageId":"CPF3C4D","status":"NotFound","text":"Job 100001/DEVELOPER/QPADEV1 not found."},)"
+            R"("message":"CPF3C4D: Job 100001/DEVELOPER/QPADEV1 not found."})");
+}
+
+TEST(JobControl, AHostBelowVersion8IsRefusedWithNothingSent) {
+  auto model = testhost::host_model();
+  model.version = 7;
+  Fixture f(model);
+  f.connect();
+  const auto notes = f.serve.note_count();
+  const std::string refused = R"({"code":-32001,"data":{"version":7},"message":"TEV version 8 not available on this server"})";
+  EXPECT_EQ(f.serve.answer("jobs.hold", R"(["dev",["100000","DEVELOPER","QPADEV0"]])"), refused);
+  EXPECT_EQ(f.serve.answer("jobs.release", R"(["dev",["100000","DEVELOPER","QPADEV0"]])"), refused);
+  EXPECT_EQ(f.serve.answer("jobs.end", R"(["dev",["100000","DEVELOPER","QPADEV0"],"immediate"])"), refused);
+  EXPECT_TRUE(f.payloads<ipc::JobId>(RequestKind::HoldJob).empty());
+  EXPECT_TRUE(f.payloads<ipc::JobId>(RequestKind::ReleaseJob).empty());
+  EXPECT_TRUE(f.payloads<tev::EndJobRequest>(RequestKind::EndJob).empty());
+  EXPECT_EQ(f.serve.note_count(), notes);
+}
+
+} // namespace
