@@ -68,6 +68,7 @@ constexpr Reader kReaders[] = {
     run<codehost::read_check_params>,
     run<codehost::read_job_params>,
     run<codehost::read_end_params>,
+    run<codehost::read_job_list_params>,
     run_checked<codehost::read_job_dto, codehost::job_id_from_dto>,
     run_checked<codehost::read_spooled_file_id_dto, codehost::spooled_file_id_from_dto>,
     run_checked<codehost::read_object_dto, codehost::object_name_from_dto>,

@@ -37,7 +37,7 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "ifs.resolve", "ifs.download", "ifs.cancel",
                                                "ifs.upload",
                                                "action.run", "action.cancel", "action.check",
-                                               "jobs.hold", "jobs.release", "jobs.end"}));
+                                               "jobs.list", "jobs.hold", "jobs.release", "jobs.end"}));
   EXPECT_EQ(table.size(), built.size());
 }
 

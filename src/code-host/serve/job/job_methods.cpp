@@ -5,6 +5,7 @@
 #include "code-host/serve/job/job_params.hpp"
 #include "code-host/serve/params.hpp"
 #include "code-host/serve/session_use.hpp"
+#include "code-host/serve/spool_job_records.hpp"
 #include "tev-client/session/host_backend.hpp"
 
 namespace codehost {
@@ -27,7 +28,32 @@ template <class Call> rpc::HandlerResult job_control(ServeState& state, json::Va
   return done(with_session(state, p->name, kJobVersion, [&](Backend& backend) { return call(backend.work(), *job); }));
 }
 
+json::Value job_entry_to_json(const tev::JobEntry& entry) {
+  json::Value out = json::Value::object({{"entered", static_cast<long long>(entry.entered)}});
+  out.set("function", entry.function);
+  put_job_member(out, "job", entry.job);
+  out.set("state", job_state_word(entry.state));
+  out.set("status", entry.status);
+  out.set("subsystem", entry.subsystem);
+  out.set("type", entry.type);
+  return out;
+}
+
 } // namespace
+
+rpc::HandlerResult jobs_list(ServeState& state, json::Value params) {
+  auto p = decode_params(params, read_job_list_params);
+  if (!p) return std::unexpected(std::move(p.error()));
+  auto user = trimmed_name("user", p->user);
+  if (!user) return std::unexpected(std::move(user.error()));
+  // Every page is read inside the one hold of the session.
+  auto jobs = with_session(state, p->name, kJobVersion, [&](Backend& backend) { return backend.work().list_jobs(*user, p->state); });
+  if (!jobs) return std::unexpected(std::move(jobs.error()));
+  json::Array out;
+  out.reserve(jobs->size());
+  for (const auto& entry : *jobs) out.push_back(job_entry_to_json(entry));
+  return json::Value(std::move(out));
+}
 
 rpc::HandlerResult jobs_hold(ServeState& state, json::Value params) {
   return job_control(state, params, [](tev::WorkInterface& work, const ipc::JobId& job) { return work.hold_job(job); });

@@ -1,4 +1,4 @@
-// The job controls: jobs.hold, jobs.release and jobs.end act on one job of the host through a
+// The job list and the job controls: jobs.list lists a user's jobs; jobs.hold, jobs.release and jobs.end act on one job of the host through a
 // signed-on session and answer null on the dispatcher's thread. The job is checked before the
 // session is looked up.
 #pragma once
@@ -8,6 +8,10 @@
 #include "support/json.hpp"
 
 namespace codehost {
+
+// The jobs of one user (trimmed; "user is empty" before the session), optionally in one state,
+// in the host's order: {entered, function, job, state, status, subsystem, type}.
+rpc::HandlerResult jobs_list(ServeState& state, json::Value params);
 
 rpc::HandlerResult jobs_hold(ServeState& state, json::Value params);
 rpc::HandlerResult jobs_release(ServeState& state, json::Value params);

@@ -7,6 +7,7 @@
 
 #include "code-host/serve/spool_job_records.hpp"
 #include "support/json_decode.hpp"
+#include "tev-client/work/job_records.hpp"
 
 namespace codehost {
 
@@ -28,5 +29,17 @@ struct EndParams {
   std::optional<std::uint32_t> delay; // seconds
 };
 json::Decoded<EndParams> read_end_params(json::Value& params);
+
+// jobs.list: {name, user, state} or [name, user(, state)]; state may be null. (The IFS area has a
+// ListParams of its own; the decoder's texts name this one "ListParams" too.)
+struct JobListParams {
+  std::string name;
+  std::string user;
+  std::optional<tev::JobState> state;
+};
+json::Decoded<JobListParams> read_job_list_params(json::Value& params);
+
+// "active", "onJobQueue", "onOutputQueue".
+std::string_view job_state_word(tev::JobState state);
 
 } // namespace codehost

@@ -1,4 +1,4 @@
-// The job controls against the TEV test host over TLS: what goes out for hold, release and end,
+// The job list and the job controls against the TEV test host over TLS: what goes out for hold, release and end,
 // the host's refusal, and a host below version 8.
 #include <gtest/gtest.h>
 
@@ -55,6 +55,28 @@ TEST(JobControl, HoldReleaseAndEndSendTheTrimmedJobAndTheEndsFlags) {
             R"("message":"CPF3C4D: Job 100001/DEVELOPER/QPADEV1 not found."})");
 }
 
+TEST(JobList, TheUsersJobsInHostOrderWithTheStateFilter) {
+  Fixture f;
+  f.area->change([](testhost::WorkModel& m) {
+    m.jobs[1].entry.state = tev::JobState::OnJobQueue;
+    m.jobs[1].entry.entered = -5;
+  });
+  f.connect();
+  auto all = json::parse(f.serve.answer("jobs.list", R"(["dev"," DEVELOPER\t"])"));
+  ASSERT_TRUE(all && all->if_array());
+  ASSERT_EQ(all->if_array()->size(), 2u);
+  const json::Value& second = (*all->if_array())[1];
+  EXPECT_EQ(json::write(*second.find("job")), R"({"name":"QPADEV1","number":"100001","user":"DEVELOPER"})");
+  EXPECT_EQ(json::write(*second.find("state")), R"("onJobQueue")");
+  EXPECT_EQ(json::write(*second.find("entered")), "-5");
+  for (const char* member : {"function", "status", "subsystem", "type"}) EXPECT_TRUE(second.find(member)) << member;
+  auto queued = json::parse(f.serve.answer("jobs.list", R"({"name":"dev","user":"DEVELOPER","state":{"onJobQueue":null}})"));
+  ASSERT_TRUE(queued && queued->if_array());
+  ASSERT_EQ(queued->if_array()->size(), 1u);
+  EXPECT_EQ(json::write(*(*queued->if_array())[0].find("job")->find("number")), R"("100001")");
+  EXPECT_EQ(f.serve.answer("jobs.list", R"(["dev","NOBODY"])"), "[]");
+}
+
 TEST(JobControl, AHostBelowVersion8IsRefusedWithNothingSent) {
   auto model = testhost::host_model();
   model.version = 7;
@@ -65,6 +87,7 @@ TEST(JobControl, AHostBelowVersion8IsRefusedWithNothingSent) {
   EXPECT_EQ(f.serve.answer("jobs.hold", R"(["dev",["100000","DEVELOPER","QPADEV0"]])"), refused);
   EXPECT_EQ(f.serve.answer("jobs.release", R"(["dev",["100000","DEVELOPER","QPADEV0"]])"), refused);
   EXPECT_EQ(f.serve.answer("jobs.end", R"(["dev",["100000","DEVELOPER","QPADEV0"],"immediate"])"), refused);
+  EXPECT_EQ(f.serve.answer("jobs.list", R"(["dev","DEVELOPER"])"), refused);
   EXPECT_TRUE(f.payloads<ipc::JobId>(RequestKind::HoldJob).empty());
   EXPECT_TRUE(f.payloads<ipc::JobId>(RequestKind::ReleaseJob).empty());
   EXPECT_TRUE(f.payloads<tev::EndJobRequest>(RequestKind::EndJob).empty());

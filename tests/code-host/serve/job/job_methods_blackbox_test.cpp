@@ -42,6 +42,15 @@ const Case kCases[] = {
     {"jobs.end", R"(["dev",["123456","DEV","J"],"controlled",-1])", "invalid value: integer `-1`, expected u32"},
     {"jobs.end", R"(["dev",["123456","DEV","J"],"controlled",4294967296])", "invalid value: integer `4294967296`, expected u32"},
     {"jobs.end", R"(["dev",["123456","DEV","J"],"controlled",1.5])", "invalid type: floating point `1.5`, expected u32"},
+    {"jobs.list", R"(["dev"," DEVELOPER "])", ""},
+    {"jobs.list", R"(["dev","DEV","active"])", ""},
+    {"jobs.list", R"({"name":"dev","user":"DEV","state":{"onOutputQueue":null}})", ""},
+    {"jobs.list", R"({"name":"dev","user":"DEV","state":null})", ""},
+    {"jobs.list", R"({"name":"dev","user":"\u3000 "})", "user is empty"},
+    {"jobs.list", R"({"name":"dev","user":"DEV","state":"Active"})", "unknown variant `Active`, expected one of `active`, `onJobQueue`, `onOutputQueue`"},
+    {"jobs.list", R"(["dev"])", "invalid length 1, expected struct ListParams with 3 elements"},
+    {"jobs.list", R"(["dev","DEV",null,1])", "invalid length 4, expected fewer elements in array"},
+    {"jobs.list", R"({"name":"dev","user":null})", "invalid type: null, expected a string"},
     // The job before the end rules.
     {"jobs.end", R"(["dev",["1","DEV","J"],"immediate",0])", R"(job.number must be six digits: "1")"},
 };
