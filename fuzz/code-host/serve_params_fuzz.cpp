@@ -10,6 +10,7 @@
 #include "code-host/serve/params.hpp"
 #include "code-host/serve/session/session_params.hpp"
 #include "code-host/serve/spool_job_records.hpp"
+#include "code-host/serve/spool/spool_params.hpp"
 #include "code-host/serve/libl/libl_params.hpp"
 #include "code-host/serve/member/member_params.hpp"
 #include "code-host/serve/object/object_params.hpp"
@@ -69,6 +70,8 @@ constexpr Reader kReaders[] = {
     run<codehost::read_job_params>,
     run<codehost::read_end_params>,
     run<codehost::read_job_list_params>,
+    run<codehost::read_queues_params>,
+    run<codehost::read_files_params>,
     run_checked<codehost::read_job_dto, codehost::job_id_from_dto>,
     run_checked<codehost::read_spooled_file_id_dto, codehost::spooled_file_id_from_dto>,
     run_checked<codehost::read_object_dto, codehost::object_name_from_dto>,

@@ -12,6 +12,7 @@
 #include "code-host/serve/ifs/ifs_methods.hpp"
 #include "code-host/serve/ifs/ifs_transfer_methods.hpp"
 #include "code-host/serve/session/session_methods.hpp"
+#include "code-host/serve/spool/spool_list_methods.hpp"
 
 namespace codehost {
 
@@ -113,6 +114,8 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "jobs.hold") return at_once(shared.state, jobs_hold);
   if (name == "jobs.release") return at_once(shared.state, jobs_release);
   if (name == "jobs.end") return at_once(shared.state, jobs_end);
+  if (name == "spool.files") return at_once(shared.state, spool_files);
+  if (name == "spool.queues") return at_once(shared.state, spool_queues);
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);

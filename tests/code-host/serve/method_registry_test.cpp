@@ -37,7 +37,8 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "ifs.resolve", "ifs.download", "ifs.cancel",
                                                "ifs.upload",
                                                "action.run", "action.cancel", "action.check",
-                                               "jobs.list", "jobs.hold", "jobs.release", "jobs.end"}));
+                                               "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
+                                               "spool.files", "spool.queues"}));
   EXPECT_EQ(table.size(), built.size());
 }
 

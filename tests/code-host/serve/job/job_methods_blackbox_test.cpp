@@ -1,5 +1,5 @@
-// The job controls through the real binary, without any host: the params records, the job's
-// checks and the end rules answer exactly before the session is looked up; params that pass
+// The job and spool-list methods through the real binary, without any host: the params records,
+// the job's checks, the end rules and the blank names answer exactly before the session is looked up; params that pass
 // every check reach the look-up and answer "dev is not connected".
 #include <gtest/gtest.h>
 
@@ -51,6 +51,22 @@ const Case kCases[] = {
     {"jobs.list", R"(["dev"])", "invalid length 1, expected struct ListParams with 3 elements"},
     {"jobs.list", R"(["dev","DEV",null,1])", "invalid length 4, expected fewer elements in array"},
     {"jobs.list", R"({"name":"dev","user":null})", "invalid type: null, expected a string"},
+    {"spool.queues", R"(["dev"," "])", "library is empty"},
+    {"spool.queues", R"(["dev"])", "invalid length 1, expected struct QueuesParams with 2 elements"},
+    {"spool.queues", R"(["dev","QGPL",1])", "invalid length 3, expected fewer elements in array"},
+    {"spool.queues", R"({"name":"dev","library":null})", "invalid type: null, expected a string"},
+    {"spool.queues", R"(["dev"," QGPL "])", ""},
+    {"spool.files", R"(["dev"])", ""},
+    {"spool.files", R"([])", "invalid length 0, expected struct FilesParams with 7 elements"},
+    {"spool.files", R"(["dev",null,null,null,null,null,null,null])", "invalid length 8, expected fewer elements in array"},
+    {"spool.files", R"(["dev",null,null,null,null,null,null])", ""},
+    {"spool.files", R"({"name":"dev","user":" "})", "user is empty"},
+    {"spool.files", R"({"name":"dev","status":"HELD"})", "unknown variant `HELD`, expected one of `ready`, `held`, `open`, `closed`, `writing`, `printing`, `message`, `pending`, `saved`"},
+    {"spool.files", R"({"name":"dev","job":["12345","U","N"],"outq":[" ","Q"]})", R"(job.number must be six digits: "12345")"},
+    {"spool.files", R"({"name":"dev","job":["123456","U","N"],"outq":[" ","Q"]})", "library is empty"},
+    {"spool.files", R"({"name":"dev","outq":["QGPL","\t"]})", "name is empty"},
+    {"spool.files", R"({"name":"dev","outq":["QGPL"]})", "invalid length 1, expected struct ObjectDto with 2 elements"},
+    {"spool.files", R"({"name":"dev","user":" DEV ","formType":"","userData":"","status":{"held":null}})", ""},
     // The job before the end rules.
     {"jobs.end", R"(["dev",["1","DEV","J"],"immediate",0])", R"(job.number must be six digits: "1")"},
 };

@@ -1,0 +1,87 @@
+// spool.queues and spool.files against the TEV test host over TLS: host order, the members of
+// each object, the filters as they go out, the job filter, and a host below version 3.
+#include <gtest/gtest.h>
+
+#include "code-host/serve/backend_factory.hpp"
+#include "code-host/serve/serve_fixture.hpp"
+#include "ipc/wire.hpp"
+#include "testhost/host_fixture.hpp"
+#include "testhost/work_area.hpp"
+#include "tev-client/work/spool_requests.hpp"
+
+namespace {
+
+using tev::RequestKind;
+
+struct Fixture {
+  explicit Fixture(testhost::TevModel model = testhost::host_model()) : host(std::move(model)) { host.host.add_area(area); }
+  std::shared_ptr<testhost::WorkArea> area = std::make_shared<testhost::WorkArea>(testhost::WorkModel::demo());
+  testhost::HostFixture host;
+  servetest::Serve serve{codehost::host_client_factory()};
+
+  void connect() { ASSERT_NE(serve.answer("session.connect", host.connect()).find("\"connected\""), std::string::npos); }
+  std::vector<tev::SpoolFilter> filters() const {
+    std::vector<tev::SpoolFilter> out;
+    const auto& info = tev::request_kind_info(RequestKind::ListSpooledFiles);
+    for (const auto& r : host.host.requests())
+      if (r.frame.kind == tev::FrameKind::Request && r.frame.service == info.service && r.frame.opcode == info.opcode)
+        out.push_back(ipc::decode_record<tev::SpooledFileListRequest>(r.frame.payload.bytes())->filter);
+    return out;
+  }
+  // The "file" texts of the answer, in order.
+  std::string files(const std::string& params) {
+    auto answer = json::parse(serve.answer("spool.files", params));
+    if (!answer || !answer->if_array()) return "not a list";
+    std::string out;
+    for (const auto& f : *answer->if_array()) out += (out.empty() ? "" : " ") + *f.find("id")->find("file")->if_string();
+    return out;
+  }
+};
+
+TEST(SpoolQueues, TheLibrarysQueuesInHostOrderWithSortedMembers) {
+  Fixture f;
+  f.connect();
+  EXPECT_EQ(f.serve.answer("spool.queues", R"(["dev"," QUSRSYS\t"])"),
+            R"([{"files":1,"held":true,"outq":{"library":"QUSRSYS","name":"DEVQ"},"text":"Developer output","writer":""}])");
+  EXPECT_EQ(f.serve.answer("spool.queues", R"({"name":"dev","library":"*ALL"})"),
+            R"([{"files":2,"held":false,"outq":{"library":"QGPL","name":"QPRINT"},"text":"Default printer queue","writer":"PRT01"},)"
+            R"({"files":1,"held":true,"outq":{"library":"QUSRSYS","name":"DEVQ"},"text":"Developer output","writer":""}])");
+  EXPECT_EQ(f.serve.answer("spool.queues", R"(["dev","EMPTYLIB"])"), "[]");
+}
+
+TEST(SpoolFiles, FiltersGoOutAsGivenAndTheJobFilterIgnoresLetterCase) {
+  Fixture f;
+  f.connect();
+  EXPECT_EQ(f.files(R"(["dev"])"), "QSYSPRT QPJOBLOG DEVLIST");
+  EXPECT_EQ(f.files(R"({"name":"dev","user":" DEVELOPER ","status":"held"})"), "DEVLIST");
+  EXPECT_EQ(f.files(R"({"name":"dev","outq":[" QGPL","QPRINT "],"formType":null,"userData":""})"), "QSYSPRT QPJOBLOG");
+  EXPECT_EQ(f.files(R"({"name":"dev","job":{"number":"100000","user":"developer","name":"qpadev0"}})"),
+            "QSYSPRT QPJOBLOG DEVLIST");
+  EXPECT_EQ(f.files(R"({"name":"dev","job":{"number":"100001","user":"DEVELOPER","name":"QPADEV0"}})"), "");
+  const auto sent = f.filters();
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[0], tev::SpoolFilter{});
+  EXPECT_EQ(sent[1], (tev::SpoolFilter{"DEVELOPER", std::nullopt, ipc::SpoolStatus::Held, std::nullopt, std::nullopt}));
+  EXPECT_EQ(sent[2], (tev::SpoolFilter{"*CURRENT", ipc::ObjectName{"QGPL", "QPRINT"}, std::nullopt, std::string(), std::nullopt}));
+  EXPECT_EQ(sent[3], tev::SpoolFilter{}) << "the job is not part of the host's filter";
+  // A whole spooled file as the editor gets it.
+  auto answer = json::parse(f.serve.answer("spool.files", R"({"name":"dev","status":{"held":null}})"));
+  ASSERT_TRUE(answer && answer->if_array() && answer->if_array()->size() == 1);
+  EXPECT_EQ(json::write((*answer->if_array())[0]),
+            R"({"copies":1,"created":1700000000000,"deviceType":"scs","formType":"","id":{"file":"DEVLIST","job":)"
+            R"({"name":"QPADEV0","number":"100000","user":"DEVELOPER"},"number":3},"outq":{"library":"QUSRSYS","name":"DEVQ"},)"
+            R"("pages":1,"size":21,"status":"held","user":"DEVELOPER","userData":""})");
+}
+
+TEST(SpoolLists, AHostBelowVersion3IsRefusedWithNothingSent) {
+  auto model = testhost::host_model();
+  model.version = 2;
+  Fixture f(model);
+  f.connect();
+  const std::string refused = R"({"code":-32001,"data":{"version":2},"message":"TEV version 3 not available on this server"})";
+  EXPECT_EQ(f.serve.answer("spool.queues", R"(["dev","QGPL"])"), refused);
+  EXPECT_EQ(f.serve.answer("spool.files", R"(["dev"])"), refused);
+  EXPECT_TRUE(f.filters().empty());
+}
+
+} // namespace
