@@ -12,6 +12,7 @@
 #include "code-host/serve/ifs/ifs_methods.hpp"
 #include "code-host/serve/ifs/ifs_transfer_methods.hpp"
 #include "code-host/serve/session/session_methods.hpp"
+#include "code-host/serve/spool/spool_action_methods.hpp"
 #include "code-host/serve/spool/spool_list_methods.hpp"
 
 namespace codehost {
@@ -116,6 +117,10 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "jobs.end") return at_once(shared.state, jobs_end);
   if (name == "spool.files") return at_once(shared.state, spool_files);
   if (name == "spool.queues") return at_once(shared.state, spool_queues);
+  if (name == "spool.hold") return at_once(shared.state, spool_hold);
+  if (name == "spool.release") return at_once(shared.state, spool_release);
+  if (name == "spool.delete") return at_once(shared.state, spool_delete);
+  if (name == "spool.move") return at_once(shared.state, spool_move);
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);

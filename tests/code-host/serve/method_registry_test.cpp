@@ -38,7 +38,8 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "ifs.upload",
                                                "action.run", "action.cancel", "action.check",
                                                "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
-                                               "spool.files", "spool.queues"}));
+                                               "spool.files", "spool.queues", "spool.hold", "spool.release",
+                                               "spool.delete", "spool.move"}));
   EXPECT_EQ(table.size(), built.size());
 }
 

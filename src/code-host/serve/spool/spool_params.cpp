@@ -53,4 +53,33 @@ json::Decoded<FilesParams> read_files_params(json::Value& params) {
   return p;
 }
 
+json::Decoded<IdParams> read_id_params(json::Value& params) {
+  IdParams p;
+  json::RecordReader reader("IdParams");
+  reader.field("name", Presence::Required, json::into(p.name)).field("id", Presence::Required, into(p.id));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
+json::Decoded<HoldParams> read_hold_params(json::Value& params) {
+  HoldParams p;
+  json::RecordReader reader("HoldParams");
+  reader.field("name", Presence::Required, json::into(p.name))
+      .field("id", Presence::Required, into(p.id))
+      .field("immediately", Presence::Required, json::into(p.immediately));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
+json::Decoded<MoveParams> read_move_params(json::Value& params) {
+  MoveParams p;
+  json::RecordReader reader("MoveParams");
+  reader.field("name", Presence::Required, json::into(p.name))
+      .field("id", Presence::Required, into(p.id))
+      .field("outq", Presence::Required, into(p.outq))
+      .field("first", Presence::Optional, json::into(p.first));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
 } // namespace codehost

@@ -30,4 +30,29 @@ struct FilesParams {
 };
 json::Decoded<FilesParams> read_files_params(json::Value& params);
 
+// spool.release, spool.delete: {name, id} or [name, id].
+struct IdParams {
+  std::string name;
+  SpooledFileIdDto id;
+};
+json::Decoded<IdParams> read_id_params(json::Value& params);
+
+// spool.hold: {name, id, immediately} or [name, id, immediately]; immediately is required.
+struct HoldParams {
+  std::string name;
+  SpooledFileIdDto id;
+  bool immediately = false;
+};
+json::Decoded<HoldParams> read_hold_params(json::Value& params);
+
+// spool.move: {name, id, outq, first} or [name, id, outq(, first)]; first may be left off (false),
+// but not null.
+struct MoveParams {
+  std::string name;
+  SpooledFileIdDto id;
+  ObjectDto outq;
+  bool first = false;
+};
+json::Decoded<MoveParams> read_move_params(json::Value& params);
+
 } // namespace codehost

@@ -85,3 +85,57 @@ TEST(SpoolLists, AHostBelowVersion3IsRefusedWithNothingSent) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<tev::SpoolAction> actions(const testhost::HostFixture& host) {
+  std::vector<tev::SpoolAction> out;
+  for (auto kind : {RequestKind::HoldSpooledFile, RequestKind::ReleaseSpooledFile, RequestKind::DeleteSpooledFile,
+                    RequestKind::MoveSpooledFile}) {
+    const auto& info = tev::request_kind_info(kind);
+    for (const auto& r : host.host.requests())
+      if (r.frame.kind == tev::FrameKind::Request && r.frame.service == info.service && r.frame.opcode == info.opcode) {
+        ipc::Reader reader(r.frame.payload.bytes());
+        if (auto action = tev::decode_spool_action(kind, reader)) out.push_back(*action);
+      }
+  }
+  return out;
+}
+
+TEST(SpoolActions, EachActionGoesOutWithTheTrimmedIdentityAndItsFlags) {
+  Fixture f;
+  f.connect();
+  const std::string id = R"({"job":{"number":" 100000 ","user":"DEVELOPER","name":"QPADEV0"},"file":" QSYSPRT ","number":1})";
+  EXPECT_EQ(f.serve.answer("spool.hold", R"({"name":"dev","id":)" + id + R"(,"immediately":true})"), "null");
+  EXPECT_EQ(f.serve.answer("spool.release", R"({"name":"dev","id":)" + id + "}"), "null");
+  EXPECT_EQ(f.serve.answer("spool.move", R"({"name":"dev","id":)" + id + R"(,"outq":[" QUSRSYS ","DEVQ"]})"), "null");
+  EXPECT_EQ(f.serve.answer("spool.delete", R"({"name":"dev","id":)" + id + "}"), "null");
+  const ipc::SpooledFileId sent{ipc::JobId{"QPADEV0", "DEVELOPER", "100000"}, "QSYSPRT", 1};
+  EXPECT_EQ(actions(f.host), (std::vector<tev::SpoolAction>{
+                                 {sent, tev::SpoolAction::Hold{true}},
+                                 {sent, tev::SpoolAction::Release{}},
+                                 {sent, tev::SpoolAction::Delete{}},
+                                 {sent, tev::SpoolAction::Move{ipc::ObjectName{"QUSRSYS", "DEVQ"}, false}},
+                             }));
+  // A file that is gone: the host's refusal.
+  EXPECT_EQ(f.serve.answer("spool.delete", R"({"name":"dev","id":)" + id + "}").substr(0, 15), R"({"code":-32010,)");
+}
+
+TEST(SpoolActions, BusyIsAnsweredWithOneFrameAndAHostBelowVersion3GetsNone) {
+  Fixture f;
+  f.connect();
+  f.host.host.busy(RequestKind::HoldSpooledFile, 1);
+  EXPECT_EQ(f.serve.answer("spool.hold", R"(["dev",[["100000","DEVELOPER","QPADEV0"],"QSYSPRT",1],false])"),
+            R"({"code":-32010,"data":{"status":"Busy"},"message":"Busy"})");
+  EXPECT_EQ(actions(f.host).size(), 1u);
+
+  auto model = testhost::host_model();
+  model.version = 2;
+  Fixture old(model);
+  old.connect();
+  EXPECT_EQ(old.serve.answer("spool.release", R"(["dev",[["100000","DEVELOPER","QPADEV0"],"QSYSPRT",1]])"),
+            R"({"code":-32001,"data":{"version":2},"message":"TEV version 3 not available on this server"})");
+  EXPECT_TRUE(actions(old.host).empty());
+}
+
+} // namespace
