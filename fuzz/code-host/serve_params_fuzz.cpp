@@ -70,6 +70,7 @@ constexpr Reader kReaders[] = {
     run<codehost::read_job_params>,
     run<codehost::read_end_params>,
     run<codehost::read_job_list_params>,
+    run<codehost::read_job_log_params>,
     run<codehost::read_queues_params>,
     run<codehost::read_files_params>,
     run<codehost::read_id_params>,

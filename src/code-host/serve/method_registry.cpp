@@ -111,6 +111,8 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
     return rpc::RespondingHandler([state = shared.state](json::Value params, rpc::DispatchContext&, rpc::Responder responder) {
       action_check(state, std::move(params), std::move(responder));
     });
+  if (name == "job.log") return at_once(shared.state, job_log);
+  if (name == "jobs.log") return at_once(shared.state, jobs_log);
   if (name == "jobs.list") return at_once(shared.state, jobs_list);
   if (name == "jobs.hold") return at_once(shared.state, jobs_hold);
   if (name == "jobs.release") return at_once(shared.state, jobs_release);

@@ -37,7 +37,7 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "ifs.resolve", "ifs.download", "ifs.cancel",
                                                "ifs.upload",
                                                "action.run", "action.cancel", "action.check",
-                                               "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
+                                               "job.log", "jobs.log", "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
                                                "spool.files", "spool.queues", "spool.hold", "spool.release",
                                                "spool.delete", "spool.move"}));
   EXPECT_EQ(table.size(), built.size());

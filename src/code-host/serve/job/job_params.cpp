@@ -55,6 +55,20 @@ json::Decoded<JobParams> read_job_params(json::Value& params) {
   return p;
 }
 
+json::Decoded<JobLogParams> read_job_log_params(json::Value& params) {
+  JobLogParams p;
+  json::RecordReader reader("JobLogParams");
+  reader.field("name", Presence::Required, json::into(p.name))
+      .field("job", Presence::OrNull, json::into_record([&p](json::Value& v) -> std::optional<json::DecodeError> {
+        auto job = read_job_dto(v);
+        if (!job) return std::move(job.error());
+        p.job = std::move(*job);
+        return std::nullopt;
+      }));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
 json::Decoded<EndParams> read_end_params(json::Value& params) {
   EndParams p;
   json::RecordReader reader("EndParams");

@@ -18,6 +18,13 @@ struct JobParams {
 };
 json::Decoded<JobParams> read_job_params(json::Value& params);
 
+// job.log: {name, job} or [name(, job)]; job may be null: the session's own job.
+struct JobLogParams {
+  std::string name;
+  std::optional<JobDto> job;
+};
+json::Decoded<JobLogParams> read_job_log_params(json::Value& params);
+
 // How jobs.end ends a job: "controlled" (optionally after a delay) or "immediate".
 enum class EndHow : std::uint8_t { Controlled, Immediate };
 

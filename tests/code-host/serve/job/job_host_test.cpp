@@ -95,3 +95,79 @@ TEST(JobControl, AHostBelowVersion8IsRefusedWithNothingSent) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<tev::JobLogRequest> log_requests(const testhost::HostFixture& host) {
+  std::vector<tev::JobLogRequest> out;
+  const auto& info = tev::request_kind_info(RequestKind::JobLog);
+  for (const auto& r : host.host.requests())
+    if (r.frame.kind == tev::FrameKind::Request && r.frame.service == info.service && r.frame.opcode == info.opcode)
+      out.push_back(*ipc::decode_record<tev::JobLogRequest>(r.frame.payload.bytes()));
+  return out;
+}
+
+void fill_log(testhost::WorkArea& area, std::size_t count) {
+  area.change([count](testhost::WorkModel& m) {
+    m.jobs[0].log.clear();
+    for (std::size_t i = 0; i < count; ++i)
+      m.jobs[0].log.push_back(tev::JobLogEntry{
+          tev::ServerMessage{"CPF" + std::to_string(1000 + i), static_cast<std::uint8_t>(i % 100), {}, "m" + std::to_string(i),
+                             i % 2 ? " x" : "  "},
+          static_cast<ipc::MessageType>(i % 8), static_cast<std::int64_t>(i) - 1, "FROM", "TO"});
+  });
+}
+
+TEST(JobLogs, ALongLogIsReadInPagesOf500InHostOrder) {
+  Fixture f;
+  fill_log(*f.area, 1200);
+  f.connect();
+  auto answer = json::parse(f.serve.answer("jobs.log", R"(["dev",["100000","DEVELOPER","QPADEV0"]])"));
+  ASSERT_TRUE(answer && answer->if_array());
+  ASSERT_EQ(answer->if_array()->size(), 1200u);
+  const auto& entries = *answer->if_array();
+  EXPECT_EQ(json::write(entries[0]),
+            R"({"fromProgram":"FROM","id":"CPF1000","kind":"informational","sent":-1,"severity":0,"text":"m0","toProgram":"TO"})");
+  EXPECT_EQ(json::write(entries[7]), R"({"fromProgram":"FROM","id":"CPF1007","kind":"senderCopy","secondLevel":" x",)"
+                                     R"("sent":6,"severity":7,"text":"m7","toProgram":"TO"})");
+  EXPECT_EQ(json::write(*entries[1199].find("id")), R"("CPF2199")");
+  std::vector<std::uint32_t> starts;
+  for (const auto& r : log_requests(f.host)) {
+    starts.push_back(r.offset);
+    EXPECT_EQ(r.count, 500u);
+  }
+  EXPECT_EQ(starts, (std::vector<std::uint32_t>{0, 500, 1000}));
+}
+
+TEST(JobLogs, ExactlyOnePageTakesOneRequest) {
+  Fixture f;
+  fill_log(*f.area, 500);
+  f.connect();
+  auto answer = json::parse(f.serve.answer("jobs.log", R"(["dev",["100000","DEVELOPER","QPADEV0"]])"));
+  ASSERT_TRUE(answer && answer->if_array());
+  EXPECT_EQ(answer->if_array()->size(), 500u);
+  EXPECT_EQ(log_requests(f.host).size(), 1u);
+}
+
+TEST(JobLogs, JobLogAnswersTheJobAsGivenOrTheSessionsOwn) {
+  Fixture f;
+  fill_log(*f.area, 2);
+  f.area->change([](testhost::WorkModel& m) {
+    testhost::JobModel server;
+    server.entry.job = ipc::JobId{"QZTEVSRV", "QUSER", "123456"};
+    server.log.push_back(tev::JobLogEntry{tev::ServerMessage{"CPF1124", 0, {}, "Job started.", ""}, ipc::MessageType::Completion, 7, "A", "B"});
+    m.jobs.push_back(server);
+  });
+  f.connect();
+  auto named = json::parse(f.serve.answer("job.log", R"(["dev",[" 100000","DEVELOPER ","QPADEV0"]])"));
+  ASSERT_TRUE(named && named->find("job") && named->find("entries"));
+  EXPECT_EQ(json::write(*named->find("job")), R"({"name":"QPADEV0","number":" 100000","user":"DEVELOPER "})");
+  EXPECT_EQ(named->find("entries")->if_array()->size(), 2u);
+  // Without a job: the session's own job, as its status holds it.
+  EXPECT_EQ(f.serve.answer("job.log", R"({"name":"dev"})"),
+            R"({"entries":[{"fromProgram":"A","id":"CPF1124","kind":"completion","sent":7,"severity":0,"text":"Job started.",)"
+            R"("toProgram":"B"}],"job":{"name":"QZTEVSRV","number":"123456","user":"QUSER"}})");
+  EXPECT_EQ(log_requests(f.host).back().job, (ipc::JobId{"QZTEVSRV", "QUSER", "123456"}));
+}
+
+} // namespace

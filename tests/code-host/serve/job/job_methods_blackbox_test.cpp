@@ -81,6 +81,14 @@ const Case kCases[] = {
     {"spool.move", R"(["dev",[["123456","U","N"],"F",1],["L","Q"],null])", "invalid type: null, expected a boolean"},
     {"spool.move", R"(["dev",[["123456","U","N"],"F",1],["L","Q"]])", ""},
     {"spool.move", R"(["dev",[["123456","U","N"],"F",1]])", "invalid length 2, expected struct MoveParams with 4 elements"},
+    {"jobs.log", R"(["dev",["1","U","N"]])", R"(job.number must be six digits: "1")"},
+    {"jobs.log", R"(["dev",["123456","U","N"]])", ""},
+    {"job.log", R"([])", "invalid length 0, expected struct JobLogParams with 2 elements"},
+    {"job.log", R"(["dev",null,1])", "invalid length 3, expected fewer elements in array"},
+    {"job.log", R"(["dev"])", ""},
+    // job.log looks at its session before its job.
+    {"job.log", R"(["dev",["1","U","N"]])", ""},
+    {"job.log", R"({"name":"dev","job":null})", ""},
     // The job before the end rules.
     {"jobs.end", R"(["dev",["1","DEV","J"],"immediate",0])", R"(job.number must be six digits: "1")"},
 };
