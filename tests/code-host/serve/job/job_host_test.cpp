@@ -7,6 +7,7 @@
 #include "ipc/wire.hpp"
 #include "testhost/host_fixture.hpp"
 #include "testhost/work_area.hpp"
+#include "tev-client/protocol/list_page.hpp"
 #include "tev-client/work/job_records.hpp"
 
 namespace {
@@ -168,6 +169,33 @@ TEST(JobLogs, JobLogAnswersTheJobAsGivenOrTheSessionsOwn) {
             R"({"entries":[{"fromProgram":"A","id":"CPF1124","kind":"completion","sent":7,"severity":0,"text":"Job started.",)"
             R"("toProgram":"B"}],"job":{"name":"QZTEVSRV","number":"123456","user":"QUSER"}})");
   EXPECT_EQ(log_requests(f.host).back().job, (ipc::JobId{"QZTEVSRV", "QUSER", "123456"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(JobLogs, AnEmptyPageBeforeTheTotalEndsTheRead) {
+  Fixture f;
+  fill_log(*f.area, 3);
+  f.connect();
+  tev::ListPage<tev::JobLogEntry> first{1000, {}};
+  f.area->read([&](const testhost::WorkModel& m) {
+    first.items = m.jobs[0].log;
+    return 0;
+  });
+  auto payload = [](const tev::ListPage<tev::JobLogEntry>& page) {
+    auto secret = ipc::encode_record(page);
+    return testhost::Bytes(secret.bytes().begin(), secret.bytes().end());
+  };
+  f.host.host.script(RequestKind::JobLog, testhost::ScriptedReply{tev::Status::Ok, std::nullopt, payload(first)});
+  f.host.host.script(RequestKind::JobLog, testhost::ScriptedReply{tev::Status::Ok, std::nullopt, payload({1000, {}})});
+  auto answer = json::parse(f.serve.answer("jobs.log", R"(["dev",["100000","DEVELOPER","QPADEV0"]])"));
+  ASSERT_TRUE(answer && answer->if_array());
+  EXPECT_EQ(answer->if_array()->size(), 3u);
+  auto requests = log_requests(f.host);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].offset, 3u);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // each object, the filters as they go out, the job filter, and a host below version 3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "code-host/serve/backend_factory.hpp"
 #include "code-host/serve/serve_fixture.hpp"
 #include "ipc/wire.hpp"
@@ -136,6 +139,32 @@ TEST(SpoolActions, BusyIsAnsweredWithOneFrameAndAHostBelowVersion3GetsNone) {
   EXPECT_EQ(old.serve.answer("spool.release", R"(["dev",[["100000","DEVELOPER","QPADEV0"],"QSYSPRT",1]])"),
             R"({"code":-32001,"data":{"version":2},"message":"TEV version 3 not available on this server"})");
   EXPECT_TRUE(actions(old.host).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpoolActions, TheSessionIsFreeWhileAnActionAwaitsItsReply) {
+  Fixture f;
+  f.connect();
+  auto gate = f.host.host.hold(RequestKind::HoldSpooledFile);
+  std::string held;
+  std::thread action([&] {
+    held = f.serve.answer("spool.hold", R"(["dev",[["100000","DEVELOPER","QPADEV0"],"QSYSPRT",1],true])");
+  });
+  const auto& info = tev::request_kind_info(RequestKind::HoldSpooledFile);
+  ASSERT_TRUE(f.host.host.wait_for([&](const std::vector<testhost::ReceivedFrame>& frames) {
+    return std::any_of(frames.begin(), frames.end(), [&](const testhost::ReceivedFrame& r) {
+      return r.frame.service == info.service && r.frame.opcode == info.opcode;
+    });
+  }));
+  // Another call on the same session completes while the hold's reply is held back.
+  EXPECT_EQ(f.serve.answer("spool.queues", R"(["dev","QUSRSYS"])").substr(0, 10), R"([{"files":)");
+  EXPECT_TRUE(held.empty());
+  gate->release();
+  action.join();
+  EXPECT_EQ(held, "null");
 }
 
 } // namespace
