@@ -168,3 +168,18 @@ TEST(SpoolActions, TheSessionIsFreeWhileAnActionAwaitsItsReply) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpoolActions, AConnectionLostWhileTheReplyIsAwaitedIsAnsweredAndTheNextCallRecovers) {
+  Fixture f;
+  f.connect();
+  f.host.host.script(RequestKind::DeleteSpooledFile, testhost::DropConnection{});
+  EXPECT_EQ(f.serve.answer("spool.delete", R"(["dev",[["100000","DEVELOPER","QPADEV0"],"QSYSPRT",1]])"),
+            R"x({"code":-32011,"message":"connection closed (by the system)"})x");
+  // The next call finds the connection gone and takes the session through a new sign-on.
+  EXPECT_EQ(f.serve.answer("spool.queues", R"(["dev","QUSRSYS"])").substr(0, 10), R"([{"files":)");
+  EXPECT_EQ(f.host.host.connections(), 2u);
+}
+
+} // namespace
