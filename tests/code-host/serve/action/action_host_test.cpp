@@ -225,7 +225,7 @@ TEST(ActionRun, RepeatedCancelsSendOneCancelAndTheHostsAnswerEndsTheAction) {
   EXPECT_EQ(f.serve.answer_to(9), R"({"diagnostics":[],"messages":[],"status":"Cancelled"})");
   EXPECT_EQ(f.serve.answer("action.cancel", R"({"name":"dev","run":"long"})"), "null");
   EXPECT_EQ(f.cancels(), 1u);
-  const auto& cancelled = f.host.host.requests().back().frame;
+  const tev::Frame cancelled = f.host.host.requests().back().frame;
   EXPECT_EQ(cancelled.kind, tev::FrameKind::Cancel);
   EXPECT_EQ(cancelled.id, f.sent(RequestKind::RunCommand).front().id);
 }
