@@ -57,7 +57,7 @@ TEST(SpoolFiles, FiltersGoOutAsGivenAndTheJobFilterIgnoresLetterCase) {
   f.connect();
   EXPECT_EQ(f.files(R"(["dev"])"), "QSYSPRT QPJOBLOG DEVLIST");
   EXPECT_EQ(f.files(R"({"name":"dev","user":" DEVELOPER ","status":"held"})"), "DEVLIST");
-  EXPECT_EQ(f.files(R"({"name":"dev","outq":[" QGPL","QPRINT "],"formType":null,"userData":""})"), "QSYSPRT QPJOBLOG");
+  EXPECT_EQ(f.files(R"({"name":"dev","outq":[" QGPL","QPRINT "],"formType":"","userData":null})"), "QSYSPRT QPJOBLOG");
   EXPECT_EQ(f.files(R"({"name":"dev","job":{"number":"100000","user":"developer","name":"qpadev0"}})"),
             "QSYSPRT QPJOBLOG DEVLIST");
   EXPECT_EQ(f.files(R"({"name":"dev","job":{"number":"100001","user":"DEVELOPER","name":"QPADEV0"}})"), "");
@@ -65,7 +65,7 @@ TEST(SpoolFiles, FiltersGoOutAsGivenAndTheJobFilterIgnoresLetterCase) {
   ASSERT_EQ(sent.size(), 5u);
   EXPECT_EQ(sent[0], tev::SpoolFilter{});
   EXPECT_EQ(sent[1], (tev::SpoolFilter{"DEVELOPER", std::nullopt, ipc::SpoolStatus::Held, std::nullopt, std::nullopt}));
-  EXPECT_EQ(sent[2], (tev::SpoolFilter{"*CURRENT", ipc::ObjectName{"QGPL", "QPRINT"}, std::nullopt, std::string(), std::nullopt}));
+  EXPECT_EQ(sent[2], (tev::SpoolFilter{"*CURRENT", ipc::ObjectName{"QGPL", "QPRINT"}, std::nullopt, std::nullopt, std::string()}));
   EXPECT_EQ(sent[3], tev::SpoolFilter{}) << "the job is not part of the host's filter";
   // A whole spooled file as the editor gets it.
   auto answer = json::parse(f.serve.answer("spool.files", R"({"name":"dev","status":{"held":null}})"));
