@@ -5,9 +5,13 @@
 #include <string_view>
 
 #include "code-host/serve/deploy/deploy_params.hpp"
+#include "code-host/serve/action/action_params.hpp"
 #include "code-host/serve/ifs/ifs_params.hpp"
+#include "code-host/serve/job/job_params.hpp"
 #include "code-host/serve/params.hpp"
 #include "code-host/serve/session/session_params.hpp"
+#include "code-host/serve/spool_job_records.hpp"
+#include "code-host/serve/spool/spool_params.hpp"
 #include "code-host/serve/libl/libl_params.hpp"
 #include "code-host/serve/member/member_params.hpp"
 #include "code-host/serve/object/object_params.hpp"
@@ -17,9 +21,20 @@ namespace {
 
 using Reader = void (*)(json::Value&);
 
+void refused_properly(const rpc::RpcError& error) {
+  if (error.code != rpc::kInvalidParams || error.message.empty()) __builtin_trap();
+}
+
 template <auto Read> void run(json::Value& params) {
   auto outcome = codehost::decode_params(params, Read);
-  if (!outcome && (outcome.error().code != rpc::kInvalidParams || outcome.error().message.empty())) __builtin_trap();
+  if (!outcome) refused_properly(outcome.error());
+}
+
+// The editor's identities: decoded, then checked as the methods that take them check them.
+template <auto Read, auto Check> void run_checked(json::Value& params) {
+  auto outcome = codehost::decode_params(params, Read);
+  if (!outcome) return refused_properly(outcome.error());
+  if (auto checked = Check(*outcome); !checked) refused_properly(checked.error());
 }
 
 constexpr Reader kReaders[] = {
@@ -52,6 +67,21 @@ constexpr Reader kReaders[] = {
     run<codehost::read_cancel_params>,
     run<codehost::deploy::read_member_params>,
     run<codehost::deploy::read_path_params>,
+    run<codehost::read_run_params>,
+    run<codehost::read_run_cancel_params>,
+    run<codehost::read_check_params>,
+    run<codehost::read_job_params>,
+    run<codehost::read_end_params>,
+    run<codehost::read_job_list_params>,
+    run<codehost::read_job_log_params>,
+    run<codehost::read_queues_params>,
+    run<codehost::read_files_params>,
+    run<codehost::read_id_params>,
+    run<codehost::read_hold_params>,
+    run<codehost::read_move_params>,
+    run_checked<codehost::read_job_dto, codehost::job_id_from_dto>,
+    run_checked<codehost::read_spooled_file_id_dto, codehost::spooled_file_id_from_dto>,
+    run_checked<codehost::read_object_dto, codehost::object_name_from_dto>,
 };
 
 } // namespace

@@ -21,6 +21,8 @@
 #include "tev-client/protocol/frame.hpp"
 #include "tev-client/protocol/host_record_text.hpp"
 #include "tev-client/protocol/sql_failure.hpp"
+#include "tev-client/work/command_check.hpp"
+#include "tev-client/work/compile_reply.hpp"
 
 namespace {
 
@@ -58,6 +60,10 @@ void frames(std::span<const std::uint8_t> in) {
     if (frame->status != tev::Status::Ok) (void)tev::failed_reply_error(tev::Frame(*frame)).text();
     (void)tev::status_only_reply(tev::Frame(*frame));
     (void)tev::command_outcome(tev::Frame(*frame));
+    (void)tev::read_check_reply(tev::Frame(*frame));
+    // A compile reply's findings each take at least their 20 bytes of fixed fields.
+    if (auto compiled = tev::read_compile_reply(tev::Frame(*frame)))
+      check(frame->payload.size() >= 20 * compiled->diagnostics.size());
     // The transfer replies: a ReadFile chunk takes exactly the 20-byte header and its data.
     if (auto chunk = tev::decode_read_reply(tev::Frame(*frame)))
       check(frame->status == tev::Status::Ok && frame->payload.size() == 20 + chunk->data.size());
@@ -71,7 +77,7 @@ void frames(std::span<const std::uint8_t> in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::span<const std::uint8_t> in(data + 1, size - 1);
-  switch (data[0] % 19) {
+  switch (data[0] % 21) {
   case 0: frames(in); break;
   case 1: round_trip<ipc::JobId>(in); break;
   case 2: round_trip<ipc::ObjectName>(in); break;
@@ -91,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   case 16: round_trip<std::vector<ipc::SignOnMethod>>(in); break;
   case 17: round_trip<tev::Status>(in); break;
   case 18: round_trip<std::vector<std::optional<std::string>>>(in); break;
+  case 19: round_trip<tev::CompileDiagnostic>(in); break;
+  case 20: round_trip<std::vector<tev::CompileDiagnostic>>(in); break;
   }
   return 0;
 }

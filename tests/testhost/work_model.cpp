@@ -293,14 +293,37 @@ std::optional<WorkAnswer> WorkModel::answer(RequestKind kind, std::span<const st
     if (!text) return invalid();
     commands.push_back(*text);
     if (kind == RequestKind::CheckCommand) return ok();
-    // The job that ran it, and no messages.
-    Bytes out = encoded(ipc::JobId{"QZRCSRVS", "QUSER", "123457"});
-    Bytes none = encoded(std::vector<tev::ServerMessage>{});
-    out.insert(out.end(), none.begin(), none.end());
+    // The job that ran it, its messages and, for a compile, the findings.
+    if (kind == RequestKind::Compile) return ok(compile_reply_payload(command_job(), command_messages, diagnostics));
+    Bytes out = encoded(command_job());
+    Bytes listed = encoded(command_messages);
+    out.insert(out.end(), listed.begin(), listed.end());
     return ok(std::move(out));
   }
   default: return std::nullopt;
   }
+}
+
+ipc::JobId command_job() { return ipc::JobId{"QZRCSRVS", "QUSER", "123457"}; }
+
+std::vector<std::uint8_t> compile_reply_payload(const ipc::JobId& job, const std::vector<tev::ServerMessage>& messages,
+                                                const std::vector<tev::CompileDiagnostic>& diagnostics) {
+  Bytes out = encoded(job);
+  Bytes listed = encoded(messages);
+  out.insert(out.end(), listed.begin(), listed.end());
+  Bytes found = encoded(diagnostics);
+  out.insert(out.end(), found.begin(), found.end());
+  return out;
+}
+
+std::vector<tev::CompileDiagnostic> sample_diagnostics() {
+  return {
+      tev::CompileDiagnostic{tev::SourceMember{ipc::ObjectName{"DEVLIB", "QRPGLESRC"}, "ORDERS"}, 12, 7, 12, 19, 30,
+                             "RNF7030", "The name or indicator COUNT is not defined.", "Define the name."},
+      tev::CompileDiagnostic{tev::SourcePath{"/home/dev/orders.sqlrpgle"}, 0, 0, 4294967295u, 65535, 20, "SQL0204",
+                             "ORDERS in DEVLIB type *FILE not found.", ""},
+      tev::CompileDiagnostic{tev::NoPlace{}, 0, 0, 0, 0, 0, "RNS9308", "Compilation stopped.", " see the listing"},
+  };
 }
 
 tev::Frame message_arrived_event(const ipc::MessageQueue& queue, const ipc::QueuedMessage& message) {

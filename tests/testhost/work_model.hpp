@@ -21,6 +21,7 @@
 #include "tev-client/protocol/request_kind.hpp"
 #include "tev-client/work/spool_requests.hpp"
 #include "tev-client/work/watch_target.hpp"
+#include "tev-client/work/compile_reply.hpp"
 
 namespace testhost {
 
@@ -54,6 +55,8 @@ struct WorkModel {
   std::vector<MessageQueueModel> message_queues;
   std::vector<tev::WatchTarget> watched;           // what the host now reports events for
   std::vector<std::string> commands;               // every command run, checked or compiled
+  std::vector<tev::ServerMessage> command_messages;   // what a run or a compile reports
+  std::vector<tev::CompileDiagnostic> diagnostics;    // what a compile finds
   std::uint32_t next_key = 0x00000101;             // keys are this counter's bytes, most significant first
   std::int64_t clock = 1'700'000'000'000;          // the sent time of the next message
 
@@ -73,6 +76,14 @@ struct WorkModel {
   // `user` is the profile signed on on the connection ("*CURRENT" means it).
   std::optional<WorkAnswer> answer(tev::RequestKind kind, std::span<const std::uint8_t> payload, std::string_view user);
 };
+
+// The job that runs the host's commands.
+ipc::JobId command_job();
+// A compile reply's payload: the job, the messages, then the diagnostics.
+std::vector<std::uint8_t> compile_reply_payload(const ipc::JobId& job, const std::vector<tev::ServerMessage>& messages,
+                                                const std::vector<tev::CompileDiagnostic>& diagnostics);
+// Three findings, one at a member, one at a stream file, one at no place.
+std::vector<tev::CompileDiagnostic> sample_diagnostics();
 
 // The event frames the host sends for a watched target.
 tev::Frame message_arrived_event(const ipc::MessageQueue& queue, const ipc::QueuedMessage& message);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/white_space.hpp"
+#include "code-host/serve/message_records.hpp"
 
 namespace codehost {
 
@@ -22,8 +22,7 @@ json::Value message_object(tev::Status status, const std::optional<tev::ServerMe
   if (message) {
     data.set("messageId", message->id);
     data.set("text", message->text);
-    // A second-level text counts only when it holds more than white space; it is kept as sent.
-    if (!support::is_blank(message->help)) data.set("secondLevel", message->help);
+    if (auto second = second_level_text(message->help)) data.set("secondLevel", std::move(*second));
   }
   return data;
 }

@@ -4,13 +4,17 @@
 #include <optional>
 
 #include "code-host/serve/deploy/deploy_methods.hpp"
+#include "code-host/serve/action/action_methods.hpp"
 #include "code-host/serve/host/host_methods.hpp"
+#include "code-host/serve/job/job_methods.hpp"
 #include "code-host/serve/libl/libl_methods.hpp"
 #include "code-host/serve/member/member_methods.hpp"
 #include "code-host/serve/object/object_methods.hpp"
 #include "code-host/serve/ifs/ifs_methods.hpp"
 #include "code-host/serve/ifs/ifs_transfer_methods.hpp"
 #include "code-host/serve/session/session_methods.hpp"
+#include "code-host/serve/spool/spool_action_methods.hpp"
+#include "code-host/serve/spool/spool_list_methods.hpp"
 
 namespace codehost {
 
@@ -44,6 +48,7 @@ constexpr std::array<std::string_view, 78> kOrder = {
 struct Shared {
   std::shared_ptr<ServeState> state;
   std::shared_ptr<TransferRegistry> transfers = make_transfer_registry(); // before ifs.download
+  std::shared_ptr<CancelRegistry> runs = make_run_registry();             // before action.run
 };
 
 // A method that answers later: it gets the request's responder and answers through it, at once
@@ -100,6 +105,27 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "ifs.resolve") return at_once(shared.state, ifs_resolve);
   if (name == "deploy.member") return at_once(shared.state, deploy_member);
   if (name == "deploy.path") return later(shared.state, shared.transfers, deploy_path);
+  if (name == "action.run") return later(shared.state, shared.runs, action_run);
+  if (name == "action.cancel")
+    return rpc::ReturningHandler([runs = shared.runs](json::Value params, rpc::DispatchContext&) {
+      return action_cancel(*runs, std::move(params));
+    });
+  if (name == "action.check")
+    return rpc::RespondingHandler([state = shared.state](json::Value params, rpc::DispatchContext&, rpc::Responder responder) {
+      action_check(state, std::move(params), std::move(responder));
+    });
+  if (name == "job.log") return at_once(shared.state, job_log);
+  if (name == "jobs.log") return at_once(shared.state, jobs_log);
+  if (name == "jobs.list") return at_once(shared.state, jobs_list);
+  if (name == "jobs.hold") return at_once(shared.state, jobs_hold);
+  if (name == "jobs.release") return at_once(shared.state, jobs_release);
+  if (name == "jobs.end") return at_once(shared.state, jobs_end);
+  if (name == "spool.files") return at_once(shared.state, spool_files);
+  if (name == "spool.queues") return at_once(shared.state, spool_queues);
+  if (name == "spool.hold") return at_once(shared.state, spool_hold);
+  if (name == "spool.release") return at_once(shared.state, spool_release);
+  if (name == "spool.delete") return at_once(shared.state, spool_delete);
+  if (name == "spool.move") return at_once(shared.state, spool_move);
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);

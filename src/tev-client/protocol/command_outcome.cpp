@@ -4,15 +4,13 @@
 
 namespace tev {
 
-namespace {
-bool is_outcome(Status s) {
+bool is_command_outcome(Status s) {
   return s == Status::Ok || s == Status::Error || s == Status::NotAuthorized || s == Status::NotFound ||
          s == Status::Cancelled;
 }
-} // namespace
 
 std::expected<CommandOutcome, HostError> command_outcome(Frame&& reply) {
-  if (!is_outcome(reply.status)) return std::unexpected(failed_reply_error(std::move(reply)));
+  if (!is_command_outcome(reply.status)) return std::unexpected(failed_reply_error(std::move(reply)));
   CommandOutcome out;
   out.status = reply.status;
   out.message = std::move(reply.message);

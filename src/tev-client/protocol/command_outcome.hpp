@@ -21,6 +21,10 @@ struct CommandOutcome {
   friend bool operator==(const CommandOutcome&, const CommandOutcome&) = default;
 };
 
+// Ok, Error, NotAuthorized, NotFound and Cancelled: the statuses whose reply carries a command's
+// outcome rather than a refusal.
+bool is_command_outcome(Status status);
+
 // Reads the reply to RunCommand. Ok, Error, NotAuthorized, NotFound and Cancelled are outcomes:
 // the payload is empty, or a JobId then a list of ServerMessage and nothing after them (else
 // Message with the codec's text). Any other status is the error of failed_reply_error. The

@@ -1,7 +1,8 @@
 // An in-process backend for the session layer's handler tests: each operation answers as the
 // test set it up and is written to a call log. Its development area is a fake of the same kind
-// (fake_development.hpp); its other area accessors are those of a real host client that never
-// connects, so the fake keeps up with the areas other work adds.
+// (fake_development.hpp), and so is its command area (fake_command.hpp); its other area accessors
+// are those of a real host client that never connects, so the fake keeps up with the areas other
+// work adds.
 #pragma once
 
 #include <deque>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "code-host/serve/backend_factory.hpp"
+#include "code-host/serve/fake_command.hpp"
 #include "code-host/serve/fake_development.hpp"
 #include "tev-client/session/host_backend.hpp"
 
@@ -40,6 +42,7 @@ public:
 
   std::vector<std::string> calls; // "sign_on USER PASSWORD", "reconnect", ...
   FakeDevelopment develop{calls};   // the development() area, logging to `calls`
+  FakeCommand commands{calls};      // the command() area, logging to `calls`
   std::function<void()> wake_up;
 
   FakeBackend() : areas_(tev::make_host_backend(tev::HostSettings{})) {}
@@ -81,7 +84,7 @@ public:
 
   tev::DevelopmentInterface& development() override { return develop; }
   tev::IfsInterface& ifs() override { return areas_->ifs(); }
-  tev::CommandInterface& command() override { return areas_->command(); }
+  tev::CommandInterface& command() override { return commands; }
   tev::SqlInterface& sql() override { return areas_->sql(); }
   tev::WorkInterface& work() override { return areas_->work(); }
 

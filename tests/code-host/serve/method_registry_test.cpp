@@ -36,7 +36,11 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "ifs.writeText", "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy",
                                                "ifs.resolve", "ifs.download", "ifs.cancel",
                                                "ifs.upload",
-                                               "deploy.member", "deploy.path"}));
+                                               "deploy.member", "deploy.path",
+                                               "action.run", "action.cancel", "action.check",
+                                               "job.log", "jobs.log", "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
+                                               "spool.files", "spool.queues", "spool.hold", "spool.release",
+                                               "spool.delete", "spool.move"}));
   EXPECT_EQ(table.size(), built.size());
 }
 
