@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sql/parse/productions.hpp"
+
 namespace sqltest {
 
 namespace {
@@ -143,6 +145,16 @@ std::string print(const Expr& e) {
   for (const auto& l : links) out += l.first + "(";
   out += leaf(*at);
   for (auto l = links.rbegin(); l != links.rend(); ++l) out += "," + l->second + ")";
+  return out;
+}
+
+std::string parsed_condition(std::string_view text, Naming naming) {
+  auto parser = tokenize(text, naming);
+  if (!parser) return "lex error";
+  auto e = parse_search_condition(*parser);
+  if (!e) return e.error().text();
+  std::string out = print(*e);
+  if (!at_end_of_statement(*parser)) out += " then " + describe_token(current_token(*parser));
   return out;
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <string_view>
+
+#include "sql/lex/tokenize.hpp"
 #include "sql/tree/expr.hpp"
 #include "sql/tree/query.hpp"
 
@@ -12,5 +15,9 @@ namespace sqltest {
 
 std::string print(const sql::Expr& e);
 std::string print(const sql::DataType& t);
+
+// The tree of a search condition, with " then X" when a token X is left after it, or the
+// error text.
+std::string parsed_condition(std::string_view text, sql::Naming naming = sql::Naming::system);
 
 } // namespace sqltest

@@ -12,16 +12,7 @@ namespace {
 
 using sql::Naming;
 
-// The tree, with " then X" when a token X is left, or the error text.
-std::string condition(std::string_view text) {
-  auto parser = sql::tokenize(text, Naming::system);
-  if (!parser) return "lex error";
-  auto e = sql::parse_search_condition(*parser);
-  if (!e) return e.error().text();
-  std::string out = sqltest::print(*e);
-  if (!sql::at_end_of_statement(*parser)) out += " then " + sql::describe_token(sql::current_token(*parser));
-  return out;
-}
+std::string condition(std::string_view text) { return sqltest::parsed_condition(text); }
 
 const sql::expr::FunctionCall& call_of(const sql::Expr& e) { return std::get<sql::expr::FunctionCall>(e.node); }
 
