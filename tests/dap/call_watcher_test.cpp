@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "adapter_harness.hpp"
+#include "dap_bodies.hpp"
 #include "dap/session/call_watcher.hpp"
 #include "dap/session/session_end.hpp"
 
@@ -34,14 +35,9 @@ struct Watching {
   }
 };
 
-std::string output_event(int seq, const std::string& text) {
-  return frame(R"({"body":{"category":"console","output":")" + text + R"(\n"},"event":"output","seq":)" +
-               std::to_string(seq) + R"(,"type":"event"})");
-}
+std::string output_event(int seq, const std::string& text) { return frame(daptest::output_body(seq, text)); }
 
-std::string terminated_event(int seq) {
-  return frame(R"({"body":{},"event":"terminated","seq":)" + std::to_string(seq) + R"(,"type":"event"})");
-}
+std::string terminated_event(int seq) { return frame(daptest::terminated_body(seq)); }
 
 TEST(CallWatcher, ReportsTheMessagesOnceAndTheEnd) {
   Watching w;

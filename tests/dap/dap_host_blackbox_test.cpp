@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "dap_bodies.hpp"
 #include "ipc/wire.hpp"
 #include "testhost/debug_program.hpp"
 #include "testhost/host_fixture.hpp"
@@ -144,40 +145,24 @@ private:
 };
 
 std::string response(int seq, int request_seq, const std::string& command, const std::string& body = "") {
-  return no_seq((body.empty() ? std::string("{") : R"({"body":)" + body + ",") + R"("command":")" + command +
-                R"(","request_seq":)" + std::to_string(request_seq) + R"(,"seq":)" + std::to_string(seq) +
-                R"(,"success":true,"type":"response"})");
+  return no_seq(daptest::response_body(seq, request_seq, command, body));
 }
 
 std::string error_response(int seq, int request_seq, const std::string& command, const std::string& message,
                            bool show_user = true, const std::string& id = "") {
-  std::string error = R"({"format":")" + message + R"(","id":1,"showUser":)" + (show_user ? "true" : "false");
-  if (!id.empty()) error += R"(,"variables":{"messageId":")" + id + R"("})";
-  return no_seq(R"({"body":{"error":)" + error + R"(}},"command":")" + command + R"(","message":")" + message +
-                R"(","request_seq":)" + std::to_string(request_seq) + R"(,"seq":)" + std::to_string(seq) +
-                R"(,"success":false,"type":"response"})");
+  return no_seq(daptest::error_response_body(seq, request_seq, command, message, show_user, id));
 }
 
 std::string event(int seq, const std::string& name, const std::string& body = "") {
-  return no_seq((body.empty() ? std::string("{") : R"({"body":)" + body + ",") + R"("event":")" + name +
-                R"(","seq":)" + std::to_string(seq) + R"(,"type":"event"})");
+  return no_seq(daptest::event_body(seq, name, body));
 }
 
-std::string output(int seq, const std::string& text) {
-  return event(seq, "output", R"({"category":"console","output":")" + text + R"(\n"})");
-}
+std::string output(int seq, const std::string& text) { return no_seq(daptest::output_body(seq, text)); }
 
-std::string thread(int seq, const std::string& job, int id = 1) {
-  return event(seq, "orvex/thread", R"({"job":")" + job + R"(","threadId":)" + std::to_string(id) + "}");
-}
+std::string thread(int seq, const std::string& job, int id = 1) { return no_seq(daptest::thread_body(seq, job, id)); }
 
 std::string stopped(int seq, const std::string& reason, int thread_id = 1, const std::string& description = "") {
-  std::string body = R"({"allThreadsStopped":true,)";
-  if (!description.empty()) body += R"("description":")" + description + R"(",)";
-  body += R"("reason":")" + reason + R"(",)";
-  if (!description.empty()) body += R"("text":")" + description + R"(",)";
-  body += R"("threadId":)" + std::to_string(thread_id) + "}";
-  return event(seq, "stopped", body);
+  return no_seq(daptest::stopped_body(seq, reason, thread_id, description));
 }
 
 // The bodies sorted: for messages of two threads whose order is not fixed.

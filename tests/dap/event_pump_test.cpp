@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "adapter_harness.hpp"
+#include "dap_bodies.hpp"
 #include "dap/session/event_pump.hpp"
 #include "dap/session/session_end.hpp"
 
@@ -40,27 +41,14 @@ struct Pump {
 };
 
 std::string stopped_event(int seq, int thread, const char* reason, const char* description = nullptr) {
-  std::string body = R"({"allThreadsStopped":true,)";
-  if (description) body += std::string(R"("description":")") + description + R"(",)";
-  body += std::string(R"("reason":")") + reason + R"(",)";
-  if (description) body += std::string(R"("text":")") + description + R"(",)";
-  body += R"("threadId":)" + std::to_string(thread) + "}";
-  return frame(R"({"body":)" + body + R"(,"event":"stopped","seq":)" + std::to_string(seq) + R"(,"type":"event"})");
+  return frame(daptest::stopped_body(seq, reason, thread, description ? description : ""));
 }
 
-std::string output_event(int seq, const std::string& text) {
-  return frame(R"({"body":{"category":"console","output":")" + text + R"(\n"},"event":"output","seq":)" +
-               std::to_string(seq) + R"(,"type":"event"})");
-}
+std::string output_event(int seq, const std::string& text) { return frame(daptest::output_body(seq, text)); }
 
-std::string thread_event(int seq, int thread, const char* label) {
-  return frame(std::string(R"({"body":{"job":")") + label + R"(","threadId":)" + std::to_string(thread) +
-               R"(},"event":"orvex/thread","seq":)" + std::to_string(seq) + R"(,"type":"event"})");
-}
+std::string thread_event(int seq, int thread, const char* label) { return frame(daptest::thread_body(seq, label, thread)); }
 
-std::string terminated_event(int seq) {
-  return frame(R"({"body":{},"event":"terminated","seq":)" + std::to_string(seq) + R"(,"type":"event"})");
-}
+std::string terminated_event(int seq) { return frame(daptest::terminated_body(seq)); }
 
 // The end of a channel that the host closed while the session went on.
 std::string connection_closed(int seq) {

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "adapter_harness.hpp"
+#include "dap_bodies.hpp"
 #include "support/secret_bytes.hpp"
 
 namespace {
@@ -30,32 +31,21 @@ std::string request(int seq, const std::string& command, const std::string& argu
 std::string launch(int seq, const std::string& members) { return request(seq, "launch", "{" + members + "}"); }
 
 std::string response(int seq, int request_seq, const std::string& command, const std::string& body = "") {
-  return frame((body.empty() ? std::string("{") : R"({"body":)" + body + ",") + R"("command":")" + command +
-               R"(","request_seq":)" + std::to_string(request_seq) + R"(,"seq":)" + std::to_string(seq) +
-               R"(,"success":true,"type":"response"})");
+  return frame(daptest::response_body(seq, request_seq, command, body));
 }
 
 std::string error_response(int seq, int request_seq, const std::string& command, const std::string& message,
                            bool show_user = true, const std::string& id = "") {
-  std::string error = R"({"format":")" + message + R"(","id":1,"showUser":)" + (show_user ? "true" : "false");
-  if (!id.empty()) error += R"(,"variables":{"messageId":")" + id + R"("})";
-  return frame(R"({"body":{"error":)" + error + R"(}},"command":")" + command + R"(","message":")" + message +
-               R"(","request_seq":)" + std::to_string(request_seq) + R"(,"seq":)" + std::to_string(seq) +
-               R"(,"success":false,"type":"response"})");
+  return frame(daptest::error_response_body(seq, request_seq, command, message, show_user, id));
 }
 
 std::string event(int seq, const std::string& name, const std::string& body = "") {
-  return frame((body.empty() ? std::string("{") : R"({"body":)" + body + ",") + R"("event":")" + name + R"(","seq":)" +
-               std::to_string(seq) + R"(,"type":"event"})");
+  return frame(daptest::event_body(seq, name, body));
 }
 
-std::string output(int seq, const std::string& text) {
-  return event(seq, "output", R"({"category":"console","output":")" + text + R"(\n"})");
-}
+std::string output(int seq, const std::string& text) { return frame(daptest::output_body(seq, text)); }
 
-std::string thread(int seq, const std::string& job) {
-  return event(seq, "orvex/thread", R"({"job":")" + job + R"(","threadId":1})");
-}
+std::string thread(int seq, const std::string& job) { return frame(daptest::thread_body(seq, job)); }
 
 // A session the connector hands out next, scripted before the launch.
 FakeDebugSession& next_session(InProcessAdapter& adapter) {
