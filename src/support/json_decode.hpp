@@ -127,6 +127,16 @@ FieldReader into_secret(std::optional<support::SecretBytes>& out);
 FieldReader into_secret(support::SecretBytes& out);
 // A nested record, read by its own reader.
 FieldReader into_record(std::function<std::optional<DecodeError>(Value&)> read);
+// A nested record read by its record reader into `out` (a T, or an optional T for a member
+// that may be null or left off).
+template <class Out, class T> FieldReader into_record(Out& out, Decoded<T> (*read)(Value&)) {
+  return into_record([&out, read](Value& v) -> std::optional<DecodeError> {
+    auto got = read(v);
+    if (!got) return std::move(got.error());
+    out = std::move(*got);
+    return std::nullopt;
+  });
+}
 // A list of texts: "… expected a sequence" for another value, "… expected a string" for the
 // first element that is not one.
 FieldReader into(std::vector<std::string>& out);

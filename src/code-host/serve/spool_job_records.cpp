@@ -13,15 +13,6 @@ using json::Presence;
 
 namespace {
 
-template <class T> json::FieldReader nested(T& out, json::Decoded<T> (*read)(json::Value&)) {
-  return json::into_record([&out, read](json::Value& v) -> std::optional<json::DecodeError> {
-    auto got = read(v);
-    if (!got) return std::move(got.error());
-    out = std::move(*got);
-    return std::nullopt;
-  });
-}
-
 json::FieldReader into_u32(std::uint32_t& out) {
   return [&out](json::Value& v) -> std::optional<json::DecodeError> {
     auto got = json::read_u32(v);
@@ -55,7 +46,7 @@ json::Decoded<JobDto> read_job_dto(json::Value& value) {
 json::Decoded<SpooledFileIdDto> read_spooled_file_id_dto(json::Value& value) {
   SpooledFileIdDto dto;
   json::RecordReader reader("SpooledFileIdDto");
-  reader.field("job", Presence::Required, nested(dto.job, read_job_dto))
+  reader.field("job", Presence::Required, json::into_record(dto.job, read_job_dto))
       .field("file", Presence::Required, json::into(dto.file))
       .field("number", Presence::Required, into_u32(dto.number));
   if (auto fault = reader.read(value)) return std::unexpected(std::move(*fault));
@@ -71,9 +62,9 @@ json::Decoded<ObjectDto> read_object_dto(json::Value& value) {
   return dto;
 }
 
-json::FieldReader into(JobDto& out) { return nested(out, read_job_dto); }
-json::FieldReader into(SpooledFileIdDto& out) { return nested(out, read_spooled_file_id_dto); }
-json::FieldReader into(ObjectDto& out) { return nested(out, read_object_dto); }
+json::FieldReader into(JobDto& out) { return json::into_record(out, read_job_dto); }
+json::FieldReader into(SpooledFileIdDto& out) { return json::into_record(out, read_spooled_file_id_dto); }
+json::FieldReader into(ObjectDto& out) { return json::into_record(out, read_object_dto); }
 
 std::expected<ipc::JobId, rpc::RpcError> job_id_from_dto(const JobDto& dto) {
   // The labels are the job's own, whatever member of the params holds it.

@@ -59,12 +59,7 @@ json::Decoded<JobLogParams> read_job_log_params(json::Value& params) {
   JobLogParams p;
   json::RecordReader reader("JobLogParams");
   reader.field("name", Presence::Required, json::into(p.name))
-      .field("job", Presence::OrNull, json::into_record([&p](json::Value& v) -> std::optional<json::DecodeError> {
-        auto job = read_job_dto(v);
-        if (!job) return std::move(job.error());
-        p.job = std::move(*job);
-        return std::nullopt;
-      }));
+      .field("job", Presence::OrNull, json::into_record(p.job, read_job_dto));
   if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
   return p;
 }

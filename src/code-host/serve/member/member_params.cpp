@@ -5,20 +5,6 @@ namespace codehost::member {
 using json::ArrayForm;
 using json::Presence;
 
-namespace {
-
-// A nested record read by its own reader into a destination.
-template <class T> json::FieldReader into_nested(T& out, json::Decoded<T> (*read)(json::Value&)) {
-  return json::into_record([&out, read](json::Value& v) -> std::optional<json::DecodeError> {
-    auto got = read(v);
-    if (!got) return std::move(got.error());
-    out = std::move(*got);
-    return std::nullopt;
-  });
-}
-
-} // namespace
-
 json::Decoded<MemberLine> read_line_dto(json::Value& value) {
   MemberLine line;
   json::RecordReader reader("LineDto", ArrayForm::Exact);
@@ -124,8 +110,8 @@ json::Decoded<CopyParams> read_copy_params(json::Value& params) {
   CopyParams p;
   json::RecordReader reader("CopyParams");
   reader.field("name", Presence::Required, json::into(p.name))
-      .field("from", Presence::Required, into_nested(p.from, read_member_ref_dto))
-      .field("to", Presence::Required, into_nested(p.to, read_member_ref_dto))
+      .field("from", Presence::Required, json::into_record(p.from, read_member_ref_dto))
+      .field("to", Presence::Required, json::into_record(p.to, read_member_ref_dto))
       .field("replace", Presence::Optional, json::into(p.replace));
   if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
   return p;

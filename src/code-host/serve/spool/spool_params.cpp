@@ -8,16 +8,6 @@ using json::Presence;
 
 namespace {
 
-// A member that may be null or left off: read by its record's reader when present.
-template <class T> json::FieldReader into_optional(std::optional<T>& out, json::Decoded<T> (*read)(json::Value&)) {
-  return json::into_record([&out, read](json::Value& v) -> std::optional<json::DecodeError> {
-    auto got = read(v);
-    if (!got) return std::move(got.error());
-    out = std::move(*got);
-    return std::nullopt;
-  });
-}
-
 json::FieldReader into_status(std::optional<ipc::SpoolStatus>& out) {
   return [&out](json::Value& value) -> std::optional<json::DecodeError> {
     static constexpr std::array<std::string_view, 9> kWords{"ready",    "held",    "open",    "closed", "writing",
@@ -44,11 +34,11 @@ json::Decoded<FilesParams> read_files_params(json::Value& params) {
   json::RecordReader reader("FilesParams");
   reader.field("name", Presence::Required, json::into(p.name))
       .field("user", Presence::OrNull, json::into(p.user))
-      .field("outq", Presence::OrNull, into_optional(p.outq, read_object_dto))
+      .field("outq", Presence::OrNull, json::into_record(p.outq, read_object_dto))
       .field("status", Presence::OrNull, into_status(p.status))
       .field("formType", Presence::OrNull, json::into(p.form_type))
       .field("userData", Presence::OrNull, json::into(p.user_data))
-      .field("job", Presence::OrNull, into_optional(p.job, read_job_dto));
+      .field("job", Presence::OrNull, json::into_record(p.job, read_job_dto));
   if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
   return p;
 }
