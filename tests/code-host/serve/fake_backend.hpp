@@ -81,12 +81,18 @@ public:
     return next;
   }
   bool is_alive() override { return alive; }
+  bool dies_in_work = false;
 
   tev::DevelopmentInterface& development() override { return develop; }
   tev::IfsInterface& ifs() override { return areas_->ifs(); }
   tev::CommandInterface& command() override { return commands; }
   tev::SqlInterface& sql() override { return areas_->sql(); }
-  tev::WorkInterface& work() override { return areas_->work(); }
+  tev::WorkInterface& work() override {
+    // The connection breaks as a work request is submitted: the request goes to areas that
+    // were never connected, and the backend is dead from then on.
+    if (dies_in_work) alive = false;
+    return areas_->work();
+  }
 
 private:
   template <class T> static T pop(std::deque<T>& queue, T otherwise) {
