@@ -207,13 +207,11 @@ TEST(RpgIncludes, MessagesOfAnOpenMemberGoToItsOwnUri) {
 TEST(RpgIncludes, ACopyTreeIsRefusedPastTheLineBound) {
   RpgServer server;
   server.process.send({did_open(kUri, "      /COPY T0\n")});
-  // T0 copies T1 1,100 times, and T1 has 1,100 lines: 1,210,000 lines in all.
+  // T0 copies T1 1,100 times, and T1 has 1,100 lines: 1,210,000 lines in all. The lines are
+  // comments: what is bounded is the lines read, whatever they hold.
   std::string copies, lines;
   for (int i = 0; i < 1100; ++i) copies += "      /COPY T1\n";
-  for (int i = 0; i < 1100; ++i) {
-    std::string number = std::to_string(10000 + i).substr(1); // four digits keep the columns aligned
-    lines += "     Da" + number + "            S              1\n";
-  }
+  for (int i = 0; i < 1100; ++i) lines += "      * line " + std::to_string(i) + " of T1\n";
   const std::string bodies[2] = {copies, lines};
   for (int level = 0; level < 2; ++level) {
     json::Value id;
