@@ -248,6 +248,10 @@ private:
       if (current.tokens.empty()) {
         current.first_line = t.line;
         current.first_column = t.col;
+        // Once started, a statement takes every token up to its semicolon.
+        std::size_t end = k;
+        while (end < tokens.size() && tokens[end].kind != TokenKind::Semicolon) ++end;
+        current.tokens.reserve(end - k);
       }
       current.tokens.push_back(std::move(t));
     }
