@@ -119,12 +119,11 @@ private:
   }
 
   void push(TokenKind kind, std::string text, std::size_t at) {
-    Token t;
+    Token& t = tokens_.emplace_back();
     t.kind = kind;
     t.text = std::move(text);
     t.line = line_;
     t.col = col(at);
-    tokens_.push_back(std::move(t));
   }
 
   // Reads literal content from index i (after the opening apostrophe or where a continuation
