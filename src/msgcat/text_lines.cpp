@@ -117,20 +117,24 @@ Span TokenPlacer::token_span(std::uint32_t line, std::uint32_t column, std::stri
   if (!l) return msgcat::token_span(*lines_, line, column, word);
   if (line_ != line) {
     line_ = line;
-    chars_.clear();
-    at_.clear();
     std::string_view text = l->text;
-    for (std::size_t pos = 0; pos < text.size();) {
-      at_.push_back(l->start + pos);
+    // A line has at most one character per byte: both lists are sized for that, filled, then cut.
+    chars_.resize(text.size());
+    at_.resize(text.size() + 1);
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) {
+      at_[count] = l->start + pos;
       unsigned char byte = static_cast<unsigned char>(text[pos]);
       if (byte < 0x80) {
-        chars_.push_back(byte);
+        chars_[count] = byte;
         ++pos;
       } else {
-        chars_.push_back(support::next_utf8_char(text, pos));
+        chars_[count] = support::next_utf8_char(text, pos);
       }
     }
-    at_.push_back(l->start + text.size());
+    at_[count] = l->start + text.size();
+    chars_.resize(count);
+    at_.resize(count + 1);
   }
   std::u32string w = decode_chars(word);
   std::size_t n = char_count(word);
