@@ -17,7 +17,7 @@ bool blank_columns(const LogicalLine& line, std::uint64_t from, std::uint64_t to
 }
 
 std::string upper_trimmed(const LogicalLine& line, std::uint64_t from, std::uint64_t to) {
-  return support::ascii_upper(msgcat::trim(columns(line.text, from, to)));
+  return support::ascii_upper(msgcat::trim(column_range(line.text, from, to)));
 }
 
 bool conditional(const LogicalLine& line) {

@@ -218,7 +218,7 @@ private:
       else line.kind = LineKind::Free;
     } else if (blank_char(c6) && frame.slash_free) {
       line.kind = LineKind::Free;
-    } else if (calc && msgcat::trim(columns(text, 7, 80)).empty()) {
+    } else if (calc && msgcat::trim(column_range(text, 7, 80)).empty()) {
       line.kind = LineKind::Blank;
     } else {
       line.kind = LineKind::Spec;
@@ -302,7 +302,7 @@ private:
       std::optional<std::string> name = line.free ? sql_include_name(line.text) : sql_include_name(free_segment(line).text);
       if (name) sql_include(*name, out_.lines.size() - 1, out_.lines.size() - 1);
     } else if (line.kind == LineKind::EmbeddedSql) {
-      std::string area = support::ascii_upper(msgcat::trim(columns(line.text, 7, 80)));
+      std::string area = support::ascii_upper(msgcat::trim(column_range(line.text, 7, 80)));
       if (area.starts_with("/END-EXEC")) {
         if (pending_) {
           PendingSqlInclude pending = std::move(*pending_);
@@ -426,7 +426,7 @@ SourceSegment free_segment(const LogicalLine& line) {
   if (line.free) return SourceSegment{line.text, line.number, 1};
   // Columns 8-80, or as far as a shorter line goes.
   std::uint64_t last = std::min<std::uint64_t>(80, std::max<std::uint64_t>(column_count(line.text), 7));
-  return SourceSegment{std::string(msgcat::trim_end(columns(line.text, 8, last))), line.number, 8};
+  return SourceSegment{std::string(msgcat::trim_end(column_range(line.text, 8, last))), line.number, 8};
 }
 
 } // namespace rpg
