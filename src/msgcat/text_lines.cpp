@@ -105,8 +105,10 @@ Span token_span(const std::vector<TextLine>& lines, std::uint32_t line, std::uin
 
 std::optional<std::uint32_t> TokenPlacer::find(std::size_t from, const std::u32string& word) const {
   if (word.empty() || word.size() > chars_.size()) return std::nullopt;
+  // Most positions differ in their first character; only those that match it are compared fully.
+  const char32_t first = fold(word.front());
   for (std::size_t pos = from; pos + word.size() <= chars_.size(); ++pos)
-    if (word_match_at(chars_, word, pos)) return static_cast<std::uint32_t>(pos + 1);
+    if (fold(chars_[pos]) == first && word_match_at(chars_, word, pos)) return static_cast<std::uint32_t>(pos + 1);
   return std::nullopt;
 }
 
@@ -115,14 +117,24 @@ Span TokenPlacer::token_span(std::uint32_t line, std::uint32_t column, std::stri
   if (!l) return msgcat::token_span(*lines_, line, column, word);
   if (line_ != line) {
     line_ = line;
-    chars_.clear();
-    at_.clear();
     std::string_view text = l->text;
-    for (std::size_t pos = 0; pos < text.size();) {
-      at_.push_back(l->start + pos);
-      chars_.push_back(support::next_utf8_char(text, pos));
+    // A line has at most one character per byte: both lists are sized for that, filled, then cut.
+    chars_.resize(text.size());
+    at_.resize(text.size() + 1);
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) {
+      at_[count] = l->start + pos;
+      unsigned char byte = static_cast<unsigned char>(text[pos]);
+      if (byte < 0x80) {
+        chars_[count] = byte;
+        ++pos;
+      } else {
+        chars_[count] = support::next_utf8_char(text, pos);
+      }
     }
-    at_.push_back(l->start + text.size());
+    at_[count] = l->start + text.size();
+    chars_.resize(count);
+    at_.resize(count + 1);
   }
   std::u32string w = decode_chars(word);
   std::size_t n = char_count(word);

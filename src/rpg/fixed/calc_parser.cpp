@@ -40,7 +40,7 @@ bool listed(std::span<const std::string_view> names, std::string_view name) {
 }
 
 std::string upper_trimmed(const LogicalLine& line, std::uint64_t from, std::uint64_t to) {
-  return support::ascii_upper(msgcat::trim(columns(line.text, from, to)));
+  return support::ascii_upper(msgcat::trim(column_range(line.text, from, to)));
 }
 
 bool blank(std::string_view text) { return msgcat::trim(text).empty(); }
@@ -187,7 +187,7 @@ void parse_calc_spec(ParseState& state, SpecLines lines) {
     std::vector<SourceSegment> segments;
     for (std::size_t i = op_index; i < lines.size(); ++i)
       segments.push_back(
-          SourceSegment{std::string(msgcat::trim_end(columns(lines[i]->text, 36, 80))), lines[i]->number, 36});
+          SourceSegment{std::string(msgcat::trim_end(column_range(lines[i]->text, 36, 80))), lines[i]->number, 36});
     std::vector<Token> tokens = lex(segments, state.messages);
     Operands operands = parse_operands(s.opcode, tokens, lines.back()->number, 80, state.messages);
     s.extended = std::move(operands.extended);

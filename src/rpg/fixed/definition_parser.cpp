@@ -37,7 +37,7 @@ Definition* container(ParseState& state) {
 std::optional<Expr> constant_from_area(ParseState& state, SpecLines lines) {
   std::vector<SourceSegment> segments;
   for (const LogicalLine* line : lines)
-    segments.push_back(SourceSegment{std::string(msgcat::trim_end(columns(line->text, 44, 80))), line->number, 44});
+    segments.push_back(SourceSegment{std::string(msgcat::trim_end(column_range(line->text, 44, 80))), line->number, 44});
   std::vector<CompileMessage> dropped;
   std::vector<Token> tokens = lex(segments, dropped);
   if (tokens.empty()) return std::nullopt;
@@ -58,7 +58,7 @@ bool parse_definition_spec(ParseState& state, SpecLines lines, bool in_structure
   DefinitionColumns entries;
   entries.from = field_value(form.fields, main.text, "from");
   if (entries.from.starts_with("*")) {
-    entries.from = support::ascii_upper(msgcat::trim(columns(main.text, 26, 39)));
+    entries.from = support::ascii_upper(msgcat::trim(column_range(main.text, 26, 39)));
   } else {
     check_right_aligned(state.messages, form.fields, main.text, main.number, "from");
     check_right_aligned(state.messages, form.fields, main.text, main.number, "to");

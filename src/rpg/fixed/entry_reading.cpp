@@ -20,7 +20,8 @@ bool holds_white_space(std::string_view text) {
 } // namespace
 
 std::string field_value(std::span<const Field> fields, std::string_view text, std::string_view name) {
-  return support::ascii_upper(msgcat::trim(field_text(fields, text, name)));
+  const Field* field = find_field(fields, name);
+  return field ? support::ascii_upper(msgcat::trim(column_range(text, field->from, field->to))) : std::string();
 }
 
 void check_right_aligned(std::vector<CompileMessage>& messages, std::span<const Field> fields, std::string_view text,
@@ -49,7 +50,7 @@ LongName collect_long_name(std::span<const std::string_view> lines) {
       result.name += piece;
       continue;
     }
-    result.name += msgcat::trim(columns(lines[i], 7, 21));
+    result.name += msgcat::trim(column_range(lines[i], 7, 21));
     result.main_line = i;
     return result;
   }

@@ -73,7 +73,7 @@ void parse_input_spec(ParseState& state, SpecLines lines) {
 
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const LogicalLine& line = *lines[i];
-    std::string relation = support::ascii_upper(msgcat::trim(columns(line.text, 16, 18)));
+    std::string relation = support::ascii_upper(msgcat::trim(column_range(line.text, 16, 18)));
     if (relation == "AND") {
       std::vector<RecordIdCode> codes = id_codes(record_form, line);
       if (!record.codes.empty()) record.codes.back().insert(record.codes.back().end(), codes.begin(), codes.end());

@@ -37,7 +37,7 @@ void parse_output_spec(ParseState& state, SpecLines lines) {
     state.report("RNF6005", first.number, 17, 20);
     record.type = "D";
   }
-  record.add = support::ascii_upper(msgcat::trim(columns(first.text, 18, 20)));
+  record.add = support::ascii_upper(msgcat::trim(column_range(first.text, 18, 20)));
   record.except = field_value(record_form.fields, first.text, "except");
   record.spaceb = trimmed(record_form.fields, first, "spaceb");
   record.spacea = trimmed(record_form.fields, first, "spacea");
@@ -47,7 +47,7 @@ void parse_output_spec(ParseState& state, SpecLines lines) {
 
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const LogicalLine& line = *lines[i];
-    std::string relation = support::ascii_upper(msgcat::trim(columns(line.text, 16, 18)));
+    std::string relation = support::ascii_upper(msgcat::trim(column_range(line.text, 16, 18)));
     if (relation == "OR" || relation == "AND") {
       output_indicators(state.messages, line.text, line.number, record.conditions, relation);
       continue;

@@ -22,6 +22,14 @@ bool digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool name_start(char32_t c) { return ascii_letter(c) || c == U'#' || c == U'$' || c == U'@' || c == U'_'; }
 bool name_char(char32_t c) { return name_start(c) || digit(c); }
 bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
+// The letters that can start a typed literal: D, G, T, U, X and Z in either case.
+bool literal_prefix(char32_t c) {
+  switch (c) {
+  case U'D': case U'G': case U'T': case U'U': case U'X': case U'Z':
+  case U'd': case U'g': case U't': case U'u': case U'x': case U'z': return true;
+  default: return false;
+  }
+}
 
 char32_t upper(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
 
@@ -29,7 +37,12 @@ void put(std::string& out, char32_t c) { support::append_utf8(out, c); }
 
 std::string upper_text(const std::u32string& chars, std::size_t from, std::size_t to) {
   std::string out;
-  for (std::size_t i = from; i < to; ++i) put(out, upper(chars[i]));
+  out.reserve(to - from);
+  for (std::size_t i = from; i < to; ++i) {
+    char32_t c = upper(chars[i]);
+    if (c < 0x80) out.push_back(static_cast<char>(c));
+    else put(out, c);
+  }
   return out;
 }
 
@@ -44,9 +57,23 @@ public:
   explicit Lexer(std::vector<CompileMessage>& messages) : messages_(messages) {}
 
   std::vector<Token> run(const std::vector<SourceSegment>& segments) {
+    // Free-form text averages well over four bytes a token; reserving for that keeps the token
+    // list from being moved again and again as it grows.
+    std::size_t bytes = 0;
+    for (const SourceSegment& segment : segments) bytes += segment.text.size();
+    tokens_.reserve(bytes / 4 + 1);
     for (const SourceSegment& segment : segments) {
       chars_.clear();
-      for (std::size_t pos = 0; pos < segment.text.size();) chars_.push_back(support::next_utf8_char(segment.text, pos));
+      const std::string& text = segment.text;
+      for (std::size_t pos = 0; pos < text.size();) {
+        unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+          chars_.push_back(byte);
+          ++pos;
+        } else {
+          chars_.push_back(support::next_utf8_char(text, pos));
+        }
+      }
       line_ = segment.line;
       start_col_ = segment.start_col;
       std::size_t i = 0;
@@ -92,12 +119,11 @@ private:
   }
 
   void push(TokenKind kind, std::string text, std::size_t at) {
-    Token t;
+    Token& t = tokens_.emplace_back();
     t.kind = kind;
     t.text = std::move(text);
     t.line = line_;
     t.col = col(at);
-    tokens_.push_back(std::move(t));
   }
 
   // Reads literal content from index i (after the opening apostrophe or where a continuation
@@ -159,7 +185,7 @@ private:
       } else if (c == U';') {
         push(TokenKind::Semicolon, "", i);
         ++i;
-      } else if (std::u32string_view(U"DGTUXZdgtuxz").find(c) != std::u32string_view::npos && i + 1 < n &&
+      } else if (literal_prefix(c) && i + 1 < n &&
                  s[i + 1] == U'\'' && (i == 0 || !name_char(s[i - 1]))) {
         open_literal(TokenKind::TypedLit, i, char(upper(c)));
         std::optional<std::size_t> after = read_literal(i + 2);

@@ -17,7 +17,7 @@ bool blank_columns(const LogicalLine& line, std::uint64_t from, std::uint64_t to
 }
 
 std::string upper_trimmed(const LogicalLine& line, std::uint64_t from, std::uint64_t to) {
-  return support::ascii_upper(msgcat::trim(columns(line.text, from, to)));
+  return support::ascii_upper(msgcat::trim(column_range(line.text, from, to)));
 }
 
 bool conditional(const LogicalLine& line) {
@@ -56,8 +56,7 @@ public:
         ++i;
         break;
       case LineKind::Free:
-        free_line(line);
-        pending_.push_back(i);
+        pending_.push_back(free_line(line));
         ++i;
         break;
       case LineKind::Spec:
@@ -113,7 +112,8 @@ public:
   }
 
 private:
-  void free_line(const LogicalLine& line) {
+  // Checks a free-form line and returns its segment, kept for the lexer.
+  SourceSegment free_line(const LogicalLine& line) {
     SourceSegment segment = free_segment(line);
     const std::string& text = segment.text;
     bool quoted = false, has_end = false;
@@ -141,6 +141,7 @@ private:
       if (!rest.empty() && !rest.starts_with("//") && (was_open || slash_free_ || !has_end))
         messages_.push_back(CompileMessage{{}, "RNF5501", line.number, 81, 20});
     }
+    return segment;
   }
 
   // The C operation code of a group: columns 26-35 of its first line that has one.
@@ -218,9 +219,7 @@ private:
 
   void flush() {
     if (pending_.empty()) return;
-    std::vector<SourceSegment> segments;
-    segments.reserve(pending_.size());
-    for (std::size_t index : pending_) segments.push_back(free_segment(lines_[index]));
+    std::vector<SourceSegment> segments = std::move(pending_);
     pending_.clear();
     std::vector<Token> tokens = lex(segments, messages_);
     Unit current;
@@ -248,6 +247,10 @@ private:
       if (current.tokens.empty()) {
         current.first_line = t.line;
         current.first_column = t.col;
+        // Once started, a statement takes every token up to its semicolon.
+        std::size_t end = k;
+        while (end < tokens.size() && tokens[end].kind != TokenKind::Semicolon) ++end;
+        current.tokens.reserve(end - k);
       }
       current.tokens.push_back(std::move(t));
     }
@@ -263,7 +266,8 @@ private:
   const std::vector<LogicalLine>& lines_;
   std::vector<CompileMessage>& messages_;
   std::vector<Unit> units_;
-  std::vector<std::size_t> pending_, held_;
+  std::vector<SourceSegment> pending_; // the free-form lines not lexed yet
+  std::vector<std::size_t> held_;
   bool slash_free_ = false, open_ = false;
 };
 

@@ -36,10 +36,16 @@ struct PendingSqlInclude {
   std::size_t first = 0; // index of its first logical line
 };
 
+// The character in a column (from 1): a blank past the end, U+FFFD for a byte that begins no
+// UTF-8 sequence. Walks the record in place; it runs for every fixed-form line.
 char32_t char_at(std::string_view text, std::uint64_t column) {
-  std::string cut = columns(text, column, column);
   std::size_t pos = 0;
-  return support::next_utf8_char(cut, pos);
+  for (std::uint64_t skipped = 1; skipped < column && pos < text.size(); ++skipped) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+    else pos += std::max<std::size_t>(1, support::utf8_sequence_length(text.substr(pos)));
+  }
+  if (pos >= text.size()) return U' ';
+  return support::next_utf8_char(text, pos);
 }
 
 bool blank_char(char32_t c) { return msgcat::is_white_space(c); }
@@ -128,8 +134,9 @@ private:
       line.free = true;
       return;
     }
-    std::string upper = support::ascii_upper(msgcat::trim(text));
-    if ((frame.free && upper == "**END-FREE") || (frame.free_again && upper == "**FREE")) {
+    std::string_view trimmed = msgcat::trim(text);
+    if ((frame.free && support::ascii_iequals(trimmed, "**END-FREE")) ||
+        (frame.free_again && support::ascii_iequals(trimmed, "**FREE"))) {
       line.kind = LineKind::FreeMarker;
       line.free = true;
       frame.free = !frame.free;
@@ -178,7 +185,7 @@ private:
 
   static void classify_fixed(const Frame& frame, LogicalLine& line) {
     const std::string& text = line.text;
-    if (msgcat::trim(columns(text, 6, 80)).empty()) {
+    if (blank_columns(text, 6, 80)) {
       line.kind = LineKind::Blank;
       return;
     }
@@ -211,7 +218,7 @@ private:
       else line.kind = LineKind::Free;
     } else if (blank_char(c6) && frame.slash_free) {
       line.kind = LineKind::Free;
-    } else if (calc && msgcat::trim(columns(text, 7, 80)).empty()) {
+    } else if (calc && msgcat::trim(column_range(text, 7, 80)).empty()) {
       line.kind = LineKind::Blank;
     } else {
       line.kind = LineKind::Spec;
@@ -291,9 +298,11 @@ private:
     if (line.kind == LineKind::Directive && line.directive->kind == DirectiveKind::Copy && !line.directive->member.empty()) {
       if (auto source = copy(*line.directive, line.number)) out_.lines.back().included = *source;
     } else if (line.kind == LineKind::Free) {
-      if (auto name = sql_include_name(free_segment(line).text)) sql_include(*name, out_.lines.size() - 1, out_.lines.size() - 1);
+      // A **FREE line's segment is its whole text: it is looked at in place rather than copied.
+      std::optional<std::string> name = line.free ? sql_include_name(line.text) : sql_include_name(free_segment(line).text);
+      if (name) sql_include(*name, out_.lines.size() - 1, out_.lines.size() - 1);
     } else if (line.kind == LineKind::EmbeddedSql) {
-      std::string area = support::ascii_upper(msgcat::trim(columns(line.text, 7, 80)));
+      std::string area = support::ascii_upper(msgcat::trim(column_range(line.text, 7, 80)));
       if (area.starts_with("/END-EXEC")) {
         if (pending_) {
           PendingSqlInclude pending = std::move(*pending_);
@@ -417,7 +426,7 @@ SourceSegment free_segment(const LogicalLine& line) {
   if (line.free) return SourceSegment{line.text, line.number, 1};
   // Columns 8-80, or as far as a shorter line goes.
   std::uint64_t last = std::min<std::uint64_t>(80, std::max<std::uint64_t>(column_count(line.text), 7));
-  return SourceSegment{std::string(msgcat::trim_end(columns(line.text, 8, last))), line.number, 8};
+  return SourceSegment{std::string(msgcat::trim_end(column_range(line.text, 8, last))), line.number, 8};
 }
 
 } // namespace rpg

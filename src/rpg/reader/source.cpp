@@ -1,6 +1,7 @@
 #include "rpg/reader/source.hpp"
 
-#include <cstdio>
+#include <algorithm>
+
 
 #include "msgcat/text_chars.hpp"
 
@@ -8,10 +9,19 @@ namespace rpg {
 
 namespace {
 
+// The sequence number of the line at `index`: (index + 1) * 100 in at least six digits, zero-padded.
+// Written by hand because it runs once per source line.
 std::string sequence_number(std::size_t index) {
+  unsigned long long value = static_cast<unsigned long long>(index + 1) * 100;
   char digits[24];
-  std::snprintf(digits, sizeof digits, "%06llu", static_cast<unsigned long long>(index + 1) * 100);
-  return digits;
+  char* end = digits + sizeof digits;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (end - p < 6) *--p = '0';
+  return std::string(p, end);
 }
 
 std::string directory_of(std::string_view path) {
@@ -23,6 +33,7 @@ std::string directory_of(std::string_view path) {
 
 Source source_from_text(std::string library, std::string file, std::string member, std::string_view text) {
   Source source{std::move(library), std::move(file), std::move(member), {}, 37};
+  source.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   while (!text.empty()) {
     std::size_t lf = text.find('\n');
     std::string_view line = text.substr(0, lf);

@@ -59,6 +59,21 @@ std::string columns(std::string_view record, std::uint64_t from, std::uint64_t t
   return out;
 }
 
+std::string_view column_range(std::string_view record, std::uint64_t from, std::uint64_t to) {
+  if (from > to) return {};
+  std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(record.size(), to));
+  if (from >= 1 && ascii(record.substr(0, limit))) {
+    if (from - 1 >= record.size()) return {};
+    return record.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+  }
+  std::uint64_t column = from == 0 ? 1 : from;
+  std::size_t pos = 0;
+  for (std::uint64_t skipped = 1; skipped < column && pos < record.size(); ++skipped) pos += char_bytes(record.substr(pos));
+  std::size_t start = pos;
+  for (; column <= to && pos < record.size(); ++column) pos += char_bytes(record.substr(pos));
+  return record.substr(start, pos - start);
+}
+
 bool blank_columns(std::string_view record, std::uint64_t from, std::uint64_t to) {
   std::uint64_t column = 1;
   for (std::size_t pos = 0; pos < record.size() && column <= to; ++column) {

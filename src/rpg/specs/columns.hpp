@@ -13,6 +13,10 @@ namespace rpg {
 // has to - from + 1 characters. `from` = `to` + 1, or any `from` above `to`, gives the empty text.
 std::string columns(std::string_view record, std::uint64_t from, std::uint64_t to);
 
+// The part of the record that columns from-to cover, without the blanks `columns` adds for the
+// columns past its end: trimming it gives what trimming `columns` gives, without a copy.
+std::string_view column_range(std::string_view record, std::uint64_t from, std::uint64_t to);
+
 // Columns from-to of the record hold only white space (columns past its end count as blank).
 // Walks the characters in place, without cutting.
 bool blank_columns(std::string_view record, std::uint64_t from, std::uint64_t to);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "msgcat/text_chars.hpp"
 #include "rpg/specs/spec_table.hpp"
 
 namespace {
@@ -46,6 +48,30 @@ TEST(Columns, BrokenUtf8BytesAreOneColumnEach) {
   EXPECT_EQ(rpg::column_count(record), 5u);
   // A sequence cut short by the record's end.
   EXPECT_EQ(columns("x\xE2\x82", 2, 4), "\xE2\x82 ");
+}
+
+// The range is the record's own bytes of the columns; trimmed, it must equal the trimmed cut for
+// every record and range, since the fixed-form parsers use one in place of the other.
+TEST(Columns, RangeTrimsLikeTheCut) {
+  const std::vector<std::string> records = {
+      "",
+      "     C                   Z-ADD     1             COUNT             5 0",
+      "     D  name  \t  S            10A   ",
+      "     D N\xC3\xA4me           S             5P 0",
+      "A\xC3" "B\xFF" "C  ",
+      "x\xE2\x82",
+      "\xE2\x82\xAC\xE2\x82\xAC  \xE2\x82\xAC"};
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges = {
+      {0, 0}, {0, 3}, {1, 1}, {1, 80}, {2, 4}, {6, 6}, {7, 21}, {26, 35}, {44, 80}, {60, 70}, {81, 100}, {5, 4}, {9, 2}};
+  for (const std::string& record : records) {
+    for (auto [from, to] : ranges) {
+      SCOPED_TRACE(record + " " + std::to_string(from) + "-" + std::to_string(to));
+      std::string cut = columns(record, from, to);
+      EXPECT_EQ(msgcat::trim(rpg::column_range(record, from, to)), msgcat::trim(cut));
+      // Before column 1 the cut has a leading blank the range lacks; trim_end is used from column 1.
+      if (from >= 1) EXPECT_EQ(msgcat::trim_end(rpg::column_range(record, from, to)), msgcat::trim_end(cut));
+    }
+  }
 }
 
 TEST(FieldText, CutsTheNamedFieldOfAForm) {
