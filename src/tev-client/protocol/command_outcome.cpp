@@ -10,6 +10,10 @@ bool is_command_outcome(Status s) {
 }
 
 std::expected<CommandOutcome, HostError> command_outcome(Frame&& reply) {
+  return read_outcome_reply(std::move(reply), [](ipc::Reader&) {});
+}
+
+std::expected<CommandOutcome, HostError> read_outcome_reply(Frame&& reply, const std::function<void(ipc::Reader&)>& rest) {
   if (!is_command_outcome(reply.status)) return std::unexpected(failed_reply_error(std::move(reply)));
   CommandOutcome out;
   out.status = reply.status;
@@ -19,6 +23,7 @@ std::expected<CommandOutcome, HostError> command_outcome(Frame&& reply) {
     ipc::Reader r(reply.payload.bytes());
     out.job = ipc::decode<ipc::JobId>(r);
     out.messages = ipc::decode<std::vector<ServerMessage>>(r);
+    rest(r);
     if (auto done = ipc::finish(r); !done) error = HostError::Message{done.error().text()};
   }
   reply.payload.clear();

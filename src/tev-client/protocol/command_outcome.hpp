@@ -4,10 +4,12 @@
 #pragma once
 
 #include <expected>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "ipc/identity.hpp"
+#include "ipc/reader.hpp"
 #include "tev-client/protocol/frame.hpp"
 #include "tev-client/protocol/host_error.hpp"
 
@@ -30,5 +32,9 @@ bool is_command_outcome(Status status);
 // Message with the codec's text). Any other status is the error of failed_reply_error. The
 // payload is wiped in every case.
 std::expected<CommandOutcome, HostError> command_outcome(Frame&& reply);
+
+// The reading every outcome reply shares: as command_outcome, except that after the messages
+// `rest` reads what the reply carries beyond them, and only then must the payload end.
+std::expected<CommandOutcome, HostError> read_outcome_reply(Frame&& reply, const std::function<void(ipc::Reader&)>& rest);
 
 } // namespace tev

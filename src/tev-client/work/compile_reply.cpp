@@ -1,7 +1,6 @@
 #include "tev-client/work/compile_reply.hpp"
 
 #include "tev-client/protocol/command_outcome.hpp"
-#include "tev-client/protocol/failed_reply.hpp"
 #include "tev-client/protocol/server_message.hpp"
 
 namespace ipc {
@@ -63,22 +62,13 @@ tev::CompileDiagnostic Wire<tev::CompileDiagnostic>::decode(Reader& r) {
 namespace tev {
 
 std::expected<CompileOutcome, HostError> read_compile_reply(Frame&& reply) {
-  if (!is_command_outcome(reply.status)) return std::unexpected(failed_reply_error(std::move(reply)));
-  CompileOutcome out;
-  out.status = reply.status;
-  out.message = std::move(reply.message);
-  std::optional<HostError> error;
-  if (!reply.payload.empty()) {
-    ipc::Reader r(reply.payload.bytes());
-    out.job = ipc::decode<ipc::JobId>(r);
-    out.messages = ipc::decode<std::vector<ServerMessage>>(r);
-    // The list codec reserves room for at most 4,096 entries, whatever the count says.
-    out.diagnostics = ipc::decode<std::vector<CompileDiagnostic>>(r);
-    if (auto done = ipc::finish(r); !done) error = HostError::Message{done.error().text()};
-  }
-  reply.payload.clear();
-  if (error) return std::unexpected(std::move(*error));
-  return out;
+  std::vector<CompileDiagnostic> diagnostics;
+  // The list codec reserves room for at most 4,096 entries, whatever the count says.
+  auto outcome = read_outcome_reply(std::move(reply),
+                                    [&](ipc::Reader& r) { diagnostics = ipc::decode<std::vector<CompileDiagnostic>>(r); });
+  if (!outcome) return std::unexpected(std::move(outcome.error()));
+  return CompileOutcome{outcome->status, std::move(outcome->job), std::move(outcome->messages), std::move(diagnostics),
+                        std::move(outcome->message)};
 }
 
 } // namespace tev
