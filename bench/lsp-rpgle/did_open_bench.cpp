@@ -164,6 +164,19 @@ std::string close_message() {
   return notification("textDocument/didClose", json::Value::object({{"textDocument", json::Value::object({{"uri", kUri}})}}));
 }
 
+// Fills the server's include cache through a small document that copies every member, so that the
+// big program is then analysed once.
+void cache_members(lsp::LanguageServer& server, Editor& editor) {
+  std::string text;
+  for (int m = 0; m < kMembers; ++m) text += "      /COPY QCPYSRC,MBR" + std::to_string(m) + "\n";
+  const char* uri = "orvexmbr://dev/APPLIB/QRPGLESRC/WARM.rpgle";
+  deliver(server, notification("textDocument/didOpen",
+                               json::Value::object({{"textDocument", json::Value::object({{"uri", uri}, {"languageId", "rpgle"},
+                                                                                          {"version", 1}, {"text", text}})}})));
+  drain(server, editor);
+  deliver(server, notification("textDocument/didClose", json::Value::object({{"textDocument", json::Value::object({{"uri", uri}})}})));
+}
+
 void BM_DidOpenFetchingTheMembers(benchmark::State& state) {
   const std::string open = open_message();
   lsprpgle::RpgSupport rpg;
@@ -180,16 +193,41 @@ void BM_DidOpenFetchingTheMembers(benchmark::State& state) {
 }
 BENCHMARK(BM_DidOpenFetchingTheMembers)->Unit(benchmark::kMillisecond);
 
-// One analysis: the members are in the server's cache from a first opening.
+// The analysis alone, as the server runs it (front end and adapter), with the members at hand: the
+// measure the requests below are compared with.
+class MemberResolver final : public lsp::IncludeResolver {
+public:
+  explicit MemberResolver(const Editor& editor) : editor_(editor) {}
+  std::optional<lsp::ResolvedInclude> resolve(const lsp::IncludeRequest& request) override {
+    auto found = editor_.members.find(request.member);
+    if (found == editor_.members.end()) return std::nullopt;
+    return lsp::ResolvedInclude{found->second, lsp::At::member("APPLIB", "QCPYSRC", request.member),
+                                "orvexmbr://dev/APPLIB/QCPYSRC/" + request.member + ".rpgleinc"};
+  }
+
+private:
+  const Editor& editor_;
+};
+
+void BM_Analysis(benchmark::State& state) {
+  lsprpgle::RpgSupport rpg;
+  Editor editor;
+  MemberResolver resolver(editor);
+  lsp::DocumentIdentity identity{"rpgle", "orvexmbr://dev", lsp::At::member("APPLIB", "QRPGLESRC", "BIG")};
+  for (auto _ : state) benchmark::DoNotOptimize(rpg.analyze(lsp::AnalysisInput{program(), identity}, resolver));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(program().size()));
+  state.counters["text_bytes"] = static_cast<double>(program().size());
+}
+BENCHMARK(BM_Analysis)->Unit(benchmark::kMillisecond);
+
+// One analysis: the members are already in the server's cache.
 void BM_DidOpenWithCachedMembers(benchmark::State& state) {
   const std::string open = open_message(), close = close_message();
   lsprpgle::RpgSupport rpg;
   lsp::SteadyClock clock;
   Editor editor;
   lsp::LanguageServer server(rpg, editor, clock);
-  deliver(server, open);
-  drain(server, editor);
-  deliver(server, close);
+  cache_members(server, editor);
   for (auto _ : state) {
     deliver(server, open);
     state.PauseTiming();
@@ -208,9 +246,9 @@ void on_opened_program(benchmark::State& state, const std::string& body) {
   lsp::SteadyClock clock;
   Editor editor;
   lsp::LanguageServer server(rpg, editor, clock);
+  cache_members(server, editor);
   deliver(server, open_message());
-  drain(server, editor);
-  if (!server.analyses.contains(kUri)) state.SkipWithError("the program was not analysed");
+  if (!editor.inbox.empty() || !server.analyses.contains(kUri)) state.SkipWithError("the program was not analysed");
   for (auto _ : state) deliver(server, body);
 }
 
