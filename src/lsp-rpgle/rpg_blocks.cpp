@@ -27,6 +27,15 @@ public:
   void declarations(const std::vector<DeclNode>& nodes) {
     std::vector<const DeclNode*> work;
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) work.push_back(&*it);
+    walk(work);
+  }
+  void declaration(const DeclNode& node) {
+    std::vector<const DeclNode*> work{&node};
+    walk(work);
+  }
+
+  // The work list holds the nodes still to look at, the next one last.
+  void walk(std::vector<const DeclNode*>& work) {
     while (!work.empty()) {
       const DeclNode* node = work.back();
       work.pop_back();
@@ -94,7 +103,7 @@ std::vector<Block> rpg_blocks(const RpgView& view) {
   collect.calculations(view.calculations);
   for (const ProcView& p : view.procedures) {
     collect.add(p.start_line, p.end_line, support::ascii_upper(p.name));
-    if (p.interface) collect.declarations(std::vector<DeclNode>{*p.interface});
+    if (p.interface) collect.declaration(*p.interface);
     collect.declarations(p.declarations);
     collect.calculations(p.calculations);
   }
