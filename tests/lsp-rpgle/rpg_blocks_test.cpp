@@ -136,6 +136,22 @@ TEST(RpgBlocks, LinesOfCopiedMembersAreDocumentLines) {
   });
 }
 
+// Copies nested past the limit of 32 levels stop there; the lines after them still map.
+TEST(RpgBlocks, CopiesNestedPastTheLimit) {
+  rpgtest::Members members;
+  for (int k = 0; k < 40; ++k)
+    members.add("*LIBL/QCPYSRC,M" + std::to_string(k), "**FREE\n// level " + std::to_string(k) + "\n/copy qcpysrc,m" +
+                                                           std::to_string(k + 1) + "\n// after\n");
+  lsptest::AnnotatedSource source = lsptest::annotate("**FREE\n⟦if a = 1;\n/copy qcpysrc,m0\n  b = 2;\nendif;⟧\n");
+  lsprpgle::RpgView view = view_of(source.text, &members);
+  std::set<std::uint32_t> sources;
+  for (const lsprpgle::LinePlace& place : view.line_map) sources.insert(place.source);
+  EXPECT_GT(sources.size(), 30u);
+  EXPECT_LT(sources.size(), 41u);
+  EXPECT_EQ(lsprpgle::rpg_blocks(view), (std::vector<Block>{{std::nullopt, line_of(source.text, source.range().first),
+                                                             line_of(source.text, source.range().second)}}));
+}
+
 // Views built by hand for what sources cannot show directly.
 TEST(RpgBlocks, MappingSortingAndDuplicates) {
   using lsprpgle::CalcLine;
