@@ -252,7 +252,8 @@ TEST(Completion, AProceduresOwnSymbolsInsideIt) {
                .build(kUri);
   auto labels = [&](std::optional<std::string_view> procedure) {
     std::vector<std::string> out;
-    for (const json::Value& item : *lsp::completion_items({}, &d, procedure).if_array())
+    const json::Value items = lsp::completion_items({}, &d, procedure);
+    for (const json::Value& item : *items.if_array())
       out.push_back(*item.find("label")->if_string());
     return out;
   };
