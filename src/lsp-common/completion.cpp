@@ -8,7 +8,8 @@
 
 namespace lsp {
 
-json::Value completion_items(std::span<const CompletionWord> words, const AnalyzedDocument* document) {
+json::Value completion_items(std::span<const CompletionWord> words, const AnalyzedDocument* document,
+                             std::optional<std::string_view> procedure) {
   json::Array items;
   items.reserve(words.size() + (document ? document->symbols.size() : 0));
   for (const CompletionWord& word : words)
@@ -21,7 +22,9 @@ json::Value completion_items(std::span<const CompletionWord> words, const Analyz
       if (s.kind == NameKind::Procedure) procedures.insert(ascii_upper(s.name));
     std::unordered_set<std::string> offered;
     for (const Symbol& s : document->symbols) {
-      if (s.container && !procedures.empty() && procedures.contains(ascii_upper(*s.container))) continue;
+      if (s.container && !procedures.empty() && procedures.contains(ascii_upper(*s.container)) &&
+          !(procedure && ascii_equal_ignoring_case(*procedure, *s.container)))
+        continue;
       if (!offered.insert(ascii_upper(s.name)).second) continue;
       json::Value item = json::Value::object({{"label", display_name(document->sources, s)},
                                               {"kind", completion_item_kind(s.kind)}});

@@ -4,6 +4,9 @@
 
 #include "lsp-rpgle/rpg_adapter.hpp"
 #include "lsp-rpgle/rename_check.hpp"
+#include "lsp-rpgle/rpg_blocks.hpp"
+#include "lsp-rpgle/rpg_completion.hpp"
+#include "lsp-rpgle/rpg_view.hpp"
 #include "lsp-rpgle/rpg_words.hpp"
 #include "lsp-rpgle/spec_forms.hpp"
 
@@ -25,7 +28,15 @@ lsp::FrontEndResult RpgSupport::analyze(const lsp::AnalysisInput& input, lsp::In
   return adapt(rpg::analyze(rpg::Document{std::string(input.text), input.identity.at, std::nullopt}, options));
 }
 
-std::vector<lsp::FoldingRange> RpgSupport::folding_ranges(const lsp::AnalyzedDocument&) const { return {}; }
+std::vector<lsp::FoldingRange> RpgSupport::folding_ranges(const lsp::AnalyzedDocument& document) const {
+  const auto* view = dynamic_cast<const RpgView*>(document.language_data.get());
+  return view ? rpg_folding_ranges(*view) : std::vector<lsp::FoldingRange>{};
+}
+
+std::optional<lsp::FeatureOutcome> RpgSupport::complete(lsp::ServerContext& server,
+                                                        const lsp::CompletionParams& params) const {
+  return lsp::FeatureOutcome::result(complete_rpg(server, params, completion_words()));
+}
 
 std::optional<std::string> RpgSupport::check_rename(const lsp::AnalyzedDocument& document, std::uint32_t symbol,
                                                     std::optional<std::string_view>,

@@ -1,12 +1,15 @@
 // A real protocol client drives the RPG language server: it opens an RPG document, waits for its
 // (still empty) diagnostics, asks for the specification layouts of the column rulers and for
 // completion, then asks about the names of a free-form program: hover, definition, rename and
-// the outline.
+// the outline. Last, as an editor would, it answers the server's requests for copy members
+// (orvex/fetchInclude) and for the members of a source file (orvex/listMembers) while it works on
+// a program that copies a member with a fault in it: the summary on the /COPY line, hover and
+// definition there, the outline, folding, member completion and the names in scope.
 //   node rpgle_client.js PATH-TO-orvex-code-host
 'use strict';
 
 const assert = require('node:assert/strict');
-const { RequestType0 } = require('vscode-jsonrpc/node');
+const { RequestType, RequestType0 } = require('vscode-jsonrpc/node');
 const protocol = require('vscode-languageserver-protocol/node');
 const { startSession, runClient } = require('./lsp_session');
 
@@ -79,7 +82,78 @@ async function main(program) {
   const shape = (list) => list.map((s) => (s.children ? [s.name, shape(s.children)] : s.name));
   assert.deepEqual(shape(outline), ['cust', 'name', ['show', ['count']]]);
 
+  await copyingProgram(connection);
   await finish();
+}
+
+// The editor's side of the copy members: one member with a fault, and the members of QCPYSRC.
+const faultyUri = 'orvexmbr://dev/APPLIB/QCPYSRC/FAULTY.rpgleinc';
+const faulty = ['**FREE', '/endif', 'dcl-s value int(10);', ''].join('\n');
+const members = [{ member: 'FAULTY', type: 'RPGLE', text: 'Shared names' }, ['FIXED'], { member: 'other' }];
+
+async function copyingProgram(connection) {
+  const copyUri = 'orvexmbr://dev/APPLIB/QRPGLESRC/COPYING.rpgle';
+  const fetched = [];
+  connection.onRequest(new RequestType('orvex/fetchInclude'), (params) => {
+    fetched.push(params.member);
+    if (params.file !== 'QCPYSRC' || params.member !== 'FAULTY') return null;
+    return { uri: faultyUri, at: { kind: 'member', library: 'APPLIB', file: 'QCPYSRC', member: 'FAULTY' }, text: faulty };
+  });
+  const listed = [];
+  connection.onRequest(new RequestType('orvex/listMembers'), (params) => {
+    listed.push(params);
+    return members;
+  });
+  const published = new Promise((resolve) =>
+    connection.onNotification(protocol.PublishDiagnosticsNotification.type, (p) => { if (p.uri === copyUri) resolve(p); }));
+
+  const text = [
+    '**FREE',
+    '/copy qcpysrc,faulty',
+    'dcl-s total int(10);',
+    'dcl-proc show;',
+    '  dcl-s inner int(10);',
+    '  if inner = 1;',
+    '    total = inner + value;',
+    '  endif;',
+    'end-proc;',
+    '/copy qcpysrc,f',
+    '',
+  ].join('\n');
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
+    { textDocument: { uri: copyUri, languageId: 'rpgle', version: 1, text } });
+  const { diagnostics } = await published;
+  assert.deepEqual(fetched.sort(), ['F', 'FAULTY']);
+  // The member's fault is summed up on its /COPY line.
+  const summary = diagnostics.find((d) => d.range.start.line === 1);
+  assert.ok(summary && summary.message.includes('1 message in APPLIB/QCPYSRC(FAULTY)'), JSON.stringify(diagnostics));
+
+  const at = (line, character) => ({ textDocument: { uri: copyUri }, position: { line, character } });
+  const hover = await connection.sendRequest(protocol.HoverRequest.type, at(1, 3));
+  assert.deepEqual(hover, { contents: { kind: 'markdown', value: '```orvex-rpgle\n/copy qcpysrc,faulty\n```\n\nAPPLIB/QCPYSRC(FAULTY)' } });
+  const definition = await connection.sendRequest(protocol.DefinitionRequest.type, at(1, 3));
+  assert.deepEqual(definition, { uri: faultyUri, range: { start: { line: 0, character: 0 }, end: { line: 0, character: 0 } } });
+
+  const outline = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri: copyUri } });
+  assert.deepEqual(outline.map((s) => s.name), ['total', 'show']);
+  assert.deepEqual(outline[1].children.map((s) => s.name), ['inner']);
+
+  const folds = await connection.sendRequest(protocol.FoldingRangeRequest.type, { textDocument: { uri: copyUri } });
+  assert.deepEqual(folds, [{ startLine: 3, endLine: 8, kind: 'region' }, { startLine: 5, endLine: 7, kind: 'region' }]);
+
+  // After the comma: the members of QCPYSRC that begin with what was typed, as the editor spelt them.
+  const offered = await connection.sendRequest(protocol.CompletionRequest.type, at(9, 15));
+  assert.deepEqual(listed, [{ uri: copyUri, library: '*LIBL', file: 'QCPYSRC' }]);
+  assert.deepEqual(offered, [
+    { label: 'FAULTY', kind: protocol.CompletionItemKind.File, detail: 'RPGLE', documentation: 'Shared names' },
+    { label: 'FIXED', kind: protocol.CompletionItemKind.File },
+  ]);
+
+  // A procedure's own names only inside it; the document's names before the member's.
+  const names = async (line) => (await connection.sendRequest(protocol.CompletionRequest.type, at(line, 4)))
+    .slice(216).map((item) => item.label);
+  assert.deepEqual(await names(6), ['total', 'show', 'inner', 'value']);
+  assert.deepEqual(await names(2), ['total', 'show', 'value']);
 }
 
 runClient('rpgle_client', main);

@@ -239,6 +239,29 @@ TEST(Completion, TheWordsThenTheFirstSymbolOfEachName) {
       {"label":"*EQ","kind":21,"detail":"special register"}])")));
 }
 
+// Inside a procedure (named by the language, ASCII case aside) its own symbols are offered too; a
+// container that names no procedure never hides a symbol.
+TEST(Completion, AProceduresOwnSymbolsInsideIt) {
+  auto d = DocumentBuilder()
+               .source("")
+               .symbol("TOTAL", NameKind::Variable, lsp::Span{}, "", "Proc1")
+               .symbol("TOTAL", NameKind::Variable, lsp::Span{}, "", "PROC2")
+               .symbol("NAME", NameKind::Subfield, lsp::Span{}, "", "CUST")
+               .symbol("PROC1", NameKind::Procedure, lsp::Span{})
+               .symbol("PROC2", NameKind::Procedure, lsp::Span{})
+               .build(kUri);
+  auto labels = [&](std::optional<std::string_view> procedure) {
+    std::vector<std::string> out;
+    const json::Value items = lsp::completion_items({}, &d, procedure);
+    for (const json::Value& item : *items.if_array())
+      out.push_back(*item.find("label")->if_string());
+    return out;
+  };
+  EXPECT_EQ(labels(std::nullopt), (std::vector<std::string>{"NAME", "PROC1", "PROC2"}));
+  EXPECT_EQ(labels("proc2"), (std::vector<std::string>{"TOTAL", "NAME", "PROC1", "PROC2"}));
+  EXPECT_EQ(labels("CUST"), (std::vector<std::string>{"NAME", "PROC1", "PROC2"}));
+}
+
 TEST(DocumentSymbols, AFlatListKeepsTheSymbolOrderAndKinds) {
   auto src = annotate("⟦LOOP⟧: DCL &⟦A⟧\nDCL &⟦B⟧\nSUBR ⟦S1⟧\n");
   auto d = DocumentBuilder()

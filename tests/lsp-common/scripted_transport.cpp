@@ -1,5 +1,6 @@
 #include "scripted_transport.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace lsptest {
@@ -9,6 +10,18 @@ ScriptedTransport& ScriptedTransport::at(std::chrono::milliseconds time, std::st
   if (!message) throw std::invalid_argument("script message does not decode: " + message.error().message);
   script_.push_back(Scripted{time, std::move(*message)});
   return *this;
+}
+
+ScriptedTransport& ScriptedTransport::answer(std::string_view method, std::chrono::milliseconds delay, Reply reply) {
+  responders_.push_back(Responder{std::string(method), delay, std::move(reply)});
+  return *this;
+}
+
+void ScriptedTransport::insert(std::chrono::milliseconds time, std::string_view body) {
+  auto message = lsp::decode_message(body);
+  if (!message) throw std::invalid_argument("scripted answer does not decode: " + message.error().message);
+  auto later = std::find_if(script_.begin(), script_.end(), [&](const Scripted& s) { return s.time > time; });
+  script_.insert(later, Scripted{time, std::move(*message)});
 }
 
 std::expected<lsp::IncomingMessage, lsp::ReceiveError> ScriptedTransport::receive(std::optional<lsp::Instant> deadline) {
@@ -25,6 +38,14 @@ std::expected<lsp::IncomingMessage, lsp::ReceiveError> ScriptedTransport::receiv
 
 bool ScriptedTransport::send(const json::Value& message) {
   sent.push_back(SentMessage{clock_.elapsed(), message});
+  const json::Value* method = message.find("method");
+  const json::Value* id = message.find("id");
+  if (method && id)
+    for (const Responder& r : responders_)
+      if (method->if_string() && *method->if_string() == r.method) {
+        const json::Value* params = message.find("params");
+        insert(clock_.elapsed() + r.delay, r.reply(*id, params ? *params : json::Value()));
+      }
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,11 @@ public:
 
   // Queues a message (JSON text) to arrive at the given time since the clock's start.
   ScriptedTransport& at(std::chrono::milliseconds time, std::string_view body);
+  // Answers every request of this method the server sends, as an editor would: `reply` gets the
+  // request's id and params and gives the whole response (JSON text), which arrives `delay` after
+  // the request was sent, among the scripted messages in time order.
+  using Reply = std::function<std::string(const json::Value& id, const json::Value& params)>;
+  ScriptedTransport& answer(std::string_view method, std::chrono::milliseconds delay, Reply reply);
 
   std::expected<lsp::IncomingMessage, lsp::ReceiveError> receive(std::optional<lsp::Instant> deadline) override;
   bool send(const json::Value& message) override;
@@ -66,8 +72,15 @@ private:
     std::chrono::milliseconds time;
     lsp::IncomingMessage message;
   };
+  struct Responder {
+    std::string method;
+    std::chrono::milliseconds delay;
+    Reply reply;
+  };
+  void insert(std::chrono::milliseconds time, std::string_view body);
   FakeClock& clock_;
   std::deque<Scripted> script_;
+  std::vector<Responder> responders_;
 };
 
 // JSON texts of the messages an editor sends.
