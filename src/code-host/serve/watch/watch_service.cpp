@@ -132,6 +132,7 @@ std::expected<void, rpc::RpcError> WatchService::unregister_watch(const std::str
 std::expected<void, rpc::RpcError> WatchService::withdraw(const Key& key) {
   auto state = state_.lock();
   if (!state) return std::unexpected(host_ending());
+  if (auto pause = *withdraw_pause_.lock_anyway()) pause();
   auto done = with_session(*state, key.session, kWatchVersion, [&](Backend& backend) -> HostResult<void> {
     // A watch or a wait that came in since the decision needs the host watch: keep it.
     if (records_.lock_anyway()->contains(key)) return {};
@@ -267,6 +268,8 @@ void WatchService::end_wait(std::uint64_t id, const std::string& session, bool c
   if (!remove_waiter(id) || !counted) return;
   lower_count(Key{session, current_user_target()});
 }
+
+void WatchService::set_withdraw_pause(std::function<void()> pause) { *withdraw_pause_.lock_anyway() = std::move(pause); }
 
 std::optional<WatchRecord> WatchService::record(const std::string& session, const tev::WatchTarget& target) const {
   auto records = records_.lock_anyway();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,10 @@ public:
   // the host watch when nothing else needs it (a failure is only logged).
   void end_wait(std::uint64_t id, const std::string& session, bool counted);
 
+  // Test seam: runs on the withdrawing thread after a withdrawal was decided and before the
+  // session is used, to open the gap a race would. Never set outside tests.
+  void set_withdraw_pause(std::function<void()> pause);
+
   // What the records hold, for tests and checks.
   std::optional<WatchRecord> record(const std::string& session, const tev::WatchTarget& target) const;
   std::size_t record_count() const;
@@ -105,6 +110,7 @@ private:
     std::vector<SpoolWaiter> list;
   };
   mutable support::PoisonMutex<Waiters> waiters_;
+  support::PoisonMutex<std::function<void()>> withdraw_pause_;
 };
 
 } // namespace codehost
