@@ -14,6 +14,8 @@
 #include "code-host/serve/spool/spool_params.hpp"
 #include "code-host/serve/libl/libl_params.hpp"
 #include "code-host/serve/member/member_params.hpp"
+#include "code-host/serve/message/message_params.hpp"
+#include "code-host/serve/spool/watch_params.hpp"
 #include "code-host/serve/object/object_params.hpp"
 #include "support/json.hpp"
 
@@ -82,6 +84,16 @@ constexpr Reader kReaders[] = {
     run_checked<codehost::read_job_dto, codehost::job_id_from_dto>,
     run_checked<codehost::read_spooled_file_id_dto, codehost::spooled_file_id_from_dto>,
     run_checked<codehost::read_object_dto, codehost::object_name_from_dto>,
+    run_checked<codehost::read_queue_dto, codehost::to_message_queue>,
+    run_checked<codehost::read_recipient_dto, codehost::to_recipient>,
+    run_checked<codehost::read_spool_target_dto, codehost::spool_target_from_dto>,
+    run<codehost::read_queue_params>,
+    run<codehost::read_send_params>,
+    run<codehost::read_message_list_params>,
+    run<codehost::read_remove_params>,
+    run<codehost::read_reply_params>,
+    run<codehost::read_watch_params>,
+    run<codehost::read_await_params>,
 };
 
 } // namespace
@@ -94,5 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read(params);
   }
   (void)codehost::check_no_params(*parsed);
+  // A message key: eight digits as bytes written back the same, or a -32602 text.
+  if (const std::string* text = parsed->if_string()) {
+    if (auto key = codehost::parse_message_key(*text)) {
+      if (codehost::parse_message_key(codehost::message_key_text(*key)) != key) __builtin_trap();
+    } else {
+      refused_properly(key.error());
+    }
+  }
   return 0;
 }

@@ -79,6 +79,27 @@ async function main(program, testHostProgram) {
     const members = await connection.sendRequest('member.list', { name: 'dev', library: 'DEVLIB', file: 'QRPGLESRC' });
     assert.deepEqual(members.map((m) => [m.member, m.records]), [['HELLO', 3], ['NEWONE', 2]]);
 
+    // Messages: the operator's inquiry answered by its key in either case; a message sent to the
+    // own queue comes first in its list, newest first.
+    const [inquiry] = await connection.sendRequest('messages.list', { name: 'dev', queue: 'sysopr' });
+    assert.equal(inquiry.kind, 'inquiry');
+    assert.equal(inquiry.needsReply, true);
+    assert.match(inquiry.key, /^[0-9A-F]{8}$/);
+    assert.equal(await connection.sendRequest('messages.reply',
+      { name: 'dev', queue: 'sysopr', key: inquiry.key.toLowerCase(), reply: 'G' }), null);
+    const sent = await connection.sendRequest('messages.send', { name: 'dev', to: { queue: 'own' }, text: 'from the editor' });
+    const own = await connection.sendRequest('messages.list', { name: 'dev', queue: 'own', newestFirst: true });
+    assert.deepEqual([own[0].key, own[0].text], [sent.key, 'from the editor']);
+    assert.deepEqual(await connection.sendRequest('messages.canRead', { name: 'dev', queue: 'own' }), { ok: true });
+    assert.equal(await connection.sendRequest('messages.watch', { name: 'dev', queue: 'own' }), null);
+    assert.equal(await connection.sendRequest('messages.unwatch', { name: 'dev', queue: 'own' }), null);
+    await assert.rejects(connection.sendRequest('messages.watch', { name: 'dev', queue: 'OWN' }),
+      (error) => error.code === -32602 && error.message === 'queue must be "own", "sysopr" or { library, queue }: "OWN"');
+    // The finished spooled file of a job that already has one is answered at once.
+    const printed = await connection.sendRequest('spool.awaitFile',
+      { name: 'dev', job: { number: '100000', user: 'DEVELOPER', name: 'QPADEV0' }, timeoutMs: 0 });
+    assert.equal(printed.id.file, 'DEVLIST');
+
     assert.equal(await connection.sendRequest('session.disconnect', { name: 'dev' }), null);
     assert.equal(states.at(-1), 'disconnected');
     assert.equal(await connection.sendRequest('host.shutdown'), null);

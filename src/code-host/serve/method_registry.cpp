@@ -9,12 +9,15 @@
 #include "code-host/serve/job/job_methods.hpp"
 #include "code-host/serve/libl/libl_methods.hpp"
 #include "code-host/serve/member/member_methods.hpp"
+#include "code-host/serve/message/message_methods.hpp"
 #include "code-host/serve/object/object_methods.hpp"
 #include "code-host/serve/ifs/ifs_methods.hpp"
 #include "code-host/serve/ifs/ifs_transfer_methods.hpp"
 #include "code-host/serve/session/session_methods.hpp"
 #include "code-host/serve/spool/spool_action_methods.hpp"
 #include "code-host/serve/spool/spool_list_methods.hpp"
+#include "code-host/serve/spool/watch_methods.hpp"
+#include "code-host/serve/watch/watch_service.hpp"
 
 namespace codehost {
 
@@ -49,6 +52,7 @@ struct Shared {
   std::shared_ptr<ServeState> state;
   std::shared_ptr<TransferRegistry> transfers = make_transfer_registry(); // before ifs.download
   std::shared_ptr<CancelRegistry> runs = make_run_registry();             // before action.run
+  std::shared_ptr<WatchService> watches = WatchService::create(state);    // before spool.files
 };
 
 // A method that answers later: it gets the request's responder and answers through it, at once
@@ -58,6 +62,13 @@ rpc::RespondingHandler later(std::shared_ptr<ServeState> state, std::shared_ptr<
   return [state = std::move(state), transfers = std::move(transfers), method](json::Value params, rpc::DispatchContext&,
                                                                               rpc::Responder responder) {
     method(state, transfers, std::move(params), std::move(responder));
+  };
+}
+
+using WatchMethod = rpc::HandlerResult (*)(WatchService&, json::Value);
+rpc::ReturningHandler with_watches(std::shared_ptr<WatchService> watches, WatchMethod method) {
+  return [watches = std::move(watches), method](json::Value params, rpc::DispatchContext&) {
+    return method(*watches, std::move(params));
   };
 }
 
@@ -126,6 +137,20 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "spool.release") return at_once(shared.state, spool_release);
   if (name == "spool.delete") return at_once(shared.state, spool_delete);
   if (name == "spool.move") return at_once(shared.state, spool_move);
+  if (name == "spool.watch") return with_watches(shared.watches, spool_watch);
+  if (name == "spool.unwatch") return with_watches(shared.watches, spool_unwatch);
+  if (name == "spool.awaitFile")
+    return rpc::RespondingHandler([state = shared.state, watches = shared.watches](json::Value params, rpc::DispatchContext&,
+                                                                                  rpc::Responder responder) {
+      spool_await_file(state, watches, std::move(params), std::move(responder));
+    });
+  if (name == "messages.list") return at_once(shared.state, messages_list);
+  if (name == "messages.reply") return at_once(shared.state, messages_reply);
+  if (name == "messages.remove") return at_once(shared.state, messages_remove);
+  if (name == "messages.send") return at_once(shared.state, messages_send);
+  if (name == "messages.canRead") return at_once(shared.state, messages_can_read);
+  if (name == "messages.watch") return with_watches(shared.watches, messages_watch);
+  if (name == "messages.unwatch") return with_watches(shared.watches, messages_unwatch);
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);
@@ -137,10 +162,16 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
 std::span<const std::string_view> serve_method_order() { return kOrder; }
 
 rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state) {
+  std::shared_ptr<WatchService> watches;
+  return register_serve_methods(std::move(state), watches);
+}
+
+rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state, std::shared_ptr<WatchService>& watches) {
   rpc::MethodTable table;
   Shared shared{std::move(state)};
   for (std::string_view name : kOrder)
     if (auto handler = handler_for(name, shared)) table.add(name, std::move(*handler));
+  watches = shared.watches;
   return table;
 }
 

@@ -16,4 +16,8 @@ std::span<const std::string_view> serve_method_order();
 
 rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state);
 
+class WatchService;
+// The same, handing out the watch service the handlers share (for tests that look at its records).
+rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state, std::shared_ptr<WatchService>& watches);
+
 } // namespace codehost

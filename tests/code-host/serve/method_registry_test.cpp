@@ -40,7 +40,10 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "action.run", "action.cancel", "action.check",
                                                "job.log", "jobs.log", "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
                                                "spool.files", "spool.queues", "spool.hold", "spool.release",
-                                               "spool.delete", "spool.move"}));
+                                               "spool.delete", "spool.move",
+                                               "spool.watch", "spool.unwatch", "spool.awaitFile",
+                                               "messages.list", "messages.reply", "messages.remove", "messages.send",
+                                               "messages.canRead", "messages.watch", "messages.unwatch"}));
   EXPECT_EQ(table.size(), built.size());
 }
 

@@ -17,6 +17,7 @@
 #include "code-host/serve/method_registry.hpp"
 #include "code-host/serve/serve_state.hpp"
 #include "code-host/serve/session_events.hpp"
+#include "code-host/serve/watch/watch_service.hpp"
 #include "host-rpc/method_table.hpp"
 #include "support/io.hpp"
 #include "support/json.hpp"
@@ -104,12 +105,13 @@ public:
       : output_(std::make_shared<SharedOutput>()),
         outbound_(std::make_shared<rpc::Outbound>(std::make_unique<SharedSink>(output_))),
         state_(codehost::ServeState::create(std::move(factory), outbound_)),
-        table_(codehost::register_serve_methods(state_)) {
+        table_(codehost::register_serve_methods(state_, watches_)) {
     context_.outbound = outbound_;
   }
   ~Serve() { stop_watcher(); }
 
   codehost::ServeState& state() { return *state_; }
+  codehost::WatchService& watches() { return *watches_; }
   const LogCapture& logs() const { return logs_; }
 
   rpc::HandlerResult call(std::string_view method, const std::string& params = "null") {
@@ -201,6 +203,7 @@ private:
   std::shared_ptr<SharedOutput> output_;
   std::shared_ptr<rpc::Outbound> outbound_;
   std::shared_ptr<codehost::ServeState> state_;
+  std::shared_ptr<codehost::WatchService> watches_;
   rpc::MethodTable table_;
   rpc::DispatchContext context_;
   std::thread watcher_;
