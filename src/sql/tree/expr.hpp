@@ -239,6 +239,9 @@ struct ListaggOverflow {
 
 // One key of ORDER BY or of a window ordering.
 struct SortKey {
+  Expr expr;
+  std::uint8_t nulls = 2; // where nulls sort; 2 (not given) is the only value the grammar makes
+  bool descending = false;
   bool operator==(const SortKey&) const = default;
 };
 
