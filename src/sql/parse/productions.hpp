@@ -56,6 +56,8 @@ Parsed<Expr> parse_array_agg_ordering(Parser& p, expr::FunctionCall call);
 Parsed<SortKey> parse_sort_key(Parser& p);
 // One key or more, separated by ",".
 Parsed<std::vector<SortKey>> parse_sort_list(Parser& p);
+// One bound of a ROWS or RANGE frame.
+Parsed<FrameBound> parse_frame_bound(Parser& p);
 // A special register, with the parser on its first word.
 Parsed<Expr> parse_special_register(Parser& p);
 // The optional "(" precision ")" after a TIMESTAMP register: 6 without one, else 0 to 12.
