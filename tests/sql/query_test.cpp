@@ -110,6 +110,11 @@ TEST(TrailingClauses, ReadInAnyOrderWithTheLaterOneWinning) {
       {"SELECT 1 FROM T FOR READ ONLY OPTIMIZE FOR 2 ROWS LIMIT 3 WITH RR",
        "Select(1;from T) fetch 3 read only optimize 2 isolation 4"},
       {"SELECT 1 FROM T WITH CHECK", "Select(1;from T) then WITH"},
+      {"SELECT A FROM T ORDER BY A DESC, B FETCH FIRST 2 ROWS ONLY", "Select(A;from T) order A DESC,B fetch 2"},
+      {"SELECT A FROM T UNION SELECT B FROM U ORDER BY 1 LIMIT 3", "Union(Select(A;from T),Select(B;from U)) order 1 fetch 3"},
+      {"(SELECT A FROM T ORDER BY A FETCH FIRST ROW ONLY) UNION SELECT 1",
+       "Union(Nested(Select(A;from T) order A fetch 1),Select(1))"},
+      {"SELECT A FROM T FETCH FIRST ROW ONLY ORDER BY A", "Select(A;from T) fetch 1 then ORDER"},
       // Errors and their texts.
       {"SELECT 1 FROM T FETCH 5 ROWS ONLY", "syntax error at line 1 column 23: 5; expected NEXT"},
       {"SELECT 1 FROM T FETCH FIRST X ROWS ONLY", "syntax error at line 1 column 29: X; expected a row count"},

@@ -88,6 +88,12 @@ Parsed<Expr> parse_call_suffix(Parser& p, expr::FunctionCall call, std::optional
 Parsed<std::optional<ListaggOverflow>> parse_listagg_overflow(Parser& p, std::string_view name);
 // ARRAY_AGG's ORDER BY up to and including the ")" of the call.
 Parsed<Expr> parse_array_agg_ordering(Parser& p, expr::FunctionCall call);
+// One key of an ordering: an expression with ASC or DESC, or ORDER OF a table designator.
+Parsed<SortKey> parse_sort_key(Parser& p);
+// One key or more, separated by ",".
+Parsed<std::vector<SortKey>> parse_sort_list(Parser& p);
+// One bound of a ROWS or RANGE frame.
+Parsed<FrameBound> parse_frame_bound(Parser& p);
 // A special register, with the parser on its first word.
 Parsed<Expr> parse_special_register(Parser& p);
 // The optional "(" precision ")" after a TIMESTAMP register: 6 without one, else 0 to 12.

@@ -25,23 +25,6 @@ Parsed<Expr> parse_json_objectagg(Parser&) { return std::unexpected(not_supporte
 Parsed<Expr> parse_xmlparse(Parser&) { return std::unexpected(not_supported("the XMLPARSE function")); }
 Parsed<Expr> parse_xmlserialize(Parser&) { return std::unexpected(not_supported("the XMLSERIALIZE function")); }
 
-// Until windows and ordered aggregates are read, a call with no suffix is the call itself and
-// any suffix is refused.
-Parsed<Expr> parse_call_suffix(Parser& p, expr::FunctionCall call, std::optional<ListaggOverflow> overflow) {
-  if (at_keywords(p, {"WITHIN", "GROUP"})) return std::unexpected(not_supported("WITHIN GROUP"));
-  if (overflow) return std::unexpected(not_supported("LISTAGG ON OVERFLOW"));
-  if (at_keyword(p, "OVER") || at_keywords(p, {"RESPECT", "NULLS"}) || at_keywords(p, {"IGNORE", "NULLS"}))
-    return std::unexpected(not_supported("OVER windows"));
-  return Expr(std::move(call));
-}
-Parsed<std::optional<ListaggOverflow>> parse_listagg_overflow(Parser& p, std::string_view name) {
-  if (name == "LISTAGG" && at_keywords(p, {"ON", "OVERFLOW"})) return std::unexpected(not_supported("LISTAGG ON OVERFLOW"));
-  return std::optional<ListaggOverflow>{};
-}
-Parsed<Expr> parse_array_agg_ordering(Parser&, expr::FunctionCall) {
-  return std::unexpected(not_supported("ARRAY_AGG ORDER BY"));
-}
-
 Parsed<Statement> parse_insert(Parser& p) { return std::unexpected(statement_not_supported(p, "INSERT")); }
 Parsed<Statement> parse_update(Parser& p) { return std::unexpected(statement_not_supported(p, "UPDATE")); }
 Parsed<Statement> parse_delete(Parser& p) { return std::unexpected(statement_not_supported(p, "DELETE")); }
