@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "expr_printer.hpp"
 #include "query_printer.hpp"
 #include "sql/lex/tokenize.hpp"
 #include "sql/parse/productions.hpp"
@@ -188,6 +189,30 @@ TEST(IsolationClause, DeferredErrorsFailTheStatementAfterItParsed) {
   expect_cases(std::begin(cases), std::end(cases));
 }
 
+TEST(Assignments, ColumnsAndValues) {
+  auto assignment = [](const char* text) -> std::string {
+    auto parser = sql::tokenize(text, sql::Naming::system);
+    auto a = sql::parse_assignment(*parser);
+    if (!a) return a.error().text();
+    std::string out;
+    for (const auto& c : a->columns) out += (out.empty() ? "" : ",") + sql::name_text(c);
+    out += " =";
+    for (const auto& v : a->values) out += " " + sqltest::print(v);
+    return out;
+  };
+  const Case cases[] = {
+      {"A = 1", "A = 1"},
+      {"T.A = 1", "A = 1"},
+      {"A = (1, 2)", "A = Row(1,2)"},
+      {"(A, B) = (1, 2)", "A,B = 1 2"},
+      {"(A, B) = (1)", "A,B = 1"},
+      {"(A, B) = (SELECT X, Y FROM T)", "A,B = Subquery(Select(X,Y;from T))"},
+      {"(A, B) = (1, 2, 3)", "syntax error at line 1 column 19: end of statement; expected as many values as columns"},
+      {"A 1", "syntax error at line 1 column 3: 1; expected ="},
+  };
+  for (const auto& c : cases) EXPECT_EQ(assignment(c.text), c.tree) << c.text;
+}
+
 TEST(UpdateWhere, NoneConditionOrCursor) {
   auto where = [](const char* text) -> std::string {
     auto parser = sql::tokenize(text, sql::Naming::system);
@@ -281,6 +306,21 @@ TEST(Nesting, EveryNestedFullselectTableReferenceAndGroupingListIsGuarded) {
         EXPECT_EQ(tree, "the statement is too long or too complex") << s.open;
     }
   }
+}
+
+TEST(Chains, WalksOfCommonTableExpressionsIterateAlongChains) {
+  // The expansion walks a long OR chain; a recursive expression collects its many branches.
+  const std::string conditions = "WITH A AS (VALUES 1) SELECT 1 FROM A WHERE X" + repeated(" OR X", 100000);
+  const std::string branches =
+      "WITH R (N) AS (SELECT 1 FROM T" + repeated(" UNION ALL SELECT 1 FROM T", 5000) + " UNION ALL SELECT N FROM R) SELECT N FROM R";
+  testkit::on_small_stack([&] {
+    for (const std::string* text : {&conditions, &branches}) {
+      auto parser = sql::tokenize(*text, sql::Naming::system);
+      ASSERT_TRUE(parser);
+      auto statement = sql::parse_statement(*parser);
+      ASSERT_TRUE(statement) << statement.error().text();
+    }
+  });
 }
 
 TEST(Chains, LongSetOperationsAreBuiltCopiedComparedAndReleasedWithoutRecursion) {
