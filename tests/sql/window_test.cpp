@@ -40,6 +40,9 @@ TEST(Windows, SpecificationsAndFrames) {
       {"NTH_VALUE(X, 2) FROM FIRST IGNORE NULLS OVER ()", "Window#0[NTH_VALUE(X,2);ignore nulls]"},
       {"F(X) FROM FIRST", "F(X) then FROM"},
       {"F(X) FROM T", "F(X) then FROM"},
+      // A table named LAST after the FROM of a query is no FROM LAST.
+      {"COUNT(*) FROM LAST", "COUNT() then FROM"},
+      {"COUNT(*) FROM LAST WHERE", "COUNT() then FROM"},
       {"SUM(X) OVER () + 1", "Add(Window#0[SUM(X)],1)"},
   };
   for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
@@ -70,6 +73,8 @@ TEST(Windows, ErrorsWithTheirTextsAndPositions) {
       {"LAG(X) RESPECT NULLS", "syntax error at line 1 column 21: end of statement; expected OVER"},
       {"LAG(X) IGNORE NULLS ORDER", "syntax error at line 1 column 21: ORDER; expected OVER"},
       {"NTH_VALUE(X, 2) FROM LAST OVER (ORDER BY D)", "not supported: NTH_VALUE ... FROM LAST"},
+      {"NTH_VALUE(X, 2) FROM LAST IGNORE NULLS OVER ()", "not supported: NTH_VALUE ... FROM LAST"},
+      {"NTH_VALUE(X, 2) FROM LAST RESPECT NULLS OVER ()", "not supported: NTH_VALUE ... FROM LAST"},
       {"SUM(X) OVER W", "syntax error at line 1 column 13: W; expected ("},
       {"SUM(X) OVER (ORDER BY A NULLS LAST)", "keyword NULLS not expected at line 1 column 25"},
       {"SUM(X) OVER (ROWS BETWEEN 1 PRECEDING CURRENT ROW)",

@@ -108,13 +108,15 @@ Parsed<Expr> parse_call_suffix(Parser& p, expr::FunctionCall call, std::optional
     function = Expr(std::move(call));
   }
 
-  // FROM FIRST leaves no trace; it is taken only where a null treatment or OVER follows it, so
-  // a FROM that starts the query's FROM clause stays for the caller.
-  if (at_keywords(p, {"FROM", "FIRST"}) &&
-      (peek_keyword_at(p, 2, "IGNORE") || peek_keyword_at(p, 2, "RESPECT") || peek_keyword_at(p, 2, "OVER"))) {
+  // FROM FIRST leaves no trace and FROM LAST is refused, each only where a null treatment or
+  // OVER follows it: a FROM that starts the query's FROM clause (FROM FIRST, FROM LAST as table
+  // names) stays for the caller.
+  const bool window_follows =
+      peek_keyword_at(p, 2, "IGNORE") || peek_keyword_at(p, 2, "RESPECT") || peek_keyword_at(p, 2, "OVER");
+  if (at_keywords(p, {"FROM", "FIRST"}) && window_follows) {
     skip(p);
     skip(p);
-  } else if (at_keywords(p, {"FROM", "LAST"})) {
+  } else if (at_keywords(p, {"FROM", "LAST"}) && window_follows) {
     return std::unexpected(not_supported("NTH_VALUE ... FROM LAST"));
   }
 

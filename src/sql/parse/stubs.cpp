@@ -15,15 +15,6 @@ SqlError statement_not_supported(const Parser& p, std::string_view fallback) {
 
 } // namespace
 
-Parsed<Expr> parse_json_object(Parser&) { return std::unexpected(not_supported("the JSON_OBJECT function")); }
-Parsed<Expr> parse_json_array(Parser&) { return std::unexpected(not_supported("the JSON_ARRAY function")); }
-Parsed<Expr> parse_json_value(Parser&) { return std::unexpected(not_supported("the JSON_VALUE function")); }
-Parsed<Expr> parse_json_query(Parser&) { return std::unexpected(not_supported("the JSON_QUERY function")); }
-Parsed<Expr> parse_json_exists(Parser&) { return std::unexpected(not_supported("the JSON_EXISTS function")); }
-Parsed<Expr> parse_json_arrayagg(Parser&) { return std::unexpected(not_supported("the JSON_ARRAYAGG function")); }
-Parsed<Expr> parse_json_objectagg(Parser&) { return std::unexpected(not_supported("the JSON_OBJECTAGG function")); }
-Parsed<Expr> parse_xmlparse(Parser&) { return std::unexpected(not_supported("the XMLPARSE function")); }
-Parsed<Expr> parse_xmlserialize(Parser&) { return std::unexpected(not_supported("the XMLSERIALIZE function")); }
 
 Parsed<Statement> parse_insert(Parser& p) { return std::unexpected(statement_not_supported(p, "INSERT")); }
 Parsed<Statement> parse_update(Parser& p) { return std::unexpected(statement_not_supported(p, "UPDATE")); }
@@ -38,7 +29,6 @@ Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
 Parsed<Statement> parse_rename(Parser& p) { return std::unexpected(statement_not_supported(p, "RENAME")); }
 Parsed<Statement> parse_truncate(Parser& p) { return std::unexpected(statement_not_supported(p, "TRUNCATE")); }
 Parsed<Statement> parse_declare(Parser& p) { return std::unexpected(statement_not_supported(p, "DECLARE")); }
-Parsed<Statement> parse_set(Parser& p) { return std::unexpected(statement_not_supported(p, "SET")); }
 Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke) {
   return std::unexpected(statement_not_supported(p, revoke ? "REVOKE" : "GRANT"));
 }
