@@ -51,6 +51,20 @@ std::uint64_t node_count(const Expr& root, std::uint64_t limit) {
             for (const auto& item : n.arguments) push(item);
           if constexpr (requires { n.items; })
             for (const auto& item : n.items) push(item);
+          if constexpr (std::is_same_v<N, expr::OrderedAggregate>) {
+            for (const auto& item : n.record->call.arguments) push(item);
+            for (const auto& key : n.record->order_by) push(key.expr);
+          }
+          if constexpr (std::is_same_v<N, expr::Window>) {
+            const WindowSpec& spec = n.record->spec;
+            push(n.record->function);
+            for (const auto& item : spec.partition_by) push(item);
+            for (const auto& key : spec.order_by) push(key.expr);
+            if (spec.frame) {
+              if (spec.frame->start.offset) push(*spec.frame->start.offset);
+              if (spec.frame->end.offset) push(*spec.frame->end.offset);
+            }
+          }
           if constexpr (std::is_same_v<N, expr::Case>) {
             if (n.else_result) push_box(*n.else_result);
             for (const auto& [condition, result] : n.when) {
