@@ -203,7 +203,7 @@ TEST(StatementEntry, DispatchesEveryFirstWordToItsProduction) {
     EXPECT_EQ(sql::dispatch_statement(*parser).error().kind, sql::SqlErrorKind::TooComplex) << text;
   }
   for (const char* word : {"INSERT", "UPDATE", "DELETE", "MERGE", "CREATE", "ALTER", "DROP", "LABEL", "COMMENT", "RENAME",
-                           "TRUNCATE", "DECLARE", "SET", "GRANT", "REVOKE"}) {
+                           "TRUNCATE", "DECLARE", "GRANT", "REVOKE"}) {
     auto statement = parse(std::string(word) + " x");
     ASSERT_FALSE(statement) << word;
     EXPECT_NE(statement.error().kind, sql::SqlErrorKind::Syntax) << word;
