@@ -58,6 +58,7 @@ TEST(ValueExpressions, ShapesAndPrecedence) {
       {"CASE A WHEN 1 THEN 2 WHEN 3 THEN 4 END", "Case(A;when 1 then 2;when 3 then 4;)"},
       {"ARRAY[1, 2][1]", "*ELEMENT(*ARRAY(1,2),1)"},
       {"ARRAY[]", "*ARRAY()"},
+      {"ARRAY[SELECT C FROM T]", "*ARRAYQ(Subquery(Select(C;from T)))"},
       {"CAST(A + 1 AS DECIMAL(7, 2))", "Cast(Add(A,1) AS Decimal(7,2))"},
       {"CAST(? AS MYLIB/MONEY)", "Cast(?0 AS Distinct(MYLIB.MONEY))"},
       {"CAST(A AS \"Money\") || 'x'", "Concat(Cast(A AS Distinct(Money)),'x')"},

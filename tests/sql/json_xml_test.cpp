@@ -40,6 +40,7 @@ TEST(JsonFunctions, ConstructorsGiveTheirOptionsAndOperands) {
        "JSON_ARRAY('fmt=-JJ;',NULL,1,'x',JSON_QUERY('',NULL,D,'$'))"},
       {"JSON_ARRAY(1 ABSENT ON NULL RETURNING VARCHAR(10))", "JSON_ARRAY('fmt=-;null=absent;',Cast(NULL AS Varchar(10)),1)"},
       {"JSON_ARRAY(RETURNING CLOB FORMAT BSON)", "JSON_ARRAY('out=bson;',Cast(NULL AS Clob(1048576)))"},
+      {"JSON_ARRAY(SELECT C FROM T)", "JSON_ARRAY('sub=1;',NULL,Subquery(Select(C;from T)))"},
       {"JSON_ARRAYAGG(C ORDER BY A DESC, B)", "JSON_ARRAYAGG('ord=DA;',NULL,C,A,B)"},
       {"JSON_ARRAYAGG(NULL)", "JSON_ARRAYAGG('',NULL,NULL)"},
       {"JSON_ARRAYAGG(JSON_OBJECT() ORDER BY A ASC NULL ON NULL)",
