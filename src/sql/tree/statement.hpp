@@ -15,6 +15,7 @@
 #include "sql/tree/name.hpp"
 #include "sql/tree/query.hpp"
 #include "sql/tree/routine.hpp"
+#include "sql/tree/table.hpp"
 #include "support/box.hpp"
 
 namespace sql {
@@ -75,9 +76,17 @@ struct PathElement {
   bool operator==(const PathElement&) const = default;
 };
 
+// One key of CREATE INDEX.
+struct IndexKey {
+  Name column;
+  bool descending = false;
+  bool operator==(const IndexKey&) const = default;
+};
+
 namespace stmt {
 // 0: CREATE [OR REPLACE] TABLE
 struct CreateTable {
+  TableDefinition definition;
   bool operator==(const CreateTable&) const;
 };
 // 1: DECLARE GLOBAL TEMPORARY TABLE
@@ -90,10 +99,21 @@ struct AlterTable {
 };
 // 3: CREATE SEQUENCE
 struct CreateSequence {
+  QualifiedName name;
+  std::optional<Name> system_name; // FOR SYSTEM NAME
+  IdentityOptions options;
+  std::optional<DataType> data_type; // AS type
+  bool or_replace = false;
   bool operator==(const CreateSequence&) const;
 };
 // 4: CREATE VARIABLE
 struct CreateVariable {
+  QualifiedName name;
+  DataType data_type;
+  std::optional<Expr> default_value;
+  std::string default_text; // the source text of the value
+  bool constant = false;    // CONSTANT rather than DEFAULT
+  bool or_replace = false;
   bool operator==(const CreateVariable&) const;
 };
 // 5: DROP VARIABLE
@@ -106,6 +126,10 @@ struct SetVariable {
 };
 // 7: CREATE TYPE
 struct CreateType {
+  bool array = false;            // an array type, else a distinct type
+  std::uint64_t cardinality = 0; // the largest cardinality of an array type
+  QualifiedName name;
+  DataType source_type;
   bool operator==(const CreateType&) const;
 };
 // 8: DROP TYPE
@@ -126,6 +150,16 @@ struct DropTable {
 };
 // 12: CREATE [UNIQUE ...] INDEX
 struct CreateIndex {
+  QualifiedName name;
+  QualifiedName table;
+  std::vector<IndexKey> keys;
+  std::vector<std::string> include; // the source text of each INCLUDE expression
+  std::optional<Name> rcdfmt;
+  std::optional<Expr> condition; // WHERE
+  std::string condition_text;
+  bool unique = false;
+  bool where_not_null = false;
+  bool encoded_vector = false;
   bool operator==(const CreateIndex&) const;
 };
 // 13: DROP INDEX
@@ -134,6 +168,15 @@ struct DropIndex {
 };
 // 14: CREATE [OR REPLACE] VIEW
 struct CreateView {
+  QualifiedName name;
+  std::optional<Name> system_name;
+  std::vector<Name> columns;
+  Query query;
+  std::string query_text;
+  bool check_option = false; // WITH [CASCADED | LOCAL] CHECK OPTION
+  bool local_check = false;
+  std::optional<Name> rcdfmt;
+  bool or_replace = false;
   bool operator==(const CreateView&) const;
 };
 // 15: DROP VIEW
@@ -146,10 +189,15 @@ struct DropSchema {
 };
 // 17: CREATE SCHEMA, CREATE COLLECTION
 struct CreateSchema {
+  Name name;
   bool operator==(const CreateSchema&) const;
 };
 // 18: CREATE [OR REPLACE] ALIAS
 struct CreateAlias {
+  QualifiedName name;
+  QualifiedName table;
+  std::optional<Name> member;
+  bool or_replace = false;
   bool operator==(const CreateAlias&) const;
 };
 // 19: DROP ALIAS
