@@ -83,6 +83,49 @@ struct IndexKey {
   bool operator==(const IndexKey&) const = default;
 };
 
+// OVERRIDING USER VALUE, OVERRIDING SYSTEM VALUE, or no OVERRIDING clause.
+enum class Overriding : std::uint8_t { User = 0, System = 1, None = 2 };
+
+// Where the rows of INSERT come from: a fullselect, DEFAULT VALUES, or VALUES rows.
+namespace insert {
+struct FromQuery {
+  Box<Query> query;
+  bool operator==(const FromQuery&) const = default;
+};
+struct DefaultValues {
+  bool operator==(const DefaultValues&) const = default;
+};
+struct Values {
+  std::vector<std::vector<Expr>> rows;
+  bool operator==(const Values&) const = default;
+};
+} // namespace insert
+using InsertSource = std::variant<insert::DefaultValues, insert::FromQuery, insert::Values>;
+
+// What a WHEN clause of MERGE does. UPDATE and DELETE follow WHEN MATCHED, INSERT follows WHEN
+// NOT MATCHED.
+namespace merge {
+struct Update {
+  std::vector<Assignment> assignments; // at least one
+  bool operator==(const Update&) const = default;
+};
+struct Delete {
+  bool operator==(const Delete&) const = default;
+};
+struct Insert {
+  std::vector<Name> columns; // possibly empty
+  std::vector<Expr> row;
+  bool operator==(const Insert&) const = default;
+};
+} // namespace merge
+using MergeAction = std::variant<merge::Update, merge::Delete, merge::Insert>;
+
+struct MergeClause {
+  std::optional<Expr> condition; // AND condition
+  MergeAction action;
+  bool operator==(const MergeClause&) const = default;
+};
+
 namespace stmt {
 // 0: CREATE [OR REPLACE] TABLE
 struct CreateTable {
@@ -223,18 +266,37 @@ struct Select {
 };
 // 24: INSERT
 struct Insert {
+  QualifiedName table;
+  std::vector<Name> columns; // empty without a column list
+  Overriding overriding = Overriding::None;
+  InsertSource source;
+  std::optional<IsolationLevel> isolation; // a query source keeps its own
   bool operator==(const Insert&) const;
 };
 // 25: UPDATE
 struct Update {
+  QualifiedName table;
+  std::optional<Name> correlation;
+  std::vector<Assignment> assignments; // at least one
+  UpdateWhere where;
+  std::optional<IsolationLevel> isolation;
   bool operator==(const Update&) const;
 };
 // 26: DELETE
 struct Delete {
+  QualifiedName table;
+  std::optional<Name> correlation;
+  UpdateWhere where;
+  std::optional<IsolationLevel> isolation;
   bool operator==(const Delete&) const;
 };
 // 27: MERGE
 struct Merge {
+  QualifiedName target;
+  std::optional<Name> correlation;
+  TableRef source;
+  Expr condition; // ON
+  std::vector<MergeClause> clauses; // at least one, in source order
   bool operator==(const Merge&) const;
 };
 // 28: DECLARE cursor CURSOR
