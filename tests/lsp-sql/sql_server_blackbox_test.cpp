@@ -343,3 +343,86 @@ TEST(SqlServer, DeepExplainNestingGivesOneTooComplexDiagnostic) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SqlServer, ReportsQueryErrorsAtTheirToken) {
+  SqlServer server;
+  server.process.send({did_open("SELECT * FROM a JOIN b WHERE c;\n"
+                                "SELECT 1 FROM t OPTIMIZE FOR 0 ROWS;\n"
+                                "WITH r AS (SELECT 1 FROM r UNION SELECT 1 FROM r) SELECT 1 FROM r;\n"
+                                "WITH r AS (SELECT 1 FROM x UNION ALL SELECT 1 FROM r) SELECT 1 FROM r;\n"
+                                "WITH r AS (SELECT 1 FROM r UNION ALL SELECT 1 FROM r) SELECT 1 FROM r;\n"
+                                "SELECT 1 EXCEPT ALL SELECT 2;\n"
+                                "SELECT 1 FROM t FETCH 5 ROWS ONLY;\n"
+                                "SELECT * FROM (SELECT 1 FROM t);\n"
+                                "SELECT * FROM TABLE (SELECT 1 FROM t);\n"
+                                "WITH c (id) AS (SELECT id FROM orders) SELECT c.*, (SELECT 1 FROM u) x FROM c LEFT JOIN t USING (id)\n"
+                                "  WHERE EXISTS (SELECT 1 FROM v) GROUP BY ROLLUP (id) OFFSET 2 ROWS FETCH NEXT 5 ROWS ONLY WITH CS")});
+  EXPECT_EQ(server.next(),
+            parse(published({
+                diagnostic(range(0, 23, 31), "SQL0199", "keyword WHERE not expected at line 1 column 24"),
+                diagnostic(range(1, 0, 36), "SQL0405", "OPTIMIZE FOR 0 ROWS: the number of rows must be 1 or more"),
+                diagnostic(range(2, 0, 66), "SQL0342", "recursive common table expression R: UNION without ALL"),
+                diagnostic(range(3, 0, 70), "SQL0343", "recursive common table expression R: no column list"),
+                diagnostic(range(4, 0, 70), "SQL0346", "recursive common table expression R: no initial rows: it names only itself"),
+                diagnostic(range(5, 16, 29), "SQL0104", "syntax error at line 6 column 17: ALL; expected DISTINCT or a query"),
+                diagnostic(range(6, 22, 34), "SQL0104", "syntax error at line 7 column 23: 5; expected NEXT"),
+                diagnostic(range(7, 31, 32), "SQL0104", "syntax error at line 8 column 32: ;; expected a name"),
+                diagnostic(range(8, 37, 38), "SQL0104", "syntax error at line 9 column 38: ;; expected a correlation name"),
+            })));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, DeepQueriesEndInOneTooComplexDiagnosticAndTheDeepestParse) {
+  struct Step {
+    const char* head;
+    const char* open;
+    const char* inner;
+    const char* close;
+    std::size_t far;
+    std::size_t deepest;
+  };
+  const Step steps[] = {
+      {"SELECT * FROM ", "(", "t", ")", 100000, 63},
+      {"SELECT 1 FROM t GROUP BY ", "ROLLUP (", "a", ")", 100000, 62},
+      {"SELECT ", "(SELECT ", "1", " FROM t)", 5000, 31},
+      {"SELECT * FROM ", "(SELECT * FROM ", "t", ") x", 5000, 63},
+      {"", "(", "SELECT 1", ")", 5000, 62},
+  };
+  SqlServer server;
+  int n = 0;
+  for (const auto& s : steps) {
+    for (std::size_t levels : {s.far, s.deepest}) {
+      std::string text = s.head + repeated(s.open, levels) + s.inner + repeated(s.close, levels) + ";\nCOMMIT";
+      server.process.send({did_open(text, "file:///home/me/query" + std::to_string(++n) + ".sql")});
+      EXPECT_EQ(published_codes(server), levels == s.far ? std::vector<std::string>{"SQL0101"} : std::vector<std::string>{})
+          << s.open << levels;
+    }
+  }
+  // Common table expressions that each name the one before twice: the copies double at each.
+  for (auto [levels, codes] : {std::pair{30, std::vector<std::string>{"SQL0101"}}, {6, std::vector<std::string>{}}}) {
+    std::string text = "WITH a0 AS (SELECT 1 FROM t)";
+    for (int i = 1; i <= levels; ++i)
+      text += ", a" + std::to_string(i) + " AS (SELECT 1 FROM a" + std::to_string(i - 1) + ", a" + std::to_string(i - 1) + ")";
+    text += " SELECT * FROM a" + std::to_string(levels);
+    server.process.send({did_open(text, "file:///home/me/cte" + std::to_string(levels) + ".sql")});
+    EXPECT_EQ(published_codes(server), codes) << levels;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, ALongUnionAllIsCheckedClosedAndReleased) {
+  SqlServer server;
+  server.process.send({did_open("SELECT a FROM t" + repeated(" UNION ALL SELECT a FROM t", 99999))});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{});
+  server.process.send({notification("textDocument/didClose", document()),
+                       R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
+  json::Value answer = server.process.next(std::chrono::seconds(120)).value_or(json::Value());
+  while (!answer.find("id") && answer.find("method")) answer = server.process.next(std::chrono::seconds(120)).value_or(json::Value());
+  ASSERT_TRUE(answer.find("id"));
+  EXPECT_EQ(*answer.find("id"), json::Value(99));
+  EXPECT_EQ(server.process.finish(std::chrono::seconds(120)), 0);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "query_printer.hpp"
 #include "sql/parse/productions.hpp"
 
 namespace sqltest {
@@ -59,7 +60,7 @@ std::string leaf(const Expr& e) {
         else if constexpr (std::is_same_v<N, expr::LabeledDuration>) {
           static const char* units[] = {"Years", "Months", "Days", "Hours", "Minutes", "Seconds", "Microseconds"};
           return std::string(units[static_cast<int>(n.unit)]) + "(" + print(*n.operand) + ")";
-        } else if constexpr (std::is_same_v<N, expr::ScalarSubquery>) return "Subquery";
+        } else if constexpr (std::is_same_v<N, expr::ScalarSubquery>) return "Subquery(" + print(*n.query) + ")";
         else if constexpr (std::is_same_v<N, expr::FunctionCall>) return n.name + "(" + list(n.arguments) + ")";
         else if constexpr (std::is_same_v<N, expr::Row>) return "Row(" + list(n.items) + ")";
         else if constexpr (std::is_same_v<N, expr::NextValue>) return "NextValue(" + name(n.sequence) + ")";
@@ -90,11 +91,11 @@ std::string leaf(const Expr& e) {
         else if constexpr (std::is_same_v<N, expr::InList>)
           return std::string(n.negated ? "NotIn(" : "In(") + print(*n.operand) + ",[" + list(n.list) + "])";
         else if constexpr (std::is_same_v<N, expr::InSubquery>)
-          return std::string(n.negated ? "NotInSubquery(" : "InSubquery(") + print(*n.operand) + ")";
+          return std::string(n.negated ? "NotInSubquery(" : "InSubquery(") + print(*n.operand) + "," + print(*n.query) + ")";
         else if constexpr (std::is_same_v<N, expr::Like>)
           return std::string(n.negated ? "NotLike(" : "Like(") + print(*n.operand) + "," + print(*n.pattern) +
                  (n.escape ? "," + print(**n.escape) : "") + ")";
-        else if constexpr (std::is_same_v<N, expr::Exists>) return "Exists";
+        else if constexpr (std::is_same_v<N, expr::Exists>) return "Exists(" + print(*n.query) + ")";
         else return "?";
       },
       e.node);

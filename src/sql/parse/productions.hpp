@@ -17,6 +17,42 @@ Parsed<QualifiedName> parse_qualified_name(Parser& p);
 // Queries.
 Parsed<Query> parse_query(Parser& p);
 Parsed<Query> parse_nested_query(Parser& p);
+// The operands of UNION and EXCEPT: primaries joined by INTERSECT, grouped to the left.
+Parsed<QueryBody> parse_intersect_term(Parser& p);
+// A subselect, VALUES, or a parenthesised fullselect.
+Parsed<QueryBody> parse_query_primary(Parser& p);
+// DISTINCT (false), ALL (true, or expected "DISTINCT or a query" when refused), or nothing (false).
+Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all);
+Parsed<SelectItem> parse_select_item(Parser& p);
+// One row of VALUES: a parenthesised list of values, or one value.
+Parsed<std::vector<Expr>> parse_values_row(Parser& p);
+// One element of GROUP BY, and the parenthesised list of ROLLUP, CUBE and GROUPING SETS.
+Parsed<Expr> parse_grouping_element(Parser& p);
+Parsed<std::vector<Expr>> parse_grouping_list(Parser& p);
+
+// FROM: a table reference with its joins, one without, and an optional correlation name.
+Parsed<TableRef> parse_table_ref(Parser& p);
+Parsed<TableRef> parse_table_primary(Parser& p);
+Parsed<std::optional<Name>> parse_alias(Parser& p);
+// JSON_TABLE, with the parser on the word JSON_TABLE.
+Parsed<TableRef> parse_json_table(Parser& p);
+
+// Clauses that several statements share.
+// WITH and an isolation level, the lock clause and the concurrent-access clauses; none without
+// a level. Never fails: unsupported clauses become the pending error, SKIP LOCKED DATA the flag.
+std::optional<IsolationLevel> parse_isolation_clause(Parser& p);
+// The WHERE of UPDATE and DELETE.
+Parsed<UpdateWhere> parse_update_where(Parser& p);
+// A number, "?" or a host variable, as an Expr; else expected "a row count".
+Parsed<Expr> parse_row_count(Parser& p);
+// A string of exactly one character; else expected "a one-character string".
+Parsed<std::string> parse_one_char_string(Parser& p);
+Parsed<CorrelationClause> parse_correlation_clause(Parser& p);
+Parsed<std::vector<Name>> parse_optional_column_list(Parser& p);
+// An unqualified object name made from a fixed text, upper-cased.
+QualifiedName unqualified_name(std::string_view text);
+// One SET assignment: a column or a parenthesised column list, "=" and the value.
+Parsed<Assignment> parse_assignment(Parser& p);
 
 // Search conditions: OR, AND, NOT and the predicates, down to the additive level.
 Parsed<Expr> parse_search_condition(Parser& p);

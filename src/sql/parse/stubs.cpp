@@ -15,11 +15,6 @@ SqlError statement_not_supported(const Parser& p, std::string_view fallback) {
 
 } // namespace
 
-Parsed<Query> parse_query(Parser& p) { return std::unexpected(statement_not_supported(p, "SELECT")); }
-Parsed<Query> parse_nested_query(Parser& p) {
-  return guarded(p, [&] { return parse_query(p); });
-}
-
 Parsed<Expr> parse_json_object(Parser&) { return std::unexpected(not_supported("the JSON_OBJECT function")); }
 Parsed<Expr> parse_json_array(Parser&) { return std::unexpected(not_supported("the JSON_ARRAY function")); }
 Parsed<Expr> parse_json_value(Parser&) { return std::unexpected(not_supported("the JSON_VALUE function")); }

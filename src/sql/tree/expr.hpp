@@ -88,7 +88,7 @@ struct FunctionCall {
   bool operator==(const FunctionCall&) const;
 };
 struct Row {
-  std::vector<Expr> items; // two or more
+  std::vector<Expr> items; // two or more; none for the empty grouping set
   bool operator==(const Row&) const;
 };
 struct NextValue {
