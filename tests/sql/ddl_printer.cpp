@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "expr_printer.hpp"
+#include "query_printer.hpp"
 #include "sql/parse/statement_entry.hpp"
 
 namespace sqltest {
@@ -41,6 +42,55 @@ std::string bound(std::string_view label, const BoundOption& b) {
   if (b.state == Tristate::NotGiven) return {};
   if (b.state == Tristate::No) return std::string(" no_") + std::string(label);
   return " " + std::string(label) + "=" + int128(b.value);
+}
+
+std::string exprs(const std::vector<Expr>& list) {
+  std::string out = "(";
+  for (const auto& e : list) out += (out.size() > 1 ? "," : "") + print(e);
+  return out + ")";
+}
+
+std::string assignments(const std::vector<Assignment>& list) {
+  std::string out = "set[";
+  for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ";" : "") + names(list[i].columns) + "=" + exprs(list[i].values);
+  return out + "]";
+}
+
+std::string isolation(const std::optional<IsolationLevel>& level) {
+  return level ? " isolation=" + std::to_string(static_cast<int>(*level)) : std::string();
+}
+
+std::string update_where(const UpdateWhere& w) {
+  if (const auto* c = std::get_if<where::Condition>(&w.node)) return " where=" + print(c->condition);
+  if (const auto* c = std::get_if<where::CurrentOf>(&w.node)) return " current_of=" + name_text(c->cursor);
+  return {};
+}
+
+std::string insert(const stmt::Insert& i) {
+  std::string out = "Insert " + name(i.table);
+  if (!i.columns.empty()) out += " " + names(i.columns);
+  if (i.overriding != Overriding::None) out += i.overriding == Overriding::User ? " overriding_user" : " overriding_system";
+  if (std::holds_alternative<insert::DefaultValues>(i.source)) out += " default_values";
+  else if (const auto* q = std::get_if<insert::FromQuery>(&i.source)) out += " query=" + print(*q->query);
+  else
+    for (const auto& row : std::get<insert::Values>(i.source).rows) out += " row" + exprs(row);
+  return out + isolation(i.isolation);
+}
+
+std::string merge_statement(const stmt::Merge& m) {
+  std::string out = "Merge " + name(m.target) + (m.correlation ? " " + name_text(*m.correlation) : "") + " using " +
+                    print(m.source) + " on " + print(m.condition);
+  for (const auto& c : m.clauses) {
+    out += " when";
+    if (c.condition) out += "(" + print(*c.condition) + ")";
+    if (const auto* u = std::get_if<merge::Update>(&c.action)) out += " update " + assignments(u->assignments);
+    else if (std::holds_alternative<merge::Delete>(c.action)) out += " delete";
+    else {
+      const auto& ins = std::get<merge::Insert>(c.action);
+      out += " insert" + (ins.columns.empty() ? std::string() : names(ins.columns)) + exprs(ins.row);
+    }
+  }
+  return out;
 }
 
 std::string create_index(const stmt::CreateIndex& i) {
@@ -120,7 +170,7 @@ std::string print(const TableDefinition& t) {
   for (const auto& k : t.constraints) out += " [" + print(k) + "]";
   if (!t.column_names.empty()) out += " names" + names(t.column_names);
   if (t.like) out += (t.like_in_parentheses ? " (like " : " like ") + name(*t.like) + (t.like_in_parentheses ? ")" : "");
-  if (t.query) out += std::string(" as_query ") + (t.query->with_data ? "with_data" : "no_data");
+  if (t.query) out += " as " + print(*t.query->query) + (t.query->with_data ? " with_data" : " no_data");
   if (t.record_format) out += " rcdfmt=" + name_text(*t.record_format);
   if (t.or_replace) out += " or_replace";
   if (!t.on_replace_preserve_rows) out += " on_replace_delete";
@@ -139,7 +189,7 @@ std::string print(const Statement& s) {
           std::string out = "CreateView " + name(n.name);
           if (n.system_name) out += " for=" + name_text(*n.system_name);
           if (!n.columns.empty()) out += " " + names(n.columns);
-          out += " {" + n.query_text + "}";
+          out += " " + print(n.query) + " {" + n.query_text + "}";
           if (n.check_option) out += n.local_check ? " local_check" : " check";
           if (n.rcdfmt) out += " rcdfmt=" + name_text(*n.rcdfmt);
           if (n.or_replace) out += " or_replace";
@@ -167,7 +217,16 @@ std::string print(const Statement& s) {
           std::string out = "CreateType " + name(n.name) + " " + print(n.source_type);
           if (n.array) out += " array[" + std::to_string(n.cardinality) + "]";
           return out;
-        } else
+        } else if constexpr (std::is_same_v<N, stmt::Insert>) return insert(n);
+        else if constexpr (std::is_same_v<N, stmt::Update>)
+          return "Update " + name(n.table) + (n.correlation ? " " + name_text(*n.correlation) : "") + " " +
+                 assignments(n.assignments) + update_where(n.where) + isolation(n.isolation);
+        else if constexpr (std::is_same_v<N, stmt::Delete>)
+          return "Delete " + name(n.table) + (n.correlation ? " " + name_text(*n.correlation) : "") + update_where(n.where) +
+                 isolation(n.isolation);
+        else if constexpr (std::is_same_v<N, stmt::Merge>) return merge_statement(n);
+        else if constexpr (std::is_same_v<N, stmt::Select>) return "Select " + print(n.query);
+        else
           return "Statement " + std::to_string(static_cast<int>(s.tag()));
       },
       s.node);

@@ -1,5 +1,5 @@
-// A compact text of the definition records, for tests: columns, constraints, identity options,
-// table definitions and the CREATE statements.
+// A compact text of the statement records, for tests: columns, constraints, identity options,
+// table definitions, the CREATE statements and the data-change statements.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ std::string print(const sql::TableConstraint& c);
 std::string print(const sql::IdentityOptions& o);
 std::string print(const sql::ColumnDefinition& c);
 std::string print(const sql::TableDefinition& t);
-// The CREATE statements this printer knows; others print their tag number.
+// The CREATE, data-change and query statements; others print their tag number.
 std::string print(const sql::Statement& s);
 
 // The statement of `text` through parse_statement, with " then X" when a token X is left after

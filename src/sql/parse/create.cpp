@@ -83,27 +83,27 @@ Parsed<Statement> index_body(Parser& p, stmt::CreateIndex index, bool or_replace
 }
 
 Parsed<Statement> view_body(Parser& p, bool or_replace) {
-  stmt::CreateView view;
-  view.or_replace = or_replace;
   auto name = parse_qualified_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
-  view.name = std::move(*name);
+  std::optional<Name> system_name;
   if (accept_keywords(p, {"FOR", "SYSTEM", "NAME"})) {
-    auto system_name = expect_name(p);
-    if (!system_name) return std::unexpected(std::move(system_name.error()));
-    view.system_name = std::move(*system_name);
+    auto n = expect_name(p);
+    if (!n) return std::unexpected(std::move(n.error()));
+    system_name = std::move(*n);
   }
+  std::vector<Name> columns;
   if (at_punct(p, '(')) {
-    auto columns = parse_name_list(p);
-    if (!columns) return std::unexpected(std::move(columns.error()));
-    view.columns = std::move(*columns);
+    auto list = parse_name_list(p);
+    if (!list) return std::unexpected(std::move(list.error()));
+    columns = std::move(*list);
   }
   if (auto ok = expect_keyword(p, "AS"); !ok) return std::unexpected(std::move(ok.error()));
   const std::size_t start = p.position;
   auto query = parse_nested_query(p);
   if (!query) return std::unexpected(std::move(query.error()));
-  view.query = std::move(*query);
-  view.query_text = p.text_since(start);
+  stmt::CreateView view{std::move(*name), std::move(system_name), std::move(columns), std::move(*query),
+                        p.text_since(start)};
+  view.or_replace = or_replace;
   if (accept_keyword(p, "WITH")) {
     if (!accept_keyword(p, "CASCADED")) view.local_check = accept_keyword(p, "LOCAL");
     if (auto ok = expect_keywords(p, {"CHECK", "OPTION"}); !ok) return std::unexpected(std::move(ok.error()));

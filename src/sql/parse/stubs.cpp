@@ -42,10 +42,6 @@ Parsed<Expr> parse_array_agg_ordering(Parser&, expr::FunctionCall) {
   return std::unexpected(not_supported("ARRAY_AGG ORDER BY"));
 }
 
-Parsed<Statement> parse_insert(Parser& p) { return std::unexpected(statement_not_supported(p, "INSERT")); }
-Parsed<Statement> parse_update(Parser& p) { return std::unexpected(statement_not_supported(p, "UPDATE")); }
-Parsed<Statement> parse_delete(Parser& p) { return std::unexpected(statement_not_supported(p, "DELETE")); }
-Parsed<Statement> parse_merge(Parser& p) { return std::unexpected(statement_not_supported(p, "MERGE")); }
 Parsed<Statement> parse_routine_definition(Parser&, bool function, bool, QualifiedName, std::size_t) {
   return std::unexpected(not_supported(function ? "CREATE FUNCTION statement" : "CREATE PROCEDURE statement"));
 }
