@@ -168,3 +168,27 @@ TEST(Definitions, ViewsAndTablesAsQueries) {
 }
 
 } // namespace
+
+namespace {
+
+std::string nested_inserts(int levels) {
+  std::string text = "INSERT INTO T ";
+  for (int i = 0; i < levels; ++i) text += "SELECT * FROM FINAL TABLE (INSERT INTO T ";
+  text += "VALUES 1";
+  for (int i = 0; i < levels; ++i) text += ")";
+  return text;
+}
+
+// Each data change reference costs two levels, its INSERT's fullselect and the INSERT itself.
+TEST(DataChange, DeepestNestedDataChangeReference) {
+  auto at = [](int levels) {
+    auto p = sql::tokenize(nested_inserts(levels), sql::Naming::system);
+    auto s = sql::parse_statement(*p);
+    return s ? (sql::at_end_of_statement(*p) ? std::string("ok") : std::string("left over")) : s.error().text();
+  };
+  EXPECT_EQ(at(31), "ok");
+  EXPECT_EQ(at(32), "the statement is too long or too complex");
+  EXPECT_EQ(at(3000), "the statement is too long or too complex");
+}
+
+} // namespace
