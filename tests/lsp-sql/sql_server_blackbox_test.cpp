@@ -410,7 +410,7 @@ TEST(SqlServer, ReportsQueryErrorsAtTheirToken) {
                 diagnostic(range(4, 0, 70), "SQL0346", "recursive common table expression R: no initial rows: it names only itself"),
                 diagnostic(range(5, 16, 29), "SQL0104", "syntax error at line 6 column 17: ALL; expected DISTINCT or a query"),
                 diagnostic(range(6, 22, 34), "SQL0104", "syntax error at line 7 column 23: 5; expected NEXT"),
-                diagnostic(range(7, 31, 34), "SQL0104", "syntax error at line 8 column 32: ;; expected a name"),
+                diagnostic(range(7, 31, 32), "SQL0104", "syntax error at line 8 column 32: ;; expected a name"),
                 diagnostic(range(8, 37, 38), "SQL0104", "syntax error at line 9 column 38: ;; expected a correlation name"),
             })));
   EXPECT_EQ(server.end(), 0);
@@ -450,6 +450,102 @@ TEST(SqlServer, DeepQueriesEndInOneTooComplexDiagnosticAndTheDeepestParse) {
     text += " SELECT * FROM a" + std::to_string(levels);
     server.process.send({did_open(text, "file:///home/me/cte" + std::to_string(levels) + ".sql")});
     EXPECT_EQ(published_codes(server), codes) << levels;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
+// The next publication, one "line:character-line:character code message" per diagnostic.
+std::vector<std::string> published_lines(SqlServer& server) {
+  json::Value message = server.process.next(std::chrono::seconds(120)).value_or(json::Value("(nothing)"));
+  std::vector<std::string> out;
+  const json::Value* params = message.find("params");
+  const json::Value* list = params ? params->find("diagnostics") : nullptr;
+  if (!list || !list->if_array()) return {"(no publication)"};
+  auto position = [](const json::Value& p) { return json::write(*p.find("line")) + ":" + json::write(*p.find("character")); };
+  for (const auto& d : *list->if_array()) {
+    const json::Value& r = *d.find("range");
+    out.push_back(position(*r.find("start")) + "-" + position(*r.find("end")) + " " + *d.find("code")->if_string() + " " +
+                  *d.find("message")->if_string());
+  }
+  return out;
+}
+
+TEST(SqlServer, ChecksEverySetStatement) {
+  SqlServer server;
+  server.process.send({did_open("SET CURRENT DECFLOAT ROUNDING MODE = round_nearest;\n"
+                                "SET CURRENT DECFLOAT ROUNDING MODE = 'Round_Nearest';\n"
+                                "SET CURRENT DECFLOAT ROUNDING MODE = 'round_half_up';\n"
+                                "SET CURRENT DECFLOAT ROUNDING MODE :m;\n"
+                                "SET TRANSACTION ISOLATION LEVEL READ;\n"
+                                "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; SET TRANSACTION ISOLATION CS;\n"
+                                "SET (a, b) = (1);\n"
+                                "SET (a, b) = (1, DEFAULT); SET a = 1, b = NULL;\n"
+                                "SET RESULT SETS ARRAY :a FOR 2 ROWS;\n"
+                                "SET RESULT SETS WITH RETURN TO CLIENT CURSOR c1, c2;\n"
+                                "SET PATH = *LIBL, SYSTEM PATH, 'lib', lib2 lib3;\n"
+                                "SET CURRENT DEGREE = ANY; SET CURRENT DEGREE = ANY MORE;\n"
+                                "SET SCHEMA = :hv; SET SCHEMA 1; SET :hv = 1")});
+  EXPECT_EQ(published_lines(server),
+            (std::vector<std::string>{
+                "0:0-0:51 SQL0206 column ROUND_NEAREST not found",
+                "1:0-1:53 SQL0206 column Round_Nearest not found",
+                "3:0-3:38 SQL0084 not supported: the rounding mode from host variable :M (embedded SQL)",
+                "4:32-4:37 SQL0104 syntax error at line 5 column 33: READ; expected an isolation level",
+                "5:49-5:78 SQL0084 not supported: SET TRANSACTION / SET OPTION",
+                "6:0-6:17 SQL0117 the number of values differs from the number of variables",
+                "8:0-8:36 SQL0084 not supported: SET RESULT SETS ARRAY: result sets from host arrays",
+                "9:49-9:52 SQL0104 syntax error at line 10 column 50: C2; expected CURSOR",
+                "10:43-10:48 SQL0104 syntax error at line 11 column 44: LIB3; expected ;",
+                "11:51-11:56 SQL0104 syntax error at line 12 column 52: MORE; expected ;",
+                "12:29-12:43 SQL0104 syntax error at line 13 column 30: 1; expected a name",
+                "12:32-12:43 SQL0084 not supported: SET of that register or variable",
+            }));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, ChecksTheFunctionsWithAGrammarOfTheirOwn) {
+  SqlServer server;
+  server.process.send({did_open("CALL p(SUM(x) OVER (PARTITION BY g ORDER BY a NULLS LAST));\n"
+                                "CALL p(LAG(x) IGNORE NULLS, 1);\n"
+                                "CALL p(NTH_VALUE(x, 2) FROM LAST OVER (ORDER BY d));\n"
+                                "CALL p(XMLPARSE(CONTENT x));\n"
+                                "CALL p(JSON_VALUE(doc, '$.a' PASSING 1 AS x));\n"
+                                "CALL p(JSON_OBJECT(KEY 'a' VALUE NULL));\n"
+                                "CALL p(LISTAGG(n, ',' ON OVERFLOW TRUNCATE '...' WITH COUNT) WITHIN GROUP (ORDER BY n),\n"
+                                "       JSON_ARRAYAGG(c ORDER BY a DESC), XMLSERIALIZE(x AS CLOB(1M) INCLUDING XMLDECLARATION),\n"
+                                "       ROW_NUMBER() OVER (ROWS BETWEEN UNBOUNDED PRECEDING AND 1 FOLLOWING))")});
+  EXPECT_EQ(published_lines(server),
+            (std::vector<std::string>{
+                "0:46-0:59 SQL0199 keyword NULLS not expected at line 1 column 47",
+                "1:26-1:31 SQL0104 syntax error at line 2 column 27: ,; expected OVER",
+                "2:0-2:52 SQL0084 not supported: NTH_VALUE ... FROM LAST",
+                "3:0-3:28 SQL0084 not supported: XMLPARSE(CONTENT ...): only DOCUMENT",
+                "4:0-4:46 SQL0084 not supported: PASSING variables in an SQL/JSON path",
+                "5:0-5:40 SQL0206 column NULL not found",
+            }));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// JSON_OBJECT in its own VALUE and a window in the ORDER BY of a window, thousands deep, give one
+// SQL0101; the deepest nesting the guard takes (the CALL argument is one level) gives none.
+TEST(SqlServer, DeepFunctionNestingGivesOneTooComplexDiagnostic) {
+  const std::pair<const char*, const char*> steps[] = {
+      {"JSON_OBJECT(KEY 'a' VALUE ", ")"},
+      {"F() OVER (ORDER BY ", ")"},
+      {"F() OVER (PARTITION BY ", ")"},
+      {"JSON_ARRAY(", ")"},
+      {"XMLSERIALIZE(", " AS CLOB)"},
+      {"LISTAGG(N) WITHIN GROUP (ORDER BY ", ")"},
+  };
+  SqlServer server;
+  int n = 0;
+  for (auto [open, close] : steps) {
+    std::string text = "CALL p(" + repeated(open, 3000) + "1" + repeated(close, 3000) + ");\nCOMMIT";
+    server.process.send({did_open(text, "file:///home/me/fdeep" + std::to_string(++n) + ".sql")});
+    EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"}) << open;
+    text = "CALL p(" + repeated(open, 63) + "1" + repeated(close, 63) + ")";
+    server.process.send({did_open(text, "file:///home/me/fdeepest" + std::to_string(n) + ".sql")});
+    EXPECT_EQ(published_codes(server), std::vector<std::string>{}) << open;
   }
   EXPECT_EQ(server.end(), 0);
 }

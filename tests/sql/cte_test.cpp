@@ -37,6 +37,9 @@ TEST(CommonTableExpressions, ReferencesBecomeNestedCopiesOfTheirDefinitions) {
        "HAVING 1 IN (SELECT 1 FROM A)",
        "Select(Subquery(Select(1;from Derived(Values((1))) AS A));from U;where Exists(Select(1;from Derived(Values((1))) AS A));"
        "group Subquery(Select(1;from Derived(Values((1))) AS A));having InSubquery(1,Select(1;from Derived(Values((1))) AS A)))"},
+      {"WITH A AS (VALUES 1) SELECT SUM(X) OVER (PARTITION BY (SELECT 1 FROM A) ORDER BY (SELECT 2 FROM A)) FROM U",
+       "Select(Window#0[SUM(X);partition Subquery(Select(1;from Derived(Values((1))) AS A));"
+       "order Subquery(Select(2;from Derived(Values((1))) AS A))];from U)"},
       {"WITH A AS (VALUES 1) SELECT * FROM U JOIN A ON EXISTS (SELECT 1 FROM A), TABLE (F((SELECT 1 FROM A))) X",
        "Select(*;from Join(U,Derived(Values((1))) AS A on Exists(Select(1;from Derived(Values((1))) AS A))),"
        "Lateral(Function F(Subquery(Select(1;from Derived(Values((1))) AS A))) AS X))"},
@@ -46,6 +49,8 @@ TEST(CommonTableExpressions, ReferencesBecomeNestedCopiesOfTheirDefinitions) {
        "Union(Nested(Select(*;from Derived(Values((1))) AS A)),Select(*;from Derived(Values((1))) AS A))"},
       {"WITH A AS (WITH A AS (VALUES 2) SELECT * FROM A) SELECT * FROM A",
        "Select(*;from Derived(Select(*;from Derived(Values((2))) AS A)) AS A)"},
+      {"WITH A AS (VALUES 1) SELECT X FROM T ORDER BY (SELECT 1 FROM A)",
+       "Select(X;from T) order Subquery(Select(1;from Derived(Values((1))) AS A))"},
       {"WITH RECURSIVE AS (VALUES 1) SELECT * FROM RECURSIVE", "Select(*;from Derived(Values((1))) AS RECURSIVE)"},
       {"WITH RECURSIVE A AS (VALUES 1) SELECT * FROM A", "Select(*;from Derived(Values((1))) AS A)"},
       {"WITH A AS (VALUES 1) SELECT * FROM A WITH UR", "Select(*;from Derived(Values((1))) AS A) isolation 1"},
@@ -103,6 +108,7 @@ TEST(RecursiveCommonTableExpressions, TheFourChecksInTheirOrder) {
   const Check checks[] = {
       {"R AS (SELECT 1 FROM R UNION SELECT 1 FROM R FETCH FIRST 1 ROW ONLY)", -342, "SQL0342", "ORDER BY or a row limit"},
       {"R AS (SELECT 1 FROM R UNION SELECT 1 FROM R OFFSET 1 ROWS)", -342, "SQL0342", "ORDER BY or a row limit"},
+      {"R AS (SELECT 1 FROM R UNION SELECT 1 FROM R ORDER BY 1)", -342, "SQL0342", "ORDER BY or a row limit"},
       {"R AS (SELECT 1 FROM R UNION SELECT 1 FROM R)", -342, "SQL0342", "UNION without ALL"},
       {"R AS (SELECT 1 FROM R UNION ALL SELECT 1 FROM X INTERSECT SELECT 1 FROM R)", -342, "SQL0342", "UNION without ALL"},
       {"R AS (SELECT 1 FROM R EXCEPT SELECT 1 FROM R)", -342, "SQL0342", "UNION without ALL"},

@@ -21,6 +21,42 @@ std::string list(const std::vector<Expr>& items) {
   return out;
 }
 
+std::string keys(const std::vector<SortKey>& keys) {
+  std::string out;
+  for (const auto& k : keys) out += (out.empty() ? "" : ",") + print(k.expr) + (k.descending ? " desc" : "");
+  return out;
+}
+
+std::string bound(const FrameBound& b) {
+  static const char* kinds[] = {"unbounded preceding", "preceding", "current row", "following", "unbounded following"};
+  return (b.offset ? print(*b.offset) + " " : std::string()) + kinds[static_cast<int>(b.kind)];
+}
+
+// Agg[call;order keys;overflow ...]
+std::string ordered_aggregate(const OrderedAggregateRecord& a) {
+  std::string out = "Agg[" + print(Expr(a.call));
+  if (!a.order_by.empty()) out += ";order " + keys(a.order_by);
+  if (a.overflow) {
+    if (!a.overflow->truncate) out += ";overflow error";
+    else
+      out += ";overflow truncate" + (a.overflow->filler ? " '" + *a.overflow->filler + "'" : std::string()) +
+             (a.overflow->with_count ? " with count" : " without count");
+  }
+  return out + "]";
+}
+
+// Window#n[function;ignore nulls;partition ...;order ...;rows start..end]
+std::string window(const WindowRecord& w) {
+  std::string out = "Window#" + std::to_string(w.number) + "[" + print(w.function);
+  if (w.ignore_nulls) out += ";ignore nulls";
+  if (!w.spec.partition_by.empty()) out += ";partition " + list(w.spec.partition_by);
+  if (!w.spec.order_by.empty()) out += ";order " + keys(w.spec.order_by);
+  if (w.spec.frame)
+    out += std::string(w.spec.frame->rows ? ";rows " : ";range ") + bound(w.spec.frame->start) + ".." +
+           bound(w.spec.frame->end);
+  return out + "]";
+}
+
 const char* op_name(BinaryOp op) {
   static const char* names[] = {"Add", "Subtract", "Multiply", "Divide", "Concat"};
   return names[static_cast<int>(op)];
@@ -96,6 +132,8 @@ std::string leaf(const Expr& e) {
           return std::string(n.negated ? "NotLike(" : "Like(") + print(*n.operand) + "," + print(*n.pattern) +
                  (n.escape ? "," + print(**n.escape) : "") + ")";
         else if constexpr (std::is_same_v<N, expr::Exists>) return "Exists(" + print(*n.query) + ")";
+        else if constexpr (std::is_same_v<N, expr::OrderedAggregate>) return ordered_aggregate(*n.record);
+        else if constexpr (std::is_same_v<N, expr::Window>) return window(*n.record);
         else return "?";
       },
       e.node);

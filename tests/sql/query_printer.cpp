@@ -144,7 +144,11 @@ std::string print(const TableRef& t) {
 
 std::string print(const Query& q) {
   std::string out = print(q.body);
-  if (!q.order_by.empty()) out += " order " + std::to_string(q.order_by.size());
+  if (!q.order_by.empty()) {
+    std::string keys;
+    for (const auto& key : q.order_by) keys += (keys.empty() ? "" : ",") + print(key.expr) + (key.descending ? " DESC" : "");
+    out += " order " + keys;
+  }
   if (q.offset) out += " offset " + print(*q.offset);
   if (q.fetch) out += " fetch " + print(*q.fetch);
   if (q.for_update) out += " for update(" + names(*q.for_update) + ")";

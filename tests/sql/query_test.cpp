@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "expr_printer.hpp"
 #include "query_printer.hpp"
 #include "sql/lex/tokenize.hpp"
 #include "sql/parse/productions.hpp"
@@ -110,6 +111,11 @@ TEST(TrailingClauses, ReadInAnyOrderWithTheLaterOneWinning) {
       {"SELECT 1 FROM T FOR READ ONLY OPTIMIZE FOR 2 ROWS LIMIT 3 WITH RR",
        "Select(1;from T) fetch 3 read only optimize 2 isolation 4"},
       {"SELECT 1 FROM T WITH CHECK", "Select(1;from T) then WITH"},
+      {"SELECT A FROM T ORDER BY A DESC, B FETCH FIRST 2 ROWS ONLY", "Select(A;from T) order A DESC,B fetch 2"},
+      {"SELECT A FROM T UNION SELECT B FROM U ORDER BY 1 LIMIT 3", "Union(Select(A;from T),Select(B;from U)) order 1 fetch 3"},
+      {"(SELECT A FROM T ORDER BY A FETCH FIRST ROW ONLY) UNION SELECT 1",
+       "Union(Nested(Select(A;from T) order A fetch 1),Select(1))"},
+      {"SELECT A FROM T FETCH FIRST ROW ONLY ORDER BY A", "Select(A;from T) fetch 1 then ORDER"},
       // Errors and their texts.
       {"SELECT 1 FROM T FETCH 5 ROWS ONLY", "syntax error at line 1 column 23: 5; expected NEXT"},
       {"SELECT 1 FROM T FETCH FIRST X ROWS ONLY", "syntax error at line 1 column 29: X; expected a row count"},
@@ -181,6 +187,30 @@ TEST(IsolationClause, DeferredErrorsFailTheStatementAfterItParsed) {
       {"SELECT 1 FROM T WITH CS USE CURRENTLY COMMITTED FETCH 1", "syntax error at line 1 column 55: 1; expected NEXT"},
   };
   expect_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(Assignments, ColumnsAndValues) {
+  auto assignment = [](const char* text) -> std::string {
+    auto parser = sql::tokenize(text, sql::Naming::system);
+    auto a = sql::parse_assignment(*parser);
+    if (!a) return a.error().text();
+    std::string out;
+    for (const auto& c : a->columns) out += (out.empty() ? "" : ",") + sql::name_text(c);
+    out += " =";
+    for (const auto& v : a->values) out += " " + sqltest::print(v);
+    return out;
+  };
+  const Case cases[] = {
+      {"A = 1", "A = 1"},
+      {"T.A = 1", "A = 1"},
+      {"A = (1, 2)", "A = Row(1,2)"},
+      {"(A, B) = (1, 2)", "A,B = 1 2"},
+      {"(A, B) = (1)", "A,B = 1"},
+      {"(A, B) = (SELECT X, Y FROM T)", "A,B = Subquery(Select(X,Y;from T))"},
+      {"(A, B) = (1, 2, 3)", "syntax error at line 1 column 19: end of statement; expected as many values as columns"},
+      {"A 1", "syntax error at line 1 column 3: 1; expected ="},
+  };
+  for (const auto& c : cases) EXPECT_EQ(assignment(c.text), c.tree) << c.text;
 }
 
 TEST(UpdateWhere, NoneConditionOrCursor) {
@@ -276,6 +306,21 @@ TEST(Nesting, EveryNestedFullselectTableReferenceAndGroupingListIsGuarded) {
         EXPECT_EQ(tree, "the statement is too long or too complex") << s.open;
     }
   }
+}
+
+TEST(Chains, WalksOfCommonTableExpressionsIterateAlongChains) {
+  // The expansion walks a long OR chain; a recursive expression collects its many branches.
+  const std::string conditions = "WITH A AS (VALUES 1) SELECT 1 FROM A WHERE X" + repeated(" OR X", 100000);
+  const std::string branches =
+      "WITH R (N) AS (SELECT 1 FROM T" + repeated(" UNION ALL SELECT 1 FROM T", 5000) + " UNION ALL SELECT N FROM R) SELECT N FROM R";
+  testkit::on_small_stack([&] {
+    for (const std::string* text : {&conditions, &branches}) {
+      auto parser = sql::tokenize(*text, sql::Naming::system);
+      ASSERT_TRUE(parser);
+      auto statement = sql::parse_statement(*parser);
+      ASSERT_TRUE(statement) << statement.error().text();
+    }
+  });
 }
 
 TEST(Chains, LongSetOperationsAreBuiltCopiedComparedAndReleasedWithoutRecursion) {

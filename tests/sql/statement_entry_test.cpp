@@ -214,7 +214,7 @@ TEST(StatementEntry, DispatchesEveryFirstWordToItsProduction) {
     EXPECT_EQ(statement.error().text(), error);
   }
   for (const char* word : {"CREATE", "ALTER", "DROP", "LABEL", "COMMENT", "RENAME",
-                           "TRUNCATE", "DECLARE", "SET", "GRANT", "REVOKE"}) {
+                           "TRUNCATE", "DECLARE", "GRANT", "REVOKE"}) {
     auto statement = parse(std::string(word) + " x");
     ASSERT_FALSE(statement) << word;
     EXPECT_NE(statement.error().kind, sql::SqlErrorKind::Syntax) << word;

@@ -1,5 +1,5 @@
 // FROM: table names with their correlation names and the reserved words, every join form, nested
-// table expressions, TABLE, LATERAL, UNNEST and FINAL or NEW TABLE, with the errors and texts.
+// table expressions, TABLE, LATERAL, UNNEST, JSON_TABLE and FINAL or NEW TABLE, with the errors and texts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,6 +117,25 @@ TEST(Aliases, ReservedWordsAreNeverImplicitCorrelationNames) {
     ASSERT_TRUE(alias && *alias) << word;
     EXPECT_EQ((*alias)->text, word);
   }
+}
+
+TEST(JsonTable, ColumnsBecomeGroupsOfSixArguments) {
+  const Case cases[] = {
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (ORDER_ID INTEGER, DOC VARCHAR(100) FORMAT JSON, N FOR ORDINALITY)) AS J",
+       "Select(*;from Lateral(Function JSON_TABLE(D,'$','k=val;','ORDER_ID','$.order_id',Cast(NULL AS Integer),NULL,NULL,'fmt=J;k=val;','DOC','$.doc',Cast(NULL AS Varchar(100)),NULL,NULL,'k=ord;','N',NULL,NULL,NULL,NULL) AS J))"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (X INT PATH '$.y' NULL ON EMPTY) ERROR ON ERROR) J (A)", "Select(*;from Lateral(Function JSON_TABLE(D,'$','empty=null;k=val;','X','$.y',Cast(NULL AS Integer),NULL,NULL,'k=terr;',NULL,NULL,NULL,NULL,NULL) AS J(A)))"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (X INT DEFAULT 5 ON EMPTY DEFAULT 6 ON ERROR)) J",
+       "Select(*;from Lateral(Function JSON_TABLE(D,'$','empty=default;error=default;k=val;','X','$.x',Cast(NULL AS Integer),5,6) AS J))"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (X INT) EMPTY ON ERROR) J", "Select(*;from Lateral(Function JSON_TABLE(D,'$','k=val;','X','$.x',Cast(NULL AS Integer),NULL,NULL) AS J))"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT B INT)) J", "syntax error at line 1 column 49: B; expected )"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT) NULL ON ERROR) J", "keyword NULL not expected at line 1 column 50"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT) DEFAULT 1 ON ERROR) J", "keyword DEFAULT not expected at line 1 column 50"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT))", "syntax error at line 1 column 50: end of statement; expected a correlation name"},
+      {"SELECT * FROM JSON_TABLE (D, '$' A INT)", "syntax error at line 1 column 34: A; expected COLUMNS"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS A INT)", "syntax error at line 1 column 42: A; expected ("},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT PATH 1)) J", "syntax error at line 1 column 54: 1; expected a string"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parsed_query(c.text), c.tree) << c.text;
 }
 
 } // namespace

@@ -59,6 +59,20 @@ void for_each_part(E& e, OnExpr&& on_expr, OnQuery&& on_query) {
           }
         }
         if constexpr (requires { n.query; }) one(n.query);
+        if constexpr (std::is_same_v<N, expr::OrderedAggregate>) {
+          one(n.record->call.arguments);
+          for (auto& key : n.record->order_by) on_expr(key.expr);
+        }
+        if constexpr (std::is_same_v<N, expr::Window>) {
+          auto& w = *n.record;
+          on_expr(w.function);
+          one(w.spec.partition_by);
+          for (auto& key : w.spec.order_by) on_expr(key.expr);
+          if (w.spec.frame) {
+            if (w.spec.frame->start.offset) on_expr(*w.spec.frame->start.offset);
+            if (w.spec.frame->end.offset) on_expr(*w.spec.frame->end.offset);
+          }
+        }
       },
       e.node);
 }
@@ -113,15 +127,8 @@ bool subselect_references(const Subselect& s, std::string_view name) {
 Parsed<void> expand_ctes_in_query(Query& query, const CteList& list, CopyBudget& budget) {
   if (list.empty()) return {};
   if (auto ok = expand_ctes_in_term(query.body, list, budget); !ok) return ok;
-  auto key_expression = [](auto& key) -> Expr* {
-    if constexpr (requires { key.expr; })
-      return &key.expr;
-    else
-      return nullptr;
-  };
   for (auto& key : query.order_by)
-    if (Expr* e = key_expression(key))
-      if (auto ok = expand_ctes_in_expr(*e, list, budget); !ok) return ok;
+    if (auto ok = expand_ctes_in_expr(key.expr, list, budget); !ok) return ok;
   return {};
 }
 

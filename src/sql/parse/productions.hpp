@@ -81,6 +81,12 @@ Parsed<Expr> parse_json_arrayagg(Parser& p);
 Parsed<Expr> parse_json_objectagg(Parser& p);
 Parsed<Expr> parse_xmlparse(Parser& p);
 Parsed<Expr> parse_xmlserialize(Parser& p);
+// The context item (with its FORMAT, written as option "in") and the path of an SQL/JSON query
+// function or JSON_TABLE; PASSING after the path is refused.
+Parsed<std::vector<Expr>> parse_json_context_and_path(Parser& p, FunctionOptions& options);
+// The ON EMPTY and ON ERROR behaviours (options "empty" and "error"), answering the ON EMPTY and
+// the ON ERROR default in that order, each NULL unless a DEFAULT expression gave it.
+Parsed<std::pair<Expr, Expr>> parse_json_behaviours(Parser& p, FunctionOptions& options);
 // What may follow the ")" of a call: WITHIN GROUP, null treatment and OVER. Without any of
 // them the call itself.
 Parsed<Expr> parse_call_suffix(Parser& p, expr::FunctionCall call, std::optional<ListaggOverflow> overflow);
@@ -88,6 +94,12 @@ Parsed<Expr> parse_call_suffix(Parser& p, expr::FunctionCall call, std::optional
 Parsed<std::optional<ListaggOverflow>> parse_listagg_overflow(Parser& p, std::string_view name);
 // ARRAY_AGG's ORDER BY up to and including the ")" of the call.
 Parsed<Expr> parse_array_agg_ordering(Parser& p, expr::FunctionCall call);
+// One key of an ordering: an expression with ASC or DESC, or ORDER OF a table designator.
+Parsed<SortKey> parse_sort_key(Parser& p);
+// One key or more, separated by ",".
+Parsed<std::vector<SortKey>> parse_sort_list(Parser& p);
+// One bound of a ROWS or RANGE frame.
+Parsed<FrameBound> parse_frame_bound(Parser& p);
 // A special register, with the parser on its first word.
 Parsed<Expr> parse_special_register(Parser& p);
 // The optional "(" precision ")" after a TIMESTAMP register: 6 without one, else 0 to 12.
@@ -144,6 +156,15 @@ Parsed<Statement> parse_call(Parser& p);
 Parsed<SignalStatement> parse_signal(Parser& p);
 Parsed<Statement> parse_set(Parser& p);
 Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke);
+
+// The forms of SET: RESULT SETS (on RESULT), the rounding mode (after CURRENT DECFLOAT ROUNDING
+// MODE), the isolation level (after TRANSACTION ISOLATION LEVEL), one element of a path, and the
+// assignment of variables (after SET; none, reading nothing, where no assignment starts).
+Parsed<Statement> parse_set_result_sets(Parser& p);
+Parsed<Statement> parse_rounding_mode(Parser& p);
+Parsed<Statement> parse_isolation_level(Parser& p);
+Parsed<PathElement> parse_path_element(Parser& p);
+Parsed<std::optional<Statement>> parse_set_assignment(Parser& p);
 
 // RELEASE [TO] SAVEPOINT, with the parser on RELEASE.
 Parsed<Statement> parse_release_savepoint(Parser& p);

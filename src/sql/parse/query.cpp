@@ -272,7 +272,11 @@ Parsed<Query> fullselect(Parser& p) {
     if (!right) return std::unexpected(std::move(right.error()));
     q.body = QueryBody(body::SetOperation{op, *all, box(std::move(q.body)), box(std::move(*right))});
   }
-  if (at_keywords(p, {"ORDER", "BY"})) return std::unexpected(not_supported("ORDER BY"));
+  if (accept_keywords(p, {"ORDER", "BY"})) {
+    auto keys = parse_sort_list(p);
+    if (!keys) return std::unexpected(std::move(keys.error()));
+    q.order_by = std::move(*keys);
+  }
   for (;;) {
     auto more = trailing_clause(p, q);
     if (!more) return std::unexpected(std::move(more.error()));

@@ -45,11 +45,7 @@ private:
   void push(const std::vector<T>& nodes) {
     for (const auto& n : nodes) push(n);
   }
-  template <class Key>
-    requires std::is_same_v<Key, SortKey>
-  void push(const Key& key) {
-    if constexpr (requires { key.expr; }) push(key.expr);
-  }
+  void push(const SortKey& key) { push(key.expr); }
 
   void visit(const Expr& e) {
     std::visit(
@@ -66,6 +62,20 @@ private:
           if constexpr (requires { n.arguments; }) push(n.arguments);
           if constexpr (requires { n.items; }) push(n.items);
           if constexpr (requires { n.query; }) push(n.query);
+          if constexpr (std::is_same_v<N, expr::OrderedAggregate>) {
+            push(n.record->call.arguments);
+            push(n.record->order_by);
+          }
+          if constexpr (std::is_same_v<N, expr::Window>) {
+            const WindowRecord& w = *n.record;
+            push(w.function);
+            push(w.spec.partition_by);
+            push(w.spec.order_by);
+            if (w.spec.frame) {
+              push(w.spec.frame->start.offset);
+              push(w.spec.frame->end.offset);
+            }
+          }
           if constexpr (std::is_same_v<N, expr::Case>) {
             push(n.else_result);
             for (const auto& [condition, result] : n.when) {

@@ -71,8 +71,11 @@ struct FetchOrientation {
   bool operator==(const FetchOrientation&) const = default;
 };
 
-// One element of SET PATH.
+// One element of SET PATH: the library list, SYSTEM PATH, the user, the current path or a schema.
+enum class PathElementKind : std::uint8_t { library_list, system_path, user, current_path, schema };
 struct PathElement {
+  PathElementKind kind = PathElementKind::schema;
+  Name schema; // schema only
   bool operator==(const PathElement&) const = default;
 };
 
@@ -126,6 +129,37 @@ struct MergeClause {
   bool operator==(const MergeClause&) const = default;
 };
 
+// The value of SET SCHEMA: the user (USER, SESSION_USER, CURRENT_USER), DEFAULT, a host variable
+// (its name; an indicator is dropped) or a schema name.
+struct SchemaUser {
+  bool operator==(const SchemaUser&) const = default;
+};
+struct SchemaDefault {
+  bool operator==(const SchemaDefault&) const = default;
+};
+struct SchemaHostVariable {
+  std::string name;
+  bool operator==(const SchemaHostVariable&) const = default;
+};
+using SchemaValue = std::variant<SchemaUser, SchemaDefault, SchemaHostVariable, Name>;
+
+// One value of a SET assignment: an expression, or DEFAULT (no expression).
+struct AssignmentValue {
+  std::optional<Expr> expr;
+  bool operator==(const AssignmentValue&) const = default;
+};
+
+// The DECFLOAT rounding modes, in the order of their codes.
+enum class RoundingMode : std::uint8_t {
+  round_half_even,
+  round_half_up,
+  round_half_down,
+  round_down,
+  round_up,
+  round_ceiling,
+  round_floor,
+};
+
 namespace stmt {
 // 0: CREATE [OR REPLACE] TABLE
 struct CreateTable {
@@ -165,6 +199,8 @@ struct DropVariable {
 };
 // 6: SET of variables or host variables
 struct SetVariable {
+  std::vector<QualifiedName> targets;
+  std::vector<AssignmentValue> values; // one per target
   bool operator==(const SetVariable&) const;
 };
 // 7: CREATE TYPE
@@ -342,18 +378,22 @@ struct Savepoint {
 };
 // 36: SET [CURRENT] SCHEMA
 struct SetSchema {
+  SchemaValue value;
   bool operator==(const SetSchema&) const;
 };
 // 37: SET [CURRENT] PATH
 struct SetPath {
+  std::vector<PathElement> elements; // at least one, in the order written
   bool operator==(const SetPath&) const;
 };
 // 39: SET CURRENT DECFLOAT ROUNDING MODE
 struct SetRoundingMode {
+  RoundingMode mode = RoundingMode::round_half_even;
   bool operator==(const SetRoundingMode&) const;
 };
 // 40: SET TRANSACTION ISOLATION LEVEL
 struct SetTransaction {
+  IsolationLevel level = IsolationLevel::no_commit;
   bool operator==(const SetTransaction&) const;
 };
 // 41: EXPLAIN statement
@@ -375,6 +415,8 @@ struct Truncate {
 };
 // 45: SET CURRENT DEGREE, SET CURRENT IMPLICIT XMLPARSE OPTION
 struct SetRegister {
+  Expr value;
+  std::string register_name; // "CURRENT DEGREE" or "CURRENT IMPLICIT XMLPARSE OPTION"
   bool operator==(const SetRegister&) const;
 };
 // 46: CREATE [OR REPLACE] FUNCTION, PROCEDURE
@@ -398,6 +440,7 @@ struct Signal {
 };
 // 50: SET RESULT SETS
 struct SetResultSets {
+  std::vector<Name> cursors; // empty for NONE
   bool operator==(const SetResultSets&) const;
 };
 // 51: CREATE [OR REPLACE] TRIGGER
