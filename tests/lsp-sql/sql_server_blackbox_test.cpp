@@ -155,6 +155,48 @@ TEST(SqlServer, ReportsExpressionErrorsInsideCallFetchOpenAndSignal) {
   EXPECT_EQ(server.end(), 0);
 }
 
+TEST(SqlServer, ReportsDefinitionErrorsExactly) {
+  SqlServer server;
+  server.process.send({did_open("CREATE TABLE LIB/T (A DECIMAL(11, 2) NOT NULL, B CHAR(1) CHECK (B <> 'it''s'));\n"
+                                "CREATE SEQUENCE LIB/SEQ START WITH 1;\n"
+                                "CREATE INDEX I ON T (UPPER(C));\n"
+                                "CREATE INDEX I ON T (C) PAGESIZE 48;\n"
+                                "CREATE TABLE T (A INT) ON REPLACE DELETE ROWS;\n"
+                                "CREATE TABLE T (A INT) IN ASP 2;\n"
+                                "CREATE TABLE T (A CHAR(1) FOR MIXED DATA);\n"
+                                "CREATE TYPE T AS INTEGER ARRAY[0];\n"
+                                "CREATE OR REPLACE TYPE T AS INTEGER;\n"
+                                "COMMIT")});
+  EXPECT_EQ(server.next(), parse(published({
+                               diagnostic(range(2, 0, 31), "SQL0084", "not supported: an expression as an index key (derived-key indexes)"),
+                               diagnostic(range(3, 0, 36), "SQL1583", "PAGESIZE 48 is not a page size an index can have"),
+                               diagnostic(range(4, 34, 46), "SQL0104",
+                                          "syntax error at line 5 column 35: DELETE; expected OR REPLACE before ON REPLACE"),
+                               diagnostic(range(5, 26, 32), "SQL0104", "syntax error at line 6 column 27: ASP; expected the end of the statement"),
+                               diagnostic(range(6, 0, 42), "SQL0604", "FOR MIXED DATA needs a mixed CCSID; the job's CCSID 37 has none"),
+                               diagnostic(range(7, 31, 34), "SQL0104",
+                                          "syntax error at line 8 column 32: 0; expected the largest cardinality, 1 to 2147483647"),
+                               diagnostic(range(8, 0, 36), "SQL0084", "not supported: CREATE OR REPLACE TYPE"),
+                           })));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, ReportsDataChangeErrorsExactly) {
+  SqlServer server;
+  server.process.send({did_open("INSERT INTO LIB/T (A) OVERRIDING VALUE VALUES (1);\n"
+                                "MERGE INTO T USING S ON 1 = 1 WHEN MATCHED THEN INSERT VALUES (1);\n"
+                                "UPDATE LIB/T SET A = NEXT VALUE FOR LIB/SEQ WHERE CURRENT OF C1;\n"
+                                "SELECT * FROM FINAL TABLE (INSERT INTO T VALUES 1 WITH CS SKIP LOCKED DATA) X Y;\n"
+                                "COMMIT")});
+  EXPECT_EQ(server.next(), parse(published({
+                               diagnostic(range(0, 33, 50), "SQL0104", "syntax error at line 1 column 34: VALUE; expected USER"),
+                               diagnostic(range(1, 48, 66), "SQL0104",
+                                          "syntax error at line 2 column 49: INSERT; expected UPDATE or DELETE after MATCHED, INSERT after NOT MATCHED"),
+                               diagnostic(range(3, 78, 80), "SQL0104", "syntax error at line 4 column 79: Y; expected ;"),
+                           })));
+  EXPECT_EQ(server.end(), 0);
+}
+
 std::string repeated(std::string_view piece, std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += piece;
@@ -519,6 +561,19 @@ TEST(SqlServer, ALongUnionAllIsCheckedClosedAndReleased) {
   ASSERT_TRUE(answer.find("id"));
   EXPECT_EQ(*answer.find("id"), json::Value(99));
   EXPECT_EQ(server.process.finish(std::chrono::seconds(120)), 0);
+}
+
+TEST(SqlServer, DataChangeReferencesNestedFarPastTheLimitGiveOneTooComplexDiagnostic) {
+  auto nested = [](std::size_t levels) {
+    return "INSERT INTO T " + repeated("SELECT * FROM FINAL TABLE (INSERT INTO T ", levels) + "VALUES 1" + repeated(")", levels);
+  };
+  SqlServer server;
+  server.process.send({did_open(nested(3000) + ";\nCOMMIT")});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"});
+  // The deepest nesting the guard takes: two levels for each reference.
+  server.process.send({did_open(nested(31), "file:///home/me/deepest.sql")});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{});
+  EXPECT_EQ(server.end(), 0);
 }
 
 } // namespace

@@ -138,6 +138,12 @@ Parsed<Statement> parse_update(Parser& p);
 Parsed<Statement> parse_delete(Parser& p);
 Parsed<Statement> parse_merge(Parser& p);
 Parsed<Statement> parse_create(Parser& p);
+// After CREATE [OR REPLACE] FUNCTION or PROCEDURE and the routine's name; `create` is the
+// position of the word CREATE.
+Parsed<Statement> parse_routine_definition(Parser& p, bool function, bool or_replace, QualifiedName name,
+                                           std::size_t create);
+// After CREATE [OR REPLACE] TRIGGER.
+Parsed<Statement> parse_create_trigger(Parser& p, bool or_replace);
 Parsed<Statement> parse_alter(Parser& p);
 Parsed<Statement> parse_drop(Parser& p);
 Parsed<Statement> parse_comment_or_label(Parser& p, bool comment);

@@ -16,11 +16,12 @@ SqlError statement_not_supported(const Parser& p, std::string_view fallback) {
 } // namespace
 
 
-Parsed<Statement> parse_insert(Parser& p) { return std::unexpected(statement_not_supported(p, "INSERT")); }
-Parsed<Statement> parse_update(Parser& p) { return std::unexpected(statement_not_supported(p, "UPDATE")); }
-Parsed<Statement> parse_delete(Parser& p) { return std::unexpected(statement_not_supported(p, "DELETE")); }
-Parsed<Statement> parse_merge(Parser& p) { return std::unexpected(statement_not_supported(p, "MERGE")); }
-Parsed<Statement> parse_create(Parser& p) { return std::unexpected(statement_not_supported(p, "CREATE")); }
+Parsed<Statement> parse_routine_definition(Parser&, bool function, bool, QualifiedName, std::size_t) {
+  return std::unexpected(not_supported(function ? "CREATE FUNCTION statement" : "CREATE PROCEDURE statement"));
+}
+Parsed<Statement> parse_create_trigger(Parser&, bool) {
+  return std::unexpected(not_supported("CREATE TRIGGER statement"));
+}
 Parsed<Statement> parse_alter(Parser& p) { return std::unexpected(statement_not_supported(p, "ALTER")); }
 Parsed<Statement> parse_drop(Parser& p) { return std::unexpected(statement_not_supported(p, "DROP")); }
 Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {

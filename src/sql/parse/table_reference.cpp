@@ -50,8 +50,10 @@ Parsed<CorrelationClause> required_correlation(Parser& p) {
 }
 
 // The object an INSERT writes, which names a data change reference without a correlation name.
-// The INSERT record carries no target yet, so the reference is named INSERT.
-std::optional<Name> insert_target(const Statement&) { return std::nullopt; }
+std::optional<Name> insert_target(const Statement& s) {
+  if (const auto* insert = std::get_if<stmt::Insert>(&s.node)) return insert->table.name;
+  return std::nullopt;
+}
 
 Parsed<TableRef> data_change(Parser& p, DataChangeKind kind) {
   skip(p);

@@ -15,6 +15,7 @@
 #include "sql/tree/name.hpp"
 #include "sql/tree/query.hpp"
 #include "sql/tree/routine.hpp"
+#include "sql/tree/table.hpp"
 #include "support/box.hpp"
 
 namespace sql {
@@ -78,6 +79,56 @@ struct PathElement {
   bool operator==(const PathElement&) const = default;
 };
 
+// One key of CREATE INDEX.
+struct IndexKey {
+  Name column;
+  bool descending = false;
+  bool operator==(const IndexKey&) const = default;
+};
+
+// OVERRIDING USER VALUE, OVERRIDING SYSTEM VALUE, or no OVERRIDING clause.
+enum class Overriding : std::uint8_t { User = 0, System = 1, None = 2 };
+
+// Where the rows of INSERT come from: a fullselect, DEFAULT VALUES, or VALUES rows.
+namespace insert {
+struct FromQuery {
+  Box<Query> query;
+  bool operator==(const FromQuery&) const = default;
+};
+struct DefaultValues {
+  bool operator==(const DefaultValues&) const = default;
+};
+struct Values {
+  std::vector<std::vector<Expr>> rows;
+  bool operator==(const Values&) const = default;
+};
+} // namespace insert
+using InsertSource = std::variant<insert::DefaultValues, insert::FromQuery, insert::Values>;
+
+// What a WHEN clause of MERGE does. UPDATE and DELETE follow WHEN MATCHED, INSERT follows WHEN
+// NOT MATCHED.
+namespace merge {
+struct Update {
+  std::vector<Assignment> assignments; // at least one
+  bool operator==(const Update&) const = default;
+};
+struct Delete {
+  bool operator==(const Delete&) const = default;
+};
+struct Insert {
+  std::vector<Name> columns; // possibly empty
+  std::vector<Expr> row;
+  bool operator==(const Insert&) const = default;
+};
+} // namespace merge
+using MergeAction = std::variant<merge::Update, merge::Delete, merge::Insert>;
+
+struct MergeClause {
+  std::optional<Expr> condition; // AND condition
+  MergeAction action;
+  bool operator==(const MergeClause&) const = default;
+};
+
 // The value of SET SCHEMA: the user (USER, SESSION_USER, CURRENT_USER), DEFAULT, a host variable
 // (its name; an indicator is dropped) or a schema name.
 struct SchemaUser {
@@ -112,6 +163,7 @@ enum class RoundingMode : std::uint8_t {
 namespace stmt {
 // 0: CREATE [OR REPLACE] TABLE
 struct CreateTable {
+  TableDefinition definition;
   bool operator==(const CreateTable&) const;
 };
 // 1: DECLARE GLOBAL TEMPORARY TABLE
@@ -124,10 +176,21 @@ struct AlterTable {
 };
 // 3: CREATE SEQUENCE
 struct CreateSequence {
+  QualifiedName name;
+  std::optional<Name> system_name; // FOR SYSTEM NAME
+  IdentityOptions options;
+  std::optional<DataType> data_type; // AS type
+  bool or_replace = false;
   bool operator==(const CreateSequence&) const;
 };
 // 4: CREATE VARIABLE
 struct CreateVariable {
+  QualifiedName name;
+  DataType data_type;
+  std::optional<Expr> default_value;
+  std::string default_text; // the source text of the value
+  bool constant = false;    // CONSTANT rather than DEFAULT
+  bool or_replace = false;
   bool operator==(const CreateVariable&) const;
 };
 // 5: DROP VARIABLE
@@ -142,6 +205,10 @@ struct SetVariable {
 };
 // 7: CREATE TYPE
 struct CreateType {
+  bool array = false;            // an array type, else a distinct type
+  std::uint64_t cardinality = 0; // the largest cardinality of an array type
+  QualifiedName name;
+  DataType source_type;
   bool operator==(const CreateType&) const;
 };
 // 8: DROP TYPE
@@ -162,6 +229,16 @@ struct DropTable {
 };
 // 12: CREATE [UNIQUE ...] INDEX
 struct CreateIndex {
+  QualifiedName name;
+  QualifiedName table;
+  std::vector<IndexKey> keys;
+  std::vector<std::string> include; // the source text of each INCLUDE expression
+  std::optional<Name> rcdfmt;
+  std::optional<Expr> condition; // WHERE
+  std::string condition_text;
+  bool unique = false;
+  bool where_not_null = false;
+  bool encoded_vector = false;
   bool operator==(const CreateIndex&) const;
 };
 // 13: DROP INDEX
@@ -170,6 +247,15 @@ struct DropIndex {
 };
 // 14: CREATE [OR REPLACE] VIEW
 struct CreateView {
+  QualifiedName name;
+  std::optional<Name> system_name;
+  std::vector<Name> columns;
+  Query query;
+  std::string query_text;
+  bool check_option = false; // WITH [CASCADED | LOCAL] CHECK OPTION
+  bool local_check = false;
+  std::optional<Name> rcdfmt;
+  bool or_replace = false;
   bool operator==(const CreateView&) const;
 };
 // 15: DROP VIEW
@@ -182,10 +268,15 @@ struct DropSchema {
 };
 // 17: CREATE SCHEMA, CREATE COLLECTION
 struct CreateSchema {
+  Name name;
   bool operator==(const CreateSchema&) const;
 };
 // 18: CREATE [OR REPLACE] ALIAS
 struct CreateAlias {
+  QualifiedName name;
+  QualifiedName table;
+  std::optional<Name> member;
+  bool or_replace = false;
   bool operator==(const CreateAlias&) const;
 };
 // 19: DROP ALIAS
@@ -211,18 +302,37 @@ struct Select {
 };
 // 24: INSERT
 struct Insert {
+  QualifiedName table;
+  std::vector<Name> columns; // empty without a column list
+  Overriding overriding = Overriding::None;
+  InsertSource source;
+  std::optional<IsolationLevel> isolation; // a query source keeps its own
   bool operator==(const Insert&) const;
 };
 // 25: UPDATE
 struct Update {
+  QualifiedName table;
+  std::optional<Name> correlation;
+  std::vector<Assignment> assignments; // at least one
+  UpdateWhere where;
+  std::optional<IsolationLevel> isolation;
   bool operator==(const Update&) const;
 };
 // 26: DELETE
 struct Delete {
+  QualifiedName table;
+  std::optional<Name> correlation;
+  UpdateWhere where;
+  std::optional<IsolationLevel> isolation;
   bool operator==(const Delete&) const;
 };
 // 27: MERGE
 struct Merge {
+  QualifiedName target;
+  std::optional<Name> correlation;
+  TableRef source;
+  Expr condition; // ON
+  std::vector<MergeClause> clauses; // at least one, in source order
   bool operator==(const Merge&) const;
 };
 // 28: DECLARE cursor CURSOR
