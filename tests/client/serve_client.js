@@ -91,11 +91,12 @@ async function main(program, testHostProgram) {
     const page = await connection.sendRequest('sql.fetch', { name: 'dev', cursor: query.cursor });
     assert.deepEqual(page.rows.map((row) => row[0]), [3]);
     assert.equal(page.end, true);
-    assert.deepEqual(await connection.sendRequest('sql.fetch', ['dev', query.cursor]), { rows: [], end: true });
+    assert.deepEqual(await connection.sendRequest('sql.fetch', rpc.ParameterStructures.byPosition, 'dev', query.cursor), { rows: [], end: true });
     assert.equal(await connection.sendRequest('sql.close', { name: 'dev', cursor: query.cursor }), null);
     await assert.rejects(connection.sendRequest('sql.fetch', { name: 'dev', cursor: query.cursor }),
       (error) => error.code === -32031 && error.message === `no result ${query.cursor}`);
-    const deleted = await connection.sendRequest('sql.run', ['dev', 'DELETE FROM DEMO.EVERY_KIND']);
+    const deleted = await connection.sendRequest('sql.run', rpc.ParameterStructures.byPosition,
+      'dev', 'DELETE FROM DEMO.EVERY_KIND');
     assert.deepEqual(deleted, { kind: 'update', updated: 3, messages: [], uncommitted: false });
 
     assert.equal(await connection.sendRequest('session.disconnect', { name: 'dev' }), null);
