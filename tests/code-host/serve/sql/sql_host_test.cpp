@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "code-host/serve/backend_factory.hpp"
+#include "code-host/serve/handler_frame.hpp"
 #include "code-host/serve/serve_fixture.hpp"
 #include "ipc/wire.hpp"
 #include "testhost/host_fixture.hpp"
@@ -439,6 +440,17 @@ TEST(SqlRun, SessionErrorsComeBeforeAnyHostWork) {
   Fixture f;
   EXPECT_EQ(f.run(kEvery), R"({"code":-32002,"message":"dev is not connected"})");
   EXPECT_EQ(f.run(" ; "), R"({"code":-32602,"message":"sql is empty"})");
+}
+
+TEST(SqlRun, TheRunIdIsFreedWhenTheWorkerCannotStart) {
+  Fixture f;
+  const std::string ended = R"({"code":-32603,"message":"the method ended without a reply"})";
+  codehost::testing::fail_worker_starts(true);
+  EXPECT_EQ(f.run(kEvery, R"(,"run":"mine")"), ended);
+  EXPECT_EQ(f.fetch(1), ended);
+  EXPECT_EQ(f.close(1), ended);
+  codehost::testing::fail_worker_starts(false);
+  EXPECT_EQ(f.run(kEvery, R"(,"run":"mine")"), R"({"code":-32002,"message":"dev is not connected"})");
 }
 
 } // namespace
