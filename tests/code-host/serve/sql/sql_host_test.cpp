@@ -428,6 +428,32 @@ TEST(SqlRun, AnSqlErrorCarriesTheSqlDetailsAndLosesNoConnection) {
   EXPECT_EQ(f.serve.notes("sql.lost"), std::vector<std::string>{});
 }
 
+TEST(SqlRun, AnSqlErrorWithoutSqlstateCarriesNoSqlCode) {
+  Fixture f;
+  f.area->change([](testhost::SqlModel& m) {
+    m.statements["SELECT * FROM DEMO.MISSING"].failure = tev::SqlFailure{"", -7, std::nullopt};
+  });
+  f.connect();
+  EXPECT_EQ(f.run("SELECT * FROM DEMO.MISSING"),
+            R"({"code":-32010,"data":{"messageId":"SQL0204","status":"SqlError",)"
+            R"("text":"MISSING in DEMO type *FILE not found."},)"
+            R"("message":"SQL0204: MISSING in DEMO type *FILE not found."})");
+}
+
+TEST(SqlRun, PagesAreOf500RowsUnlessMaxRowsSaysOtherwise) {
+  Fixture f;
+  f.connect();
+  for (const char* extra : {"", R"(,"maxRows":0)", R"(,"maxRows":null)", R"(,"maxRows":7)"}) (void)f.run(kEvery, extra);
+  const std::uint64_t cursor = *f.run_value(kEvery, R"(,"maxRows":1)").find("cursor")->as_u64();
+  (void)f.fetch(cursor, R"(,"maxRows":0)");
+  std::vector<std::uint32_t> sizes;
+  const auto& info = tev::request_kind_info(RequestKind::Fetch);
+  for (const auto& r : f.host.host.requests())
+    if (r.frame.kind == tev::FrameKind::Request && r.frame.service == info.service && r.frame.opcode == info.opcode)
+      sizes.push_back(ipc::decode_record<tev::FetchRequest>(r.frame.payload.bytes())->max_rows);
+  EXPECT_EQ(sizes, (std::vector<std::uint32_t>{500, 500, 500, 7, 1, 500}));
+}
+
 TEST(SqlRun, AHostBelowVersion4IsRefused) {
   auto model = testhost::host_model();
   model.version = 3;
