@@ -17,7 +17,7 @@ struct Input {
   template <class T> T take() {
     T out{};
     const std::size_t n = size < sizeof(T) ? size : sizeof(T);
-    std::memcpy(&out, data, n);
+    if (n != 0) std::memcpy(&out, data, n);
     data += n;
     size -= n;
     return out;
