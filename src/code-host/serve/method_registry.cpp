@@ -18,6 +18,8 @@
 #include "code-host/serve/spool/spool_list_methods.hpp"
 #include "code-host/serve/spool/watch_methods.hpp"
 #include "code-host/serve/watch/watch_service.hpp"
+#include "code-host/serve/sql/sql_methods.hpp"
+#include "code-host/serve/sql/sql_state.hpp"
 
 namespace codehost {
 
@@ -53,6 +55,7 @@ struct Shared {
   std::shared_ptr<TransferRegistry> transfers = make_transfer_registry(); // before ifs.download
   std::shared_ptr<CancelRegistry> runs = make_run_registry();             // before action.run
   std::shared_ptr<WatchService> watches = WatchService::create(state);    // before spool.files
+  std::shared_ptr<sql::SqlState> sql_state = sql::make_sql_state(state);  // before sql.options.get
 };
 
 // A method that answers later: it gets the request's responder and answers through it, at once
@@ -69,6 +72,14 @@ using WatchMethod = rpc::HandlerResult (*)(WatchService&, json::Value);
 rpc::ReturningHandler with_watches(std::shared_ptr<WatchService> watches, WatchMethod method) {
   return [watches = std::move(watches), method](json::Value params, rpc::DispatchContext&) {
     return method(*watches, std::move(params));
+  };
+}
+
+// An SQL method that answers later, with the SQL state every "sql." method shares.
+using SqlLaterMethod = void (*)(std::shared_ptr<sql::SqlState>, json::Value, rpc::Responder);
+rpc::RespondingHandler sql_later(std::shared_ptr<sql::SqlState> sql_state, SqlLaterMethod method) {
+  return [sql_state = std::move(sql_state), method](json::Value params, rpc::DispatchContext&, rpc::Responder responder) {
+    method(sql_state, std::move(params), std::move(responder));
   };
 }
 
@@ -151,6 +162,13 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "messages.canRead") return at_once(shared.state, messages_can_read);
   if (name == "messages.watch") return with_watches(shared.watches, messages_watch);
   if (name == "messages.unwatch") return with_watches(shared.watches, messages_unwatch);
+  if (name == "sql.run") return sql_later(shared.sql_state, sql::sql_run);
+  if (name == "sql.fetch") return sql_later(shared.sql_state, sql::sql_fetch);
+  if (name == "sql.close") return sql_later(shared.sql_state, sql::sql_close);
+  if (name == "sql.cancel")
+    return rpc::ReturningHandler([sql_state = shared.sql_state](json::Value params, rpc::DispatchContext&) {
+      return sql::sql_cancel(*sql_state, std::move(params));
+    });
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);

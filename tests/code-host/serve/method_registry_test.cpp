@@ -43,7 +43,8 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "spool.delete", "spool.move",
                                                "spool.watch", "spool.unwatch", "spool.awaitFile",
                                                "messages.list", "messages.reply", "messages.remove", "messages.send",
-                                               "messages.canRead", "messages.watch", "messages.unwatch"}));
+                                               "messages.canRead", "messages.watch", "messages.unwatch",
+                                               "sql.run", "sql.fetch", "sql.close", "sql.cancel"}));
   EXPECT_EQ(table.size(), built.size());
 }
 
