@@ -15,6 +15,7 @@
 #include "code-host/serve/libl/libl_params.hpp"
 #include "code-host/serve/member/member_params.hpp"
 #include "code-host/serve/object/object_params.hpp"
+#include "code-host/serve/sql/sql_params.hpp"
 #include "support/json.hpp"
 
 namespace {
@@ -79,6 +80,10 @@ constexpr Reader kReaders[] = {
     run<codehost::read_id_params>,
     run<codehost::read_hold_params>,
     run<codehost::read_move_params>,
+    run<codehost::sql::read_run_params>,
+    run<codehost::sql::read_fetch_params>,
+    run<codehost::sql::read_close_params>,
+    run<codehost::sql::read_cancel_params>,
     run_checked<codehost::read_job_dto, codehost::job_id_from_dto>,
     run_checked<codehost::read_spooled_file_id_dto, codehost::spooled_file_id_from_dto>,
     run_checked<codehost::read_object_dto, codehost::object_name_from_dto>,

@@ -1,7 +1,7 @@
 // A real JSON-RPC client drives serve mode against the TEV test host over TLS: it connects a
 // session, reads the library list and a source member, deploys an edit of that member, is
-// refused a deployment over a stale stamp, creates a member by deploying it, disconnects and
-// shuts the program down.
+// refused a deployment over a stale stamp, creates a member by deploying it, runs SQL and pages
+// through its result, disconnects and shuts the program down.
 //   node serve_client.js PATH-TO-orvex-code-host PATH-TO-test-host
 'use strict';
 
@@ -78,6 +78,26 @@ async function main(program, testHostProgram) {
     assert.equal(created.outcome, 'created');
     const members = await connection.sendRequest('member.list', { name: 'dev', library: 'DEVLIB', file: 'QRPGLESRC' });
     assert.deepEqual(members.map((m) => [m.member, m.records]), [['HELLO', 3], ['NEWONE', 2]]);
+
+    // A query's first page, the next page through its cursor, then its end; the cursor closed.
+    const query = await connection.sendRequest('sql.run',
+      { name: 'dev', sql: 'select * from demo.every_kind;', maxRows: 2 });
+    assert.equal(query.kind, 'query');
+    assert.equal(query.columns.length, 10);
+    assert.deepEqual(query.rows.map((row) => row[0]), [1, -2]);
+    assert.deepEqual(query.rows[0][4], { hex: '00FF10' });
+    assert.equal(query.end, false);
+    assert.deepEqual(query.messages, []);
+    const page = await connection.sendRequest('sql.fetch', { name: 'dev', cursor: query.cursor });
+    assert.deepEqual(page.rows.map((row) => row[0]), [3]);
+    assert.equal(page.end, true);
+    assert.deepEqual(await connection.sendRequest('sql.fetch', rpc.ParameterStructures.byPosition, 'dev', query.cursor), { rows: [], end: true });
+    assert.equal(await connection.sendRequest('sql.close', { name: 'dev', cursor: query.cursor }), null);
+    await assert.rejects(connection.sendRequest('sql.fetch', { name: 'dev', cursor: query.cursor }),
+      (error) => error.code === -32031 && error.message === `no result ${query.cursor}`);
+    const deleted = await connection.sendRequest('sql.run', rpc.ParameterStructures.byPosition,
+      'dev', 'DELETE FROM DEMO.EVERY_KIND');
+    assert.deepEqual(deleted, { kind: 'update', updated: 3, messages: [], uncommitted: false });
 
     assert.equal(await connection.sendRequest('session.disconnect', { name: 'dev' }), null);
     assert.equal(states.at(-1), 'disconnected');

@@ -15,6 +15,8 @@
 #include "code-host/serve/session/session_methods.hpp"
 #include "code-host/serve/spool/spool_action_methods.hpp"
 #include "code-host/serve/spool/spool_list_methods.hpp"
+#include "code-host/serve/sql/sql_methods.hpp"
+#include "code-host/serve/sql/sql_state.hpp"
 
 namespace codehost {
 
@@ -49,6 +51,7 @@ struct Shared {
   std::shared_ptr<ServeState> state;
   std::shared_ptr<TransferRegistry> transfers = make_transfer_registry(); // before ifs.download
   std::shared_ptr<CancelRegistry> runs = make_run_registry();             // before action.run
+  std::shared_ptr<sql::SqlState> sql_state = sql::make_sql_state(state);  // before sql.options.get
 };
 
 // A method that answers later: it gets the request's responder and answers through it, at once
@@ -58,6 +61,14 @@ rpc::RespondingHandler later(std::shared_ptr<ServeState> state, std::shared_ptr<
   return [state = std::move(state), transfers = std::move(transfers), method](json::Value params, rpc::DispatchContext&,
                                                                               rpc::Responder responder) {
     method(state, transfers, std::move(params), std::move(responder));
+  };
+}
+
+// An SQL method that answers later, with the SQL state every "sql." method shares.
+using SqlLaterMethod = void (*)(std::shared_ptr<sql::SqlState>, json::Value, rpc::Responder);
+rpc::RespondingHandler sql_later(std::shared_ptr<sql::SqlState> sql_state, SqlLaterMethod method) {
+  return [sql_state = std::move(sql_state), method](json::Value params, rpc::DispatchContext&, rpc::Responder responder) {
+    method(sql_state, std::move(params), std::move(responder));
   };
 }
 
@@ -126,6 +137,13 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "spool.release") return at_once(shared.state, spool_release);
   if (name == "spool.delete") return at_once(shared.state, spool_delete);
   if (name == "spool.move") return at_once(shared.state, spool_move);
+  if (name == "sql.run") return sql_later(shared.sql_state, sql::sql_run);
+  if (name == "sql.fetch") return sql_later(shared.sql_state, sql::sql_fetch);
+  if (name == "sql.close") return sql_later(shared.sql_state, sql::sql_close);
+  if (name == "sql.cancel")
+    return rpc::ReturningHandler([sql_state = shared.sql_state](json::Value params, rpc::DispatchContext&) {
+      return sql::sql_cancel(*sql_state, std::move(params));
+    });
   if (name == "host.version") return rpc::ReturningHandler(host_version);
   if (name == "host.ping") return rpc::ReturningHandler(host_ping);
   if (name == "host.shutdown") return rpc::ReturningHandler(host_shutdown);
