@@ -41,7 +41,10 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "job.log", "jobs.log", "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
                                                "spool.files", "spool.queues", "spool.hold", "spool.release",
                                                "spool.delete", "spool.move",
-                                               "sql.run", "sql.fetch", "sql.close", "sql.cancel"}));
+                                               "sql.run", "sql.fetch", "sql.close", "sql.cancel",
+                                               "sql.options.get", "sql.options.set", "sql.commit", "sql.rollback",
+                                               "sql.schemas", "sql.tables", "sql.columns", "sql.routines",
+                                               "sql.indexes", "sql.export"}));
   EXPECT_EQ(table.size(), built.size());
 }
 
