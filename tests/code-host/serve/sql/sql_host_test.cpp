@@ -289,7 +289,9 @@ TEST(SqlFetch, PagesAppendUntilTheEndAndThenAnswerNoRows) {
   EXPECT_EQ(f.fetch(cursor, R"(,"maxRows":1)"),
             R"({"end":false,"rows":[[-2,"","B2  ","second",{"hex":""},"1970-01-01","00:00:00",)"
             R"("1970-01-01T00:00:00.000000000000",false,null]]})");
-  EXPECT_EQ(f.fetch(cursor), R"({"end":true,"rows":[[3,null,null,null,null,null,null,null,null,null]]})");
+  // The cursor is found by its number alone, whatever session name comes with it.
+  EXPECT_EQ(f.later("sql.fetch", R"({"name":"elsewhere","cursor":)" + std::to_string(cursor) + "}"),
+            R"({"end":true,"rows":[[3,null,null,null,null,null,null,null,null,null]]})");
   EXPECT_EQ(f.count(RequestKind::CloseCursor), 1u);
   EXPECT_EQ(f.fetch(cursor), kEnd);
   EXPECT_EQ(f.fetch(cursor), kEnd);
