@@ -117,15 +117,15 @@ async function main(program, testHostProgram) {
     assert.deepEqual(indexes.map((i) => [i.name, i.unique]), [['EVERY_KIND_PK', true], ['EVERY_KIND_NAME', false]]);
     const every = await connection.sendRequest('sql.run', { name: 'dev', sql: 'SELECT * FROM DEMO.EVERY_KIND' });
     const csv = path.join(os.tmpdir(), `orvex-serve-client-${process.pid}.csv`);
-    const progress = [];
-    connection.onNotification('sql.progress', (p) => progress.push(p.rows));
+    const exported = [];
+    connection.onNotification('sql.progress', (p) => exported.push(p.rows));
     assert.deepEqual(await connection.sendRequest('sql.export', { name: 'dev', cursor: every.cursor, to: csv, format: 'CSV' }), { rows: 3 });
     const lines = fs.readFileSync(csv, 'utf8').split('\r\n');
     fs.unlinkSync(csv);
     assert.equal(lines[0], 'ID,NAME,CODE,NOTE,DATA,DAY,AT,STAMP,OK,GONE');
     assert.equal(lines[3], '3,,,,,,,,,');
     assert.equal(lines.length, 5);
-    assert.deepEqual(progress, [3, 3]);
+    assert.deepEqual(exported, [3, 3]);
 
     assert.equal(await connection.sendRequest('session.disconnect', { name: 'dev' }), null);
     assert.equal(states.at(-1), 'disconnected');
