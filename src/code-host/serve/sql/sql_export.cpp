@@ -103,7 +103,9 @@ rpc::HandlerResult run_export(const ExportJob& job) {
         cursor->host_cursor.reset();
         return unfinished(export_cancelled_error(job.id, count));
       }
-      if (page->end) break;
+      // A host that sends an empty page without ending the result would keep the export asking
+      // forever; that page ends it.
+      if (page->end || page->rows.empty()) break;
     }
     if (auto w = writer.flush(); !w) return unfinished(write_failed(w.error()));
     if (auto committed = file.commit(); !committed) return unfinished(std::move(committed.error()));
