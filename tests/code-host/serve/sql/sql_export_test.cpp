@@ -254,4 +254,15 @@ TEST(SqlExport, AFailureToPutTheFileInPlaceLeavesTheCursorUnmarkedAndIncomplete)
   EXPECT_EQ(p.export_to(cursor, f.to("other.csv"), 1ms), kUnfinished);
 }
 
+TEST(SqlExport, AHostPageWithoutRowsThatDoesNotEndTheResultEndsTheExport) {
+  ExportFixture f;
+  const std::uint64_t cursor = f.run_cursor(kBig, R"(,"maxRows":10)");
+  auto bytes = ipc::encode_record(tev::FetchReply{{}, false});
+  f.host.host.script(RequestKind::Fetch,
+                     testhost::ScriptedReply{tev::Status::Ok, std::nullopt, testhost::Bytes(bytes.bytes().begin(), bytes.bytes().end())});
+  EXPECT_EQ(f.do_export(cursor, f.to("short.csv")), R"({"rows":10})");
+  EXPECT_EQ(f.count(RequestKind::Fetch), 2u);
+  EXPECT_EQ(read_file(f.dir / "short.csv"), "N,T\r\n" + big_csv(1, 10));
+}
+
 } // namespace
