@@ -1,11 +1,15 @@
 // A real JSON-RPC client drives serve mode against the TEV test host over TLS: it connects a
 // session, reads the library list and a source member, deploys an edit of that member, is
 // refused a deployment over a stale stamp, creates a member by deploying it, runs SQL and pages
-// through its result, disconnects and shuts the program down.
+// through its result, sets SQL options, commits, browses the catalogue, exports a result to a
+// CSV file, disconnects and shuts the program down.
 //   node serve_client.js PATH-TO-orvex-code-host PATH-TO-test-host
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const { spawn } = require('node:child_process');
 const readline = require('node:readline');
 const rpc = require('vscode-jsonrpc/node');
@@ -118,6 +122,30 @@ async function main(program, testHostProgram) {
     const deleted = await connection.sendRequest('sql.run', rpc.ParameterStructures.byPosition,
       'dev', 'DELETE FROM DEMO.EVERY_KIND');
     assert.deepEqual(deleted, { kind: 'update', updated: 3, messages: [], uncommitted: false });
+
+    // The session's SQL options, a commit, the catalogue, and a result exported to a CSV file.
+    assert.deepEqual(await connection.sendRequest('sql.options.set',
+      { name: 'dev', commit: 'readCommitted', defaultSchema: ' DEMO ' }),
+      { commit: 'readCommitted', naming: 'sql', defaultSchema: 'DEMO', uncommitted: false });
+    assert.deepEqual(await connection.sendRequest('sql.commit', { name: 'dev' }),
+      { commit: 'readCommitted', naming: 'sql', defaultSchema: 'DEMO', uncommitted: false });
+    const schemas = await connection.sendRequest('sql.schemas', { name: 'dev', pattern: 'Q%' });
+    assert.deepEqual(schemas.map((s) => s.name), ['QGPL', 'QSYS2']);
+    assert.deepEqual(await connection.sendRequest('sql.tables', { name: 'dev', schema: 'DEMO', kinds: ['view'] }),
+      [{ schema: 'DEMO', name: 'EVERY_VIEW', kind: 'view', text: 'A view over it' }]);
+    const indexes = await connection.sendRequest('sql.indexes', rpc.ParameterStructures.byPosition, 'dev', 'DEMO', 'EVERY_KIND');
+    assert.deepEqual(indexes.map((i) => [i.name, i.unique]), [['EVERY_KIND_PK', true], ['EVERY_KIND_NAME', false]]);
+    const every = await connection.sendRequest('sql.run', { name: 'dev', sql: 'SELECT * FROM DEMO.EVERY_KIND' });
+    const csv = path.join(os.tmpdir(), `orvex-serve-client-${process.pid}.csv`);
+    const exported = [];
+    connection.onNotification('sql.progress', (p) => exported.push(p.rows));
+    assert.deepEqual(await connection.sendRequest('sql.export', { name: 'dev', cursor: every.cursor, to: csv, format: 'CSV' }), { rows: 3 });
+    const lines = fs.readFileSync(csv, 'utf8').split('\r\n');
+    fs.unlinkSync(csv);
+    assert.equal(lines[0], 'ID,NAME,CODE,NOTE,DATA,DAY,AT,STAMP,OK,GONE');
+    assert.equal(lines[3], '3,,,,,,,,,');
+    assert.equal(lines.length, 5);
+    assert.deepEqual(exported, [3, 3]);
 
     assert.equal(await connection.sendRequest('session.disconnect', { name: 'dev' }), null);
     assert.equal(states.at(-1), 'disconnected');

@@ -18,7 +18,10 @@
 #include "code-host/serve/spool/spool_list_methods.hpp"
 #include "code-host/serve/spool/watch_methods.hpp"
 #include "code-host/serve/watch/watch_service.hpp"
+#include "code-host/serve/sql/catalogue_methods.hpp"
+#include "code-host/serve/sql/sql_export.hpp"
 #include "code-host/serve/sql/sql_methods.hpp"
+#include "code-host/serve/sql/sql_option_methods.hpp"
 #include "code-host/serve/sql/sql_state.hpp"
 
 namespace codehost {
@@ -162,9 +165,19 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "messages.canRead") return at_once(shared.state, messages_can_read);
   if (name == "messages.watch") return with_watches(shared.watches, messages_watch);
   if (name == "messages.unwatch") return with_watches(shared.watches, messages_unwatch);
+  if (name == "sql.options.get") return sql_later(shared.sql_state, sql::sql_options_get);
+  if (name == "sql.options.set") return sql_later(shared.sql_state, sql::sql_options_set);
   if (name == "sql.run") return sql_later(shared.sql_state, sql::sql_run);
   if (name == "sql.fetch") return sql_later(shared.sql_state, sql::sql_fetch);
   if (name == "sql.close") return sql_later(shared.sql_state, sql::sql_close);
+  if (name == "sql.commit") return sql_later(shared.sql_state, sql::sql_commit);
+  if (name == "sql.rollback") return sql_later(shared.sql_state, sql::sql_rollback);
+  if (name == "sql.schemas") return sql_later(shared.sql_state, sql::sql_schemas);
+  if (name == "sql.tables") return sql_later(shared.sql_state, sql::sql_tables);
+  if (name == "sql.columns") return sql_later(shared.sql_state, sql::sql_columns);
+  if (name == "sql.routines") return sql_later(shared.sql_state, sql::sql_routines);
+  if (name == "sql.indexes") return sql_later(shared.sql_state, sql::sql_indexes);
+  if (name == "sql.export") return sql_later(shared.sql_state, sql::sql_export);
   if (name == "sql.cancel")
     return rpc::ReturningHandler([sql_state = shared.sql_state](json::Value params, rpc::DispatchContext&) {
       return sql::sql_cancel(*sql_state, std::move(params));

@@ -44,7 +44,10 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "spool.watch", "spool.unwatch", "spool.awaitFile",
                                                "messages.list", "messages.reply", "messages.remove", "messages.send",
                                                "messages.canRead", "messages.watch", "messages.unwatch",
-                                               "sql.run", "sql.fetch", "sql.close", "sql.cancel"}));
+                                               "sql.run", "sql.fetch", "sql.close", "sql.cancel",
+                                               "sql.options.get", "sql.options.set", "sql.commit", "sql.rollback",
+                                               "sql.schemas", "sql.tables", "sql.columns", "sql.routines",
+                                               "sql.indexes", "sql.export"}));
   EXPECT_EQ(table.size(), built.size());
 }
 

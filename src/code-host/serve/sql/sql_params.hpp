@@ -6,7 +6,11 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "support/json_decode.hpp"
+#include "tev-client/sql/sql_catalog_records.hpp"
+#include "tev-client/sql/sql_records.hpp"
 
 namespace codehost::sql {
 
@@ -44,5 +48,64 @@ struct CancelParams {
   std::string id;
 };
 json::Decoded<CancelParams> read_cancel_params(json::Value& params);
+
+// sql.commit, sql.rollback, sql.options.get: {name}.
+struct NameParams {
+  std::string name;
+};
+json::Decoded<NameParams> read_name_params(json::Value& params);
+
+// sql.options.set: {name, commit, naming, defaultSchema}; each option left off or null keeps its
+// value. The words are read as "word" or {"word": null}.
+struct OptionsParams {
+  std::string name;
+  std::optional<tev::CommitLevel> commit;
+  std::optional<tev::Naming> naming;
+  std::optional<std::string> default_schema;
+};
+json::Decoded<OptionsParams> read_options_params(json::Value& params);
+
+// sql.schemas: {name, pattern}.
+struct SchemasParams {
+  std::string name;
+  std::optional<std::string> pattern;
+};
+json::Decoded<SchemasParams> read_schemas_params(json::Value& params);
+
+// sql.tables: {name, schema, pattern, kinds}; kinds may be left off but not null.
+struct TablesParams {
+  std::string name;
+  std::string schema;
+  std::optional<std::string> pattern;
+  std::vector<tev::TableKind> kinds;
+};
+json::Decoded<TablesParams> read_tables_params(json::Value& params);
+
+// sql.routines: {name, schema, pattern, kinds}.
+struct RoutinesParams {
+  std::string name;
+  std::string schema;
+  std::optional<std::string> pattern;
+  std::vector<tev::RoutineKind> kinds;
+};
+json::Decoded<RoutinesParams> read_routines_params(json::Value& params);
+
+// sql.columns, sql.indexes: {name, schema, table}.
+struct TableParams {
+  std::string name;
+  std::string schema;
+  std::string table;
+};
+json::Decoded<TableParams> read_table_params(json::Value& params);
+
+// sql.export: {name, cursor, to, format, export}; the name is required but not used.
+struct ExportParams {
+  std::string name;
+  std::uint64_t cursor = 0;
+  std::string to;
+  std::optional<std::string> format;
+  std::optional<std::string> run;
+};
+json::Decoded<ExportParams> read_export_params(json::Value& params);
 
 } // namespace codehost::sql

@@ -51,7 +51,7 @@ TEST(HostMethods, VersionAndPing) {
       {"host.ping", "", R"({"code":-32602,"message":"invalid type: null, expected struct Ping"})"},
       {"host.ping", "{}", R"({"code":-32602,"message":"missing field `nonce`"})"},
       {"host.ping", R"({"nonce":"a","nonce":"a"})", R"({"code":-32602,"message":"duplicate field `nonce`"})"},
-      {"sql.export", "{}", R"({"code":-32601,"message":"method not found: sql.export"})"},
+      {"sql.unknown", "{}", R"({"code":-32601,"message":"method not found: sql.unknown"})"},
   };
   for (const auto& c : cases) EXPECT_EQ(answer_of(c.method, c.params), c.answer) << c.method << " " << c.params;
 }
