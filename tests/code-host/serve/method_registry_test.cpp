@@ -40,7 +40,8 @@ TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
                                                "action.run", "action.cancel", "action.check",
                                                "job.log", "jobs.log", "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
                                                "spool.files", "spool.queues", "spool.hold", "spool.release",
-                                               "spool.delete", "spool.move"}));
+                                               "spool.delete", "spool.move",
+                                               "spool.readText", "spool.download", "spool.cancel"}));
   EXPECT_EQ(table.size(), built.size());
 }
 
