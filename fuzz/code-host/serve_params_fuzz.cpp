@@ -12,6 +12,7 @@
 #include "code-host/serve/session/session_params.hpp"
 #include "code-host/serve/spool_job_records.hpp"
 #include "code-host/serve/spool/spool_params.hpp"
+#include "code-host/serve/spool/read_params.hpp"
 #include "code-host/serve/libl/libl_params.hpp"
 #include "code-host/serve/member/member_params.hpp"
 #include "code-host/serve/message/message_params.hpp"
@@ -93,6 +94,9 @@ constexpr Reader kReaders[] = {
     run<codehost::sql::read_routines_params>,
     run<codehost::sql::read_table_params>,
     run<codehost::sql::read_export_params>,
+    run<codehost::spool::read_read_text_params>,
+    run<codehost::spool::read_download_params>,
+    run<codehost::spool::read_cancel_params>,
     run_checked<codehost::read_job_dto, codehost::job_id_from_dto>,
     run_checked<codehost::read_spooled_file_id_dto, codehost::spooled_file_id_from_dto>,
     run_checked<codehost::read_object_dto, codehost::object_name_from_dto>,

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the host protocol's decoders. The first byte picks what is decoded:
 // 0 a stream of frames (length prefix, message, then the reply readers on it, the transfer
-// replies' among them), any other byte one record type. Whatever decodes must encode back to
+// replies' and the spooled-file read's among them), any other byte one record type. Whatever decodes must encode back to
 // exactly the bytes it came
 // from, and its text form must be buildable.
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "tev-client/protocol/sql_failure.hpp"
 #include "tev-client/work/command_check.hpp"
 #include "tev-client/work/compile_reply.hpp"
+#include "tev-client/work/work_operations.hpp"
 
 namespace {
 
@@ -68,6 +69,11 @@ void frames(std::span<const std::uint8_t> in) {
     if (auto chunk = tev::decode_read_reply(tev::Frame(*frame)))
       check(frame->status == tev::Status::Ok && frame->payload.size() == 20 + chunk->data.size());
     if (auto size = tev::read_reply<std::uint64_t>(tev::Frame(*frame))) check(frame->payload.size() == 8);
+    // A spooled file's read: the format, the page count, the data's length and the data, whatever
+    // the status was.
+    if (auto read = tev::read_spool_reply(tev::Frame(*frame)))
+      check(frame->status == tev::Status::Ok && frame->payload.size() == 9 + read->data.size() &&
+            static_cast<std::uint8_t>(read->format) <= 2);
     in = in.subspan(4 + *length);
   }
 }

@@ -1,8 +1,9 @@
 // A real JSON-RPC client drives serve mode against the TEV test host over TLS: it connects a
 // session, reads the library list and a source member, deploys an edit of that member, is
-// refused a deployment over a stale stamp, creates a member by deploying it, runs SQL and pages
-// through its result, sets SQL options, commits, browses the catalogue, exports a result to a
-// CSV file, disconnects and shuts the program down.
+// refused a deployment over a stale stamp, creates a member by deploying it, reads a spooled
+// file as text and copies it to a local file, runs SQL and pages through its result, sets SQL
+// options, commits, browses the catalogue, exports a result to a CSV file, disconnects and
+// shuts the program down.
 //   node serve_client.js PATH-TO-orvex-code-host PATH-TO-test-host
 'use strict';
 
@@ -40,6 +41,8 @@ async function main(program, testHostProgram) {
     new rpc.StreamMessageReader(serve.stdout), new rpc.StreamMessageWriter(serve.stdin));
   const states = [];
   connection.onNotification('session.changed', (params) => states.push(params.state));
+  const progress = [];
+  connection.onNotification('spool.progress', (params) => progress.push(params));
   connection.listen();
 
   try {
@@ -146,6 +149,23 @@ async function main(program, testHostProgram) {
     assert.equal(lines[3], '3,,,,,,,,,');
     assert.equal(lines.length, 5);
     assert.deepEqual(exported, [3, 3]);
+    // The demo host's first spooled file, as text and as a local copy beside a file it replaces.
+    const spooled = { job: { name: 'QPADEV0', user: 'DEVELOPER', number: '100000' }, file: 'QSYSPRT', number: 1 };
+    const text = await connection.sendRequest('spool.readText', { name: 'dev', id: spooled });
+    assert.deepEqual(text, { firstPage: 1, lastPage: 1, pages: 1, text: 'QSYSPRT: page 1 of 1\n' });
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'serve-client-'));
+    try {
+      const to = path.join(dir, 'qsysprt.txt');
+      fs.writeFileSync(to, 'an older copy');
+      const copied = await connection.sendRequest('spool.download', { name: 'dev', id: spooled, format: 'text', to });
+      assert.deepEqual(copied, { pages: 1, size: 21 });
+      assert.equal(fs.readFileSync(to, 'utf8'), 'QSYSPRT: page 1 of 1\n');
+      assert.deepEqual(progress, [{ download: 'd1', pages: 1, total: 1 }]);
+      assert.deepEqual(fs.readdirSync(dir), ['qsysprt.txt']);
+      assert.equal(await connection.sendRequest('spool.cancel', { name: 'dev', download: 'd1' }), null);
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
 
     assert.equal(await connection.sendRequest('session.disconnect', { name: 'dev' }), null);
     assert.equal(states.at(-1), 'disconnected');

@@ -199,7 +199,12 @@ std::optional<WorkAnswer> WorkModel::answer(RequestKind kind, std::span<const st
     if (!request) return invalid();
     auto it = std::ranges::find_if(spooled_files, [&](const SpooledFileModel& s) { return s.file.id == request->id; });
     if (it == spooled_files.end()) return not_found("Spooled file " + request->id.file + " not found.");
-    tev::SpoolReadReply reply{request->format, it->file.pages, Bytes(it->contents.begin(), it->contents.end())};
+    if (it->pages.empty()) return ok(encoded(tev::SpoolReadReply{request->format, it->file.pages, support::SecretBytes(it->contents)}));
+    const auto count = static_cast<std::uint32_t>(it->pages.size());
+    const std::uint32_t last = request->last_page == 0 || request->last_page > count ? count : request->last_page;
+    tev::SpoolReadReply reply{request->format, count, {}};
+    for (std::uint32_t page = std::max<std::uint32_t>(request->first_page, 1); page <= last; ++page)
+      reply.data.append(it->pages[page - 1]);
     return ok(encoded(reply));
   }
   case RequestKind::HoldSpooledFile:

@@ -39,7 +39,10 @@ struct JobModel {
 
 struct SpooledFileModel {
   ipc::SpooledFile file;
-  std::string contents; // what a read gives, in every format
+  std::string contents; // what a read gives, in every format, whatever pages it asks for
+  // When not empty, the data of each page: a read gives the pages asked for (first to last, a
+  // last of 0 or past the end meaning the last page), and the page count is their number.
+  std::vector<std::string> pages;
 };
 
 struct MessageQueueModel {

@@ -23,6 +23,8 @@
 #include "code-host/serve/sql/sql_methods.hpp"
 #include "code-host/serve/sql/sql_option_methods.hpp"
 #include "code-host/serve/sql/sql_state.hpp"
+#include "code-host/serve/spool/download.hpp"
+#include "code-host/serve/spool/read_text.hpp"
 
 namespace codehost {
 
@@ -57,6 +59,7 @@ struct Shared {
   std::shared_ptr<ServeState> state;
   std::shared_ptr<TransferRegistry> transfers = make_transfer_registry(); // before ifs.download
   std::shared_ptr<CancelRegistry> runs = make_run_registry();             // before action.run
+  std::shared_ptr<CancelRegistry> downloads = make_download_table();      // before spool.download
   std::shared_ptr<WatchService> watches = WatchService::create(state);    // before spool.files
   std::shared_ptr<sql::SqlState> sql_state = sql::make_sql_state(state);  // before sql.options.get
 };
@@ -92,7 +95,7 @@ rpc::ReturningHandler at_once(std::shared_ptr<ServeState> state, SessionMethod m
   };
 }
 
-// The handler of one method, or nothing while its area is not built.
+// The handler of one method of the order, or nothing for a name outside it.
 std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "session.connect") return at_once(shared.state, session_connect);
   if (name == "session.changePassword") return at_once(shared.state, session_change_password);
@@ -147,6 +150,15 @@ std::optional<rpc::Handler> handler_for(std::string_view name, Shared& shared) {
   if (name == "jobs.end") return at_once(shared.state, jobs_end);
   if (name == "spool.files") return at_once(shared.state, spool_files);
   if (name == "spool.queues") return at_once(shared.state, spool_queues);
+  if (name == "spool.readText")
+    return rpc::RespondingHandler([state = shared.state](json::Value params, rpc::DispatchContext&, rpc::Responder responder) {
+      spool_read_text(state, std::move(params), std::move(responder));
+    });
+  if (name == "spool.download") return later(shared.state, shared.downloads, spool_download);
+  if (name == "spool.cancel")
+    return rpc::ReturningHandler([downloads = shared.downloads](json::Value params, rpc::DispatchContext&) {
+      return spool_cancel(*downloads, std::move(params));
+    });
   if (name == "spool.hold") return at_once(shared.state, spool_hold);
   if (name == "spool.release") return at_once(shared.state, spool_release);
   if (name == "spool.delete") return at_once(shared.state, spool_delete);

@@ -10,8 +10,7 @@
 
 namespace codehost {
 
-// The 78 serve method names in registration order. A name whose area is not built yet has no
-// handler and answers -32601 like any unknown name.
+// The 78 serve method names in registration order; each one has a handler.
 std::span<const std::string_view> serve_method_order();
 
 rpc::MethodTable register_serve_methods(std::shared_ptr<ServeState> state);

@@ -114,14 +114,14 @@ tev::SpoolReadRequest Wire<tev::SpoolReadRequest>::decode(Reader& r) {
 void Wire<tev::SpoolReadReply>::encode(Writer& w, const tev::SpoolReadReply& v) {
   ipc::encode(w, v.format);
   w.u32(v.pages);
-  w.bytes(v.data);
+  w.bytes(v.data.bytes());
 }
 
 tev::SpoolReadReply Wire<tev::SpoolReadReply>::decode(Reader& r) {
   tev::SpoolReadReply v;
   v.format = ipc::decode<tev::ReadFormat>(r);
   v.pages = r.u32();
-  v.data = r.bytes();
+  v.data = r.secret_bytes();
   return v;
 }
 

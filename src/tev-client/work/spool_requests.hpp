@@ -13,6 +13,7 @@
 #include "ipc/host_enums.hpp"
 #include "ipc/identity.hpp"
 #include "ipc/wire.hpp"
+#include "support/secret_bytes.hpp"
 #include "tev-client/protocol/request_kind.hpp"
 
 namespace tev {
@@ -66,11 +67,12 @@ struct SpoolReadRequest {
   friend bool operator==(const SpoolReadRequest&, const SpoolReadRequest&) = default;
 };
 
-// The contents read, in the format asked for; `data` is not checked at this level.
+// The contents read, in the format asked for; `data` is not checked at this level. The data is
+// held in a buffer that is wiped when it goes, as a spooled file may hold anything.
 struct SpoolReadReply {
   ReadFormat format = ReadFormat::Text;
   std::uint32_t pages = 0; // pages of the whole spooled file
-  std::vector<std::uint8_t> data;
+  support::SecretBytes data;
   friend bool operator==(const SpoolReadReply&, const SpoolReadReply&) = default;
 };
 

@@ -1,7 +1,5 @@
 // Every serve method of the registry's order, through the real binary without a host: each one
 // answers (a refusal of its empty params, or a failure for want of a host), none as unknown.
-// Disabled until the spooled-file reads and downloads, the watches and the message methods are
-// registered: those thirteen names still answer -32601 on this branch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +11,7 @@
 
 namespace {
 
-TEST(EveryServeMethod, DISABLED_AnswersSomethingOtherThanMethodNotFound) {
+TEST(EveryServeMethod, AnswersSomethingOtherThanMethodNotFound) {
   testkit::LspProcess serve{testkit::program_path(), {"serve"}};
   ASSERT_TRUE(serve.next()); // the start-up announcement
   int id = 0;

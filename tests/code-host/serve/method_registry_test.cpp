@@ -1,4 +1,4 @@
-// The registry: every serve name once, in its fixed order, and only built methods registered.
+// The registry: every serve name once, in its fixed order, and every one of them registered.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,34 +21,10 @@ TEST(MethodRegistry, FixedOrderOfAllNames) {
   EXPECT_EQ(order.back(), "host.shutdown");
 }
 
-TEST(MethodRegistry, RegistersTheBuiltMethodsOnly) {
+TEST(MethodRegistry, RegistersEveryMethodOfTheOrder) {
   auto table = codehost::register_serve_methods(codehost::ServeState::create(nullptr, nullptr));
-  std::set<std::string_view> built;
-  for (std::string_view name : codehost::serve_method_order())
-    if (table.find(name)) built.insert(name);
-  EXPECT_EQ(built, (std::set<std::string_view>{"session.connect", "session.changePassword", "session.disconnect",
-                                               "session.status", "session.list", "host.version", "host.ping",
-                                               "host.shutdown",
-                                               "libl.get", "libl.set", "object.libraries", "object.list",
-                                               "object.properties", "member.list", "member.read", "member.write",
-                                               "member.unlock", "member.create", "member.copy", "member.rename",
-                                               "member.delete", "member.changeText", "ifs.list", "ifs.info", "ifs.readText",
-                                               "ifs.writeText", "ifs.mkdir", "ifs.delete", "ifs.rename", "ifs.copy",
-                                               "ifs.resolve", "ifs.download", "ifs.cancel",
-                                               "ifs.upload",
-                                               "deploy.member", "deploy.path",
-                                               "action.run", "action.cancel", "action.check",
-                                               "job.log", "jobs.log", "jobs.list", "jobs.hold", "jobs.release", "jobs.end",
-                                               "spool.files", "spool.queues", "spool.hold", "spool.release",
-                                               "spool.delete", "spool.move",
-                                               "spool.watch", "spool.unwatch", "spool.awaitFile",
-                                               "messages.list", "messages.reply", "messages.remove", "messages.send",
-                                               "messages.canRead", "messages.watch", "messages.unwatch",
-                                               "sql.run", "sql.fetch", "sql.close", "sql.cancel",
-                                               "sql.options.get", "sql.options.set", "sql.commit", "sql.rollback",
-                                               "sql.schemas", "sql.tables", "sql.columns", "sql.routines",
-                                               "sql.indexes", "sql.export"}));
-  EXPECT_EQ(table.size(), built.size());
+  for (std::string_view name : codehost::serve_method_order()) EXPECT_TRUE(table.find(name)) << name;
+  EXPECT_EQ(table.size(), codehost::serve_method_order().size());
 }
 
 } // namespace

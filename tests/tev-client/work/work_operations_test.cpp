@@ -209,7 +209,7 @@ TEST(WorkSpool, FilesAndQueuesAreListedWithTheirFilters) {
   ASSERT_TRUE(reply);
   auto contents = tev::read_spool_reply(std::move(*reply));
   ASSERT_TRUE(contents);
-  EXPECT_EQ(std::string(contents->data.begin(), contents->data.end()), "page 1");
+  EXPECT_EQ(contents->data.view(), "page 1");
 }
 
 TEST(WorkSpool, ActionsOnlyStartTheirRequestAndABusyHoldIsOneFrameAndTheBusyError) {

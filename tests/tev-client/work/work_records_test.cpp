@@ -73,7 +73,7 @@ TEST(WorkRecords, SpoolRequests) {
               Layout().text("DEVELOPER").u8(1).text("QGPL").text("QPRINT").u8(1).u8(1).u8(1).text("UD").u8(1).text("*STD").u32(500).u32(500));
   expect_wire("read without a last page", tev::SpoolReadRequest{kFile, tev::ReadFormat::Text, 1, 0},
               Layout().then(file_layout()).u8(1).u32(1).u32(0));
-  expect_wire("read reply", tev::SpoolReadReply{tev::ReadFormat::Pdf, 2, {'%', 'P'}},
+  expect_wire("read reply", tev::SpoolReadReply{tev::ReadFormat::Pdf, 2, support::SecretBytes(std::string_view("%P"))},
               Layout().u8(2).u32(2).u32(2).raw(hex("25 50")));
   expect_wire("output queue page",
               tev::ListPage<tev::OutputQueueItem>{7, {tev::OutputQueueItem{{"QGPL", "QPRINT"}, "Printer", 4, "PRT01", true}}},
