@@ -202,8 +202,8 @@ scenario('a service entry waits for the user\'s job and stops at its entry', [],
   const waiting = client.assertOutput('console', 'Waiting for a job of JDOE to call DEVLIB/HELLO.');
   const thread = client.waitForEvent('orvex/thread');
   const stopped = client.waitForEvent('stopped');
-  await client.launch({ program: 'DEVLIB/HELLO', mode: 'serviceEntry', user: 'jdoe', orvex: host.orvex });
-  await client.configurationSequence();
+  await Promise.all([client.configurationSequence(),
+    client.launch({ program: 'DEVLIB/HELLO', mode: 'serviceEntry', user: 'jdoe', orvex: host.orvex })]);
   await waiting;
   assert.equal((await thread).body.threadId, 1);
   assert.equal((await stopped).body.reason, 'entry');
@@ -235,8 +235,7 @@ scenario('a dropped connection ends the session', ['--drop-call'], async (client
   const lines = [];
   client.on('output', (event) => lines.push(event.body.output));
   const terminated = client.waitForEvent('terminated');
-  await client.launch({ program: 'DEVLIB/HELLO', orvex: host.orvex });
-  await client.configurationSequence().catch(() => {}); // the call itself may be refused
+  await Promise.all([client.configurationSequence(), client.launch({ program: 'DEVLIB/HELLO', orvex: host.orvex })]);
   await terminated;
   // Whichever of the session's threads saw it first tells the editor.
   assert.ok(lines.some((l) => l === 'The debug session ended: its connection closed.\n' ||
