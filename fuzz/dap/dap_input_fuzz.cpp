@@ -84,7 +84,7 @@ std::string scripted_request(std::uint8_t pick, std::uint8_t p, std::uint64_t se
   case 5: command = "setVariable"; arguments = R"({"variablesReference":)" + n + R"(,"name":"a","value":"1"})"; break;
   case 6:
     command = "evaluate";
-    arguments = std::string(R"({"expression":")") + kExpressions[p % 6] + R"(","context":")" + kContexts[p / 6 % 4] + ""}";
+    arguments = std::string(R"({"expression":")") + kExpressions[p % 6] + R"(","context":")" + kContexts[p / 6 % 4] + "\"}";
     break;
   case 7: command = p % 2 ? "next" : "stepIn"; break;
   case 8: command = "continue"; break;
@@ -94,7 +94,7 @@ std::string scripted_request(std::uint8_t pick, std::uint8_t p, std::uint64_t se
   case 12: command = "orvex/debugSource"; arguments = R"({"id":)" + std::to_string(p % 3) + R"(,"path":"/a.rpgle"})"; break;
   default: command = "evaluate"; arguments = R"({"expression":"X","frameId":)" + std::to_string(p % 3) + "}"; break;
   }
-  std::string body = R"({"seq":)" + std::to_string(seq) + R"(,"type":"request","command":")" + command + """;
+  std::string body = R"({"seq":)" + std::to_string(seq) + R"(,"type":"request","command":")" + command + "\"";
   if (!arguments.empty()) body += R"(,"arguments":)" + arguments;
   body += "}";
   return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
