@@ -98,6 +98,8 @@ public:
   std::deque<HostOutcome<std::vector<tev::ModuleViews>>> programs;
   std::deque<HostOutcome<std::vector<std::uint32_t>>> breakpoint_lines;
   std::deque<HostOutcome<void>> resumes;
+  // Each successful resume stops the job again at once (a step or breakpoint), on this job.
+  std::optional<ipc::JobId> stop_on_resume;
   std::deque<HostOutcome<std::vector<dap::HostFrame>>> stacks;
   std::deque<HostOutcome<std::vector<dap::HostVariable>>> variables;
   std::deque<HostOutcome<std::string>> evaluations;
@@ -146,7 +148,11 @@ public:
   }
   std::expected<void, tev::HostError> resume_job(tev::ResumeMode mode) override {
     log_->add("resume_job " + std::string(ipc::enum_name(mode)));
-    return next_of(resumes, HostOutcome<void>());
+    auto resumed = next_of(resumes, HostOutcome<void>());
+    if (resumed && stop_on_resume && event_sender.valid())
+      event_sender.send(tev::DebugEvent{tev::DebugEvent::Stopped{*stop_on_resume, tev::StopReason{tev::StopReason::Step{}},
+                                                                 {{"DEVLIB", "HELLO"}, "HELLO", "HELLO", 5, 500, ipc::View::Source}}});
+    return resumed;
   }
   std::expected<std::vector<dap::HostFrame>, tev::HostError> stack_trace() override {
     log_->add("stack_trace");

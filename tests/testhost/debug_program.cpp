@@ -191,26 +191,17 @@ std::optional<std::vector<tev::Frame>> DebugProgram::answer(std::size_t connecti
   }
   case K::Stack: {
     if (!ipc::finish(r)) return fail(Status::InvalidRequest);
-    std::vector<tev::StackFrame> frames;
-    if (s.running)
-      frames.push_back({program_at().library, program_at().name, module_at().name, module_at().name, s.line * 100,
-                        s.line, ipc::View::Source});
-    return ok(encoded(frames));
+    return stack(s, request);
   }
   case K::Variables: {
     auto v = ipc::decode<tev::VariablesRequest>(r);
     if (!ipc::finish(r)) return fail(Status::InvalidRequest);
-    if (!s.running || v.frame != 0) return fail(Status::InvalidRequest);
-    std::vector<tev::DebugVariable> vars{{"COUNT", "INT(10)", std::to_string(s.line), false}};
-    if (v.filter && *v.filter != "COUNT") vars.clear();
-    return ok(encoded(vars));
+    return variables(s, request, v);
   }
   case K::Eval: {
     auto e = ipc::decode<tev::EvalRequest>(r);
     if (!ipc::finish(r)) return fail(Status::InvalidRequest);
-    if (!s.running || e.frame != 0) return fail(Status::InvalidRequest);
-    if (e.expression != "COUNT") return refusal(request, Status::Error, "CPF7E01", "Name " + e.expression + " not found.");
-    return ok(encoded(std::string("COUNT = ") + std::to_string(s.line)));
+    return evaluate(s, request, e);
   }
   case K::SetServiceEntry: {
     auto entry = ipc::decode<tev::ServiceEntry>(r);

@@ -11,7 +11,8 @@
 // runs it: on (mode 0) to the next breakpoint of that module after the current line, a step
 // (modes 1 and 2) to the next line, step out (mode 3) to its end. Each stop is a Stopped event
 // after the reply (reason Breakpoint or Step); running off the last line ends the program with a
-// DebugEnded event, as does DebugEnd. The variable COUNT holds the current line number.
+// DebugEnded event, as does DebugEnd. The variable COUNT holds the current line number; the
+// scenario (debug_scenario.hpp) adds the calling frames, more variables and refusals.
 // SetBreakpoints places each breakpoint at its line, a line past the end at the last line (the
 // second number of a result is the line × 100), and records every list it was given.
 //
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "ipc/identity.hpp"
+#include "testhost/debug_scenario.hpp"
 #include "testhost/host_area.hpp"
 #include "tev-client/conn/host_event.hpp"
 #include "tev-client/debug/debug_records.hpp"
@@ -81,6 +83,8 @@ public:
   void set_attachable(std::vector<ipc::JobId> jobs);
   // What the reply of a CALL that runs to its end holds.
   void set_call_end(std::vector<tev::ServerMessage> messages, std::optional<tev::ServerMessage> final_message);
+  // The stack, variables and refusals of a stop from now on.
+  void set_scenario(DebugScenario scenario);
   // A DebugEnded event, with or without a message, to every connection that is debugging.
   void send_debug_ended(std::optional<tev::ServerMessage> message);
 
@@ -104,6 +108,7 @@ private:
     std::vector<tev::ServiceEntry> entries;
     ipc::JobId job;                     // the debugged job
     std::optional<tev::Frame> call;     // the running CALL, answered when the program ends
+    std::map<std::string, std::string> assigned; // values set by Eval, by the name in upper case
   };
 
   // The catalogue program of that name (library *LIBL: any library) and object type.
@@ -118,6 +123,13 @@ private:
   std::vector<tev::Frame> end_call(Session& s);
   tev::Frame stopped_event(const Session& s, tev::StopReason reason, const ipc::ObjectName& program) const;
   ipc::JobId job_of(const std::string& user) const;
+  // Stack, Variables and Eval of a stopped job.
+  std::vector<tev::Frame> stack(const Session& s, const tev::Frame& request) const;
+  std::vector<tev::Frame> variables(const Session& s, const tev::Frame& request, const tev::VariablesRequest& v) const;
+  std::vector<tev::Frame> evaluate(Session& s, const tev::Frame& request, const tev::EvalRequest& e) const;
+  // The frame's locals, or the members of the structure the filter names, with assigned values.
+  std::optional<std::vector<tev::DebugVariable>> listing(const Session& s, std::int32_t frame,
+                                                         const std::optional<std::string>& filter) const;
 
   mutable std::mutex lock_;
   std::vector<CatalogueProgram> catalogue_;
@@ -126,6 +138,7 @@ private:
   std::vector<tev::ServerMessage> call_messages_;
   std::optional<tev::ServerMessage> call_final_;
   LaterFrames later_;
+  DebugScenario scenario_;
   std::map<std::size_t, Session> sessions_;
   std::vector<ReceivedBreakpoints> breakpoint_lists_;
 };

@@ -30,6 +30,10 @@ constexpr Route kRoutes[] = {
     {"configurationDone", configuration_done_request},
     {"continue", continue_request},     {"next", next_request},
     {"stepIn", step_in_request},        {"stepOut", step_out_request},
+    {"stackTrace", stack_trace_request},
+    {"scopes", scopes_request},         {"variables", variables_request},
+    {"setVariable", set_variable_request},
+    {"evaluate", evaluate_request},
 };
 
 const Route* find_route(std::string_view command) {

@@ -28,6 +28,14 @@ RequestResult next_request(Adapter& adapter, const Incoming& request);
 RequestResult step_in_request(Adapter& adapter, const Incoming& request);
 RequestResult step_out_request(Adapter& adapter, const Incoming& request);
 
+// Looking into the stopped job: its call stack, the scopes of a frame, the variables of a scope
+// or structure, a value changed, an expression evaluated.
+RequestResult stack_trace_request(Adapter& adapter, const Incoming& request);
+RequestResult scopes_request(Adapter& adapter, const Incoming& request);
+RequestResult variables_request(Adapter& adapter, const Incoming& request);
+RequestResult set_variable_request(Adapter& adapter, const Incoming& request);
+RequestResult evaluate_request(Adapter& adapter, const Incoming& request);
+
 // Ends the session and the program under debug; the loop goes on.
 bool terminate_request(Adapter& adapter, const Incoming& request);
 // Ends the session (the program under debug too, unless `terminateDebuggee` is false); the

@@ -25,10 +25,10 @@ RequestResult resume(Adapter& adapter, tev::ResumeMode mode) {
     if (auto resumed = (*held)->resume_job(mode); !resumed) return std::unexpected(adapter_error_from_host(resumed.error()));
   }
   {
-    // Every frame id handed out so far is stale now.
+    // Every frame id and variablesReference handed out so far is stale now.
     auto view = state.view.lock();
     view->stopped_thread.reset();
-    view->frames.clear();
+    forget_stop(*view);
   }
   return json::Value();
 }

@@ -58,7 +58,7 @@ std::optional<Registered> register_stop(AdapterState& state, const std::shared_p
     r.is_new = true;
   }
   view->stopped_thread = r.thread_id;
-  view->frames.clear();
+  forget_stop(*view);
   return r;
 }
 

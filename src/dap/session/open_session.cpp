@@ -38,8 +38,10 @@ std::expected<void, AdapterError> open_session(AdapterState& state, Connector& c
     view->session_end->ending = true;
     old = take_ending_parts(*view);
     CanSetValues can_set_values = view->can_set_values;
+    std::uint64_t generation = view->stop_generation;
     *view = DebugView{};
     view->can_set_values = can_set_values;
+    view->stop_generation = generation + 1;
   }
   {
     auto held = state.session.lock();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -56,18 +57,36 @@ struct SessionEnd {
 
 enum class CanSetValues { Unknown, No, Yes };
 
+// What one `variablesReference` lists: a frame's local scope (no path) or the members of the
+// structured variable the path names (its evaluate name). Once listed, it maps each member's
+// display name in ASCII upper case to its evaluate name, for setVariable.
+struct VariableContainer {
+  std::uint32_t frame = 0; // 0: the top frame
+  std::optional<std::string> path;
+  std::unordered_map<std::string, std::string> names;
+};
+
 // What the requests and the event pump know about the job under debug.
 struct DebugView {
   std::optional<std::uint64_t> stopped_thread;
   std::optional<support::Receiver<bool>> call_watch; // the call watcher's answers to the end of the session
   std::vector<std::optional<ipc::JobId>> threads;    // thread id = index + 1; absent: the connection's own job
   std::vector<HostFrame> frames;                     // frame id = index + 1
+  std::vector<VariableContainer> containers;         // variablesReference = index + 1
+  // Counts the times the job ran on or stopped anew: a listing that began before a change adds
+  // nothing to the tables of the later stop.
+  std::uint64_t stop_generation = 0;
   ModuleTable modules;                               // the modules under debug, by module key
   LaunchTarget launch_target;
   std::shared_ptr<std::atomic<bool>> call_stop; // set to make the call watcher cancel its command
   std::shared_ptr<SessionEnd> session_end = std::make_shared<SessionEnd>();
   CanSetValues can_set_values = CanSetValues::Unknown;
 };
+
+// Appends a container and gives its `variablesReference`.
+std::uint64_t register_container(DebugView& view, std::uint32_t frame, std::optional<std::string> path);
+// The job ran on or stopped anew: every frame id and `variablesReference` handed out is stale.
+void forget_stop(DebugView& view);
 
 // The editor's answers to `orvex/debugSource`, by request id.
 struct PendingSources {
