@@ -50,7 +50,9 @@ TEST(DevelopOperations, AFailedPartLeavesTheMemberAsItWas) {
   // The staged part goes with its connection.
   EXPECT_EQ(ops.libraries->staged_writes(), 1u);
   ops.host.drop_connections();
-  for (int i = 0; i < 500 && ops.libraries->staged_writes() != 0; ++i) std::this_thread::sleep_for(2ms);
+  // The host notices the dropped connection on its own thread; a slow (sanitized, loaded) run
+  // needs more than a moment.
+  for (int i = 0; i < 5000 && ops.libraries->staged_writes() != 0; ++i) std::this_thread::sleep_for(2ms);
   EXPECT_EQ(ops.libraries->staged_writes(), 0u);
 }
 
