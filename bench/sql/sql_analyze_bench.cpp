@@ -72,4 +72,38 @@ void BM_SqlAnalyzeExpressions1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_SqlAnalyzeExpressions1MB)->Unit(benchmark::kMillisecond);
 
+// A script of queries: joins, subqueries, common table expressions, grouping and row limits.
+std::string query_script(std::size_t bytes_wanted) {
+  std::string s;
+  for (int block = 0; s.size() < bytes_wanted; ++block) {
+    std::string n = std::to_string(block);
+    s += "SELECT O.ID, O.TOTAL, C.NAME FROM APP.ORDERS" + n + " O JOIN APP.CUSTOMERS C ON C.ID = O.CUSTOMER\n"
+         "  LEFT OUTER JOIN APP.NOTES N ON N.ORDER_ID = O.ID WHERE O.TOTAL > (SELECT AVG(TOTAL) FROM APP.ORDERS" + n + ")\n"
+         "  AND EXISTS (SELECT 1 FROM APP.LINES L WHERE L.ORDER_ID = O.ID) ORDER BY O.TOTAL DESC FETCH FIRST 10 ROWS ONLY;\n";
+    s += "WITH RECENT (ID, TOTAL) AS (SELECT ID, TOTAL FROM APP.ORDERS" + n + " WHERE PLACED > CURRENT DATE - 7 DAYS),\n"
+         "  BIG AS (SELECT * FROM RECENT WHERE TOTAL > 1000)\n"
+         "SELECT R.ID, B.TOTAL FROM RECENT R, BIG B WHERE R.ID = B.ID OFFSET 20 ROWS FETCH NEXT 10 ROWS ONLY;\n";
+    s += "SELECT CUSTOMER, COUNT(*) FROM APP.ORDERS" + n + " GROUP BY ROLLUP (CUSTOMER, PLACED) HAVING COUNT(*) > 1\n"
+         "  UNION ALL SELECT 'ALL', COUNT(*) FROM APP.ORDERS" + n + " WITH UR;\n";
+    s += "SELECT * FROM TABLE (APP.ITEMS(" + n + ")) AS I, LATERAL (SELECT MAX(QTY) FROM APP.LINES WHERE ID = I.ID) M (Q)\n"
+         "  WHERE I.KIND IN (SELECT KIND FROM APP.KINDS) LIMIT 5;\n";
+  }
+  return s;
+}
+
+void BM_SqlAnalyzeQueries1MB(benchmark::State& state) {
+  const std::string text = query_script(kScriptBytes);
+  const sql::Analysis first = sql::analyze_sql(text, lsp::At());
+  for (auto _ : state) {
+    sql::Analysis a = sql::analyze_sql(text, lsp::At());
+    benchmark::DoNotOptimize(a);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(first.statements.size()));
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["statements"] = static_cast<double>(first.statements.size());
+  state.counters["messages"] = static_cast<double>(first.messages.size());
+}
+BENCHMARK(BM_SqlAnalyzeQueries1MB)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -26,6 +26,8 @@ async function main(program) {
   const published = await diagnostics;
   assert.equal(published.uri, uri);
   assert.equal(published.version, 1);
+  // CREATE TABLE and the query parse: the refused LOCK is the only diagnostic.
+  assert.equal(published.diagnostics.length, 1, JSON.stringify(published.diagnostics));
   const lock = published.diagnostics.find((d) => d.code === 'SQL0084' && d.range.start.line === 2);
   assert.ok(lock, JSON.stringify(published.diagnostics));
   assert.equal(lock.message, 'not supported: LOCK statement');

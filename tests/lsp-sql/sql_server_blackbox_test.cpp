@@ -155,6 +155,48 @@ TEST(SqlServer, ReportsExpressionErrorsInsideCallFetchOpenAndSignal) {
   EXPECT_EQ(server.end(), 0);
 }
 
+TEST(SqlServer, ReportsDefinitionErrorsExactly) {
+  SqlServer server;
+  server.process.send({did_open("CREATE TABLE LIB/T (A DECIMAL(11, 2) NOT NULL, B CHAR(1) CHECK (B <> 'it''s'));\n"
+                                "CREATE SEQUENCE LIB/SEQ START WITH 1;\n"
+                                "CREATE INDEX I ON T (UPPER(C));\n"
+                                "CREATE INDEX I ON T (C) PAGESIZE 48;\n"
+                                "CREATE TABLE T (A INT) ON REPLACE DELETE ROWS;\n"
+                                "CREATE TABLE T (A INT) IN ASP 2;\n"
+                                "CREATE TABLE T (A CHAR(1) FOR MIXED DATA);\n"
+                                "CREATE TYPE T AS INTEGER ARRAY[0];\n"
+                                "CREATE OR REPLACE TYPE T AS INTEGER;\n"
+                                "COMMIT")});
+  EXPECT_EQ(server.next(), parse(published({
+                               diagnostic(range(2, 0, 31), "SQL0084", "not supported: an expression as an index key (derived-key indexes)"),
+                               diagnostic(range(3, 0, 36), "SQL1583", "PAGESIZE 48 is not a page size an index can have"),
+                               diagnostic(range(4, 34, 46), "SQL0104",
+                                          "syntax error at line 5 column 35: DELETE; expected OR REPLACE before ON REPLACE"),
+                               diagnostic(range(5, 26, 32), "SQL0104", "syntax error at line 6 column 27: ASP; expected the end of the statement"),
+                               diagnostic(range(6, 0, 42), "SQL0604", "FOR MIXED DATA needs a mixed CCSID; the job's CCSID 37 has none"),
+                               diagnostic(range(7, 31, 34), "SQL0104",
+                                          "syntax error at line 8 column 32: 0; expected the largest cardinality, 1 to 2147483647"),
+                               diagnostic(range(8, 0, 36), "SQL0084", "not supported: CREATE OR REPLACE TYPE"),
+                           })));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, ReportsDataChangeErrorsExactly) {
+  SqlServer server;
+  server.process.send({did_open("INSERT INTO LIB/T (A) OVERRIDING VALUE VALUES (1);\n"
+                                "MERGE INTO T USING S ON 1 = 1 WHEN MATCHED THEN INSERT VALUES (1);\n"
+                                "UPDATE LIB/T SET A = NEXT VALUE FOR LIB/SEQ WHERE CURRENT OF C1;\n"
+                                "SELECT * FROM FINAL TABLE (INSERT INTO T VALUES 1 WITH CS SKIP LOCKED DATA) X Y;\n"
+                                "COMMIT")});
+  EXPECT_EQ(server.next(), parse(published({
+                               diagnostic(range(0, 33, 50), "SQL0104", "syntax error at line 1 column 34: VALUE; expected USER"),
+                               diagnostic(range(1, 48, 66), "SQL0104",
+                                          "syntax error at line 2 column 49: INSERT; expected UPDATE or DELETE after MATCHED, INSERT after NOT MATCHED"),
+                               diagnostic(range(3, 78, 80), "SQL0104", "syntax error at line 4 column 79: Y; expected ;"),
+                           })));
+  EXPECT_EQ(server.end(), 0);
+}
+
 std::string repeated(std::string_view piece, std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += piece;
@@ -339,6 +381,198 @@ TEST(SqlServer, DeepExplainNestingGivesOneTooComplexDiagnostic) {
   EXPECT_EQ(*d.find("code"), json::Value("SQL0101"));
   EXPECT_EQ(*d.find("message"), json::Value("the statement is too long or too complex"));
   EXPECT_EQ(*d.find("range"), parse(range(0, 0, static_cast<int>(text.size()))));
+  EXPECT_EQ(server.end(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SqlServer, ReportsQueryErrorsAtTheirToken) {
+  SqlServer server;
+  server.process.send({did_open("SELECT * FROM a JOIN b WHERE c;\n"
+                                "SELECT 1 FROM t OPTIMIZE FOR 0 ROWS;\n"
+                                "WITH r AS (SELECT 1 FROM r UNION SELECT 1 FROM r) SELECT 1 FROM r;\n"
+                                "WITH r AS (SELECT 1 FROM x UNION ALL SELECT 1 FROM r) SELECT 1 FROM r;\n"
+                                "WITH r AS (SELECT 1 FROM r UNION ALL SELECT 1 FROM r) SELECT 1 FROM r;\n"
+                                "SELECT 1 EXCEPT ALL SELECT 2;\n"
+                                "SELECT 1 FROM t FETCH 5 ROWS ONLY;\n"
+                                "SELECT * FROM (SELECT 1 FROM t);\n"
+                                "SELECT * FROM TABLE (SELECT 1 FROM t);\n"
+                                "WITH c (id) AS (SELECT id FROM orders) SELECT c.*, (SELECT 1 FROM u) x FROM c LEFT JOIN t USING (id)\n"
+                                "  WHERE EXISTS (SELECT 1 FROM v) GROUP BY ROLLUP (id) OFFSET 2 ROWS FETCH NEXT 5 ROWS ONLY WITH CS")});
+  EXPECT_EQ(server.next(),
+            parse(published({
+                diagnostic(range(0, 23, 31), "SQL0199", "keyword WHERE not expected at line 1 column 24"),
+                diagnostic(range(1, 0, 36), "SQL0405", "OPTIMIZE FOR 0 ROWS: the number of rows must be 1 or more"),
+                diagnostic(range(2, 0, 66), "SQL0342", "recursive common table expression R: UNION without ALL"),
+                diagnostic(range(3, 0, 70), "SQL0343", "recursive common table expression R: no column list"),
+                diagnostic(range(4, 0, 70), "SQL0346", "recursive common table expression R: no initial rows: it names only itself"),
+                diagnostic(range(5, 16, 29), "SQL0104", "syntax error at line 6 column 17: ALL; expected DISTINCT or a query"),
+                diagnostic(range(6, 22, 34), "SQL0104", "syntax error at line 7 column 23: 5; expected NEXT"),
+                diagnostic(range(7, 31, 32), "SQL0104", "syntax error at line 8 column 32: ;; expected a name"),
+                diagnostic(range(8, 37, 38), "SQL0104", "syntax error at line 9 column 38: ;; expected a correlation name"),
+            })));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, DeepQueriesEndInOneTooComplexDiagnosticAndTheDeepestParse) {
+  struct Step {
+    const char* head;
+    const char* open;
+    const char* inner;
+    const char* close;
+    std::size_t far;
+    std::size_t deepest;
+  };
+  const Step steps[] = {
+      {"SELECT * FROM ", "(", "t", ")", 100000, 63},
+      {"SELECT 1 FROM t GROUP BY ", "ROLLUP (", "a", ")", 100000, 62},
+      {"SELECT ", "(SELECT ", "1", " FROM t)", 5000, 31},
+      {"SELECT * FROM ", "(SELECT * FROM ", "t", ") x", 5000, 63},
+      {"", "(", "SELECT 1", ")", 5000, 62},
+  };
+  SqlServer server;
+  int n = 0;
+  for (const auto& s : steps) {
+    for (std::size_t levels : {s.far, s.deepest}) {
+      std::string text = s.head + repeated(s.open, levels) + s.inner + repeated(s.close, levels) + ";\nCOMMIT";
+      server.process.send({did_open(text, "file:///home/me/query" + std::to_string(++n) + ".sql")});
+      EXPECT_EQ(published_codes(server), levels == s.far ? std::vector<std::string>{"SQL0101"} : std::vector<std::string>{})
+          << s.open << levels;
+    }
+  }
+  // Common table expressions that each name the one before twice: the copies double at each.
+  for (auto [levels, codes] : {std::pair{30, std::vector<std::string>{"SQL0101"}}, {6, std::vector<std::string>{}}}) {
+    std::string text = "WITH a0 AS (SELECT 1 FROM t)";
+    for (int i = 1; i <= levels; ++i)
+      text += ", a" + std::to_string(i) + " AS (SELECT 1 FROM a" + std::to_string(i - 1) + ", a" + std::to_string(i - 1) + ")";
+    text += " SELECT * FROM a" + std::to_string(levels);
+    server.process.send({did_open(text, "file:///home/me/cte" + std::to_string(levels) + ".sql")});
+    EXPECT_EQ(published_codes(server), codes) << levels;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
+// The next publication, one "line:character-line:character code message" per diagnostic.
+std::vector<std::string> published_lines(SqlServer& server) {
+  json::Value message = server.process.next(std::chrono::seconds(120)).value_or(json::Value("(nothing)"));
+  std::vector<std::string> out;
+  const json::Value* params = message.find("params");
+  const json::Value* list = params ? params->find("diagnostics") : nullptr;
+  if (!list || !list->if_array()) return {"(no publication)"};
+  auto position = [](const json::Value& p) { return json::write(*p.find("line")) + ":" + json::write(*p.find("character")); };
+  for (const auto& d : *list->if_array()) {
+    const json::Value& r = *d.find("range");
+    out.push_back(position(*r.find("start")) + "-" + position(*r.find("end")) + " " + *d.find("code")->if_string() + " " +
+                  *d.find("message")->if_string());
+  }
+  return out;
+}
+
+TEST(SqlServer, ChecksEverySetStatement) {
+  SqlServer server;
+  server.process.send({did_open("SET CURRENT DECFLOAT ROUNDING MODE = round_nearest;\n"
+                                "SET CURRENT DECFLOAT ROUNDING MODE = 'Round_Nearest';\n"
+                                "SET CURRENT DECFLOAT ROUNDING MODE = 'round_half_up';\n"
+                                "SET CURRENT DECFLOAT ROUNDING MODE :m;\n"
+                                "SET TRANSACTION ISOLATION LEVEL READ;\n"
+                                "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; SET TRANSACTION ISOLATION CS;\n"
+                                "SET (a, b) = (1);\n"
+                                "SET (a, b) = (1, DEFAULT); SET a = 1, b = NULL;\n"
+                                "SET RESULT SETS ARRAY :a FOR 2 ROWS;\n"
+                                "SET RESULT SETS WITH RETURN TO CLIENT CURSOR c1, c2;\n"
+                                "SET PATH = *LIBL, SYSTEM PATH, 'lib', lib2 lib3;\n"
+                                "SET CURRENT DEGREE = ANY; SET CURRENT DEGREE = ANY MORE;\n"
+                                "SET SCHEMA = :hv; SET SCHEMA 1; SET :hv = 1")});
+  EXPECT_EQ(published_lines(server),
+            (std::vector<std::string>{
+                "0:0-0:51 SQL0206 column ROUND_NEAREST not found",
+                "1:0-1:53 SQL0206 column Round_Nearest not found",
+                "3:0-3:38 SQL0084 not supported: the rounding mode from host variable :M (embedded SQL)",
+                "4:32-4:37 SQL0104 syntax error at line 5 column 33: READ; expected an isolation level",
+                "5:49-5:78 SQL0084 not supported: SET TRANSACTION / SET OPTION",
+                "6:0-6:17 SQL0117 the number of values differs from the number of variables",
+                "8:0-8:36 SQL0084 not supported: SET RESULT SETS ARRAY: result sets from host arrays",
+                "9:49-9:52 SQL0104 syntax error at line 10 column 50: C2; expected CURSOR",
+                "10:43-10:48 SQL0104 syntax error at line 11 column 44: LIB3; expected ;",
+                "11:51-11:56 SQL0104 syntax error at line 12 column 52: MORE; expected ;",
+                "12:29-12:43 SQL0104 syntax error at line 13 column 30: 1; expected a name",
+                "12:32-12:43 SQL0084 not supported: SET of that register or variable",
+            }));
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, ChecksTheFunctionsWithAGrammarOfTheirOwn) {
+  SqlServer server;
+  server.process.send({did_open("CALL p(SUM(x) OVER (PARTITION BY g ORDER BY a NULLS LAST));\n"
+                                "CALL p(LAG(x) IGNORE NULLS, 1);\n"
+                                "CALL p(NTH_VALUE(x, 2) FROM LAST OVER (ORDER BY d));\n"
+                                "CALL p(XMLPARSE(CONTENT x));\n"
+                                "CALL p(JSON_VALUE(doc, '$.a' PASSING 1 AS x));\n"
+                                "CALL p(JSON_OBJECT(KEY 'a' VALUE NULL));\n"
+                                "CALL p(LISTAGG(n, ',' ON OVERFLOW TRUNCATE '...' WITH COUNT) WITHIN GROUP (ORDER BY n),\n"
+                                "       JSON_ARRAYAGG(c ORDER BY a DESC), XMLSERIALIZE(x AS CLOB(1M) INCLUDING XMLDECLARATION),\n"
+                                "       ROW_NUMBER() OVER (ROWS BETWEEN UNBOUNDED PRECEDING AND 1 FOLLOWING))")});
+  EXPECT_EQ(published_lines(server),
+            (std::vector<std::string>{
+                "0:46-0:59 SQL0199 keyword NULLS not expected at line 1 column 47",
+                "1:26-1:31 SQL0104 syntax error at line 2 column 27: ,; expected OVER",
+                "2:0-2:52 SQL0084 not supported: NTH_VALUE ... FROM LAST",
+                "3:0-3:28 SQL0084 not supported: XMLPARSE(CONTENT ...): only DOCUMENT",
+                "4:0-4:46 SQL0084 not supported: PASSING variables in an SQL/JSON path",
+                "5:0-5:40 SQL0206 column NULL not found",
+            }));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// JSON_OBJECT in its own VALUE and a window in the ORDER BY of a window, thousands deep, give one
+// SQL0101; the deepest nesting the guard takes (the CALL argument is one level) gives none.
+TEST(SqlServer, DeepFunctionNestingGivesOneTooComplexDiagnostic) {
+  const std::pair<const char*, const char*> steps[] = {
+      {"JSON_OBJECT(KEY 'a' VALUE ", ")"},
+      {"F() OVER (ORDER BY ", ")"},
+      {"F() OVER (PARTITION BY ", ")"},
+      {"JSON_ARRAY(", ")"},
+      {"XMLSERIALIZE(", " AS CLOB)"},
+      {"LISTAGG(N) WITHIN GROUP (ORDER BY ", ")"},
+  };
+  SqlServer server;
+  int n = 0;
+  for (auto [open, close] : steps) {
+    std::string text = "CALL p(" + repeated(open, 3000) + "1" + repeated(close, 3000) + ");\nCOMMIT";
+    server.process.send({did_open(text, "file:///home/me/fdeep" + std::to_string(++n) + ".sql")});
+    EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"}) << open;
+    text = "CALL p(" + repeated(open, 63) + "1" + repeated(close, 63) + ")";
+    server.process.send({did_open(text, "file:///home/me/fdeepest" + std::to_string(n) + ".sql")});
+    EXPECT_EQ(published_codes(server), std::vector<std::string>{}) << open;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
+TEST(SqlServer, ALongUnionAllIsCheckedClosedAndReleased) {
+  SqlServer server;
+  server.process.send({did_open("SELECT a FROM t" + repeated(" UNION ALL SELECT a FROM t", 99999))});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{});
+  server.process.send({notification("textDocument/didClose", document()),
+                       R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
+  json::Value answer = server.process.next(std::chrono::seconds(120)).value_or(json::Value());
+  while (!answer.find("id") && answer.find("method")) answer = server.process.next(std::chrono::seconds(120)).value_or(json::Value());
+  ASSERT_TRUE(answer.find("id"));
+  EXPECT_EQ(*answer.find("id"), json::Value(99));
+  EXPECT_EQ(server.process.finish(std::chrono::seconds(120)), 0);
+}
+
+TEST(SqlServer, DataChangeReferencesNestedFarPastTheLimitGiveOneTooComplexDiagnostic) {
+  auto nested = [](std::size_t levels) {
+    return "INSERT INTO T " + repeated("SELECT * FROM FINAL TABLE (INSERT INTO T ", levels) + "VALUES 1" + repeated(")", levels);
+  };
+  SqlServer server;
+  server.process.send({did_open(nested(3000) + ";\nCOMMIT")});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"});
+  // The deepest nesting the guard takes: two levels for each reference.
+  server.process.send({did_open(nested(31), "file:///home/me/deepest.sql")});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{});
   EXPECT_EQ(server.end(), 0);
 }
 

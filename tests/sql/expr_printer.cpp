@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "query_printer.hpp"
 #include "sql/parse/productions.hpp"
 
 namespace sqltest {
@@ -18,6 +19,42 @@ std::string list(const std::vector<Expr>& items) {
   std::string out;
   for (const auto& item : items) out += (out.empty() ? "" : ",") + print(item);
   return out;
+}
+
+std::string keys(const std::vector<SortKey>& keys) {
+  std::string out;
+  for (const auto& k : keys) out += (out.empty() ? "" : ",") + print(k.expr) + (k.descending ? " desc" : "");
+  return out;
+}
+
+std::string bound(const FrameBound& b) {
+  static const char* kinds[] = {"unbounded preceding", "preceding", "current row", "following", "unbounded following"};
+  return (b.offset ? print(*b.offset) + " " : std::string()) + kinds[static_cast<int>(b.kind)];
+}
+
+// Agg[call;order keys;overflow ...]
+std::string ordered_aggregate(const OrderedAggregateRecord& a) {
+  std::string out = "Agg[" + print(Expr(a.call));
+  if (!a.order_by.empty()) out += ";order " + keys(a.order_by);
+  if (a.overflow) {
+    if (!a.overflow->truncate) out += ";overflow error";
+    else
+      out += ";overflow truncate" + (a.overflow->filler ? " '" + *a.overflow->filler + "'" : std::string()) +
+             (a.overflow->with_count ? " with count" : " without count");
+  }
+  return out + "]";
+}
+
+// Window#n[function;ignore nulls;partition ...;order ...;rows start..end]
+std::string window(const WindowRecord& w) {
+  std::string out = "Window#" + std::to_string(w.number) + "[" + print(w.function);
+  if (w.ignore_nulls) out += ";ignore nulls";
+  if (!w.spec.partition_by.empty()) out += ";partition " + list(w.spec.partition_by);
+  if (!w.spec.order_by.empty()) out += ";order " + keys(w.spec.order_by);
+  if (w.spec.frame)
+    out += std::string(w.spec.frame->rows ? ";rows " : ";range ") + bound(w.spec.frame->start) + ".." +
+           bound(w.spec.frame->end);
+  return out + "]";
 }
 
 const char* op_name(BinaryOp op) {
@@ -59,7 +96,7 @@ std::string leaf(const Expr& e) {
         else if constexpr (std::is_same_v<N, expr::LabeledDuration>) {
           static const char* units[] = {"Years", "Months", "Days", "Hours", "Minutes", "Seconds", "Microseconds"};
           return std::string(units[static_cast<int>(n.unit)]) + "(" + print(*n.operand) + ")";
-        } else if constexpr (std::is_same_v<N, expr::ScalarSubquery>) return "Subquery";
+        } else if constexpr (std::is_same_v<N, expr::ScalarSubquery>) return "Subquery(" + print(*n.query) + ")";
         else if constexpr (std::is_same_v<N, expr::FunctionCall>) return n.name + "(" + list(n.arguments) + ")";
         else if constexpr (std::is_same_v<N, expr::Row>) return "Row(" + list(n.items) + ")";
         else if constexpr (std::is_same_v<N, expr::NextValue>) return "NextValue(" + name(n.sequence) + ")";
@@ -90,11 +127,13 @@ std::string leaf(const Expr& e) {
         else if constexpr (std::is_same_v<N, expr::InList>)
           return std::string(n.negated ? "NotIn(" : "In(") + print(*n.operand) + ",[" + list(n.list) + "])";
         else if constexpr (std::is_same_v<N, expr::InSubquery>)
-          return std::string(n.negated ? "NotInSubquery(" : "InSubquery(") + print(*n.operand) + ")";
+          return std::string(n.negated ? "NotInSubquery(" : "InSubquery(") + print(*n.operand) + "," + print(*n.query) + ")";
         else if constexpr (std::is_same_v<N, expr::Like>)
           return std::string(n.negated ? "NotLike(" : "Like(") + print(*n.operand) + "," + print(*n.pattern) +
                  (n.escape ? "," + print(**n.escape) : "") + ")";
-        else if constexpr (std::is_same_v<N, expr::Exists>) return "Exists";
+        else if constexpr (std::is_same_v<N, expr::Exists>) return "Exists(" + print(*n.query) + ")";
+        else if constexpr (std::is_same_v<N, expr::OrderedAggregate>) return ordered_aggregate(*n.record);
+        else if constexpr (std::is_same_v<N, expr::Window>) return window(*n.record);
         else return "?";
       },
       e.node);

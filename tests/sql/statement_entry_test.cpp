@@ -202,8 +202,19 @@ TEST(StatementEntry, DispatchesEveryFirstWordToItsProduction) {
     parser->depth = sql::kMaxNesting;
     EXPECT_EQ(sql::dispatch_statement(*parser).error().kind, sql::SqlErrorKind::TooComplex) << text;
   }
-  for (const char* word : {"INSERT", "UPDATE", "DELETE", "MERGE", "CREATE", "ALTER", "DROP", "LABEL", "COMMENT", "RENAME",
-                           "TRUNCATE", "DECLARE", "SET", "GRANT", "REVOKE"}) {
+  const std::pair<const char*, const char*> built[] = {
+      {"INSERT x", "syntax error at line 1 column 8: X; expected INTO"},
+      {"UPDATE x", "syntax error at line 1 column 9: end of statement; expected SET"},
+      {"DELETE x", "syntax error at line 1 column 8: X; expected FROM"},
+      {"MERGE x", "syntax error at line 1 column 7: X; expected INTO"},
+  };
+  for (auto [text, error] : built) {
+    auto statement = parse(text);
+    ASSERT_FALSE(statement) << text;
+    EXPECT_EQ(statement.error().text(), error);
+  }
+  for (const char* word : {"CREATE", "ALTER", "DROP", "LABEL", "COMMENT", "RENAME",
+                           "TRUNCATE", "DECLARE", "GRANT", "REVOKE"}) {
     auto statement = parse(std::string(word) + " x");
     ASSERT_FALSE(statement) << word;
     EXPECT_NE(statement.error().kind, sql::SqlErrorKind::Syntax) << word;

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "sql/parse/productions.hpp"
+#include "sql/tree/node_count.hpp"
 #include "sql/tree/query.hpp"
 
 namespace sql {
@@ -17,57 +18,10 @@ Box<T> box(T value) {
 // slot rather than moved out level by level.
 void take_error(Parsed<Expr>& left, Parsed<Expr>& failed) { left = std::unexpected(std::move(failed.error())); }
 
-// The nodes of a tree, counted up to `limit` (more gives limit + 1), without recursion.
-std::uint64_t node_count(const Expr& root, std::uint64_t limit) {
-  std::uint64_t count = 0;
-  std::vector<const Expr*> stack{&root};
-  auto push = [&](const Expr& e) { stack.push_back(&e); };
-  auto push_box = [&](const Box<Expr>& b) {
-    if (b.holds()) push(*b);
-  };
-  while (!stack.empty() && count <= limit) {
-    const Expr& e = *stack.back();
-    stack.pop_back();
-    ++count;
-    std::visit(
-        [&](const auto& n) {
-          using N = std::decay_t<decltype(n)>;
-          if constexpr (requires { n.operand; }) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(n.operand)>, Box<Expr>>)
-              push_box(n.operand);
-            else if (n.operand)
-              push_box(*n.operand);
-          }
-          if constexpr (requires { n.left; }) push_box(n.left);
-          if constexpr (requires { n.right; }) push_box(n.right);
-          if constexpr (requires { n.low; }) push_box(n.low);
-          if constexpr (requires { n.high; }) push_box(n.high);
-          if constexpr (requires { n.pattern; }) push_box(n.pattern);
-          if constexpr (requires { n.escape; })
-            if (n.escape) push_box(*n.escape);
-          if constexpr (requires { n.list; })
-            for (const auto& item : n.list) push(item);
-          if constexpr (requires { n.arguments; })
-            for (const auto& item : n.arguments) push(item);
-          if constexpr (requires { n.items; })
-            for (const auto& item : n.items) push(item);
-          if constexpr (std::is_same_v<N, expr::Case>) {
-            if (n.else_result) push_box(*n.else_result);
-            for (const auto& [condition, result] : n.when) {
-              push(condition);
-              push(result);
-            }
-          }
-        },
-        e.node);
-  }
-  return count;
-}
-
 // IS TRUE and IS FALSE: left is null-checked and compared, so it stands in the tree twice; the
 // copy is charged to the statement's copy budget first.
 Parsed<Expr> truth_test(Parser& p, Expr left, bool truth, bool negated) {
-  std::uint64_t nodes = node_count(left, p.budget.left);
+  std::uint64_t nodes = count_nodes(left, p.budget.left);
   if (nodes > p.budget.left) return std::unexpected(SqlError::too_complex());
   p.budget.left -= static_cast<std::uint32_t>(nodes);
   Expr copy = left;

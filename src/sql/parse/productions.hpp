@@ -17,6 +17,42 @@ Parsed<QualifiedName> parse_qualified_name(Parser& p);
 // Queries.
 Parsed<Query> parse_query(Parser& p);
 Parsed<Query> parse_nested_query(Parser& p);
+// The operands of UNION and EXCEPT: primaries joined by INTERSECT, grouped to the left.
+Parsed<QueryBody> parse_intersect_term(Parser& p);
+// A subselect, VALUES, or a parenthesised fullselect.
+Parsed<QueryBody> parse_query_primary(Parser& p);
+// DISTINCT (false), ALL (true, or expected "DISTINCT or a query" when refused), or nothing (false).
+Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all);
+Parsed<SelectItem> parse_select_item(Parser& p);
+// One row of VALUES: a parenthesised list of values, or one value.
+Parsed<std::vector<Expr>> parse_values_row(Parser& p);
+// One element of GROUP BY, and the parenthesised list of ROLLUP, CUBE and GROUPING SETS.
+Parsed<Expr> parse_grouping_element(Parser& p);
+Parsed<std::vector<Expr>> parse_grouping_list(Parser& p);
+
+// FROM: a table reference with its joins, one without, and an optional correlation name.
+Parsed<TableRef> parse_table_ref(Parser& p);
+Parsed<TableRef> parse_table_primary(Parser& p);
+Parsed<std::optional<Name>> parse_alias(Parser& p);
+// JSON_TABLE, with the parser on the word JSON_TABLE.
+Parsed<TableRef> parse_json_table(Parser& p);
+
+// Clauses that several statements share.
+// WITH and an isolation level, the lock clause and the concurrent-access clauses; none without
+// a level. Never fails: unsupported clauses become the pending error, SKIP LOCKED DATA the flag.
+std::optional<IsolationLevel> parse_isolation_clause(Parser& p);
+// The WHERE of UPDATE and DELETE.
+Parsed<UpdateWhere> parse_update_where(Parser& p);
+// A number, "?" or a host variable, as an Expr; else expected "a row count".
+Parsed<Expr> parse_row_count(Parser& p);
+// A string of exactly one character; else expected "a one-character string".
+Parsed<std::string> parse_one_char_string(Parser& p);
+Parsed<CorrelationClause> parse_correlation_clause(Parser& p);
+Parsed<std::vector<Name>> parse_optional_column_list(Parser& p);
+// An unqualified object name made from a fixed text, upper-cased.
+QualifiedName unqualified_name(std::string_view text);
+// One SET assignment: a column or a parenthesised column list, "=" and the value.
+Parsed<Assignment> parse_assignment(Parser& p);
 
 // Search conditions: OR, AND, NOT and the predicates, down to the additive level.
 Parsed<Expr> parse_search_condition(Parser& p);
@@ -45,6 +81,12 @@ Parsed<Expr> parse_json_arrayagg(Parser& p);
 Parsed<Expr> parse_json_objectagg(Parser& p);
 Parsed<Expr> parse_xmlparse(Parser& p);
 Parsed<Expr> parse_xmlserialize(Parser& p);
+// The context item (with its FORMAT, written as option "in") and the path of an SQL/JSON query
+// function or JSON_TABLE; PASSING after the path is refused.
+Parsed<std::vector<Expr>> parse_json_context_and_path(Parser& p, FunctionOptions& options);
+// The ON EMPTY and ON ERROR behaviours (options "empty" and "error"), answering the ON EMPTY and
+// the ON ERROR default in that order, each NULL unless a DEFAULT expression gave it.
+Parsed<std::pair<Expr, Expr>> parse_json_behaviours(Parser& p, FunctionOptions& options);
 // What may follow the ")" of a call: WITHIN GROUP, null treatment and OVER. Without any of
 // them the call itself.
 Parsed<Expr> parse_call_suffix(Parser& p, expr::FunctionCall call, std::optional<ListaggOverflow> overflow);
@@ -52,6 +94,12 @@ Parsed<Expr> parse_call_suffix(Parser& p, expr::FunctionCall call, std::optional
 Parsed<std::optional<ListaggOverflow>> parse_listagg_overflow(Parser& p, std::string_view name);
 // ARRAY_AGG's ORDER BY up to and including the ")" of the call.
 Parsed<Expr> parse_array_agg_ordering(Parser& p, expr::FunctionCall call);
+// One key of an ordering: an expression with ASC or DESC, or ORDER OF a table designator.
+Parsed<SortKey> parse_sort_key(Parser& p);
+// One key or more, separated by ",".
+Parsed<std::vector<SortKey>> parse_sort_list(Parser& p);
+// One bound of a ROWS or RANGE frame.
+Parsed<FrameBound> parse_frame_bound(Parser& p);
 // A special register, with the parser on its first word.
 Parsed<Expr> parse_special_register(Parser& p);
 // The optional "(" precision ")" after a TIMESTAMP register: 6 without one, else 0 to 12.
@@ -90,6 +138,12 @@ Parsed<Statement> parse_update(Parser& p);
 Parsed<Statement> parse_delete(Parser& p);
 Parsed<Statement> parse_merge(Parser& p);
 Parsed<Statement> parse_create(Parser& p);
+// After CREATE [OR REPLACE] FUNCTION or PROCEDURE and the routine's name; `create` is the
+// position of the word CREATE.
+Parsed<Statement> parse_routine_definition(Parser& p, bool function, bool or_replace, QualifiedName name,
+                                           std::size_t create);
+// After CREATE [OR REPLACE] TRIGGER.
+Parsed<Statement> parse_create_trigger(Parser& p, bool or_replace);
 Parsed<Statement> parse_alter(Parser& p);
 Parsed<Statement> parse_drop(Parser& p);
 Parsed<Statement> parse_comment_or_label(Parser& p, bool comment);
@@ -102,6 +156,15 @@ Parsed<Statement> parse_call(Parser& p);
 Parsed<SignalStatement> parse_signal(Parser& p);
 Parsed<Statement> parse_set(Parser& p);
 Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke);
+
+// The forms of SET: RESULT SETS (on RESULT), the rounding mode (after CURRENT DECFLOAT ROUNDING
+// MODE), the isolation level (after TRANSACTION ISOLATION LEVEL), one element of a path, and the
+// assignment of variables (after SET; none, reading nothing, where no assignment starts).
+Parsed<Statement> parse_set_result_sets(Parser& p);
+Parsed<Statement> parse_rounding_mode(Parser& p);
+Parsed<Statement> parse_isolation_level(Parser& p);
+Parsed<PathElement> parse_path_element(Parser& p);
+Parsed<std::optional<Statement>> parse_set_assignment(Parser& p);
 
 // RELEASE [TO] SAVEPOINT, with the parser on RELEASE.
 Parsed<Statement> parse_release_savepoint(Parser& p);

@@ -87,6 +87,8 @@ ORVEX_EXPR_NODE(InList)
 ORVEX_EXPR_NODE(InSubquery)
 ORVEX_EXPR_NODE(Like)
 ORVEX_EXPR_NODE(Exists)
+ORVEX_EXPR_NODE(OrderedAggregate)
+ORVEX_EXPR_NODE(Window)
 #undef ORVEX_EXPR_NODE
 Expr::Expr(Expr&& other) noexcept : node(std::move(other.node)) {}
 
@@ -188,6 +190,8 @@ bool Like::operator==(const Like& o) const {
   return negated == o.negated && escape == o.escape && *operand == *o.operand && *pattern == *o.pattern;
 }
 bool Exists::operator==(const Exists& o) const { return *query == *o.query; }
+bool OrderedAggregate::operator==(const OrderedAggregate& o) const { return *record == *o.record; }
+bool Window::operator==(const Window& o) const { return *record == *o.record; }
 } // namespace expr
 
 void FunctionOptions::set(std::string key, std::string value) {

@@ -21,6 +21,8 @@ using support::Box;
 
 struct Expr;
 struct Query; // sql/tree/query.hpp
+struct OrderedAggregateRecord;
+struct WindowRecord;
 
 enum class LiteralKind : std::uint8_t { String, Hex, Binary, Boolean, Number, Null, Date, Time, Timestamp };
 enum class BinaryOp : std::uint8_t { Add, Subtract, Multiply, Divide, Concat };
@@ -88,7 +90,7 @@ struct FunctionCall {
   bool operator==(const FunctionCall&) const;
 };
 struct Row {
-  std::vector<Expr> items; // two or more
+  std::vector<Expr> items; // two or more; none for the empty grouping set
   bool operator==(const Row&) const;
 };
 struct NextValue {
@@ -177,13 +179,24 @@ struct Exists {
   Box<Query> query;
   bool operator==(const Exists&) const;
 };
+// An aggregate with WITHIN GROUP, a LISTAGG overflow clause or ARRAY_AGG's ORDER BY.
+struct OrderedAggregate {
+  Box<OrderedAggregateRecord> record;
+  bool operator==(const OrderedAggregate&) const;
+};
+// A function with an OVER window.
+struct Window {
+  Box<WindowRecord> record;
+  bool operator==(const Window&) const;
+};
 } // namespace expr
 
 using ExprNode = std::variant<expr::Literal, expr::Column, expr::Parameter, expr::HostVar, expr::Negate,
                               expr::BinaryOperation, expr::LabeledDuration, expr::ScalarSubquery, expr::FunctionCall,
                               expr::Row, expr::NextValue, expr::PreviousValue, expr::SpecialRegister, expr::Default,
                               expr::Cast, expr::Case, expr::Comparison, expr::And, expr::Or, expr::Not, expr::IsNull, expr::Between,
-                              expr::InList, expr::InSubquery, expr::Like, expr::Exists>;
+                              expr::InList, expr::InSubquery, expr::Like, expr::Exists, expr::OrderedAggregate,
+                              expr::Window>;
 
 template <class T, class Variant>
 struct is_alternative_of : std::false_type {};
@@ -232,19 +245,66 @@ struct FunctionOptions {
 // "key=value;" for each pair, in order.
 std::string option_text(const FunctionOptions& options);
 
-// The ON OVERFLOW clause of LISTAGG.
+// The ON OVERFLOW clause of LISTAGG: ON OVERFLOW ERROR, or ON OVERFLOW TRUNCATE [filler]
+// WITH|WITHOUT COUNT. No clause at all is an empty optional where one may stand.
 struct ListaggOverflow {
+  bool truncate = false;
+  std::optional<std::string> filler; // the text of the string constant; TRUNCATE only
+  bool with_count = false;           // TRUNCATE only
   bool operator==(const ListaggOverflow&) const = default;
 };
 
 // One key of ORDER BY or of a window ordering.
 struct SortKey {
+  Expr expr;
+  std::uint8_t nulls = 2; // where nulls sort; 2 (not given) is the only value the grammar makes
+  bool descending = false;
   bool operator==(const SortKey&) const = default;
 };
 
 // One bound of a window frame.
+enum class FrameBoundKind : std::uint8_t {
+  unbounded_preceding,
+  preceding,
+  current_row,
+  following,
+  unbounded_following,
+};
 struct FrameBound {
+  FrameBoundKind kind = FrameBoundKind::current_row;
+  std::optional<Expr> offset; // preceding and following only
   bool operator==(const FrameBound&) const = default;
+};
+
+// ROWS or RANGE with its bounds; a single bound ends at CURRENT ROW.
+struct WindowFrame {
+  FrameBound start;
+  FrameBound end;
+  bool rows = false; // ROWS; RANGE otherwise
+  bool operator==(const WindowFrame&) const = default;
+};
+
+// What OVER ( ... ) holds; every part may be absent.
+struct WindowSpec {
+  std::optional<WindowFrame> frame;
+  std::vector<Expr> partition_by;
+  std::vector<SortKey> order_by;
+  bool operator==(const WindowSpec&) const = default;
+};
+
+struct OrderedAggregateRecord {
+  expr::FunctionCall call;
+  std::vector<SortKey> order_by; // empty when only an overflow clause was given
+  std::optional<ListaggOverflow> overflow;
+  bool operator==(const OrderedAggregateRecord&) const = default;
+};
+
+struct WindowRecord {
+  WindowSpec spec;
+  Expr function;          // a FunctionCall or an OrderedAggregate
+  std::uint64_t number = 0; // windows are numbered in the order their ")" is read
+  bool ignore_nulls = false;
+  bool operator==(const WindowRecord&) const = default;
 };
 
 // The format an SQL/JSON operand is given in.

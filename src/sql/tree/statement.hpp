@@ -15,6 +15,7 @@
 #include "sql/tree/name.hpp"
 #include "sql/tree/query.hpp"
 #include "sql/tree/routine.hpp"
+#include "sql/tree/table.hpp"
 #include "support/box.hpp"
 
 namespace sql {
@@ -70,14 +71,99 @@ struct FetchOrientation {
   bool operator==(const FetchOrientation&) const = default;
 };
 
-// One element of SET PATH.
+// One element of SET PATH: the library list, SYSTEM PATH, the user, the current path or a schema.
+enum class PathElementKind : std::uint8_t { library_list, system_path, user, current_path, schema };
 struct PathElement {
+  PathElementKind kind = PathElementKind::schema;
+  Name schema; // schema only
   bool operator==(const PathElement&) const = default;
+};
+
+// One key of CREATE INDEX.
+struct IndexKey {
+  Name column;
+  bool descending = false;
+  bool operator==(const IndexKey&) const = default;
+};
+
+// OVERRIDING USER VALUE, OVERRIDING SYSTEM VALUE, or no OVERRIDING clause.
+enum class Overriding : std::uint8_t { User = 0, System = 1, None = 2 };
+
+// Where the rows of INSERT come from: a fullselect, DEFAULT VALUES, or VALUES rows.
+namespace insert {
+struct FromQuery {
+  Box<Query> query;
+  bool operator==(const FromQuery&) const = default;
+};
+struct DefaultValues {
+  bool operator==(const DefaultValues&) const = default;
+};
+struct Values {
+  std::vector<std::vector<Expr>> rows;
+  bool operator==(const Values&) const = default;
+};
+} // namespace insert
+using InsertSource = std::variant<insert::DefaultValues, insert::FromQuery, insert::Values>;
+
+// What a WHEN clause of MERGE does. UPDATE and DELETE follow WHEN MATCHED, INSERT follows WHEN
+// NOT MATCHED.
+namespace merge {
+struct Update {
+  std::vector<Assignment> assignments; // at least one
+  bool operator==(const Update&) const = default;
+};
+struct Delete {
+  bool operator==(const Delete&) const = default;
+};
+struct Insert {
+  std::vector<Name> columns; // possibly empty
+  std::vector<Expr> row;
+  bool operator==(const Insert&) const = default;
+};
+} // namespace merge
+using MergeAction = std::variant<merge::Update, merge::Delete, merge::Insert>;
+
+struct MergeClause {
+  std::optional<Expr> condition; // AND condition
+  MergeAction action;
+  bool operator==(const MergeClause&) const = default;
+};
+
+// The value of SET SCHEMA: the user (USER, SESSION_USER, CURRENT_USER), DEFAULT, a host variable
+// (its name; an indicator is dropped) or a schema name.
+struct SchemaUser {
+  bool operator==(const SchemaUser&) const = default;
+};
+struct SchemaDefault {
+  bool operator==(const SchemaDefault&) const = default;
+};
+struct SchemaHostVariable {
+  std::string name;
+  bool operator==(const SchemaHostVariable&) const = default;
+};
+using SchemaValue = std::variant<SchemaUser, SchemaDefault, SchemaHostVariable, Name>;
+
+// One value of a SET assignment: an expression, or DEFAULT (no expression).
+struct AssignmentValue {
+  std::optional<Expr> expr;
+  bool operator==(const AssignmentValue&) const = default;
+};
+
+// The DECFLOAT rounding modes, in the order of their codes.
+enum class RoundingMode : std::uint8_t {
+  round_half_even,
+  round_half_up,
+  round_half_down,
+  round_down,
+  round_up,
+  round_ceiling,
+  round_floor,
 };
 
 namespace stmt {
 // 0: CREATE [OR REPLACE] TABLE
 struct CreateTable {
+  TableDefinition definition;
   bool operator==(const CreateTable&) const;
 };
 // 1: DECLARE GLOBAL TEMPORARY TABLE
@@ -90,10 +176,21 @@ struct AlterTable {
 };
 // 3: CREATE SEQUENCE
 struct CreateSequence {
+  QualifiedName name;
+  std::optional<Name> system_name; // FOR SYSTEM NAME
+  IdentityOptions options;
+  std::optional<DataType> data_type; // AS type
+  bool or_replace = false;
   bool operator==(const CreateSequence&) const;
 };
 // 4: CREATE VARIABLE
 struct CreateVariable {
+  QualifiedName name;
+  DataType data_type;
+  std::optional<Expr> default_value;
+  std::string default_text; // the source text of the value
+  bool constant = false;    // CONSTANT rather than DEFAULT
+  bool or_replace = false;
   bool operator==(const CreateVariable&) const;
 };
 // 5: DROP VARIABLE
@@ -102,10 +199,16 @@ struct DropVariable {
 };
 // 6: SET of variables or host variables
 struct SetVariable {
+  std::vector<QualifiedName> targets;
+  std::vector<AssignmentValue> values; // one per target
   bool operator==(const SetVariable&) const;
 };
 // 7: CREATE TYPE
 struct CreateType {
+  bool array = false;            // an array type, else a distinct type
+  std::uint64_t cardinality = 0; // the largest cardinality of an array type
+  QualifiedName name;
+  DataType source_type;
   bool operator==(const CreateType&) const;
 };
 // 8: DROP TYPE
@@ -126,6 +229,16 @@ struct DropTable {
 };
 // 12: CREATE [UNIQUE ...] INDEX
 struct CreateIndex {
+  QualifiedName name;
+  QualifiedName table;
+  std::vector<IndexKey> keys;
+  std::vector<std::string> include; // the source text of each INCLUDE expression
+  std::optional<Name> rcdfmt;
+  std::optional<Expr> condition; // WHERE
+  std::string condition_text;
+  bool unique = false;
+  bool where_not_null = false;
+  bool encoded_vector = false;
   bool operator==(const CreateIndex&) const;
 };
 // 13: DROP INDEX
@@ -134,6 +247,15 @@ struct DropIndex {
 };
 // 14: CREATE [OR REPLACE] VIEW
 struct CreateView {
+  QualifiedName name;
+  std::optional<Name> system_name;
+  std::vector<Name> columns;
+  Query query;
+  std::string query_text;
+  bool check_option = false; // WITH [CASCADED | LOCAL] CHECK OPTION
+  bool local_check = false;
+  std::optional<Name> rcdfmt;
+  bool or_replace = false;
   bool operator==(const CreateView&) const;
 };
 // 15: DROP VIEW
@@ -146,10 +268,15 @@ struct DropSchema {
 };
 // 17: CREATE SCHEMA, CREATE COLLECTION
 struct CreateSchema {
+  Name name;
   bool operator==(const CreateSchema&) const;
 };
 // 18: CREATE [OR REPLACE] ALIAS
 struct CreateAlias {
+  QualifiedName name;
+  QualifiedName table;
+  std::optional<Name> member;
+  bool or_replace = false;
   bool operator==(const CreateAlias&) const;
 };
 // 19: DROP ALIAS
@@ -175,18 +302,37 @@ struct Select {
 };
 // 24: INSERT
 struct Insert {
+  QualifiedName table;
+  std::vector<Name> columns; // empty without a column list
+  Overriding overriding = Overriding::None;
+  InsertSource source;
+  std::optional<IsolationLevel> isolation; // a query source keeps its own
   bool operator==(const Insert&) const;
 };
 // 25: UPDATE
 struct Update {
+  QualifiedName table;
+  std::optional<Name> correlation;
+  std::vector<Assignment> assignments; // at least one
+  UpdateWhere where;
+  std::optional<IsolationLevel> isolation;
   bool operator==(const Update&) const;
 };
 // 26: DELETE
 struct Delete {
+  QualifiedName table;
+  std::optional<Name> correlation;
+  UpdateWhere where;
+  std::optional<IsolationLevel> isolation;
   bool operator==(const Delete&) const;
 };
 // 27: MERGE
 struct Merge {
+  QualifiedName target;
+  std::optional<Name> correlation;
+  TableRef source;
+  Expr condition; // ON
+  std::vector<MergeClause> clauses; // at least one, in source order
   bool operator==(const Merge&) const;
 };
 // 28: DECLARE cursor CURSOR
@@ -232,18 +378,22 @@ struct Savepoint {
 };
 // 36: SET [CURRENT] SCHEMA
 struct SetSchema {
+  SchemaValue value;
   bool operator==(const SetSchema&) const;
 };
 // 37: SET [CURRENT] PATH
 struct SetPath {
+  std::vector<PathElement> elements; // at least one, in the order written
   bool operator==(const SetPath&) const;
 };
 // 39: SET CURRENT DECFLOAT ROUNDING MODE
 struct SetRoundingMode {
+  RoundingMode mode = RoundingMode::round_half_even;
   bool operator==(const SetRoundingMode&) const;
 };
 // 40: SET TRANSACTION ISOLATION LEVEL
 struct SetTransaction {
+  IsolationLevel level = IsolationLevel::no_commit;
   bool operator==(const SetTransaction&) const;
 };
 // 41: EXPLAIN statement
@@ -265,6 +415,8 @@ struct Truncate {
 };
 // 45: SET CURRENT DEGREE, SET CURRENT IMPLICIT XMLPARSE OPTION
 struct SetRegister {
+  Expr value;
+  std::string register_name; // "CURRENT DEGREE" or "CURRENT IMPLICIT XMLPARSE OPTION"
   bool operator==(const SetRegister&) const;
 };
 // 46: CREATE [OR REPLACE] FUNCTION, PROCEDURE
@@ -288,6 +440,7 @@ struct Signal {
 };
 // 50: SET RESULT SETS
 struct SetResultSets {
+  std::vector<Name> cursors; // empty for NONE
   bool operator==(const SetResultSets&) const;
 };
 // 51: CREATE [OR REPLACE] TRIGGER

@@ -1,0 +1,160 @@
+// Column definitions of CREATE TABLE and ALTER TABLE ... ADD COLUMN: the name, the type and the
+// attributes in any order (nullability, default, generation, hiding, system name, constraints).
+#include <array>
+#include <utility>
+
+#include "sql/parse/productions.hpp"
+#include "sql/parse/table_definition.hpp"
+
+namespace sql {
+
+namespace {
+
+// The special registers a generated column may take its value from, as the text keeps them.
+constexpr std::array<std::string_view, 6> kGeneratedRegisters{"SESSION_USER", "USER", "CURRENT_USER", "SYSTEM_USER",
+                                                              "CURRENT_SERVER", "CURRENT SERVER"};
+
+// The register of kGeneratedRegisters whose words are next, directly followed by ")".
+std::optional<std::string_view> generated_register_at(const Parser& p) {
+  for (std::string_view reg : kGeneratedRegisters) {
+    std::size_t blank = reg.find(' ');
+    std::size_t words = 1;
+    bool match = peek_keyword_at(p, 0, reg.substr(0, blank));
+    if (match && blank != std::string_view::npos) {
+      match = peek_keyword_at(p, 1, reg.substr(blank + 1));
+      words = 2;
+    }
+    if (match && p.position + words < p.tokens.size() && p.tokens[p.position + words].is_punct(")")) return reg;
+  }
+  return std::nullopt;
+}
+
+// GENERATED, already consumed, and the rest of its clause into the column.
+Parsed<void> parse_generated_clause(Parser& p, ColumnDefinition& column) {
+  bool always = true;
+  if (!accept_keyword(p, "ALWAYS")) {
+    if (auto ok = expect_keywords(p, {"BY", "DEFAULT"}); !ok) return ok;
+    always = false;
+  }
+  if (accept_keywords(p, {"FOR", "EACH", "ROW", "ON", "UPDATE", "AS", "ROW", "CHANGE", "TIMESTAMP"})) {
+    column.generated = generated::RowChangeTimestamp{always};
+    return {};
+  }
+  if (auto ok = expect_keyword(p, "AS"); !ok) return ok;
+  if (accept_keyword(p, "IDENTITY")) {
+    IdentityOptions options;
+    options.always = always;
+    if (accept_punct(p, '(')) {
+      if (auto ok = parse_identity_options(p, options, false); !ok) return ok;
+      if (auto ok = expect_punct(p, ')'); !ok) return ok;
+    }
+    column.identity = std::move(options);
+    return {};
+  }
+  if (!accept_punct(p, '('))
+    return std::unexpected(p.expected("IDENTITY, ( or FOR EACH ROW ON UPDATE AS ROW CHANGE TIMESTAMP"));
+  std::optional<std::string> text;
+  if (accept_keywords(p, {"DATA", "CHANGE", "OPERATION"})) {
+    text = "DATA CHANGE OPERATION";
+  } else if (auto reg = generated_register_at(p)) {
+    text = std::string(*reg);
+    skip(p);
+    if (reg->find(' ') != std::string_view::npos) skip(p);
+  }
+  if (text) {
+    if (auto ok = expect_punct(p, ')'); !ok) return ok;
+    column.generated = generated::Text{std::move(*text), always};
+    return {};
+  }
+  auto expression = parse_guarded_condition(p);
+  if (!expression) return std::unexpected(std::move(expression.error()));
+  if (auto ok = expect_punct(p, ')'); !ok) return ok;
+  column.generated = generated::Expression{std::move(*expression)};
+  return {};
+}
+
+// One column constraint; false when none starts here.
+Parsed<bool> parse_column_constraint(Parser& p, ColumnDefinition& column) {
+  std::optional<Name> name;
+  const bool named = accept_keyword(p, "CONSTRAINT");
+  if (named) {
+    auto n = expect_name(p);
+    if (!n) return std::unexpected(std::move(n.error()));
+    name = std::move(*n);
+  }
+  Parsed<TableConstraint> constraint;
+  if (accept_keywords(p, {"PRIMARY", "KEY"}))
+    constraint = TableConstraint{constraint::PrimaryKey{std::move(name), {column.name}}};
+  else if (accept_keyword(p, "UNIQUE"))
+    constraint = TableConstraint{constraint::Unique{std::move(name), {column.name}}};
+  else if (accept_keyword(p, "REFERENCES"))
+    constraint = parse_references_clause(p, std::move(name), {column.name});
+  else if (accept_keyword(p, "CHECK"))
+    constraint = parse_check_clause(p, std::move(name));
+  else if (named)
+    return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, CHECK or REFERENCES"));
+  else
+    return false;
+  if (!constraint) return std::unexpected(std::move(constraint.error()));
+  if (auto ok = parse_constraint_attributes(p); !ok) return std::unexpected(std::move(ok.error()));
+  column.constraints.push_back(std::move(*constraint));
+  return true;
+}
+
+Parsed<void> parse_system_column_name(Parser& p, ColumnDefinition& column) {
+  accept_keyword(p, "COLUMN");
+  auto name = expect_name(p);
+  if (!name) return std::unexpected(std::move(name.error()));
+  column.system_name = std::move(*name);
+  return {};
+}
+
+} // namespace
+
+Parsed<ColumnDefinition> parse_column_definition(Parser& p) {
+  ColumnDefinition column;
+  auto name = expect_name(p);
+  if (!name) return std::unexpected(std::move(name.error()));
+  column.name = std::move(*name);
+  if (accept_keyword(p, "FOR"))
+    if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
+  auto type = parse_type_or_distinct_type(p);
+  if (!type) return std::unexpected(std::move(type.error()));
+  column.data_type = std::move(*type);
+  for (;;) {
+    if (accept_keyword(p, "FOR")) {
+      if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
+    } else if (accept_keywords(p, {"NOT", "NULL"})) {
+      column.not_null = true;
+    } else if (accept_keywords(p, {"WITH", "DEFAULT"}) || accept_keyword(p, "DEFAULT")) {
+      auto value = parse_default_value(p);
+      if (!value) return std::unexpected(std::move(value.error()));
+      column.default_value = std::move(*value);
+    } else if (accept_keyword(p, "GENERATED")) {
+      if (auto ok = parse_generated_clause(p, column); !ok) return std::unexpected(std::move(ok.error()));
+    } else if (accept_keywords(p, {"IMPLICITLY", "HIDDEN"})) {
+      column.hidden = true;
+    } else {
+      auto constraint = parse_column_constraint(p, column);
+      if (!constraint) return std::unexpected(std::move(constraint.error()));
+      if (!*constraint) return column;
+    }
+  }
+}
+
+Parsed<ColumnDefault> parse_default_value(Parser& p) {
+  static constexpr std::array<std::string_view, 10> kNoOperand{"NOT",    "FOR",       "WITH",       "CHECK",
+                                                               "CCSID",  "UNIQUE",    "PRIMARY",    "GENERATED",
+                                                               "CONSTRAINT", "REFERENCES"};
+  const Token& t = current_token(p);
+  // The end of the statement too: ALTER TABLE ... ADD C INT WITH DEFAULT may end there.
+  if (t.is_punct(",") || t.is_punct(")") || t.kind == TokenKind::EndOfStatement) return ColumnDefault{true, std::nullopt};
+  if (t.is_word())
+    for (std::string_view w : kNoOperand)
+      if (t.text == w) return ColumnDefault{true, std::nullopt};
+  auto value = parse_guarded_condition(p);
+  if (!value) return std::unexpected(std::move(value.error()));
+  return ColumnDefault{true, std::move(*value)};
+}
+
+} // namespace sql

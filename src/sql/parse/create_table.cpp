@@ -1,0 +1,162 @@
+// The table definition after CREATE [OR REPLACE] TABLE and DECLARE GLOBAL TEMPORARY TABLE: the
+// name, one of the five body forms, the copy options and the table options.
+#include <utility>
+
+#include "sql/parse/productions.hpp"
+#include "sql/parse/table_definition.hpp"
+
+namespace sql {
+
+namespace {
+
+// "(" name "," or "(" name ")": the column names of the (name, ...) AS form.
+bool column_names_start(const Parser& p) {
+  if (!at_punct(p, '(')) return false;
+  const Token& name = peek_next(p);
+  if (!name.is_name() || name.is_word("LIKE")) return false;
+  if (p.position + 2 >= p.tokens.size()) return false;
+  const Token& after = p.tokens[p.position + 2];
+  return after.is_punct(",") || after.is_punct(")");
+}
+
+Parsed<void> read_like(Parser& p, TableDefinition& table) {
+  auto like = parse_qualified_name(p);
+  if (!like) return std::unexpected(std::move(like.error()));
+  table.like = std::move(*like);
+  return parse_copy_options(p);
+}
+
+// AS, already consumed, "(" fullselect ")", the data clause and the copy options.
+Parsed<void> read_as_query(Parser& p, TableDefinition& table) {
+  if (auto ok = expect_punct(p, '('); !ok) return ok;
+  auto query = parse_nested_query(p);
+  if (!query) return std::unexpected(std::move(query.error()));
+  if (auto ok = expect_punct(p, ')'); !ok) return ok;
+  bool with_data = false;
+  if (accept_keywords(p, {"WITH", "DATA"}))
+    with_data = true;
+  else if (!accept_keywords(p, {"DEFINITION", "ONLY"}))
+    if (auto ok = expect_keywords(p, {"WITH", "NO", "DATA"}); !ok) return ok;
+  table.query = TableQuery{Box<Query>(std::move(*query)), with_data};
+  return parse_copy_options(p);
+}
+
+Parsed<void> read_elements(Parser& p, TableDefinition& table) {
+  for (;;) {
+    if (table_constraint_starts(p)) {
+      auto constraint = parse_table_constraint(p);
+      if (!constraint) return std::unexpected(std::move(constraint.error()));
+      table.constraints.push_back(std::move(*constraint));
+    } else {
+      auto column = parse_column_definition(p);
+      if (!column) return std::unexpected(std::move(column.error()));
+      table.columns.push_back(std::move(*column));
+    }
+    if (accept_punct(p, ',')) continue;
+    if (accept_punct(p, ')')) return {};
+    return std::unexpected(p.expected(")"));
+  }
+}
+
+Parsed<void> read_body(Parser& p, TableDefinition& table) {
+  if (column_names_start(p)) {
+    auto names = parse_name_list(p);
+    if (!names) return std::unexpected(std::move(names.error()));
+    table.column_names = std::move(*names);
+    if (!accept_keyword(p, "AS")) return std::unexpected(p.expected("AS"));
+    return read_as_query(p, table);
+  }
+  if (accept_keyword(p, "LIKE")) return read_like(p, table);
+  if (accept_keyword(p, "AS")) return read_as_query(p, table);
+  if (at_punct(p, '(') && peek_keyword_at(p, 1, "LIKE")) {
+    skip(p);
+    skip(p);
+    table.like_in_parentheses = true;
+    if (auto ok = read_like(p, table); !ok) return ok;
+    return expect_punct(p, ')');
+  }
+  if (accept_punct(p, '(')) return read_elements(p, table);
+  return std::unexpected(p.expected("("));
+}
+
+Parsed<void> read_options(Parser& p, TableDefinition& table) {
+  for (;;) {
+    if (accept_keyword(p, "RCDFMT")) {
+      auto name = expect_name(p);
+      if (!name) return std::unexpected(std::move(name.error()));
+      table.record_format = std::move(*name);
+    } else if (accept_keywords(p, {"ON", "REPLACE"})) {
+      if (!table.or_replace) return std::unexpected(p.expected("OR REPLACE before ON REPLACE"));
+      if (accept_keyword(p, "PRESERVE")) {
+        table.on_replace_preserve_rows = true;
+      } else {
+        if (auto ok = expect_keyword(p, "DELETE"); !ok) return ok;
+        table.on_replace_preserve_rows = false;
+      }
+      if (auto ok = expect_keyword(p, "ROWS"); !ok) return ok;
+    } else if (at_keywords(p, {"ON", "COMMIT"})) {
+      return {};
+    } else if (accept_keyword(p, "IN")) {
+      if (at_keyword(p, "ASP")) return std::unexpected(p.expected("the end of the statement"));
+      auto name = expect_name(p);
+      if (!name) return std::unexpected(std::move(name.error()));
+      table.in_clause = true;
+    } else if (at_keyword(p, "VOLATILE") || at_keywords(p, {"NOT", "VOLATILE"})) {
+      if (table.volatility != Tristate::NotGiven) return std::unexpected(p.expected("the end of the statement"));
+      table.volatility = parse_volatile(p) ? Tristate::Yes : Tristate::No;
+    } else if (accept_keyword(p, "UNIT")) {
+      if (auto ok = parse_media_preference(p); !ok) return ok;
+    } else {
+      return {};
+    }
+  }
+}
+
+} // namespace
+
+Parsed<TableDefinition> create_table(Parser& p, bool or_replace) {
+  TableDefinition table;
+  table.or_replace = or_replace;
+  auto name = parse_qualified_name(p);
+  if (!name) return std::unexpected(std::move(name.error()));
+  table.name = std::move(*name);
+  if (accept_keywords(p, {"FOR", "SYSTEM", "NAME"})) {
+    auto system_name = expect_name(p);
+    if (!system_name) return std::unexpected(std::move(system_name.error()));
+    table.system_name = std::move(*system_name);
+  }
+  if (auto ok = read_body(p, table); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = read_options(p, table); !ok) return std::unexpected(std::move(ok.error()));
+  return table;
+}
+
+Parsed<void> parse_copy_options(Parser& p) {
+  for (;;) {
+    if (accept_keywords(p, {"EXCLUDING", "IDENTITY"})) {
+      accept_keywords(p, {"COLUMN", "ATTRIBUTES"});
+    } else if (!accept_keywords(p, {"INCLUDING", "COLUMN", "DEFAULTS"})) {
+      break;
+    }
+  }
+  if (at_keywords(p, {"INCLUDING", "IDENTITY"}))
+    return std::unexpected(not_supported("INCLUDING IDENTITY: the identity attribute is not copied"));
+  if (at_keywords(p, {"EXCLUDING", "COLUMN", "DEFAULTS"}) || at_keywords(p, {"USING", "TYPE", "DEFAULTS"}))
+    return std::unexpected(
+        not_supported("EXCLUDING COLUMN DEFAULTS and USING TYPE DEFAULTS: column defaults are copied"));
+  if (at_keyword(p, "INCLUDING") || at_keyword(p, "EXCLUDING")) return std::unexpected(not_supported("that copy option"));
+  return {};
+}
+
+Parsed<void> parse_media_preference(Parser& p) {
+  if (accept_keyword(p, "ANY") || accept_keyword(p, "SSD")) return {};
+  return std::unexpected(p.expected("ANY or SSD"));
+}
+
+bool parse_volatile(Parser& p) {
+  const bool negated = accept_keyword(p, "NOT");
+  accept_keyword(p, "VOLATILE");
+  accept_keyword(p, "CARDINALITY");
+  return !negated;
+}
+
+} // namespace sql

@@ -1,0 +1,179 @@
+// The data-change statements: INSERT, UPDATE, DELETE and MERGE.
+#include <utility>
+
+#include "sql/parse/productions.hpp"
+#include "sql/parse/table_definition.hpp"
+
+namespace sql {
+
+namespace {
+
+template <class Record>
+Statement make(Record record) {
+  return Statement{StatementNode(std::move(record))};
+}
+
+constexpr std::string_view kMergeAction = "UPDATE or DELETE after MATCHED, INSERT after NOT MATCHED";
+
+Parsed<std::vector<Assignment>> parse_assignments(Parser& p) {
+  std::vector<Assignment> assignments;
+  do {
+    auto assignment = parse_assignment(p);
+    if (!assignment) return std::unexpected(std::move(assignment.error()));
+    assignments.push_back(std::move(*assignment));
+  } while (accept_punct(p, ','));
+  return assignments;
+}
+
+Parsed<InsertSource> parse_insert_source(Parser& p) {
+  if (accept_keywords(p, {"DEFAULT", "VALUES"})) return InsertSource{insert::DefaultValues{}};
+  if (accept_keyword(p, "VALUES")) {
+    insert::Values values;
+    do {
+      auto row = parse_values_row(p);
+      if (!row) return std::unexpected(std::move(row.error()));
+      values.rows.push_back(std::move(*row));
+    } while (accept_punct(p, ','));
+    return InsertSource{std::move(values)};
+  }
+  auto query = parse_nested_query(p);
+  if (!query) return std::unexpected(std::move(query.error()));
+  return InsertSource{insert::FromQuery{Box<Query>(std::move(*query))}};
+}
+
+// One WHEN clause of MERGE, after WHEN.
+Parsed<MergeClause> parse_merge_clause(Parser& p) {
+  const bool matched = accept_keyword(p, "MATCHED");
+  if (!matched)
+    if (auto ok = expect_keywords(p, {"NOT", "MATCHED"}); !ok) return std::unexpected(std::move(ok.error()));
+  MergeClause clause;
+  if (accept_keyword(p, "AND")) {
+    auto condition = parse_guarded_condition(p);
+    if (!condition) return std::unexpected(std::move(condition.error()));
+    clause.condition = std::move(*condition);
+  }
+  if (auto ok = expect_keyword(p, "THEN"); !ok) return std::unexpected(std::move(ok.error()));
+  const bool update = accept_keyword(p, "UPDATE");
+  const bool del = !update && accept_keyword(p, "DELETE");
+  if (matched) {
+    if (update) {
+      if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
+      auto assignments = parse_assignments(p);
+      if (!assignments) return std::unexpected(std::move(assignments.error()));
+      clause.action = merge::Update{std::move(*assignments)};
+    } else if (del) {
+      clause.action = merge::Delete{};
+    } else {
+      return std::unexpected(p.expected(kMergeAction));
+    }
+    return clause;
+  }
+  if (update || del) return std::unexpected(p.expected(kMergeAction));
+  if (auto ok = expect_keyword(p, "INSERT"); !ok) return std::unexpected(std::move(ok.error()));
+  merge::Insert insert;
+  if (at_punct(p, '(')) {
+    auto columns = parse_name_list(p);
+    if (!columns) return std::unexpected(std::move(columns.error()));
+    insert.columns = std::move(*columns);
+  }
+  if (auto ok = expect_keyword(p, "VALUES"); !ok) return std::unexpected(std::move(ok.error()));
+  auto row = parse_values_row(p);
+  if (!row) return std::unexpected(std::move(row.error()));
+  insert.row = std::move(*row);
+  clause.action = std::move(insert);
+  return clause;
+}
+
+} // namespace
+
+Parsed<Statement> parse_insert(Parser& p) {
+  stmt::Insert insert;
+  if (auto ok = expect_keywords(p, {"INSERT", "INTO"}); !ok) return std::unexpected(std::move(ok.error()));
+  auto table = parse_qualified_name(p);
+  if (!table) return std::unexpected(std::move(table.error()));
+  insert.table = std::move(*table);
+  if (at_punct(p, '(') && !query_starts_here(p)) {
+    auto columns = parse_name_list(p);
+    if (!columns) return std::unexpected(std::move(columns.error()));
+    insert.columns = std::move(*columns);
+  }
+  if (accept_keyword(p, "OVERRIDING")) {
+    if (accept_keyword(p, "SYSTEM")) {
+      insert.overriding = Overriding::System;
+    } else {
+      if (auto ok = expect_keyword(p, "USER"); !ok) return std::unexpected(std::move(ok.error()));
+      insert.overriding = Overriding::User;
+    }
+    if (auto ok = expect_keyword(p, "VALUE"); !ok) return std::unexpected(std::move(ok.error()));
+  }
+  auto source = parse_insert_source(p);
+  if (!source) return std::unexpected(std::move(source.error()));
+  insert.source = std::move(*source);
+  insert.isolation = parse_isolation_clause(p);
+  return make(std::move(insert));
+}
+
+Parsed<Statement> parse_update(Parser& p) {
+  stmt::Update update;
+  if (auto ok = expect_keyword(p, "UPDATE"); !ok) return std::unexpected(std::move(ok.error()));
+  auto table = parse_qualified_name(p);
+  if (!table) return std::unexpected(std::move(table.error()));
+  update.table = std::move(*table);
+  auto correlation = parse_alias(p);
+  if (!correlation) return std::unexpected(std::move(correlation.error()));
+  update.correlation = std::move(*correlation);
+  if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
+  auto assignments = parse_assignments(p);
+  if (!assignments) return std::unexpected(std::move(assignments.error()));
+  update.assignments = std::move(*assignments);
+  auto where = parse_update_where(p);
+  if (!where) return std::unexpected(std::move(where.error()));
+  update.where = std::move(*where);
+  update.isolation = parse_isolation_clause(p);
+  return make(std::move(update));
+}
+
+Parsed<Statement> parse_delete(Parser& p) {
+  stmt::Delete del;
+  if (auto ok = expect_keywords(p, {"DELETE", "FROM"}); !ok) return std::unexpected(std::move(ok.error()));
+  auto table = parse_qualified_name(p);
+  if (!table) return std::unexpected(std::move(table.error()));
+  del.table = std::move(*table);
+  auto correlation = parse_alias(p);
+  if (!correlation) return std::unexpected(std::move(correlation.error()));
+  del.correlation = std::move(*correlation);
+  auto where = parse_update_where(p);
+  if (!where) return std::unexpected(std::move(where.error()));
+  del.where = std::move(*where);
+  del.isolation = parse_isolation_clause(p);
+  return make(std::move(del));
+}
+
+Parsed<Statement> parse_merge(Parser& p) {
+  if (auto ok = expect_keywords(p, {"MERGE", "INTO"}); !ok) return std::unexpected(std::move(ok.error()));
+  auto target = parse_qualified_name(p);
+  if (!target) return std::unexpected(std::move(target.error()));
+  auto correlation = parse_alias(p);
+  if (!correlation) return std::unexpected(std::move(correlation.error()));
+  if (auto ok = expect_keyword(p, "USING"); !ok) return std::unexpected(std::move(ok.error()));
+  auto source = parse_table_ref(p);
+  if (!source) return std::unexpected(std::move(source.error()));
+  if (auto ok = expect_keyword(p, "ON"); !ok) return std::unexpected(std::move(ok.error()));
+  auto condition = parse_guarded_condition(p);
+  if (!condition) return std::unexpected(std::move(condition.error()));
+  std::vector<MergeClause> clauses;
+  while (accept_keyword(p, "WHEN")) {
+    auto clause = parse_merge_clause(p);
+    if (!clause) return std::unexpected(std::move(clause.error()));
+    clauses.push_back(std::move(*clause));
+  }
+  if (clauses.empty()) return std::unexpected(p.expected("WHEN"));
+  accept_keywords(p, {"ELSE", "IGNORE"});
+  if (accept_keyword(p, "NOT"))
+    if (auto ok = expect_keywords(p, {"ATOMIC", "CONTINUE", "ON", "SQLEXCEPTION"}); !ok)
+      return std::unexpected(std::move(ok.error()));
+  return make(stmt::Merge{std::move(*target), std::move(*correlation), std::move(*source), std::move(*condition),
+                          std::move(clauses)});
+}
+
+} // namespace sql

@@ -1,0 +1,57 @@
+// The productions of table definitions that CREATE TABLE, DECLARE GLOBAL TEMPORARY TABLE, ALTER
+// TABLE and the sequence statements share. Internal to the sql module.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sql/parse/parser.hpp"
+#include "sql/tree/statement.hpp"
+#include "sql/tree/table.hpp"
+
+namespace sql {
+
+// Constraints. Whether a table constraint starts here: CHECK "(", UNIQUE "(", PRIMARY KEY,
+// FOREIGN KEY or CONSTRAINT. Consumes nothing.
+bool table_constraint_starts(const Parser& p);
+Parsed<TableConstraint> parse_table_constraint(Parser& p);
+// After REFERENCES: the parent table, its columns and the ON DELETE / ON UPDATE rules.
+Parsed<TableConstraint> parse_references_clause(Parser& p, std::optional<Name> name, std::vector<Name> columns);
+// After CHECK: "(" condition ")", the condition read under the nesting guard.
+Parsed<TableConstraint> parse_check_clause(Parser& p, std::optional<Name> name);
+// ENFORCED, NOT DEFERRABLE and INITIALLY IMMEDIATE, read and forgotten; the forms of
+// informational and deferrable constraints are refused.
+Parsed<void> parse_constraint_attributes(Parser& p);
+
+// Identity and sequence options into `options`, until no option follows; RESTART only when
+// allowed.
+Parsed<void> parse_identity_options(Parser& p, IdentityOptions& options, bool restart_allowed);
+// An optional sign and a run of decimal digits that fits a signed 128-bit value.
+Parsed<Int128> parse_signed_integer(Parser& p);
+// Each keyword in turn; the error names the first one missing.
+Parsed<void> expect_keywords(Parser& p, std::initializer_list<std::string_view> keywords);
+// A character string constant's text; otherwise expected "a string".
+Parsed<std::string> expect_string(Parser& p);
+
+// One column definition, with the parser on the column name.
+Parsed<ColumnDefinition> parse_column_definition(Parser& p);
+// The operand of DEFAULT or WITH DEFAULT, with the parser after those words.
+Parsed<ColumnDefault> parse_default_value(Parser& p);
+
+// Everything after CREATE [OR REPLACE] TABLE (or DECLARE GLOBAL TEMPORARY TABLE), up to the
+// first token it does not know; stops in front of ON COMMIT.
+Parsed<TableDefinition> create_table(Parser& p, bool or_replace);
+// The INCLUDING and EXCLUDING options after LIKE and AS (fullselect).
+Parsed<void> parse_copy_options(Parser& p);
+// After UNIT: ANY or SSD.
+Parsed<void> parse_media_preference(Parser& p);
+// [NOT] VOLATILE [CARDINALITY]: false for NOT VOLATILE.
+bool parse_volatile(Parser& p);
+
+// After CREATE [OR REPLACE] TYPE: a distinct type or an array type.
+Parsed<Statement> parse_create_type(Parser& p, bool or_replace);
+
+} // namespace sql

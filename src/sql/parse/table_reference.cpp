@@ -1,0 +1,238 @@
+// What follows FROM: a table reference with the joins that hang on it (a left-deep chain built in
+// a loop), and its primaries: table names, nested queries, TABLE, LATERAL, UNNEST, JSON_TABLE,
+// FINAL TABLE and NEW TABLE, and parenthesised references (each one level of the nesting guard).
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "sql/parse/productions.hpp"
+#include "sql/parse/statement_entry.hpp"
+
+namespace sql {
+
+namespace {
+
+template <class T>
+Box<T> box(T value) {
+  return Box<T>(std::move(value));
+}
+
+// The words never taken as a correlation name unless AS comes first; sorted.
+constexpr std::array<std::string_view, 49> kReservedWords{
+    "ALL",    "AND",       "AS",    "ASC",     "BETWEEN", "BY",     "CASE",     "CROSS",  "CURRENT", "DESC",
+    "DISTINCT", "ELSE",    "END",   "EXCEPT",  "EXCEPTION", "EXISTS", "FETCH",  "FOR",    "FROM",    "FULL",
+    "GROUP",  "HAVING",    "IN",    "INNER",   "INTERSECT", "INTO", "IS",       "JOIN",   "LEFT",    "LIKE",
+    "LIMIT",  "NOT",       "NULL",  "OFFSET",  "ON",      "OPTIMIZE", "OR",     "ORDER",  "OUTER",   "RIGHT",
+    "SELECT", "SET",       "THEN",  "UNION",   "USING",   "VALUES", "WHEN",     "WHERE",  "WITH"};
+static_assert(std::ranges::is_sorted(kReservedWords));
+
+bool never_a_correlation_name(const Parser& p) {
+  const Token& t = current_token(p);
+  if ((t.text == "USE" && peek_keyword_at(p, 1, "CURRENTLY")) || (t.text == "WAIT" && peek_keyword_at(p, 1, "FOR")) ||
+      (t.text == "SKIP" && peek_keyword_at(p, 1, "LOCKED")))
+    return true;
+  return std::ranges::binary_search(kReservedWords, std::string_view(t.text));
+}
+
+bool word_then_open(const Parser& p, std::string_view word) { return at_keyword(p, word) && next_is_punct(p, '('); }
+
+bool word_table_open(const Parser& p, std::string_view word) {
+  return at_keyword(p, word) && peek_keyword_at(p, 1, "TABLE") &&
+         p.tokens[std::min(p.position + 2, p.tokens.size() - 1)].is_punct("(");
+}
+
+// The correlation name that TABLE, LATERAL, UNNEST and JSON_TABLE require.
+Parsed<CorrelationClause> required_correlation(Parser& p) {
+  auto clause = parse_correlation_clause(p);
+  if (!clause) return clause;
+  if (!clause->alias) return std::unexpected(p.expected("a correlation name"));
+  return clause;
+}
+
+// The object an INSERT writes, which names a data change reference without a correlation name.
+std::optional<Name> insert_target(const Statement& s) {
+  if (const auto* insert = std::get_if<stmt::Insert>(&s.node)) return insert->table.name;
+  return std::nullopt;
+}
+
+Parsed<TableRef> data_change(Parser& p, DataChangeKind kind) {
+  skip(p);
+  skip(p);
+  skip(p);
+  const Token& first = current_token(p);
+  if (!first.is_word()) return std::unexpected(p.expected("INSERT"));
+  if (first.text != "INSERT") return std::unexpected(keyword_not_expected_here(p));
+  // One level of nesting: the INSERT may hold queries with data change references again.
+  auto statement = guarded(p, [&] { return dispatch_statement(p); });
+  if (!statement) return std::unexpected(std::move(statement.error()));
+  if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+  auto clause = parse_correlation_clause(p);
+  if (!clause) return std::unexpected(std::move(clause.error()));
+  Name alias = clause->alias ? std::move(*clause->alias) : insert_target(*statement).value_or(Name::from_word("INSERT"));
+  return TableRef(table::DataChange{std::move(alias), std::move(clause->columns), box(std::move(*statement)), kind});
+}
+
+Parsed<TableRef> table_or_lateral(Parser& p) {
+  const bool lateral = advance(p).text == "LATERAL";
+  if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
+  if (query_starts_here(p)) {
+    auto query = parse_nested_query(p);
+    if (!query) return std::unexpected(std::move(query.error()));
+    if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+    auto clause = required_correlation(p);
+    if (!clause) return std::unexpected(std::move(clause.error()));
+    TableRef derived(table::Derived{std::move(*clause->alias), std::move(clause->columns), box(std::move(*query))});
+    return TableRef(table::Lateral{box(std::move(derived))});
+  }
+  if (lateral) return std::unexpected(p.expected("a fullselect"));
+  auto name = parse_qualified_name(p);
+  if (!name) return std::unexpected(std::move(name.error()));
+  if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
+  std::vector<Expr> arguments;
+  if (!accept_punct(p, ')')) {
+    do {
+      auto argument = parse_routine_argument(p);
+      if (!argument) return std::unexpected(std::move(argument.error()));
+      arguments.push_back(std::move(*argument));
+    } while (accept_punct(p, ','));
+    if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+  }
+  if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+  auto clause = required_correlation(p);
+  if (!clause) return std::unexpected(std::move(clause.error()));
+  TableRef function(
+      table::TableFunction{std::move(*name), std::move(arguments), std::move(*clause->alias), std::move(clause->columns)});
+  return TableRef(table::Lateral{box(std::move(function))});
+}
+
+Parsed<TableRef> unnest(Parser& p) {
+  skip(p); // UNNEST
+  if (!accept_punct(p, '(')) return std::unexpected(p.expected("("));
+  std::vector<Expr> arguments;
+  for (;;) {
+    auto argument = parse_guarded_condition(p);
+    if (!argument) return std::unexpected(std::move(argument.error()));
+    arguments.push_back(std::move(*argument));
+    if (accept_punct(p, ',')) continue;
+    if (accept_punct(p, ')')) break;
+    return std::unexpected(p.expected(")"));
+  }
+  const bool ordinality = accept_keywords(p, {"WITH", "ORDINALITY"});
+  auto clause = required_correlation(p);
+  if (!clause) return std::unexpected(std::move(clause.error()));
+  TableRef function(table::TableFunction{unqualified_name(ordinality ? "*UNNESTO" : "*UNNEST"), std::move(arguments),
+                                         std::move(*clause->alias), std::move(clause->columns)});
+  return TableRef(table::Lateral{box(std::move(function))});
+}
+
+Parsed<TableRef> parenthesised(Parser& p) {
+  if (query_starts_here(p)) {
+    skip(p);
+    auto query = parse_nested_query(p);
+    if (!query) return std::unexpected(std::move(query.error()));
+    if (!accept_punct(p, ')')) return std::unexpected(p.expected(")"));
+    // Any word names the nested table expression, reserved or not; without AS the clause words
+    // tell of a missing name instead.
+    if (!accept_keyword(p, "AS") && current_token(p).is_word() &&
+        p.expected("a name").kind == SqlErrorKind::KeywordNotExpected)
+      return std::unexpected(p.expected("a name"));
+    auto alias = expect_name(p);
+    if (!alias) return std::unexpected(std::move(alias.error()));
+    auto columns = parse_optional_column_list(p);
+    if (!columns) return std::unexpected(std::move(columns.error()));
+    return TableRef(table::Derived{std::move(*alias), std::move(*columns), box(std::move(*query))});
+  }
+  skip(p);
+  auto inner = guarded(p, [&] { return parse_table_ref(p); });
+  if (!inner) return inner;
+  if (!accept_punct(p, ')')) return std::unexpected(p.expected(")"));
+  return inner;
+}
+
+// The join operator, if one follows; after LEFT, RIGHT and FULL the word JOIN must come.
+Parsed<std::optional<JoinKind>> join_operator(Parser& p) {
+  if (accept_keywords(p, {"CROSS", "JOIN"})) return JoinKind::Cross;
+  if (accept_keyword(p, "JOIN") || accept_keywords(p, {"INNER", "JOIN"})) return JoinKind::Inner;
+  std::optional<JoinKind> kind;
+  if (accept_keyword(p, "RIGHT")) {
+    accept_keyword(p, "OUTER");
+    kind = accept_keyword(p, "EXCEPTION") ? JoinKind::RightException : JoinKind::RightOuter;
+  } else if (accept_keyword(p, "LEFT")) {
+    accept_keyword(p, "OUTER");
+    kind = accept_keyword(p, "EXCEPTION") ? JoinKind::LeftException : JoinKind::LeftOuter;
+  } else if (accept_keyword(p, "FULL")) {
+    accept_keyword(p, "OUTER");
+    kind = JoinKind::FullOuter;
+  } else if (accept_keywords(p, {"EXCEPTION", "JOIN"})) {
+    return JoinKind::LeftException;
+  } else {
+    return std::optional<JoinKind>{};
+  }
+  if (auto ok = expect_keyword(p, "JOIN"); !ok) return std::unexpected(std::move(ok.error()));
+  return kind;
+}
+
+} // namespace
+
+Parsed<std::optional<Name>> parse_alias(Parser& p) {
+  if (accept_keyword(p, "AS")) {
+    auto name = expect_name(p);
+    if (!name) return std::unexpected(std::move(name.error()));
+    return std::optional<Name>(std::move(*name));
+  }
+  const Token& t = current_token(p);
+  if ((t.is_word() && !never_a_correlation_name(p)) || t.kind == TokenKind::DelimitedIdentifier) {
+    Name name{t.text, t.kind == TokenKind::DelimitedIdentifier};
+    skip(p);
+    return std::optional<Name>(std::move(name));
+  }
+  return std::optional<Name>{};
+}
+
+Parsed<TableRef> parse_table_ref(Parser& p) {
+  auto left = parse_table_primary(p);
+  if (!left) return left;
+  for (;;) {
+    auto kind = join_operator(p);
+    if (!kind) return std::unexpected(std::move(kind.error()));
+    if (!*kind) return left;
+    auto right = parse_table_primary(p);
+    if (!right) return right;
+    if (**kind == JoinKind::Cross) {
+      left = TableRef(table::Join{std::nullopt, box(std::move(*left)), box(std::move(*right)), **kind});
+      continue;
+    }
+    if (accept_keyword(p, "USING")) {
+      auto columns = parse_name_list(p);
+      if (!columns) return std::unexpected(std::move(columns.error()));
+      left = TableRef(table::JoinUsing{std::move(*columns), box(std::move(*left)), box(std::move(*right)), **kind});
+      continue;
+    }
+    if (auto ok = expect_keyword(p, "ON"); !ok) return std::unexpected(std::move(ok.error()));
+    auto condition = parse_guarded_condition(p);
+    if (!condition) return std::unexpected(std::move(condition.error()));
+    left = TableRef(table::Join{std::move(*condition), box(std::move(*left)), box(std::move(*right)), **kind});
+  }
+}
+
+Parsed<TableRef> parse_table_primary(Parser& p) {
+  if (at_punct(p, '(')) return parenthesised(p);
+  if (word_table_open(p, "NEW")) return data_change(p, DataChangeKind::New);
+  if (word_table_open(p, "FINAL")) return data_change(p, DataChangeKind::Final);
+  if (word_then_open(p, "TABLE") || word_then_open(p, "LATERAL")) return table_or_lateral(p);
+  if (word_then_open(p, "UNNEST")) return unnest(p);
+  if (word_then_open(p, "JSON_TABLE")) return parse_json_table(p);
+  auto name = parse_qualified_name(p);
+  if (!name) return std::unexpected(std::move(name.error()));
+  auto alias = parse_alias(p);
+  if (!alias) return std::unexpected(std::move(alias.error()));
+  std::vector<Name> columns;
+  if (*alias && at_punct(p, '(')) {
+    auto list = parse_name_list(p);
+    if (!list) return std::unexpected(std::move(list.error()));
+    columns = std::move(*list);
+  }
+  return TableRef(table::Table{std::move(*name), std::move(columns), std::move(*alias)});
+}
+
+} // namespace sql

@@ -1,0 +1,141 @@
+// FROM: table names with their correlation names and the reserved words, every join form, nested
+// table expressions, TABLE, LATERAL, UNNEST, JSON_TABLE and FINAL or NEW TABLE, with the errors and texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "query_printer.hpp"
+#include "sql/lex/tokenize.hpp"
+#include "sql/parse/productions.hpp"
+#include "testkit/small_stack.hpp"
+
+namespace {
+
+using sqltest::parsed_query;
+
+struct Case {
+  const char* text;
+  const char* tree;
+};
+
+TEST(TableReferences, EveryFormWithItsCorrelationName) {
+  const Case cases[] = {
+      {"SELECT * FROM T X", "Select(*;from T AS X)"},
+      {"SELECT * FROM LIB/T AS X (A, B)", "Select(*;from LIB.T AS X(A,B))"},
+      {"SELECT * FROM T \"x\"", "Select(*;from T AS \"x\")"},
+      {"SELECT * FROM T WHERE 1 = 1", "Select(*;from T;where Eq(1,1))"},
+      {"SELECT * FROM T AS SELECT", "Select(*;from T AS SELECT)"},
+      {"SELECT * FROM T FOR UPDATE", "Select(*;from T) for update()"},
+      {"SELECT * FROM T USE", "Select(*;from T AS USE)"},
+      {"SELECT * FROM T USE CURRENTLY COMMITTED", "not supported: USE CURRENTLY COMMITTED"},
+      {"SELECT * FROM T WAIT FOR OUTCOME", "not supported: WAIT FOR OUTCOME"},
+      {"SELECT * FROM T SKIP LOCKED DATA", "Select(*;from T) skip locked"},
+      {"SELECT * FROM T (A, B)", "Select(*;from T) then ("},
+      {"SELECT * FROM (SELECT 1 FROM T) Q", "Select(*;from Derived(Select(1;from T)) AS Q)"},
+      {"SELECT * FROM (SELECT 1 FROM T) AS SELECT (C)", "Select(*;from Derived(Select(1;from T)) AS SELECT(C))"},
+      {"SELECT * FROM (SELECT 1 FROM T) UNION", "Select(*;from Derived(Select(1;from T)) AS UNION)"},
+      {"SELECT * FROM (SELECT 1 FROM T) AS WHERE", "Select(*;from Derived(Select(1;from T)) AS WHERE)"},
+      {"SELECT * FROM ((SELECT 1 FROM T)) Q", "Select(*;from Derived(Nested(Select(1;from T))) AS Q)"},
+      {"SELECT * FROM ((A JOIN B ON X = Y))", "Select(*;from Join(A,B on Eq(X,Y)))"},
+      {"SELECT * FROM TABLE (SELECT 1 FROM T) AS X (C)", "Select(*;from Lateral(Derived(Select(1;from T)) AS X(C)))"},
+      {"SELECT * FROM LATERAL (VALUES 1) X", "Select(*;from Lateral(Derived(Values((1))) AS X))"},
+      {"SELECT * FROM TABLE (F()) AS X", "Select(*;from Lateral(Function F() AS X))"},
+      {"SELECT * FROM TABLE (L.F(1, N => 2)) X (A)", "Select(*;from Lateral(Function L.F(1,=>N(2)) AS X(A)))"},
+      {"SELECT * FROM UNNEST (A, B) WITH ORDINALITY AS U (X, Y, N)",
+       "Select(*;from Lateral(Function *UNNESTO(A,B) AS U(X,Y,N)))"},
+      {"SELECT * FROM UNNEST (A) U", "Select(*;from Lateral(Function *UNNEST(A) AS U))"},
+      {"SELECT * FROM NEW, FINAL, TABLE, LATERAL, UNNEST, JSON_TABLE",
+       "Select(*;from NEW,FINAL,TABLE,LATERAL,UNNEST,JSON_TABLE)"},
+      {"SELECT * FROM NEW TABLE X", "Select(*;from NEW AS TABLE) then X"},
+      // Errors.
+      {"SELECT * FROM (SELECT 1 FROM T)", "syntax error at line 1 column 32: end of statement; expected a name"},
+      {"SELECT * FROM (SELECT 1 FROM T) WHERE A", "keyword WHERE not expected at line 1 column 33"},
+      {"SELECT * FROM TABLE (SELECT 1 FROM T)", "syntax error at line 1 column 38: end of statement; expected a correlation name"},
+      {"SELECT * FROM TABLE (SELECT 1 FROM T) WHERE A", "keyword WHERE not expected at line 1 column 39"},
+      {"SELECT * FROM LATERAL (T)", "syntax error at line 1 column 24: T; expected a fullselect"},
+      {"SELECT * FROM TABLE (F(1))", "syntax error at line 1 column 27: end of statement; expected a correlation name"},
+      {"SELECT * FROM UNNEST (A B) U", "syntax error at line 1 column 25: B; expected )"},
+      {"SELECT * FROM UNNEST (A)", "syntax error at line 1 column 25: end of statement; expected a correlation name"},
+      {"SELECT * FROM (T", "syntax error at line 1 column 17: end of statement; expected )"},
+      {"SELECT * FROM T AS", "syntax error at line 1 column 19: end of statement; expected a name"},
+      {"SELECT * FROM FINAL TABLE (UPDATE T SET A = 1)", "keyword UPDATE not expected at line 1 column 28"},
+      {"SELECT * FROM NEW TABLE ('x')", "syntax error at line 1 column 26: 'x'; expected INSERT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parsed_query(c.text), c.tree) << c.text;
+}
+
+TEST(Joins, EveryKindBuildsALeftDeepTree) {
+  const Case cases[] = {
+      {"SELECT * FROM A JOIN B ON C1 LEFT JOIN D ON C2", "Select(*;from LeftJoin(Join(A,B on C1),D on C2))"},
+      {"SELECT * FROM A INNER JOIN B ON 1 = 1", "Select(*;from Join(A,B on Eq(1,1)))"},
+      {"SELECT * FROM A LEFT OUTER JOIN B ON C", "Select(*;from LeftJoin(A,B on C))"},
+      {"SELECT * FROM A RIGHT JOIN B ON C", "Select(*;from RightJoin(A,B on C))"},
+      {"SELECT * FROM A FULL OUTER JOIN B USING (X, Y)", "Select(*;from FullJoin(A,B using X,Y))"},
+      {"SELECT * FROM A LEFT OUTER EXCEPTION JOIN B ON C", "Select(*;from LeftExceptionJoin(A,B on C))"},
+      {"SELECT * FROM A RIGHT EXCEPTION JOIN B ON C", "Select(*;from RightExceptionJoin(A,B on C))"},
+      {"SELECT * FROM A EXCEPTION JOIN B ON C", "Select(*;from LeftExceptionJoin(A,B on C))"},
+      {"SELECT * FROM A CROSS JOIN B", "Select(*;from CrossJoin(A,B))"},
+      {"SELECT * FROM A X JOIN (B JOIN C ON 1) ON 2", "Select(*;from Join(A AS X,Join(B,C on 1) on 2))"},
+      {"SELECT * FROM A CROSS JOIN B ON C", "Select(*;from CrossJoin(A,B)) then ON"},
+      {"SELECT * FROM A JOIN B WHERE C", "keyword WHERE not expected at line 1 column 24"},
+      {"SELECT * FROM A JOIN B", "syntax error at line 1 column 23: end of statement; expected ON"},
+      {"SELECT * FROM A FULL EXCEPTION JOIN B ON C", "syntax error at line 1 column 22: EXCEPTION; expected JOIN"},
+      {"SELECT * FROM A LEFT B", "syntax error at line 1 column 22: B; expected JOIN"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parsed_query(c.text), c.tree) << c.text;
+}
+
+TEST(Joins, ALongJoinChainIsReadCopiedAndReleasedWithoutRecursion) {
+  std::string text = "SELECT * FROM T0";
+  for (int i = 1; i <= 50000; ++i) text += (i % 2 ? " JOIN T ON 1 = 1" : " LEFT JOIN U USING (A)");
+  testkit::on_small_stack([&] {
+    auto parser = sql::tokenize(text, sql::Naming::system);
+    auto query = sql::parse_query(*parser);
+    ASSERT_TRUE(query) << query.error().text();
+    sql::Query copy = *query;
+    EXPECT_TRUE(copy == *query);
+  });
+}
+
+TEST(Aliases, ReservedWordsAreNeverImplicitCorrelationNames) {
+  // AS begins a correlation name; the other 48 never are one.
+  const char* reserved[] = {"ALL", "AND", "ASC", "BETWEEN", "BY", "CASE", "CROSS", "CURRENT", "DESC", "DISTINCT",
+                            "ELSE", "END", "EXCEPT", "EXCEPTION", "EXISTS", "FETCH", "FOR", "FROM", "FULL", "GROUP",
+                            "HAVING", "IN", "INNER", "INTERSECT", "INTO", "IS", "JOIN", "LEFT", "LIKE", "LIMIT", "NOT",
+                            "NULL", "OFFSET", "ON", "OPTIMIZE", "OR", "ORDER", "OUTER", "RIGHT", "SELECT", "SET",
+                            "THEN", "UNION", "USING", "VALUES", "WHEN", "WHERE", "WITH"};
+  for (const char* word : reserved) {
+    auto parser = sql::tokenize(std::string(word) + " X", sql::Naming::system);
+    auto alias = sql::parse_alias(*parser);
+    ASSERT_TRUE(alias) << word;
+    EXPECT_FALSE(*alias) << word;
+    EXPECT_EQ(parser->position, 0u) << word;
+  }
+  for (const char* word : {"LATERAL", "USE", "WAIT", "SKIP", "X", "ROWS"}) {
+    auto parser = sql::tokenize(word, sql::Naming::system);
+    auto alias = sql::parse_alias(*parser);
+    ASSERT_TRUE(alias && *alias) << word;
+    EXPECT_EQ((*alias)->text, word);
+  }
+}
+
+TEST(JsonTable, ColumnsBecomeGroupsOfSixArguments) {
+  const Case cases[] = {
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (ORDER_ID INTEGER, DOC VARCHAR(100) FORMAT JSON, N FOR ORDINALITY)) AS J",
+       "Select(*;from Lateral(Function JSON_TABLE(D,'$','k=val;','ORDER_ID','$.order_id',Cast(NULL AS Integer),NULL,NULL,'fmt=J;k=val;','DOC','$.doc',Cast(NULL AS Varchar(100)),NULL,NULL,'k=ord;','N',NULL,NULL,NULL,NULL) AS J))"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (X INT PATH '$.y' NULL ON EMPTY) ERROR ON ERROR) J (A)", "Select(*;from Lateral(Function JSON_TABLE(D,'$','empty=null;k=val;','X','$.y',Cast(NULL AS Integer),NULL,NULL,'k=terr;',NULL,NULL,NULL,NULL,NULL) AS J(A)))"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (X INT DEFAULT 5 ON EMPTY DEFAULT 6 ON ERROR)) J",
+       "Select(*;from Lateral(Function JSON_TABLE(D,'$','empty=default;error=default;k=val;','X','$.x',Cast(NULL AS Integer),5,6) AS J))"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (X INT) EMPTY ON ERROR) J", "Select(*;from Lateral(Function JSON_TABLE(D,'$','k=val;','X','$.x',Cast(NULL AS Integer),NULL,NULL) AS J))"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT B INT)) J", "syntax error at line 1 column 49: B; expected )"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT) NULL ON ERROR) J", "keyword NULL not expected at line 1 column 50"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT) DEFAULT 1 ON ERROR) J", "keyword DEFAULT not expected at line 1 column 50"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT))", "syntax error at line 1 column 50: end of statement; expected a correlation name"},
+      {"SELECT * FROM JSON_TABLE (D, '$' A INT)", "syntax error at line 1 column 34: A; expected COLUMNS"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS A INT)", "syntax error at line 1 column 42: A; expected ("},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT PATH 1)) J", "syntax error at line 1 column 54: 1; expected a string"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parsed_query(c.text), c.tree) << c.text;
+}
+
+} // namespace
