@@ -23,15 +23,5 @@ Parsed<Statement> parse_create_trigger(Parser&, bool) {
   return std::unexpected(not_supported("CREATE TRIGGER statement"));
 }
 Parsed<Statement> parse_alter(Parser& p) { return std::unexpected(statement_not_supported(p, "ALTER")); }
-Parsed<Statement> parse_drop(Parser& p) { return std::unexpected(statement_not_supported(p, "DROP")); }
-Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
-  return std::unexpected(statement_not_supported(p, comment ? "COMMENT" : "LABEL"));
-}
-Parsed<Statement> parse_rename(Parser& p) { return std::unexpected(statement_not_supported(p, "RENAME")); }
-Parsed<Statement> parse_truncate(Parser& p) { return std::unexpected(statement_not_supported(p, "TRUNCATE")); }
-Parsed<Statement> parse_declare(Parser& p) { return std::unexpected(statement_not_supported(p, "DECLARE")); }
-Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke) {
-  return std::unexpected(statement_not_supported(p, revoke ? "REVOKE" : "GRANT"));
-}
 
 } // namespace sql
