@@ -1,5 +1,6 @@
 #include "object_printer.hpp"
 
+#include "ddl_printer.hpp"
 #include "expr_printer.hpp"
 #include "query_printer.hpp"
 
@@ -45,6 +46,42 @@ std::string comment_or_label(const CommentOrLabel& r) {
     out += ")";
   }
   return out;
+}
+
+std::string alteration(const TableAlteration& a) {
+  return std::visit(
+      [](const auto& n) -> std::string {
+        using N = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<N, alter::AddColumn>) return "add " + print(n.column);
+        else if constexpr (std::is_same_v<N, alter::AddConstraint>) return "add " + print(n.constraint);
+        else if constexpr (std::is_same_v<N, alter::DropColumn>)
+          return "drop " + name_text(n.column) + (n.cascade ? " cascade" : " restrict");
+        else if constexpr (std::is_same_v<N, alter::DropPrimaryKey>)
+          return std::string("drop primary key") + (n.cascade ? " cascade" : " restrict");
+        else if constexpr (std::is_same_v<N, alter::DropConstraint>)
+          return "drop constraint" + std::to_string(static_cast<int>(n.kind)) + " " + name_text(n.constraint) +
+                 (n.cascade ? " cascade" : " restrict");
+        else if constexpr (std::is_same_v<N, alter::SetVolatile>) return n.is_volatile ? "volatile" : "not_volatile";
+        else {
+          std::string out = "alter " + name_text(n.column) + " ";
+          return out + std::visit(
+                           [](const auto& c) -> std::string {
+                             using C = std::decay_t<decltype(c)>;
+                             if constexpr (std::is_same_v<C, alter::SetDataType>) return "type " + print(c.type);
+                             else if constexpr (std::is_same_v<C, alter::SetNotNull>) return c.not_null ? "not_null" : "null";
+                             else if constexpr (std::is_same_v<C, alter::SetDefault>)
+                               return c.value ? "default" + std::string(c.value->value ? "=" + print(*c.value->value) : "")
+                                              : "drop_default";
+                             else if constexpr (std::is_same_v<C, alter::AlterIdentity>)
+                               return "identity" + std::to_string(static_cast<int>(c.generated)) + " " +
+                                      print(c.identity_options);
+                             else if constexpr (std::is_same_v<C, alter::DropIdentity>) return "drop_identity";
+                             else return "drop_generated";
+                           },
+                           n.change);
+        }
+      },
+      a);
 }
 
 std::string privileges(const PrivilegeStatement& r) {
@@ -110,6 +147,13 @@ std::optional<std::string> print_object_statement(const Statement& s) {
         else if constexpr (std::is_same_v<N, stmt::DeclareCursor>)
           return "DeclareCursor " + name_text(n.name) + (n.sensitive ? " sensitive" : "") + (n.scroll ? " scroll" : "") +
                  (n.hold ? " hold" : "") + " " + print(n.query);
+        else if constexpr (std::is_same_v<N, stmt::AlterTable>) {
+          std::string out = "AlterTable " + name(n.table);
+          for (const TableAlteration& a : n.alterations) out += "; " + alteration(a);
+          return out;
+        } else if constexpr (std::is_same_v<N, stmt::AlterSequence>) return "AlterSequence " + name(n.name) + " " + print(n.options);
+        else if constexpr (std::is_same_v<N, Box<stmt::AlterRoutine>>)
+          return "AlterRoutine " + print(n->routine) + (n->replace ? " replace" : "") + " {" + n->text + "}";
         else if constexpr (std::is_same_v<N, stmt::Grant>) return "Grant" + privileges(n.privileges);
         else if constexpr (std::is_same_v<N, stmt::Revoke>) return "Revoke" + privileges(n.privileges);
         else return std::nullopt;

@@ -214,6 +214,7 @@ TEST(StatementEntry, DispatchesEveryFirstWordToItsProduction) {
       {"DECLARE x", "syntax error at line 1 column 10: end of statement; expected CURSOR"},
       {"GRANT x", "syntax error at line 1 column 8: end of statement; expected ON"},
       {"REVOKE x", "syntax error at line 1 column 9: end of statement; expected ON"},
+      {"ALTER x", "syntax error at line 1 column 7: X; expected TABLE"},
   };
   for (auto [text, error] : built) {
     auto statement = parse(text);
@@ -221,7 +222,7 @@ TEST(StatementEntry, DispatchesEveryFirstWordToItsProduction) {
     EXPECT_EQ(statement.error().text(), error);
   }
   EXPECT_TRUE(parse("TRUNCATE x"));
-  for (const char* word : {"CREATE", "ALTER"}) {
+  for (const char* word : {"CREATE"}) {
     auto statement = parse(std::string(word) + " x");
     ASSERT_FALSE(statement) << word;
     EXPECT_NE(statement.error().kind, sql::SqlErrorKind::Syntax) << word;

@@ -6,15 +6,6 @@
 
 namespace sql {
 
-namespace {
-
-SqlError statement_not_supported(const Parser& p, std::string_view fallback) {
-  const Token& first = current_token(p);
-  return not_supported((first.is_word() ? first.text : std::string(fallback)) + " statement");
-}
-
-} // namespace
-
 
 Parsed<Statement> parse_routine_definition(Parser&, bool function, bool, QualifiedName, std::size_t) {
   return std::unexpected(not_supported(function ? "CREATE FUNCTION statement" : "CREATE PROCEDURE statement"));
@@ -22,6 +13,5 @@ Parsed<Statement> parse_routine_definition(Parser&, bool function, bool, Qualifi
 Parsed<Statement> parse_create_trigger(Parser&, bool) {
   return std::unexpected(not_supported("CREATE TRIGGER statement"));
 }
-Parsed<Statement> parse_alter(Parser& p) { return std::unexpected(statement_not_supported(p, "ALTER")); }
 
 } // namespace sql

@@ -238,6 +238,72 @@ struct PrivilegeStatement {
   bool operator==(const PrivilegeStatement&) const = default;
 };
 
+// The alterations of ALTER TABLE. `cascade` is set by CASCADE and when neither CASCADE nor
+// RESTRICT follows.
+namespace alter {
+struct AddColumn {
+  ColumnDefinition column;
+  bool operator==(const AddColumn&) const = default;
+};
+struct AddConstraint {
+  TableConstraint constraint;
+  bool operator==(const AddConstraint&) const = default;
+};
+struct DropColumn {
+  Name column;
+  bool cascade = true;
+  bool operator==(const DropColumn&) const = default;
+};
+struct DropPrimaryKey {
+  bool cascade = true;
+  bool operator==(const DropPrimaryKey&) const = default;
+};
+enum class ConstraintKind : std::uint8_t { Constraint = 0, Unique = 1, ForeignKey = 2, Check = 3 };
+struct DropConstraint {
+  ConstraintKind kind = ConstraintKind::Constraint;
+  Name constraint;
+  bool cascade = true;
+  bool operator==(const DropConstraint&) const = default;
+};
+struct SetVolatile {
+  bool is_volatile = true; // false for NOT VOLATILE
+  bool operator==(const SetVolatile&) const = default;
+};
+// The changes of ALTER COLUMN.
+struct SetDataType {
+  DataType type;
+  bool operator==(const SetDataType&) const = default;
+};
+struct SetNotNull {
+  bool not_null = true; // false for DROP NOT NULL
+  bool operator==(const SetNotNull&) const = default;
+};
+struct SetDefault {
+  std::optional<ColumnDefault> value; // none for DROP DEFAULT
+  bool operator==(const SetDefault&) const = default;
+};
+enum class Generation : std::uint8_t { ByDefault = 0, Always = 1, NotGiven = 2 };
+struct AlterIdentity {
+  Generation generated = Generation::NotGiven; // SET GENERATED
+  IdentityOptions identity_options;
+  bool operator==(const AlterIdentity&) const = default;
+};
+struct DropIdentity {
+  bool operator==(const DropIdentity&) const = default;
+};
+struct DropGenerated { // DROP GENERATED and DROP ROW CHANGE TIMESTAMP
+  bool operator==(const DropGenerated&) const = default;
+};
+using ColumnChange = std::variant<SetDataType, SetNotNull, SetDefault, AlterIdentity, DropIdentity, DropGenerated>;
+struct AlterColumn {
+  Name column;
+  ColumnChange change;
+  bool operator==(const AlterColumn&) const = default;
+};
+} // namespace alter
+using TableAlteration = std::variant<alter::AddColumn, alter::AddConstraint, alter::DropColumn, alter::DropPrimaryKey,
+                                     alter::DropConstraint, alter::SetVolatile, alter::AlterColumn>;
+
 namespace stmt {
 // 0: CREATE [OR REPLACE] TABLE
 struct CreateTable {
@@ -255,6 +321,8 @@ struct DeclareGlobalTemporaryTable {
 };
 // 2: ALTER TABLE
 struct AlterTable {
+  QualifiedName table;
+  std::vector<TableAlteration> alterations; // at least one, in source order
   bool operator==(const AlterTable&) const;
 };
 // 3: CREATE SEQUENCE
@@ -302,6 +370,8 @@ struct DropType {
 };
 // 9: ALTER SEQUENCE
 struct AlterSequence {
+  QualifiedName name;
+  IdentityOptions options; // RESTART allowed
   bool operator==(const AlterSequence&) const;
 };
 // 10: DROP SEQUENCE
@@ -477,6 +547,9 @@ struct Rollback {
 };
 // 34: ALTER FUNCTION, ALTER PROCEDURE
 struct AlterRoutine {
+  RoutineDesignator routine;
+  bool replace = false; // the REPLACE form rather than the ALTER form
+  std::string text;     // the source after ALTER or REPLACE, to the end of the statement
   bool operator==(const AlterRoutine&) const;
 };
 // 35: SAVEPOINT, RELEASE SAVEPOINT, ROLLBACK TO SAVEPOINT
