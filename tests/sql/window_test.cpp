@@ -142,3 +142,32 @@ TEST(Windows, EveryNestedExpressionIsGuarded) {
 }
 
 } // namespace
+
+namespace {
+
+std::string repeat(std::string_view piece, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+// IS TRUE copies its operand; a window or an ordered aggregate is charged with everything it
+// holds, so windows nested in IS TRUE keys cannot double the tree at every level.
+TEST(Windows, TruthTestsChargeEverythingAWindowHolds) {
+  // 25 levels stay within the nesting limit and would make 2^25 copies.
+  const std::pair<const char*, const char*> steps[] = {
+      {"F() OVER (ORDER BY ", " IS TRUE)"},
+      {"F() OVER (PARTITION BY ", " IS TRUE)"},
+      {"F() OVER (ROWS BETWEEN 1 PRECEDING AND (", " IS TRUE) FOLLOWING)"},
+      {"LISTAGG(N) WITHIN GROUP (ORDER BY ", " IS TRUE)"},
+      {"ARRAY_AGG(N ORDER BY ", " IS TRUE)"},
+  };
+  for (auto [open, close] : steps) {
+    auto parser = sql::tokenize(repeat(open, 25) + "A" + repeat(close, 25), Naming::system);
+    auto e = sql::parse_search_condition(*parser);
+    ASSERT_FALSE(e) << open;
+    EXPECT_EQ(e.error().kind, sql::SqlErrorKind::TooComplex) << open;
+  }
+}
+
+} // namespace
