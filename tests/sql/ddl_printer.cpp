@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "expr_printer.hpp"
+#include "object_printer.hpp"
 #include "query_printer.hpp"
 #include "sql/parse/statement_entry.hpp"
 
@@ -226,6 +227,7 @@ std::string print(const Statement& s) {
                  isolation(n.isolation);
         else if constexpr (std::is_same_v<N, stmt::Merge>) return merge_statement(n);
         else if constexpr (std::is_same_v<N, stmt::Select>) return "Select " + print(n.query);
+        else if (auto object = print_object_statement(s)) return *object;
         else
           return "Statement " + std::to_string(static_cast<int>(s.tag()));
       },

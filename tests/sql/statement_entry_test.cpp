@@ -207,14 +207,22 @@ TEST(StatementEntry, DispatchesEveryFirstWordToItsProduction) {
       {"UPDATE x", "syntax error at line 1 column 9: end of statement; expected SET"},
       {"DELETE x", "syntax error at line 1 column 8: X; expected FROM"},
       {"MERGE x", "syntax error at line 1 column 7: X; expected INTO"},
+      {"DROP x", "syntax error at line 1 column 7: end of statement; expected a name"},
+      {"LABEL x", "syntax error at line 1 column 7: X; expected ON"},
+      {"COMMENT x", "syntax error at line 1 column 9: X; expected ON"},
+      {"RENAME x", "syntax error at line 1 column 9: end of statement; expected TO"},
+      {"DECLARE x", "syntax error at line 1 column 10: end of statement; expected CURSOR"},
+      {"GRANT x", "syntax error at line 1 column 8: end of statement; expected ON"},
+      {"REVOKE x", "syntax error at line 1 column 9: end of statement; expected ON"},
+      {"ALTER x", "syntax error at line 1 column 7: X; expected TABLE"},
   };
   for (auto [text, error] : built) {
     auto statement = parse(text);
     ASSERT_FALSE(statement) << text;
     EXPECT_EQ(statement.error().text(), error);
   }
-  for (const char* word : {"CREATE", "ALTER", "DROP", "LABEL", "COMMENT", "RENAME",
-                           "TRUNCATE", "DECLARE", "GRANT", "REVOKE"}) {
+  EXPECT_TRUE(parse("TRUNCATE x"));
+  for (const char* word : {"CREATE"}) {
     auto statement = parse(std::string(word) + " x");
     ASSERT_FALSE(statement) << word;
     EXPECT_NE(statement.error().kind, sql::SqlErrorKind::Syntax) << word;

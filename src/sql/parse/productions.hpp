@@ -146,6 +146,10 @@ Parsed<Statement> parse_routine_definition(Parser& p, bool function, bool or_rep
 Parsed<Statement> parse_create_trigger(Parser& p, bool or_replace);
 Parsed<Statement> parse_alter(Parser& p);
 Parsed<Statement> parse_drop(Parser& p);
+// A routine designator, with the parser on SPECIFIC, ROUTINE, FUNCTION or PROCEDURE.
+Parsed<RoutineDesignator> parse_routine_designator(Parser& p);
+// RESTRICT gives false; CASCADE or nothing gives true.
+bool accept_cascade_or_restrict(Parser& p);
 Parsed<Statement> parse_comment_or_label(Parser& p, bool comment);
 Parsed<Statement> parse_rename(Parser& p);
 Parsed<Statement> parse_truncate(Parser& p);

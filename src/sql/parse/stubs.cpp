@@ -6,32 +6,12 @@
 
 namespace sql {
 
-namespace {
-
-SqlError statement_not_supported(const Parser& p, std::string_view fallback) {
-  const Token& first = current_token(p);
-  return not_supported((first.is_word() ? first.text : std::string(fallback)) + " statement");
-}
-
-} // namespace
-
 
 Parsed<Statement> parse_routine_definition(Parser&, bool function, bool, QualifiedName, std::size_t) {
   return std::unexpected(not_supported(function ? "CREATE FUNCTION statement" : "CREATE PROCEDURE statement"));
 }
 Parsed<Statement> parse_create_trigger(Parser&, bool) {
   return std::unexpected(not_supported("CREATE TRIGGER statement"));
-}
-Parsed<Statement> parse_alter(Parser& p) { return std::unexpected(statement_not_supported(p, "ALTER")); }
-Parsed<Statement> parse_drop(Parser& p) { return std::unexpected(statement_not_supported(p, "DROP")); }
-Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
-  return std::unexpected(statement_not_supported(p, comment ? "COMMENT" : "LABEL"));
-}
-Parsed<Statement> parse_rename(Parser& p) { return std::unexpected(statement_not_supported(p, "RENAME")); }
-Parsed<Statement> parse_truncate(Parser& p) { return std::unexpected(statement_not_supported(p, "TRUNCATE")); }
-Parsed<Statement> parse_declare(Parser& p) { return std::unexpected(statement_not_supported(p, "DECLARE")); }
-Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke) {
-  return std::unexpected(statement_not_supported(p, revoke ? "REVOKE" : "GRANT"));
 }
 
 } // namespace sql

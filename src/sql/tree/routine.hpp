@@ -1,14 +1,25 @@
 // Routine definitions and designators, and the parts of triggers. Filled by the routine grammar.
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "sql/tree/data_type.hpp"
+#include "sql/tree/name.hpp"
+
 namespace sql {
 
 struct RoutineDefinition {
   bool operator==(const RoutineDefinition&) const = default;
 };
 
-// The routine that ALTER and DROP name.
+// The routine that ALTER and DROP name: its name (its specific name when `specific`), and the
+// types of its parameters when a parenthesised list followed the name ("()" gives an empty one).
 struct RoutineDesignator {
+  QualifiedName name;
+  std::optional<std::vector<DataType>> parameter_types;
+  bool is_function = false; // FUNCTION and ROUTINE; PROCEDURE clears it
+  bool specific = false;
   bool operator==(const RoutineDesignator&) const = default;
 };
 

@@ -160,6 +160,150 @@ enum class RoundingMode : std::uint8_t {
   round_floor,
 };
 
+// What COMMENT ON and LABEL ON describe: a table or view (also the target of the column-list
+// form), one column, an index, an alias, a trigger or a sequence.
+namespace comment_target {
+struct Table {
+  QualifiedName name;
+  bool operator==(const Table&) const = default;
+};
+struct Column {
+  std::optional<Name> schema;
+  Name table;
+  Name column;
+  bool operator==(const Column&) const = default;
+};
+struct Index {
+  QualifiedName name;
+  bool operator==(const Index&) const = default;
+};
+struct Alias {
+  QualifiedName name;
+  bool operator==(const Alias&) const = default;
+};
+struct Trigger {
+  QualifiedName name;
+  bool operator==(const Trigger&) const = default;
+};
+struct Sequence {
+  QualifiedName name;
+  bool operator==(const Sequence&) const = default;
+};
+} // namespace comment_target
+using CommentTarget = std::variant<comment_target::Table, comment_target::Column, comment_target::Index,
+                                   comment_target::Alias, comment_target::Trigger, comment_target::Sequence>;
+
+// One entry of the column-list form: for LABEL ON `is_text` says TEXT preceded IS (the column's
+// text rather than its heading); COMMENT ON always sets it.
+struct ColumnText {
+  Name column;
+  std::string text;
+  bool is_text = false;
+  bool operator==(const ColumnText&) const = default;
+};
+
+// The record of COMMENT ON and LABEL ON: the single-object form has `text` and no columns, the
+// column-list form the reverse.
+struct CommentOrLabel {
+  CommentTarget target;
+  std::optional<std::string> text;
+  std::vector<ColumnText> columns;
+  bool is_text = false;
+  bool operator==(const CommentOrLabel&) const = default;
+};
+
+// One privilege as written, with its column list when one followed.
+struct Privilege {
+  std::string name;
+  std::optional<std::vector<Name>> columns;
+  bool operator==(const Privilege&) const = default;
+};
+
+// Who receives or loses a privilege: PUBLIC or a name.
+struct PublicGrantee {
+  bool operator==(const PublicGrantee&) const = default;
+};
+using Grantee = std::variant<PublicGrantee, Name>;
+
+// The record of GRANT and REVOKE. `object_kind` is the kind word as written ("SPECIFIC
+// FUNCTION", "TYPE", "SCHEMA", ...), absent for TABLE or no kind word; a SCHEMA object has no
+// qualifier.
+struct PrivilegeStatement {
+  std::vector<Privilege> privileges; // empty for ALL
+  std::vector<Grantee> grantees;     // at least one
+  std::optional<std::string> object_kind;
+  std::vector<QualifiedName> objects; // at least one
+  bool all_privileges = false;
+  bool with_grant_option = false; // GRANT only
+  bool operator==(const PrivilegeStatement&) const = default;
+};
+
+// The alterations of ALTER TABLE. `cascade` is set by CASCADE and when neither CASCADE nor
+// RESTRICT follows.
+namespace alter {
+struct AddColumn {
+  ColumnDefinition column;
+  bool operator==(const AddColumn&) const = default;
+};
+struct AddConstraint {
+  TableConstraint constraint;
+  bool operator==(const AddConstraint&) const = default;
+};
+struct DropColumn {
+  Name column;
+  bool cascade = true;
+  bool operator==(const DropColumn&) const = default;
+};
+struct DropPrimaryKey {
+  bool cascade = true;
+  bool operator==(const DropPrimaryKey&) const = default;
+};
+enum class ConstraintKind : std::uint8_t { Constraint = 0, Unique = 1, ForeignKey = 2, Check = 3 };
+struct DropConstraint {
+  ConstraintKind kind = ConstraintKind::Constraint;
+  Name constraint;
+  bool cascade = true;
+  bool operator==(const DropConstraint&) const = default;
+};
+struct SetVolatile {
+  bool is_volatile = true; // false for NOT VOLATILE
+  bool operator==(const SetVolatile&) const = default;
+};
+// The changes of ALTER COLUMN.
+struct SetDataType {
+  DataType type;
+  bool operator==(const SetDataType&) const = default;
+};
+struct SetNotNull {
+  bool not_null = true; // false for DROP NOT NULL
+  bool operator==(const SetNotNull&) const = default;
+};
+struct SetDefault {
+  std::optional<ColumnDefault> value; // none for DROP DEFAULT
+  bool operator==(const SetDefault&) const = default;
+};
+enum class Generation : std::uint8_t { ByDefault = 0, Always = 1, NotGiven = 2 };
+struct AlterIdentity {
+  Generation generated = Generation::NotGiven; // SET GENERATED
+  IdentityOptions identity_options;
+  bool operator==(const AlterIdentity&) const = default;
+};
+struct DropIdentity {
+  bool operator==(const DropIdentity&) const = default;
+};
+struct DropGenerated { // DROP GENERATED and DROP ROW CHANGE TIMESTAMP
+  bool operator==(const DropGenerated&) const = default;
+};
+using ColumnChange = std::variant<SetDataType, SetNotNull, SetDefault, AlterIdentity, DropIdentity, DropGenerated>;
+struct AlterColumn {
+  Name column;
+  ColumnChange change;
+  bool operator==(const AlterColumn&) const = default;
+};
+} // namespace alter
+using TableAlteration = std::variant<alter::AddColumn, alter::AddConstraint, alter::DropColumn, alter::DropPrimaryKey,
+                                     alter::DropConstraint, alter::SetVolatile, alter::AlterColumn>;
+
 namespace stmt {
 // 0: CREATE [OR REPLACE] TABLE
 struct CreateTable {
@@ -168,10 +312,17 @@ struct CreateTable {
 };
 // 1: DECLARE GLOBAL TEMPORARY TABLE
 struct DeclareGlobalTemporaryTable {
+  TableDefinition table;
+  bool on_commit_delete_rows = true; // false after ON COMMIT PRESERVE ROWS
+  bool not_logged = false;
+  bool on_rollback_preserve_rows = false; // NOT LOGGED ON ROLLBACK PRESERVE ROWS
+  bool with_replace = false;
   bool operator==(const DeclareGlobalTemporaryTable&) const;
 };
 // 2: ALTER TABLE
 struct AlterTable {
+  QualifiedName table;
+  std::vector<TableAlteration> alterations; // at least one, in source order
   bool operator==(const AlterTable&) const;
 };
 // 3: CREATE SEQUENCE
@@ -195,6 +346,7 @@ struct CreateVariable {
 };
 // 5: DROP VARIABLE
 struct DropVariable {
+  QualifiedName name;
   bool operator==(const DropVariable&) const;
 };
 // 6: SET of variables or host variables
@@ -213,18 +365,25 @@ struct CreateType {
 };
 // 8: DROP TYPE
 struct DropType {
+  QualifiedName name;
   bool operator==(const DropType&) const;
 };
 // 9: ALTER SEQUENCE
 struct AlterSequence {
+  QualifiedName name;
+  IdentityOptions options; // RESTART allowed
   bool operator==(const AlterSequence&) const;
 };
 // 10: DROP SEQUENCE
 struct DropSequence {
+  QualifiedName name;
   bool operator==(const DropSequence&) const;
 };
 // 11: DROP TABLE
 struct DropTable {
+  QualifiedName name;
+  bool cascade = false;
+  bool restrict = false; // at most one of the two is set
   bool operator==(const DropTable&) const;
 };
 // 12: CREATE [UNIQUE ...] INDEX
@@ -243,6 +402,7 @@ struct CreateIndex {
 };
 // 13: DROP INDEX
 struct DropIndex {
+  QualifiedName name;
   bool operator==(const DropIndex&) const;
 };
 // 14: CREATE [OR REPLACE] VIEW
@@ -260,10 +420,16 @@ struct CreateView {
 };
 // 15: DROP VIEW
 struct DropView {
+  QualifiedName name;
+  bool cascade = false;
+  bool restrict = false;
   bool operator==(const DropView&) const;
 };
 // 16: DROP SCHEMA, DROP COLLECTION
 struct DropSchema {
+  Name name;
+  bool cascade = false;
+  bool restrict = false;
   bool operator==(const DropSchema&) const;
 };
 // 17: CREATE SCHEMA, CREATE COLLECTION
@@ -281,18 +447,25 @@ struct CreateAlias {
 };
 // 19: DROP ALIAS
 struct DropAlias {
+  QualifiedName name;
   bool operator==(const DropAlias&) const;
 };
 // 20: LABEL ON
 struct LabelOn {
+  CommentOrLabel label;
   bool operator==(const LabelOn&) const;
 };
 // 21: COMMENT ON
 struct CommentOn {
+  CommentOrLabel comment;
   bool operator==(const CommentOn&) const;
 };
 // 22: RENAME
 struct Rename {
+  QualifiedName name;
+  std::optional<Name> to;          // the new name
+  std::optional<Name> system_name; // the new system name
+  bool index = false;              // RENAME INDEX
   bool operator==(const Rename&) const;
 };
 // 23: a query
@@ -337,6 +510,11 @@ struct Merge {
 };
 // 28: DECLARE cursor CURSOR
 struct DeclareCursor {
+  Name name;
+  bool sensitive = false; // SENSITIVE only; INSENSITIVE and ASENSITIVE leave it clear
+  bool scroll = false;
+  bool hold = false; // WITH HOLD
+  Query query;
   bool operator==(const DeclareCursor&) const;
 };
 // 29: OPEN
@@ -369,6 +547,9 @@ struct Rollback {
 };
 // 34: ALTER FUNCTION, ALTER PROCEDURE
 struct AlterRoutine {
+  RoutineDesignator routine;
+  bool replace = false; // the REPLACE form rather than the ALTER form
+  std::string text;     // the source after ALTER or REPLACE, to the end of the statement
   bool operator==(const AlterRoutine&) const;
 };
 // 35: SAVEPOINT, RELEASE SAVEPOINT, ROLLBACK TO SAVEPOINT
@@ -403,14 +584,20 @@ struct Explain {
 };
 // 42: GRANT
 struct Grant {
+  PrivilegeStatement privileges;
   bool operator==(const Grant&) const;
 };
 // 43: REVOKE
 struct Revoke {
+  PrivilegeStatement privileges;
   bool operator==(const Revoke&) const;
 };
 // 44: TRUNCATE [TABLE]
 struct Truncate {
+  QualifiedName table;
+  bool reuse_storage = false;
+  bool restrict_when_delete_triggers = false;
+  bool restart_identity = false;
   bool operator==(const Truncate&) const;
 };
 // 45: SET CURRENT DEGREE, SET CURRENT IMPLICIT XMLPARSE OPTION
@@ -431,6 +618,7 @@ struct CallProcedure {
 };
 // 48: DROP [SPECIFIC] FUNCTION, PROCEDURE or ROUTINE
 struct DropRoutine {
+  RoutineDesignator routine;
   bool operator==(const DropRoutine&) const;
 };
 // 49: SIGNAL, RESIGNAL
@@ -450,6 +638,7 @@ struct CreateTrigger {
 };
 // 52: DROP TRIGGER
 struct DropTrigger {
+  QualifiedName name;
   bool operator==(const DropTrigger&) const;
 };
 } // namespace stmt

@@ -1,0 +1,38 @@
+// The routine that ALTER and DROP name, and the CASCADE / RESTRICT that may follow a dropped
+// part of a table.
+#include "sql/parse/productions.hpp"
+
+namespace sql {
+
+Parsed<RoutineDesignator> parse_routine_designator(Parser& p) {
+  RoutineDesignator designator;
+  designator.specific = accept_keyword(p, "SPECIFIC");
+  if (accept_keyword(p, "ROUTINE") || accept_keyword(p, "FUNCTION")) designator.is_function = true;
+  else if (!accept_keyword(p, "PROCEDURE")) return std::unexpected(p.expected("PROCEDURE or FUNCTION"));
+  auto name = parse_qualified_name(p);
+  if (!name) return std::unexpected(std::move(name.error()));
+  designator.name = std::move(*name);
+  // A "(" after a specific name is the caller's to judge.
+  if (designator.specific || !accept_punct(p, '(')) return designator;
+  std::vector<DataType> types;
+  if (!accept_punct(p, ')')) {
+    while (true) {
+      auto type = parse_data_type(p);
+      if (!type) return std::unexpected(std::move(type.error()));
+      types.push_back(std::move(*type));
+      if (accept_punct(p, ',')) continue;
+      if (accept_punct(p, ')')) break;
+      return std::unexpected(p.expected(")"));
+    }
+  }
+  designator.parameter_types = std::move(types);
+  return designator;
+}
+
+bool accept_cascade_or_restrict(Parser& p) {
+  if (accept_keyword(p, "RESTRICT")) return false;
+  accept_keyword(p, "CASCADE");
+  return true;
+}
+
+} // namespace sql

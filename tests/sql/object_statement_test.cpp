@@ -1,0 +1,246 @@
+// The statements that act on existing objects: routine designators, DROP, COMMENT ON and LABEL
+// ON, RENAME, TRUNCATE, GRANT and REVOKE.
+#include <gtest/gtest.h>
+
+#include "ddl_printer.hpp"
+#include "object_printer.hpp"
+#include "sql/lex/tokenize.hpp"
+#include "sql/parse/statement_entry.hpp"
+
+namespace {
+
+struct Case {
+  const char* text;
+  const char* result;
+};
+
+void expect_all(const Case* begin, const Case* end, sql::Naming naming = sql::Naming::system) {
+  for (const Case* c = begin; c != end; ++c) EXPECT_EQ(sqltest::parsed_statement(c->text, naming), c->result) << c->text;
+}
+
+TEST(ObjectStatements, RoutineDesignators) {
+  const Case cases[] = {
+      {"DROP FUNCTION F (INTEGER, VARCHAR(10))", "DropRoutine function F(Integer,Varchar(10))"},
+      {"DROP FUNCTION F ()", "DropRoutine function F()"},
+      {"DROP FUNCTION LIB/F", "DropRoutine function LIB.F"},
+      {"DROP ROUTINE R", "DropRoutine function R"},
+      {"DROP PROCEDURE P", "DropRoutine procedure P"},
+      {"DROP SPECIFIC FUNCTION F1 (INTEGER)", "DropRoutine specific function F1 then ("},
+      {"DROP SPECIFIC PROCEDURE P1 CASCADE", "DropRoutine specific procedure P1"},
+      {"DROP FUNCTION F RESTRICT", "DropRoutine function F"},
+      {"DROP SPECIFIC TABLE T", "syntax error at line 1 column 15: TABLE; expected PROCEDURE or FUNCTION"},
+      {"DROP FUNCTION F (INTEGER VARCHAR)", "syntax error at line 1 column 26: VARCHAR; expected )"},
+      {"DROP FUNCTION F (INTEGER", "syntax error at line 1 column 25: end of statement; expected )"},
+  };
+  expect_all(std::begin(cases), std::end(cases));
+}
+
+TEST(ObjectStatements, Drop) {
+  const Case cases[] = {
+      {"DROP TABLE T", "DropTable T"},
+      {"DROP TABLE LIB/T CASCADE", "DropTable LIB.T cascade"},
+      {"DROP TABLE T CASCADE RESTRICT", "DropTable T cascade then RESTRICT"},
+      {"DROP VIEW S.V RESTRICT", "DropView S.V restrict"},
+      {"DROP SCHEMA LIB", "DropSchema LIB"},
+      {"DROP COLLECTION LIB", "DropSchema LIB"},
+      {"DROP SCHEMA A.B", "DropSchema A then ."},
+      {"DROP INDEX I RESTRICT", "DropIndex I then RESTRICT"},
+      {"DROP ALIAS A", "DropAlias A"},
+      {"DROP TRIGGER TR", "DropTrigger TR"},
+      {"DROP SEQUENCE S CASCADE", "DropSequence S then CASCADE"},
+      {"DROP VARIABLE V", "DropVariable V"},
+      {"DROP TYPE T", "DropType T"},
+      {"DROP TYPE T RESTRICT", "not supported: DROP TYPE CASCADE or RESTRICT"},
+      {"DROP 5", "syntax error at line 1 column 6: 5; expected TABLE, INDEX, VIEW, ALIAS or SCHEMA"},
+      {"DROP WIDGET W X", "syntax error at line 1 column 15: X; expected TABLE, INDEX, VIEW, ALIAS, SEQUENCE or SCHEMA"},
+      {"DROP WIDGET W", "syntax error at line 1 column 14: end of statement; expected TABLE, INDEX, VIEW, ALIAS, SEQUENCE or SCHEMA"},
+      {"DROP TABLE A.B.C", "qualified name A.B. has too many parts"},
+  };
+  expect_all(std::begin(cases), std::end(cases));
+}
+
+TEST(ObjectStatements, CommentAndLabel) {
+  const Case cases[] = {
+      {"COMMENT ON T (A IS 'x', B IS 'y')", "CommentOn Table T text (A='x' text,B='y' text)"},
+      {"LABEL ON T (A TEXT IS 'x', B IS 'y')", "LabelOn Table T (A='x' text,B='y')"},
+      {"LABEL ON COLUMN T (A IS 'x')", "LabelOn Table T (A='x')"},
+      {"COMMENT ON TABLE LIB/T IS 'x'", "CommentOn Table LIB.T 'x' text"},
+      {"LABEL ON VIEW V IS 'x'", "LabelOn Table V 'x'"},
+      {"LABEL ON INDEX I IS 'x'", "LabelOn Index I 'x'"},
+      {"COMMENT ON ALIAS A (C IS 'x')", "CommentOn Alias A text (C='x' text)"},
+      {"COMMENT ON SEQUENCE S IS 'x'", "CommentOn Sequence S 'x' text"},
+      {"LABEL ON TRIGGER LIB/TR IS 'x'", "LabelOn Trigger LIB.TR 'x'"},
+      {"LABEL ON COLUMN lib/t.c IS 'h'", "LabelOn Column LIB.T.C 'h'"},
+      {"LABEL ON COLUMN t.c TEXT IS 'x'", "LabelOn Column T.C 'x' text"},
+      {"COMMENT ON COLUMN t.c IS 'x'", "CommentOn Column T.C 'x' text"},
+      {"LABEL ON COLUMN lib/t IS 'x'", "syntax error at line 1 column 23: IS; expected a column name"},
+      {"LABEL ON COLUMN t IS 'x'", "syntax error at line 1 column 19: IS; expected ."},
+      {"COMMENT ON T (A TEXT IS 'x')", "syntax error at line 1 column 17: TEXT; expected IS"},
+      {"COMMENT ON T (A IS 'x' B IS 'y')", "syntax error at line 1 column 24: B; expected )"},
+      {"COMMENT ON TABLE T IS 5", "syntax error at line 1 column 23: 5; expected a string"},
+      {"COMMENT ON T IS 'x'", "syntax error at line 1 column 12: T; expected TABLE, COLUMN, INDEX or ALIAS"},
+      {"COMMENT ON PACKAGE P IS 'x'", "not supported: labels on packages and routines"},
+      {"LABEL ON FUNCTION F IS 'x'", "not supported: labels on packages and routines"},
+      {"LABEL ON PROCEDURE P IS 'x'", "not supported: labels on packages and routines"},
+      {"LABEL ON SCHEMA S IS 'x'", "syntax error at line 1 column 10: SCHEMA; expected TABLE, COLUMN, INDEX or ALIAS"},
+      {"LABEL T IS 'x'", "syntax error at line 1 column 7: T; expected ON"},
+  };
+  expect_all(std::begin(cases), std::end(cases));
+}
+
+TEST(ObjectStatements, ColumnsUnderSqlNaming) {
+  const Case cases[] = {
+      {"LABEL ON COLUMN s.t.c IS 'h'", "LabelOn Column S.T.C 'h'"},
+      {"LABEL ON COLUMN t.c IS 'h'", "LabelOn Column T.C 'h'"},
+  };
+  expect_all(std::begin(cases), std::end(cases), sql::Naming::sql);
+}
+
+TEST(ObjectStatements, RenameAndTruncate) {
+  const Case cases[] = {
+      {"RENAME TABLE A TO SYSTEM NAME B", "Rename A system=B"},
+      {"RENAME INDEX I TO J FOR SYSTEM NAME K", "Rename index I to=J system=K"},
+      {"RENAME LIB/A TO B", "Rename LIB.A to=B"},
+      {"RENAME TABLE A B", "syntax error at line 1 column 16: B; expected TO"},
+      {"RENAME TABLE A TO 5", "syntax error at line 1 column 19: 5; expected a name"},
+      {"TRUNCATE T", "Truncate T"},
+      {"TRUNCATE T REUSE STORAGE IMMEDIATE RESTART IDENTITY", "Truncate T reuse_storage restart_identity"},
+      {"TRUNCATE TABLE T DROP STORAGE REUSE STORAGE", "Truncate T reuse_storage"},
+      {"TRUNCATE T RESTRICT WHEN DELETE TRIGGERS", "Truncate T restrict_when_delete_triggers"},
+      {"TRUNCATE T RESTRICT WHEN DELETE TRIGGERS IGNORE DELETE TRIGGERS CONTINUE IDENTITY", "Truncate T"},
+      {"TRUNCATE T REUSE", "Truncate T then REUSE"},
+  };
+  expect_all(std::begin(cases), std::end(cases));
+}
+
+TEST(ObjectStatements, GrantAndRevoke) {
+  const Case cases[] = {
+      {"GRANT SELECT, UPDATE (c1, c2) ON t TO bob, PUBLIC WITH GRANT OPTION",
+       "Grant SELECT,UPDATE(C1,C2) on T to BOB,public with_grant_option"},
+      {"GRANT ALL ON t TO u", "Grant all on T to U"},
+      {"GRANT ALL PRIVILEGES ON TABLE t TO u", "Grant all on T to U"},
+      {"GRANT FOO ON t TO u", "Grant FOO on T to U"},
+      {"GRANT EXECUTE ON FUNCTION lib.f (INTEGER, VARCHAR(10)) TO u", "Grant EXECUTE on FUNCTION LIB.F to U"},
+      {"GRANT EXECUTE ON PROCEDURE p ((1)), q TO u", "Grant EXECUTE on PROCEDURE P,Q to U"},
+      {"GRANT EXECUTE ON SPECIFIC FUNCTION lib.f1 TO u", "Grant EXECUTE on SPECIFIC FUNCTION LIB.F1 to U"},
+      {"GRANT USAGE ON SCHEMA a, b TO u", "Grant USAGE on SCHEMA A,B to U"},
+      {"GRANT USAGE ON DISTINCT TYPE t TO u", "Grant USAGE on TYPE T to U"},
+      {"GRANT SELECT ON t TO USER bob", "Grant SELECT on T to BOB"},
+      {"REVOKE SELECT ON t FROM u", "Revoke SELECT on T to U"},
+      {"REVOKE SELECT ON t FROM u WITH GRANT OPTION", "Revoke SELECT on T to U then WITH"},
+      {"GRANT ALL (c) ON t TO u", "syntax error at line 1 column 11: (; expected ON"},
+      {"GRANT ON t TO u", "syntax error at line 1 column 7: ON; expected a privilege"},
+      {"GRANT SELECT, ON t TO u", "syntax error at line 1 column 15: ON; expected a privilege"},
+      {"GRANT SELECT ON t FROM u", "keyword FROM not expected at line 1 column 19"},
+      {"REVOKE SELECT ON t TO u", "syntax error at line 1 column 20: TO; expected FROM"},
+      {"GRANT SELECT ON t TO 5", "syntax error at line 1 column 22: 5; expected a name"},
+      {"GRANT EXECUTE ON FUNCTION f (INTEGER TO u", "syntax error at line 1 column 42: end of statement; expected TO"},
+  };
+  expect_all(std::begin(cases), std::end(cases));
+}
+
+TEST(ObjectStatements, DeclareGlobalTemporaryTable) {
+  const Case cases[] = {
+      {"DECLARE GLOBAL TEMPORARY TABLE T (A INT)", "Statement 1"},
+      {"DECLARE GLOBAL TEMPORARY TABLE T (A INT) ON COMMIT DELETE ROWS ON COMMIT PRESERVE ROWS",
+       "syntax error at line 1 column 64: ON; expected the end of the statement"},
+      {"DECLARE GLOBAL TEMPORARY TABLE T (A INT) ON ROLLBACK DELETE ROWS", "keyword ON not expected at line 1 column 42"},
+      {"DECLARE GLOBAL TEMPORARY TABLE T (A INT) LOGGED", "keyword LOGGED not expected at line 1 column 42"},
+      {"DECLARE GLOBAL TEMPORARY TABLE T (A INT) CCSID 37", "keyword CCSID not expected at line 1 column 42"},
+      {"DECLARE GLOBAL TEMPORARY TABLE T (A INT) ON COMMIT KEEP ROWS",
+       "syntax error at line 1 column 52: KEEP; expected DELETE"},
+      {"DECLARE GLOBAL TEMPORARY TABLE T (A INT) NOT LOGGED ON ROLLBACK PRESERVE",
+       "syntax error at line 1 column 73: end of statement; expected ROWS"},
+      {"DECLARE GLOBAL TEMPORARY T (A INT)", "syntax error at line 1 column 26: T; expected TABLE"},
+      {"DECLARE GLOBAL TEMPORARY TABLE T AS (SELECT * FROM (SELECT 1 FROM U) X) WITH DATA WITH REPLACE", "Statement 1"},
+  };
+  expect_all(std::begin(cases), std::end(cases));
+}
+
+// The flags of the temporary table, read from the record.
+TEST(ObjectStatements, DeclareGlobalTemporaryTableFlags) {
+  struct Flags {
+    const char* text;
+    bool delete_rows, not_logged, rollback_preserve, replace;
+    const char* record_format;
+  };
+  const Flags cases[] = {
+      {"DECLARE GLOBAL TEMPORARY TABLE T (A INT)", true, false, false, false, ""},
+      {"DECLARE GLOBAL TEMPORARY TABLE T (A INT) ON COMMIT PRESERVE ROWS NOT LOGGED ON ROLLBACK PRESERVE ROWS WITH "
+       "REPLACE",
+       false, true, true, true, ""},
+      {"DECLARE GLOBAL TEMPORARY TABLE T (A INT) NOT LOGGED ON ROLLBACK DELETE ROWS RCDFMT R1 RCDFMT R2", true, true,
+       false, false, "R2"},
+  };
+  for (const Flags& c : cases) {
+    auto parser = sql::tokenize(c.text, sql::Naming::system);
+    ASSERT_TRUE(parser);
+    auto s = sql::parse_statement(*parser);
+    ASSERT_TRUE(s) << c.text << ": " << s.error().text();
+    const auto& t = *std::get<support::Box<sql::stmt::DeclareGlobalTemporaryTable>>(s->node);
+    EXPECT_EQ(t.on_commit_delete_rows, c.delete_rows) << c.text;
+    EXPECT_EQ(t.not_logged, c.not_logged) << c.text;
+    EXPECT_EQ(t.on_rollback_preserve_rows, c.rollback_preserve) << c.text;
+    EXPECT_EQ(t.with_replace, c.replace) << c.text;
+    EXPECT_EQ(t.table.record_format ? t.table.record_format->text : "", c.record_format) << c.text;
+    EXPECT_EQ(t.table.name.name.text, "T");
+  }
+}
+
+TEST(ObjectStatements, DeclareCursor) {
+  const Case cases[] = {
+      {"DECLARE C1 CURSOR FOR SELECT * FROM T", "DeclareCursor C1 Select(*;from T)"},
+      {"DECLARE C1 SENSITIVE DYNAMIC SCROLL CURSOR WITH HOLD WITH RETURN TO CLIENT FOR SELECT A FROM T",
+       "DeclareCursor C1 sensitive scroll hold Select(A;from T)"},
+      {"DECLARE C1 INSENSITIVE NO SCROLL CURSOR WITH HOLD WITHOUT HOLD FOR VALUES 1", "DeclareCursor C1 hold Values((1))"},
+      {"DECLARE C1 CURSOR FOR (SELECT 1 FROM T)", "DeclareCursor C1 Nested(Select(1;from T))"},
+      {"DECLARE C1 CURSOR FOR STMT1", "not supported: DECLARE CURSOR FOR a prepared statement name"},
+      {"DECLARE C1 STATEMENT", "syntax error at line 1 column 12: STATEMENT; expected CURSOR"},
+      {"DECLARE C1 CURSOR SELECT 1", "syntax error at line 1 column 19: SELECT; expected FOR"},
+  };
+  expect_all(std::begin(cases), std::end(cases));
+}
+
+TEST(ObjectStatements, Alter) {
+  const char* kLong = "expected SET DATA TYPE, SET/DROP DEFAULT, SET/DROP NOT NULL, SET GENERATED, DROP IDENTITY or RESTART";
+  const Case cases[] = {
+      {"ALTER TABLE T ADD COLUMN C INT, DROP COLUMN D RESTRICT, ALTER COLUMN E SET NOT NULL",
+       "AlterTable T; add C Integer; drop D restrict; alter E not_null"},
+      {"ALTER TABLE T ADD C INT DROP D ALTER E DROP NOT NULL", "AlterTable T; add C Integer; drop D cascade; alter E null"},
+      {"ALTER TABLE T DROP CONSTRAINT K CASCADE", "AlterTable T; drop constraint0 K cascade"},
+      {"ALTER TABLE T DROP FOREIGN KEY K, DROP CHECK C, DROP UNIQUE U RESTRICT, DROP PRIMARY KEY",
+       "AlterTable T; drop constraint2 K cascade; drop constraint3 C cascade; drop constraint1 U restrict; drop primary "
+       "key cascade"},
+      {"ALTER TABLE T ADD PARTITION P1", "not supported: partitioned and materialized query tables"},
+      {"ALTER TABLE T DROP MATERIALIZED QUERY", "not supported: partitioned and materialized query tables"},
+      {"ALTER TABLE T ADD PARTITIONING KEY (A)", "not supported: partitioned and materialized query tables"},
+      {"ALTER TABLE T APPEND ON", "not supported: that ALTER TABLE attribute"},
+      {"ALTER TABLE T DROP COLUMN C APPEND ON", "AlterTable T; drop C cascade then APPEND"},
+      {"ALTER TABLE T NOT VOLATILE", "AlterTable T; not_volatile"},
+      {"ALTER TABLE T ALTER C SET DATA TYPE VARCHAR(20)", "AlterTable T; alter C type Varchar(20)"},
+      {"ALTER TABLE T ALTER C SET DEFAULT 5, ALTER D DROP DEFAULT", "AlterTable T; alter C default=5; alter D drop_default"},
+      {"ALTER TABLE T ALTER C DROP IDENTITY", "AlterTable T; alter C drop_identity"},
+      {"ALTER TABLE T ALTER C DROP ROW CHANGE TIMESTAMP", "AlterTable T; alter C drop_generated"},
+      {"ALTER TABLE T ALTER C SET IMPLICITLY HIDDEN", "not supported: changing whether a column is hidden"},
+      {"ALTER TABLE T ALTER C", kLong},
+      {"ALTER TABLE T ALTER C SET FOO", kLong},
+      {"ALTER TABLE T ALTER C SET GENERATED BY 5", "syntax error at line 1 column 40: 5; expected DEFAULT"},
+      {"ALTER TABLE T", "syntax error at line 1 column 14: end of statement; expected ADD, DROP or ALTER"},
+      {"ALTER VIEW V", "syntax error at line 1 column 7: VIEW; expected TABLE"},
+      {"ALTER SEQUENCE S AS BIGINT", "not supported: ALTER SEQUENCE ... AS data-type"},
+      {"ALTER SEQUENCE S", "syntax error at line 1 column 17: end of statement; expected RESTART, INCREMENT BY, MINVALUE, "
+                           "MAXVALUE, CYCLE, CACHE or ORDER"},
+      {"ALTER PROCEDURE P ALTER", "syntax error at line 1 column 24: end of statement; expected the routine's options"},
+      {"ALTER PROCEDURE P (INT) ALTER NOT DETERMINISTIC", "AlterRoutine procedure P(Integer) {NOT DETERMINISTIC}"},
+      {"ALTER SPECIFIC FUNCTION F1 ALTER SPECIFIC X", "syntax error at line 1 column 34: SPECIFIC; expected an option of the routine"},
+      {"ALTER FUNCTION F NOT FENCED", "syntax error at line 1 column 18: NOT; expected ALTER"},
+  };
+  for (const Case* c = std::begin(cases); c != std::end(cases); ++c) {
+    std::string got = sqltest::parsed_statement(c->text);
+    if (got.starts_with("syntax error") && std::string_view(c->result).starts_with("expected"))
+      got = got.substr(got.find("expected"));
+    EXPECT_EQ(got, c->result) << c->text;
+  }
+}
+
+} // namespace
