@@ -197,6 +197,37 @@ TEST(SqlServer, ReportsDataChangeErrorsExactly) {
   EXPECT_EQ(server.end(), 0);
 }
 
+TEST(SqlServer, ReportsObjectStatementErrorsExactly) {
+  SqlServer server;
+  server.process.send({did_open("DROP WIDGET W X;\n"
+                                "DROP TABLE T CASCADE RESTRICT;\n"
+                                "LABEL ON PACKAGE P IS 'x';\n"
+                                "LABEL ON COLUMN lib/t IS 'x';\n"
+                                "LABEL ON COLUMN lib/t.c IS 'h';\n"
+                                "DECLARE GLOBAL TEMPORARY TABLE T (A INT) ON COMMIT DELETE ROWS ON COMMIT PRESERVE ROWS;\n"
+                                "DECLARE GLOBAL TEMPORARY TABLE T (A INT) LOGGED;\n"
+                                "DECLARE GLOBAL TEMPORARY TABLE T (A INT) CCSID 37;\n"
+                                "DECLARE GLOBAL TEMPORARY TABLE T (A INT) ON ROLLBACK DELETE ROWS;\n"
+                                "DECLARE C1 CURSOR FOR STMT1;\n"
+                                "GRANT SELECT, ON T TO U;\n"
+                                "COMMIT")});
+  EXPECT_EQ(server.next(),
+            parse(published({
+                diagnostic(range(0, 14, 16), "SQL0104",
+                           "syntax error at line 1 column 15: X; expected TABLE, INDEX, VIEW, ALIAS, SEQUENCE or SCHEMA"),
+                diagnostic(range(1, 21, 30), "SQL0104", "syntax error at line 2 column 22: RESTRICT; expected ;"),
+                diagnostic(range(2, 0, 26), "SQL0084", "not supported: labels on packages and routines"),
+                diagnostic(range(3, 22, 29), "SQL0104", "syntax error at line 4 column 23: IS; expected a column name"),
+                diagnostic(range(5, 63, 87), "SQL0104", "syntax error at line 6 column 64: ON; expected the end of the statement"),
+                diagnostic(range(6, 41, 48), "SQL0199", "keyword LOGGED not expected at line 7 column 42"),
+                diagnostic(range(7, 41, 50), "SQL0199", "keyword CCSID not expected at line 8 column 42"),
+                diagnostic(range(8, 41, 65), "SQL0199", "keyword ON not expected at line 9 column 42"),
+                diagnostic(range(9, 0, 28), "SQL0084", "not supported: DECLARE CURSOR FOR a prepared statement name"),
+                diagnostic(range(10, 14, 24), "SQL0104", "syntax error at line 11 column 15: ON; expected a privilege"),
+            })));
+  EXPECT_EQ(server.end(), 0);
+}
+
 std::string repeated(std::string_view piece, std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += piece;
@@ -561,6 +592,14 @@ TEST(SqlServer, ALongUnionAllIsCheckedClosedAndReleased) {
   ASSERT_TRUE(answer.find("id"));
   EXPECT_EQ(*answer.find("id"), json::Value(99));
   EXPECT_EQ(server.process.finish(std::chrono::seconds(120)), 0);
+}
+
+TEST(SqlServer, ACursorFullselectNestedFarPastTheLimitGivesOneTooComplexDiagnostic) {
+  SqlServer server;
+  server.process.send({did_open("DECLARE C1 CURSOR FOR " + repeated("(", 5000) + "SELECT 1 FROM T" + repeated(")", 5000) +
+                                ";\nCOMMIT")});
+  EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"});
+  EXPECT_EQ(server.end(), 0);
 }
 
 TEST(SqlServer, DataChangeReferencesNestedFarPastTheLimitGiveOneTooComplexDiagnostic) {
