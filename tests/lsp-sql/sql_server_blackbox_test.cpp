@@ -228,6 +228,26 @@ TEST(SqlServer, ReportsObjectStatementErrorsExactly) {
   EXPECT_EQ(server.end(), 0);
 }
 
+TEST(SqlServer, ReportsAlterRefusalsExactly) {
+  SqlServer server;
+  server.process.send({did_open("ALTER TABLE T ADD PARTITION P1;\n"
+                                "ALTER TABLE T APPEND ON;\n"
+                                "ALTER SEQUENCE S;\n"
+                                "ALTER PROCEDURE P ALTER;\n"
+                                "COMMIT")});
+  EXPECT_EQ(server.next(),
+            parse(published({
+                diagnostic(range(0, 0, 31), "SQL0084", "not supported: partitioned and materialized query tables"),
+                diagnostic(range(1, 0, 24), "SQL0084", "not supported: that ALTER TABLE attribute"),
+                diagnostic(range(2, 16, 17), "SQL0104",
+                           "syntax error at line 3 column 17: ;; expected RESTART, INCREMENT BY, MINVALUE, "
+                           "MAXVALUE, CYCLE, CACHE or ORDER"),
+                diagnostic(range(3, 23, 24), "SQL0104",
+                           "syntax error at line 4 column 24: ;; expected the routine's options"),
+            })));
+  EXPECT_EQ(server.end(), 0);
+}
+
 std::string repeated(std::string_view piece, std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += piece;
