@@ -139,6 +139,22 @@ function scenario(name, hostOptions, body) {
   });
 }
 
+// Waits for an output event of a category that holds a line, whatever came before it: the end of
+// the call and the program's end event come from two threads, in either order.
+function outputLine(client, category, line) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no ${category} output "${line}"`)), kTimeoutMs);
+    const listen = (event) => {
+      if (event.body.category === category && event.body.output.split('\n').includes(line)) {
+        clearTimeout(timer);
+        client.removeListener('output', listen);
+        resolve(event);
+      }
+    };
+    client.on('output', listen);
+  });
+}
+
 // Launches DEVLIB/HELLO in call mode with a breakpoint on line 3 and waits for the stop there.
 async function stopAtLine3(client, host) {
   await client.hitBreakpoint({ program: 'DEVLIB/HELLO', orvex: host.orvex }, { path: kSource, line: 3 });
@@ -183,7 +199,7 @@ scenario('a called program stops at its breakpoint and shows its stack, variable
     assert.deepEqual(host.requests('Eval').map((r) => r.payload.expression), ["DS.FLD = 'XYZ'", 'DS.FLD', 'DS.FLD']);
 
     // On to the end of the program.
-    const ended = client.assertOutput('console', 'ProgramEnd: DEVLIB/HELLO ended');
+    const ended = outputLine(client, 'console', 'ProgramEnd: DEVLIB/HELLO ended');
     const terminated = client.waitForEvent('terminated');
     assert.equal((await client.continueRequest({ threadId: 1 })).body.allThreadsContinued, true);
     await ended;
