@@ -77,10 +77,11 @@ TEST(DapHost, ACallLaunchRunsTheProgramToItsEnd) {
   // The response, the session thread's lines (the program's end) and the command watcher's lines
   // (the command's end) come from three threads; each keeps its own order.
   auto told = dap.until("ended: Ok");
-  if (count_of(told, "ProgramEnd") == 0) {
-    auto rest = dap.until("ProgramEnd");
-    told.insert(told.end(), rest.begin(), rest.end());
-  }
+  for (const char* wanted : {"ProgramEnd", R"("command":"configurationDone","request_seq":2)"})
+    if (count_of(told, wanted) == 0) {
+      auto rest = dap.until(wanted);
+      told.insert(told.end(), rest.begin(), rest.end());
+    }
   EXPECT_EQ(count_of(told, R"("command":"configurationDone","request_seq":2)"), 1u);
   EXPECT_EQ(count_of(told, "ProgramEnd: DEVLIB/HELLO ended"), 1u);
   std::vector<std::string> watched;
@@ -339,11 +340,14 @@ TEST(DapHost, ACalledProgramStopsAtItsBreakpointsAndSteps) {
   dap.request("next");
   EXPECT_EQ(unordered(dap.take(2)), unordered({response(0, 4, "next"), stopped(0, "step")}));
   dap.request("continue");
+  // The continue's answer, the call's end and the program's end come from different threads, in
+  // any order.
   auto told = dap.until("ended: Ok");
-  if (count_of(told, "ProgramEnd") == 0) {
-    auto rest = dap.until("ProgramEnd");
-    told.insert(told.end(), rest.begin(), rest.end());
-  }
+  for (const char* wanted : {"ProgramEnd", R"("allThreadsContinued":true)"})
+    if (count_of(told, wanted) == 0) {
+      auto rest = dap.until(wanted);
+      told.insert(told.end(), rest.begin(), rest.end());
+    }
   EXPECT_EQ(count_of(told, R"("allThreadsContinued":true)"), 1u);
   EXPECT_EQ(count_of(told, "ProgramEnd: DEVLIB/HELLO ended"), 1u);
   EXPECT_EQ(count_of(told, R"("event":"stopped")"), 0u);
