@@ -13,6 +13,14 @@ std::optional<rpc::RpcError> check_no_params(const json::Value& params) {
   return rpc::RpcError{rpc::kInvalidParams, "this method takes no params", {}};
 }
 
+json::Decoded<NameParams> read_name_params(json::Value& params) {
+  NameParams p;
+  json::RecordReader reader("NameParams");
+  reader.field("name", json::Presence::Required, json::into(p.name));
+  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
+  return p;
+}
+
 std::expected<std::string, rpc::RpcError> trimmed_name(std::string_view key, std::string_view text) {
   std::string_view kept = support::trim_white_space(text);
   if (kept.empty()) return std::unexpected(rpc::RpcError{rpc::kInvalidParams, std::string(key) + " is empty", {}});

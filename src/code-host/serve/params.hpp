@@ -26,6 +26,13 @@ template <class Read> auto decode_params(json::Value& params, Read read)
   return std::move(*decoded);
 }
 
+// The params of every method that takes only a session name (session.status, session.disconnect,
+// libl.get, sql.options.get, sql.commit, sql.rollback): {name}.
+struct NameParams {
+  std::string name;
+};
+json::Decoded<NameParams> read_name_params(json::Value& params);
+
 // A name trimmed of white space at both ends, or -32602 "<key> is empty" when nothing is left.
 std::expected<std::string, rpc::RpcError> trimmed_name(std::string_view key, std::string_view text);
 

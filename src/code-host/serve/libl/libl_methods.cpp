@@ -33,7 +33,7 @@ json::Value library_list_json(const tev::HostLibraryList& list) {
 }
 
 rpc::HandlerResult libl_get(ServeState& state, json::Value params) {
-  auto p = decode_params(params, libl::read_name_params);
+  auto p = decode_params(params, read_name_params);
   if (!p) return std::unexpected(std::move(p.error()));
   return answer(with_session(state, p->name, kLiblVersion,
                              [](Backend& backend) { return backend.development().get_library_list(); }));

@@ -4,14 +4,6 @@ namespace codehost::libl {
 
 using json::Presence;
 
-json::Decoded<NameParams> read_name_params(json::Value& params) {
-  NameParams p;
-  json::RecordReader reader("NameParams");
-  reader.field("name", Presence::Required, json::into(p.name));
-  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
-  return p;
-}
-
 json::Decoded<LiblSetParams> read_libl_set_params(json::Value& params) {
   LiblSetParams p;
   json::RecordReader reader("LiblSetParams");

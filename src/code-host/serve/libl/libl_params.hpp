@@ -10,12 +10,6 @@
 
 namespace codehost::libl {
 
-// libl.get.
-struct NameParams {
-  std::string name;
-};
-json::Decoded<NameParams> read_name_params(json::Value& params);
-
 // libl.set: the user part in search order (may be empty) and the current library (null: none).
 struct LiblSetParams {
   std::string name;

@@ -34,14 +34,6 @@ json::Decoded<ConnectParams> read_connect_params(json::Value& params) {
   return p;
 }
 
-json::Decoded<NameParams> read_name_params(json::Value& params) {
-  NameParams p;
-  json::RecordReader reader("NameParams");
-  reader.field("name", Presence::Required, json::into(p.name));
-  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
-  return p;
-}
-
 json::Decoded<ChangePasswordParams> read_change_password_params(json::Value& params) {
   ChangePasswordParams p;
   json::RecordReader reader("ChangePasswordParams");

@@ -30,12 +30,6 @@ struct ConnectParams {
 };
 json::Decoded<ConnectParams> read_connect_params(json::Value& params);
 
-// session.status and session.disconnect.
-struct NameParams {
-  std::string name;
-};
-json::Decoded<NameParams> read_name_params(json::Value& params);
-
 // session.changePassword.
 struct ChangePasswordParams {
   std::string name;

@@ -92,14 +92,6 @@ json::Decoded<CancelParams> read_cancel_params(json::Value& params) {
   return p;
 }
 
-json::Decoded<NameParams> read_name_params(json::Value& params) {
-  NameParams p;
-  json::RecordReader reader("NameParams");
-  reader.field("name", Presence::Required, json::into(p.name));
-  if (auto fault = reader.read(params)) return std::unexpected(std::move(*fault));
-  return p;
-}
-
 json::Decoded<OptionsParams> read_options_params(json::Value& params) {
   OptionsParams p;
   json::RecordReader reader("OptionsParams");

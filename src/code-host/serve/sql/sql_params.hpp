@@ -49,12 +49,6 @@ struct CancelParams {
 };
 json::Decoded<CancelParams> read_cancel_params(json::Value& params);
 
-// sql.commit, sql.rollback, sql.options.get: {name}.
-struct NameParams {
-  std::string name;
-};
-json::Decoded<NameParams> read_name_params(json::Value& params);
-
 // sql.options.set: {name, commit, naming, defaultSchema}; each option left off or null keeps its
 // value. The words are read as "word" or {"word": null}.
 struct OptionsParams {
