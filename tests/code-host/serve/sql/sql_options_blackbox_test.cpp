@@ -7,33 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "sql_blackbox_fixture.hpp"
 #include "support/json.hpp"
-#include "testkit/lsp_process.hpp"
-#include "testkit/run_program.hpp"
 
 namespace {
 
-class SqlOptionsBlackbox : public ::testing::Test {
-protected:
-  testkit::LspProcess serve{testkit::program_path(), {"serve"}};
-  int id = 0;
-  void SetUp() override { ASSERT_TRUE(serve.next()); } // the start-up announcement
-
-  // The answer to one request, as "result …" or the error object; notifications are passed over.
-  std::string call(const std::string& method, const std::string& params) {
-    serve.send({R"({"jsonrpc":"2.0","id":)" + std::to_string(++id) + R"(,"method":")" + method + R"(","params":)" + params + "}"});
-    for (;;) {
-      auto message = serve.next();
-      if (!message) return "(nothing more)";
-      if (message->find("method")) continue;
-      const json::Value* result = message->find("result");
-      return result ? "result " + json::write(*result) : json::write(*message->find("error"));
-    }
-  }
-  static std::string invalid(const std::string& message) {
-    return json::write(json::Value::object({{"code", -32602}, {"message", message}}));
-  }
-};
+class SqlOptionsBlackbox : public sqltest::SqlBlackbox {};
 
 const std::string kDefaults = R"(result {"commit":"none","naming":"sql","uncommitted":false})";
 const std::string kNotConnected = R"({"code":-32002,"message":"nobody is not connected"})";
