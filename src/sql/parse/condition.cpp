@@ -209,12 +209,12 @@ Parsed<Expr> parse_guarded_condition(Parser& p) {
   return guarded(p, [&] { return parse_search_condition(p); });
 }
 
-Parsed<ConditionWithText> parse_condition_with_text(Parser& p) {
-  return guarded(p, [&]() -> Parsed<ConditionWithText> {
+Parsed<ExprWithText> parse_condition_with_text(Parser& p) {
+  return guarded(p, [&]() -> Parsed<ExprWithText> {
     std::size_t start = p.position;
     auto condition = parse_search_condition(p);
     if (!condition) return std::unexpected(std::move(condition.error()));
-    return ConditionWithText{std::move(*condition), p.text_since(start)};
+    return ExprWithText{std::move(*condition), p.text_since(start)};
   });
 }
 

@@ -72,7 +72,7 @@ Parsed<Statement> index_body(Parser& p, stmt::CreateIndex index, bool or_replace
     } else if (accept_keyword(p, "WHERE")) {
       auto condition = parse_condition_with_text(p);
       if (!condition) return std::unexpected(std::move(condition.error()));
-      index.condition = std::move(condition->condition);
+      index.condition = std::move(condition->expr);
       index.condition_text = std::move(condition->text);
     } else if (at_keyword(p, "INCLUDE")) {
       return std::unexpected(p.expected("WHERE, RCDFMT or the end of the statement"));
@@ -183,7 +183,7 @@ Parsed<Statement> variable_body(Parser& p, bool or_replace) {
     skip(p);
     auto value = parse_condition_with_text(p);
     if (!value) return std::unexpected(std::move(value.error()));
-    variable.default_value = std::move(value->condition);
+    variable.default_value = std::move(value->expr);
     variable.default_text = std::move(value->text);
     variable.constant = constant;
   }

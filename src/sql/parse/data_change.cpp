@@ -15,7 +15,7 @@ Statement make(Record record) {
 
 constexpr std::string_view kMergeAction = "UPDATE or DELETE after MATCHED, INSERT after NOT MATCHED";
 
-Parsed<std::vector<Assignment>> parse_assignments(Parser& p) {
+Parsed<std::vector<Assignment>> parse_set_clause(Parser& p) {
   std::vector<Assignment> assignments;
   do {
     auto assignment = parse_assignment(p);
@@ -58,7 +58,7 @@ Parsed<MergeClause> parse_merge_clause(Parser& p) {
   if (matched) {
     if (update) {
       if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
-      auto assignments = parse_assignments(p);
+      auto assignments = parse_set_clause(p);
       if (!assignments) return std::unexpected(std::move(assignments.error()));
       clause.action = merge::Update{std::move(*assignments)};
     } else if (del) {
@@ -123,7 +123,7 @@ Parsed<Statement> parse_update(Parser& p) {
   if (!correlation) return std::unexpected(std::move(correlation.error()));
   update.correlation = std::move(*correlation);
   if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
-  auto assignments = parse_assignments(p);
+  auto assignments = parse_set_clause(p);
   if (!assignments) return std::unexpected(std::move(assignments.error()));
   update.assignments = std::move(*assignments);
   auto where = parse_update_where(p);

@@ -59,7 +59,7 @@ Parsed<Expr> parse_search_condition(Parser& p);
 Parsed<Expr> parse_and_condition(Parser& p);
 Parsed<Expr> parse_predicate(Parser& p);
 Parsed<Expr> parse_guarded_condition(Parser& p);
-Parsed<ConditionWithText> parse_condition_with_text(Parser& p);
+Parsed<ExprWithText> parse_condition_with_text(Parser& p);
 Parsed<Expr> parse_additive(Parser& p);
 
 // Value expressions below the additive level.
@@ -174,5 +174,46 @@ Parsed<std::optional<Statement>> parse_set_assignment(Parser& p);
 Parsed<Statement> parse_release_savepoint(Parser& p);
 // The rest of ROLLBACK [WORK] TO SAVEPOINT, with the parser after TO.
 Parsed<Statement> parse_rollback_to_savepoint(Parser& p);
+
+// SQL PL, the statements of routine and trigger bodies.
+// One statement with its optional label, leaving the parser on the token after it; never
+// consumes the ";" that ends a statement of a list.
+Parsed<pl::PlStatement> parse_pl_statement(Parser& p);
+// The same under the nesting guard; the routine and trigger definitions read their bodies here.
+Parsed<pl::PlStatement> parse_pl_statement_nested(Parser& p);
+// The statements of IF, ELSEIF, ELSE, CASE and the loops, each ended by ";", up to END, ELSE,
+// WHEN, UNTIL or ELSEIF (not consumed).
+Parsed<pl::StatementList> parse_statement_list(Parser& p);
+// An optional label after END, END LOOP, END WHILE, END REPEAT and END FOR, dropped.
+void skip_end_label(Parser& p);
+// "(" followed by WITH, SELECT or VALUES; consumes nothing.
+bool at_parenthesized_query(const Parser& p);
+// With the parser on BEGIN, IF or FOR.
+Parsed<pl::Compound> parse_compound(Parser& p);
+Parsed<pl::If> parse_if(Parser& p);
+Parsed<pl::For> parse_for(Parser& p);
+// One condition of a handler declaration.
+Parsed<ConditionValue> parse_condition_value(Parser& p);
+
+// An ordinary SQL statement of a body, up to ";" or `terminator` ("DO" after a FOR query, ")"
+// for a parenthesised query), which is not consumed; a query's INTO clause is cut out.
+Parsed<EmbeddedStatement> parse_embedded_statement(Parser& p, std::string_view terminator);
+// An assignment target, name or name.name, and a list of them separated by ",".
+Parsed<Name> parse_target(Parser& p);
+Parsed<std::vector<Name>> parse_target_list(Parser& p);
+// With the parser on SET: whether an SQL PL assignment follows; consumes nothing.
+bool is_assignment(const Parser& p);
+// The assignments after SET.
+Parsed<std::vector<pl::Assignment>> parse_assignments(Parser& p);
+// Expressions with their texts, separated by ",".
+Parsed<std::vector<ExprWithText>> parse_expression_list(Parser& p);
+// With the parser on GET, CALL, OPEN, FETCH, CLOSE, PREPARE or EXECUTE (EXECUTE IMMEDIATE too).
+Parsed<pl::GetDiagnostics> parse_get_diagnostics(Parser& p);
+Parsed<pl::PlStatementKind> parse_pl_call(Parser& p);
+Parsed<pl::PlStatementKind> parse_pl_open(Parser& p);
+Parsed<pl::PlStatementKind> parse_pl_fetch(Parser& p);
+Parsed<pl::PlStatementKind> parse_pl_close(Parser& p);
+Parsed<pl::PlStatementKind> parse_pl_prepare(Parser& p);
+Parsed<pl::PlStatementKind> parse_pl_execute(Parser& p);
 
 } // namespace sql

@@ -6,12 +6,57 @@
 
 namespace sql {
 
-
 Parsed<Statement> parse_routine_definition(Parser&, bool function, bool, QualifiedName, std::size_t) {
   return std::unexpected(not_supported(function ? "CREATE FUNCTION statement" : "CREATE PROCEDURE statement"));
 }
 Parsed<Statement> parse_create_trigger(Parser&, bool) {
   return std::unexpected(not_supported("CREATE TRIGGER statement"));
+}
+
+// The SQL PL core: the dispatcher, compound statements, IF, CASE, the loops and handlers.
+Parsed<pl::PlStatement> parse_pl_statement(Parser&) { return std::unexpected(not_supported("SQL PL statement")); }
+Parsed<pl::PlStatement> parse_pl_statement_nested(Parser& p) {
+  return guarded(p, [&] { return parse_pl_statement(p); });
+}
+Parsed<pl::StatementList> parse_statement_list(Parser&) {
+  return std::unexpected(not_supported("SQL PL statement list"));
+}
+void skip_end_label(Parser&) {}
+bool at_parenthesized_query(const Parser&) { return false; }
+Parsed<pl::Compound> parse_compound(Parser&) { return std::unexpected(not_supported("compound statement")); }
+Parsed<pl::If> parse_if(Parser&) { return std::unexpected(not_supported("IF statement")); }
+Parsed<pl::For> parse_for(Parser&) { return std::unexpected(not_supported("FOR statement")); }
+Parsed<ConditionValue> parse_condition_value(Parser&) {
+  return std::unexpected(not_supported("handler condition"));
+}
+
+// Embedded statements and the SQL PL statements that move values.
+Parsed<EmbeddedStatement> parse_embedded_statement(Parser&, std::string_view) {
+  return std::unexpected(not_supported("embedded SQL statement"));
+}
+Parsed<Name> parse_target(Parser& p) { return expect_name(p); }
+Parsed<std::vector<Name>> parse_target_list(Parser&) {
+  return std::unexpected(not_supported("assignment targets"));
+}
+bool is_assignment(const Parser&) { return false; }
+Parsed<std::vector<pl::Assignment>> parse_assignments(Parser&) {
+  return std::unexpected(not_supported("SET statement"));
+}
+Parsed<std::vector<ExprWithText>> parse_expression_list(Parser&) {
+  return std::unexpected(not_supported("expression list"));
+}
+Parsed<pl::GetDiagnostics> parse_get_diagnostics(Parser&) {
+  return std::unexpected(not_supported("GET DIAGNOSTICS statement"));
+}
+Parsed<pl::PlStatementKind> parse_pl_call(Parser&) { return std::unexpected(not_supported("CALL statement")); }
+Parsed<pl::PlStatementKind> parse_pl_open(Parser&) { return std::unexpected(not_supported("OPEN statement")); }
+Parsed<pl::PlStatementKind> parse_pl_fetch(Parser&) { return std::unexpected(not_supported("FETCH statement")); }
+Parsed<pl::PlStatementKind> parse_pl_close(Parser&) { return std::unexpected(not_supported("CLOSE statement")); }
+Parsed<pl::PlStatementKind> parse_pl_prepare(Parser&) {
+  return std::unexpected(not_supported("PREPARE statement"));
+}
+Parsed<pl::PlStatementKind> parse_pl_execute(Parser&) {
+  return std::unexpected(not_supported("EXECUTE statement"));
 }
 
 } // namespace sql

@@ -227,11 +227,11 @@ struct Expr {
 // operator, a "*ELEMENT" subscript), else null.
 const Expr* chain_left(const Expr& e);
 
-// A condition kept with its source text.
-struct ConditionWithText {
-  Expr condition;
+// An expression or condition kept with the source text it was read from.
+struct ExprWithText {
+  Expr expr;
   std::string text;
-  bool operator==(const ConditionWithText&) const = default;
+  bool operator==(const ExprWithText&) const = default;
 };
 
 // The ordered name=value pairs of an option-encoded call; each key at most once, the key set

@@ -9,6 +9,10 @@
 
 namespace sql {
 
+namespace pl {
+struct PlStatement; // sql/tree/pl.hpp: a routine's or a trigger's body
+}
+
 struct RoutineDefinition {
   bool operator==(const RoutineDefinition&) const = default;
 };
@@ -32,11 +36,6 @@ struct TransitionNames {
 struct TriggerDefinition {
   TransitionNames referencing;
   bool operator==(const TriggerDefinition&) const = default;
-};
-
-// One condition value of a handler declaration.
-struct ConditionValue {
-  bool operator==(const ConditionValue&) const = default;
 };
 
 } // namespace sql

@@ -50,14 +50,14 @@ struct SignalConditionName {
   bool operator==(const SignalConditionName&) const = default;
 };
 struct SignalSqlStateValue {
-  ConditionWithText value;
+  ExprWithText value;
   bool operator==(const SignalSqlStateValue&) const = default;
 };
 using SignalCondition = std::variant<std::monostate, SignalSqlState, SignalConditionName, SignalSqlStateValue>;
 
 // SIGNAL and RESIGNAL.
 struct SignalStatement {
-  std::optional<ConditionWithText> message; // "(" text ")" or SET MESSAGE_TEXT = text
+  std::optional<ExprWithText> message; // "(" text ")" or SET MESSAGE_TEXT = text
   SignalCondition condition;
   bool resignal = false;
   bool operator==(const SignalStatement&) const = default;
@@ -822,3 +822,6 @@ inline StatementTag Statement::tag() const {
 }
 
 } // namespace sql
+
+// The SQL PL records, which hold statements of their own.
+#include "sql/tree/pl.hpp" // IWYU pragma: export
