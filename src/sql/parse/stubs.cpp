@@ -6,13 +6,6 @@
 
 namespace sql {
 
-Parsed<Statement> parse_routine_definition(Parser&, bool function, bool, QualifiedName, std::size_t) {
-  return std::unexpected(not_supported(function ? "CREATE FUNCTION statement" : "CREATE PROCEDURE statement"));
-}
-Parsed<Statement> parse_create_trigger(Parser&, bool) {
-  return std::unexpected(not_supported("CREATE TRIGGER statement"));
-}
-
 // The SQL PL core: the dispatcher, compound statements, IF, CASE, the loops and handlers.
 Parsed<pl::PlStatement> parse_pl_statement(Parser&) { return std::unexpected(not_supported("SQL PL statement")); }
 Parsed<pl::PlStatement> parse_pl_statement_nested(Parser& p) {
