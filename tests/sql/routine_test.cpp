@@ -241,6 +241,19 @@ TEST(Routines, BodyChoiceWithoutSqlBody) {
   });
 }
 
+// The readers that take whatever token follows never take the ";" that ends the statement, so
+// the next statement is still read on its own.
+TEST(Routines, TheNextStatementIsNeverTakenAsAnOptionsToken) {
+  expect_all({
+      {"CREATE PROCEDURE P EXTERNAL LANGUAGE;", "syntax error at line 1 column 37: ;; expected a language"},
+      {"CREATE PROCEDURE P EXTERNAL PARAMETER CCSID; COMMIT", "syntax error at line 1 column 44: ;; expected a CCSID"},
+      {"CREATE PROCEDURE P EXTERNAL SET OPTION; COMMIT", "syntax error at line 1 column 39: ;; expected an option"},
+      {"CREATE PROCEDURE P EXTERNAL SET OPTION COMMIT = *; COMMIT",
+       "syntax error at line 1 column 50: ;; expected a value"},
+      {"CREATE PROCEDURE P EXTERNAL SET OPTION COMMIT =", "syntax error at line 1 column 48: end of statement; expected a value"},
+  });
+}
+
 TEST(Routines, StatementTextStopsBeforeTheSemicolon) {
   const sql::RoutineDefinition d = definition_of("  CREATE PROCEDURE P ()\n  EXTERNAL NAME X ;  ");
   EXPECT_EQ(d.statement_text, "CREATE PROCEDURE P ()\n  EXTERNAL NAME X");

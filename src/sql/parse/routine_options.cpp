@@ -10,7 +10,12 @@ namespace sql {
 
 namespace {
 
+// The ";" or the end that ends the statement: the readers that take "whatever token follows"
+// never take it, so that an error stays in its own statement and the next one is still read.
+bool at_statement_end(const Parser& p) { return at_end_of_statement(p) || at_punct(p, ';'); }
+
 Parsed<RoutineLanguage> parse_language(Parser& p) {
+  if (at_statement_end(p)) return std::unexpected(p.expected("a language"));
   const Token word = advance(p); // whatever follows LANGUAGE; errors name the token after it
   if (!word.is_word()) return std::unexpected(p.expected("a language"));
   struct Row {
@@ -68,7 +73,7 @@ Parsed<body::Sourced> parse_source(Parser& p) {
 
 // One option at the current token: whether one was read, or its error.
 Parsed<bool> parse_option(Parser& p, bool is_function, RoutineOptions& o, std::optional<body::Sourced>& source) {
-  if (at_end_of_statement(p) || at_punct(p, ';')) return false;
+  if (at_statement_end(p)) return false;
   if (at_keyword(p, "SOURCE")) {
     if (!is_function) return false;
     skip(p);
@@ -107,6 +112,7 @@ Parsed<bool> parse_option(Parser& p, bool is_function, RoutineOptions& o, std::o
     if (!style) return std::unexpected(std::move(style.error()));
     o.parameter_style = *style;
   } else if (accept_keywords(p, {"PARAMETER", "CCSID"})) {
+    if (at_statement_end(p)) return std::unexpected(p.expected("a CCSID"));
     o.noted_options.push_back("PARAMETER CCSID " + describe_token(advance(p)));
   } else if (accept_keyword(p, "EXTERNAL")) {
     if (accept_keyword(p, "ACTION")) {
@@ -196,7 +202,7 @@ Parsed<void> parse_routine_options(Parser& p, bool is_function, RoutineOptions& 
 Parsed<RoutineBody> parse_routine_body(Parser& p, const RoutineOptions& options, std::optional<body::Sourced> source) {
   if (source) return std::move(*source);
   if (options.external) return body::External{};
-  if (at_end_of_statement(p) || at_punct(p, ';')) return std::unexpected(p.expected("a routine body or EXTERNAL"));
+  if (at_statement_end(p)) return std::unexpected(p.expected("a routine body or EXTERNAL"));
   if (options.language && *options.language != RoutineLanguage::Sql)
     return std::unexpected(p.expected("EXTERNAL for a routine that is not LANGUAGE SQL"));
   auto statement = parse_pl_statement_nested(p);
@@ -228,11 +234,13 @@ Parsed<std::string> parse_external_name(Parser& p) {
 
 Parsed<void> parse_set_options(Parser& p, std::vector<SetOption>& options) {
   do {
+    if (at_statement_end(p)) return std::unexpected(p.expected("an option"));
     const Token option = advance(p); // errors name the token after it
     if (!option.is_word()) return std::unexpected(p.expected("an option"));
     if (auto ok = expect_punct(p, '='); !ok) return std::unexpected(std::move(ok.error()));
     const std::size_t start = p.position;
     accept_punct(p, '*');
+    if (at_statement_end(p)) return std::unexpected(p.expected("a value"));
     skip(p);
     options.push_back({option.text, p.text_since(start)});
   } while (accept_punct(p, ','));
