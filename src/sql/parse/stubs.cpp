@@ -6,23 +6,6 @@
 
 namespace sql {
 
-// The SQL PL core: the dispatcher, compound statements, IF, CASE, the loops and handlers.
-Parsed<pl::PlStatement> parse_pl_statement(Parser&) { return std::unexpected(not_supported("SQL PL statement")); }
-Parsed<pl::PlStatement> parse_pl_statement_nested(Parser& p) {
-  return guarded(p, [&] { return parse_pl_statement(p); });
-}
-Parsed<pl::StatementList> parse_statement_list(Parser&) {
-  return std::unexpected(not_supported("SQL PL statement list"));
-}
-void skip_end_label(Parser&) {}
-bool at_parenthesized_query(const Parser&) { return false; }
-Parsed<pl::Compound> parse_compound(Parser&) { return std::unexpected(not_supported("compound statement")); }
-Parsed<pl::If> parse_if(Parser&) { return std::unexpected(not_supported("IF statement")); }
-Parsed<pl::For> parse_for(Parser&) { return std::unexpected(not_supported("FOR statement")); }
-Parsed<ConditionValue> parse_condition_value(Parser&) {
-  return std::unexpected(not_supported("handler condition"));
-}
-
 // Embedded statements and the SQL PL statements that move values.
 Parsed<EmbeddedStatement> parse_embedded_statement(Parser&, std::string_view) {
   return std::unexpected(not_supported("embedded SQL statement"));
