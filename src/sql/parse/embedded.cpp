@@ -48,12 +48,12 @@ bool ends_target_list(const Token& t, std::string_view terminator) {
 }
 
 Extent find_extent(const Parser& p, std::string_view terminator) {
-  Extent extent{p.position, p.position, std::nullopt, 0};
-  const Token& first = current_token(p);
-  const bool query = first.is_word("WITH") || first.is_word("SELECT") || first.is_word("VALUES");
   const std::size_t last = p.tokens.size() - 1; // the EndOfStatement
-  std::size_t depth = 0;
   std::size_t i = std::min(p.position, last);
+  Extent extent{i, i, std::nullopt, 0};
+  const Token& first = p.tokens[i];
+  const bool query = first.is_word("WITH") || first.is_word("SELECT") || first.is_word("VALUES");
+  std::size_t depth = 0;
   while (i < last) {
     const Token& t = p.tokens[i];
     if (depth == 0 && ends_statement(t, terminator)) break;
