@@ -275,6 +275,48 @@ TEST(SqlServer, ReportsRoutineAndTriggerErrorsExactly) {
   EXPECT_EQ(server.end(), 0);
 }
 
+// Options, SET OPTION, labels, declarations of every group, IF/ELSEIF/ELSE, FOR, SELECT INTO
+// and OPEN: nothing to report.
+constexpr const char* kRealisticProcedure =
+    "CREATE OR REPLACE PROCEDURE LIB/ORDER_TOTAL (IN CUSTOMER INTEGER, OUT TOTAL DECIMAL(11, 2),\n"
+    "    INOUT NOTE VARCHAR(50) DEFAULT 'none')\n"
+    "  LANGUAGE SQL\n"
+    "  SPECIFIC LIB/ORDTOT\n"
+    "  MODIFIES SQL DATA\n"
+    "  DYNAMIC RESULT SETS 1\n"
+    "  SET OPTION COMMIT = *NONE, DATFMT = *ISO\n"
+    "MAIN: BEGIN\n"
+    "  DECLARE N INTEGER DEFAULT 0;\n"
+    "  DECLARE LIMIT_HIT CONDITION FOR SQLSTATE '75001';\n"
+    "  DECLARE C1 CURSOR WITH RETURN FOR SELECT ID, AMOUNT FROM LIB/ORDERS WHERE CUST = CUSTOMER;\n"
+    "  DECLARE CONTINUE HANDLER FOR NOT FOUND SET N = -1;\n"
+    "  SELECT SUM(AMOUNT) INTO TOTAL FROM LIB/ORDERS WHERE CUST = CUSTOMER;\n"
+    "  IF TOTAL IS NULL THEN\n"
+    "    SET TOTAL = 0;\n"
+    "  ELSEIF TOTAL > 1000 THEN\n"
+    "    SIGNAL LIMIT_HIT SET MESSAGE_TEXT = 'large';\n"
+    "  ELSE\n"
+    "    SET NOTE = 'ok';\n"
+    "  END IF;\n"
+    "  LINES: FOR R AS SELECT ID FROM LIB/ORDERS WHERE CUST = CUSTOMER DO\n"
+    "    SET N = N + 1;\n"
+    "  END FOR LINES;\n"
+    "  OPEN C1;\n"
+    "END MAIN;\n"
+    "CREATE TRIGGER LIB/AUDIT NO CASCADE BEFORE UPDATE OF AMOUNT ON LIB/ORDERS\n"
+    "  REFERENCING OLD AS O NEW AS NN FOR EACH ROW MODE DB2ROW SET OPTION COMMIT = *NONE\n"
+    "  WHEN (NN.AMOUNT < 0)\n"
+    "BEGIN ATOMIC\n"
+    "  SET NN.AMOUNT = O.AMOUNT;\n"
+    "END;\n";
+
+TEST(SqlServer, ARealisticProcedureAndTriggerPublishNoDiagnostic) {
+  SqlServer server;
+  server.process.send({did_open(kRealisticProcedure)});
+  EXPECT_EQ(server.next(), parse(published({})));
+  EXPECT_EQ(server.end(), 0);
+}
+
 std::string repeated(std::string_view piece, std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += piece;

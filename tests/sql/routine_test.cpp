@@ -274,4 +274,33 @@ TEST(Routines, AlterReplaceReadsTheWholeDefinition) {
   });
 }
 
+TEST(Routines, SqlBodies) {
+  expect_all({
+      {"CREATE PROCEDURE P LANGUAGE SQL BEGIN END", "CreateRoutine procedure P [language=0] body=Compound{BEGIN END}"},
+      {"CREATE PROCEDURE P () BEGIN END;", "CreateRoutine procedure P body=Compound{BEGIN END} then ;"},
+      {"CREATE PROCEDURE P MAIN: BEGIN END MAIN", "CreateRoutine procedure P body=MAIN:Compound{MAIN: BEGIN END MAIN}"},
+      {"CREATE FUNCTION F (A INTEGER) RETURNS INTEGER LANGUAGE SQL DETERMINISTIC RETURN A + 1",
+       "CreateRoutine function F (IN A Integer) returns Integer [language=0 deterministic] body=Return{RETURN A + 1}"},
+      {"CREATE PROCEDURE P BEGIN END END", "syntax error at line 1 column 30: END; expected end of statement"},
+  });
+}
+
+TEST(Routines, BodyAndStatementTexts) {
+  const sql::RoutineDefinition d =
+      definition_of("CREATE PROCEDURE P (IN A INTEGER)\n  LANGUAGE SQL\nBEGIN\n  DECLARE X INTEGER;\n  SET X = A;\nEND ;");
+  EXPECT_EQ(d.body_text, "BEGIN\n  DECLARE X INTEGER;\n  SET X = A;\nEND");
+  EXPECT_EQ(d.statement_text,
+            "CREATE PROCEDURE P (IN A INTEGER)\n  LANGUAGE SQL\nBEGIN\n  DECLARE X INTEGER;\n  SET X = A;\nEND");
+  ASSERT_TRUE(std::holds_alternative<sql::body::Sql>(d.body));
+  EXPECT_EQ(std::get<sql::body::Sql>(d.body).statement->line, 3u);
+}
+
+TEST(Routines, AnErrorInTheBodyKeepsItsLineAndColumn) {
+  expect_all({
+      {"CREATE PROCEDURE P ()\nBEGIN\n  SET X = = 1;\nEND", "syntax error at line 3 column 11: =; expected an expression"},
+      {"ALTER PROCEDURE P REPLACE ()\nBEGIN\n  DELETE FROM T WHERE;\nEND",
+       "syntax error at line 3 column 22: end of statement; expected an expression"},
+  });
+}
+
 } // namespace

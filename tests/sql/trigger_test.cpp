@@ -63,4 +63,31 @@ TEST(Triggers, ReferencingErrors) {
   EXPECT_EQ(s.error().message_id(), "SQL0104");
 }
 
+TEST(Triggers, Definitions) {
+  expect_all({
+      // A statement that begins with SET but not SET OPTION is the triggered statement.
+      {"CREATE TRIGGER T NO CASCADE BEFORE UPDATE OF A, B ON X FOR EACH ROW MODE DB2ROW SET N.A = 1",
+       "CreateTrigger T before update of A,B on X row db2row action=Set{SET N.A = 1}"},
+      {"CREATE TRIGGER T AFTER DELETE ON X DELETE FROM L", "CreateTrigger T after delete on X row action=Sql{DELETE FROM L}"},
+      {"CREATE OR REPLACE TRIGGER LIB/T INSTEAD OF INSERT ON LIB/V FOR EACH STATEMENT MODE DB2SQL MODE DB2ROW "
+       "SET OPTION COMMIT = *NONE, DATFMT = *ISO SET OPTION NAMING = *SYS WHEN (1 = 1) BEGIN ATOMIC DELETE FROM L; END;",
+       "CreateTrigger LIB.T instead_of insert on LIB.V statement db2row set(COMMIT=*NONE,DATFMT=*ISO,NAMING=*SYS) "
+       "when Eq(1,1){1 = 1} action=Compound{BEGIN ATOMIC DELETE FROM L; END} or_replace then ;"},
+      {"CREATE TRIGGER T AFTER DELETE ON X NOT SECURED DELETE FROM L", "CreateTrigger T after delete on X row action=Sql{DELETE FROM L}"},
+      {"CREATE TRIGGER T AFTER DELETE ON X WHEN (1 = 1) SET A = 1 SET B = 2",
+       "syntax error at line 1 column 59: SET; expected end of statement"},
+  });
+}
+
+TEST(Triggers, Referencing) {
+  expect_all({
+      {"CREATE TRIGGER T AFTER UPDATE ON X REFERENCING OLD AS O NEW AS N DELETE FROM L",
+       "CreateTrigger T after update on X referencing(old_row=O,new_row=N) row action=Sql{DELETE FROM L}"},
+      {"CREATE TRIGGER T AFTER UPDATE ON X REFERENCING OLD ROW O NEW TABLE NT DELETE FROM L",
+       "CreateTrigger T after update on X referencing(old_row=O,new_table=NT) row action=Sql{DELETE FROM L}"},
+      {"CREATE TRIGGER T AFTER UPDATE ON X REFERENCING NEW_TABLE AS NT OLD_TABLE OT NEW ROW AS \"n\" DELETE FROM L",
+       "CreateTrigger T after update on X referencing(new_row=\"n\",old_table=OT,new_table=NT) row action=Sql{DELETE FROM L}"},
+  });
+}
+
 } // namespace
