@@ -42,6 +42,21 @@ void BM_SqlAnalyze1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_SqlAnalyze1MB)->Unit(benchmark::kMillisecond);
 
+// Times the whole analysis of one script; statements per second are the items processed.
+void time_analysis(benchmark::State& state, const std::string& text) {
+  // The first analysis loads the message catalogue, once per process.
+  const sql::Analysis first = sql::analyze_sql(text, lsp::At());
+  for (auto _ : state) {
+    sql::Analysis a = sql::analyze_sql(text, lsp::At());
+    benchmark::DoNotOptimize(a);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(first.statements.size()));
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["statements"] = static_cast<double>(first.statements.size());
+  state.counters["messages"] = static_cast<double>(first.messages.size());
+}
+
 // A script of statements whose grammar is mostly expressions.
 std::string expression_script(std::size_t bytes_wanted) {
   std::string s;
@@ -57,19 +72,7 @@ std::string expression_script(std::size_t bytes_wanted) {
   return s;
 }
 
-void BM_SqlAnalyzeExpressions1MB(benchmark::State& state) {
-  const std::string text = expression_script(kScriptBytes);
-  const sql::Analysis first = sql::analyze_sql(text, lsp::At());
-  for (auto _ : state) {
-    sql::Analysis a = sql::analyze_sql(text, lsp::At());
-    benchmark::DoNotOptimize(a);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(first.statements.size()));
-  state.counters["bytes"] = static_cast<double>(text.size());
-  state.counters["statements"] = static_cast<double>(first.statements.size());
-  state.counters["messages"] = static_cast<double>(first.messages.size());
-}
+void BM_SqlAnalyzeExpressions1MB(benchmark::State& state) { time_analysis(state, expression_script(kScriptBytes)); }
 BENCHMARK(BM_SqlAnalyzeExpressions1MB)->Unit(benchmark::kMillisecond);
 
 // A script of queries: joins, subqueries, common table expressions, grouping and row limits.
@@ -91,19 +94,7 @@ std::string query_script(std::size_t bytes_wanted) {
   return s;
 }
 
-void BM_SqlAnalyzeQueries1MB(benchmark::State& state) {
-  const std::string text = query_script(kScriptBytes);
-  const sql::Analysis first = sql::analyze_sql(text, lsp::At());
-  for (auto _ : state) {
-    sql::Analysis a = sql::analyze_sql(text, lsp::At());
-    benchmark::DoNotOptimize(a);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(first.statements.size()));
-  state.counters["bytes"] = static_cast<double>(text.size());
-  state.counters["statements"] = static_cast<double>(first.statements.size());
-  state.counters["messages"] = static_cast<double>(first.messages.size());
-}
+void BM_SqlAnalyzeQueries1MB(benchmark::State& state) { time_analysis(state, query_script(kScriptBytes)); }
 BENCHMARK(BM_SqlAnalyzeQueries1MB)->Unit(benchmark::kMillisecond);
 
 // A script of routines and triggers with SQL PL bodies between ordinary statements.
@@ -138,19 +129,7 @@ std::string routine_script(std::size_t bytes_wanted) {
   return s;
 }
 
-void BM_SqlAnalyzeRoutines1MB(benchmark::State& state) {
-  const std::string text = routine_script(kScriptBytes);
-  const sql::Analysis first = sql::analyze_sql(text, lsp::At());
-  for (auto _ : state) {
-    sql::Analysis a = sql::analyze_sql(text, lsp::At());
-    benchmark::DoNotOptimize(a);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(first.statements.size()));
-  state.counters["bytes"] = static_cast<double>(text.size());
-  state.counters["statements"] = static_cast<double>(first.statements.size());
-  state.counters["messages"] = static_cast<double>(first.messages.size());
-}
+void BM_SqlAnalyzeRoutines1MB(benchmark::State& state) { time_analysis(state, routine_script(kScriptBytes)); }
 BENCHMARK(BM_SqlAnalyzeRoutines1MB)->Unit(benchmark::kMillisecond);
 
 } // namespace

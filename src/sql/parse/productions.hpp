@@ -145,6 +145,8 @@ Parsed<Statement> parse_alter(Parser& p);
 Parsed<Statement> parse_drop(Parser& p);
 // A routine designator, with the parser on SPECIFIC, ROUTINE, FUNCTION or PROCEDURE.
 Parsed<RoutineDesignator> parse_routine_designator(Parser& p);
+// The data types of a routine's parameters, with the parser after "(": up to and with the ")".
+Parsed<std::vector<DataType>> parse_parameter_types(Parser& p);
 // RESTRICT gives false; CASCADE or nothing gives true.
 bool accept_cascade_or_restrict(Parser& p);
 Parsed<Statement> parse_comment_or_label(Parser& p, bool comment);

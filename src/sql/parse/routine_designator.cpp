@@ -14,19 +14,23 @@ Parsed<RoutineDesignator> parse_routine_designator(Parser& p) {
   designator.name = std::move(*name);
   // A "(" after a specific name is the caller's to judge.
   if (designator.specific || !accept_punct(p, '(')) return designator;
-  std::vector<DataType> types;
-  if (!accept_punct(p, ')')) {
-    while (true) {
-      auto type = parse_data_type(p);
-      if (!type) return std::unexpected(std::move(type.error()));
-      types.push_back(std::move(*type));
-      if (accept_punct(p, ',')) continue;
-      if (accept_punct(p, ')')) break;
-      return std::unexpected(p.expected(")"));
-    }
-  }
-  designator.parameter_types = std::move(types);
+  auto types = parse_parameter_types(p);
+  if (!types) return std::unexpected(std::move(types.error()));
+  designator.parameter_types = std::move(*types);
   return designator;
+}
+
+Parsed<std::vector<DataType>> parse_parameter_types(Parser& p) {
+  std::vector<DataType> types;
+  if (accept_punct(p, ')')) return types;
+  while (true) {
+    auto type = parse_data_type(p);
+    if (!type) return std::unexpected(std::move(type.error()));
+    types.push_back(std::move(*type));
+    if (accept_punct(p, ',')) continue;
+    if (accept_punct(p, ')')) return types;
+    return std::unexpected(p.expected(")"));
+  }
 }
 
 bool accept_cascade_or_restrict(Parser& p) {

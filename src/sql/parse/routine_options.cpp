@@ -56,18 +56,9 @@ Parsed<body::Sourced> parse_source(Parser& p) {
   if (!function) return std::unexpected(std::move(function.error()));
   body::Sourced source{std::move(*function), std::nullopt};
   if (!accept_punct(p, '(')) return source;
-  std::vector<DataType> types;
-  if (!accept_punct(p, ')')) {
-    while (true) {
-      auto type = parse_data_type(p);
-      if (!type) return std::unexpected(std::move(type.error()));
-      types.push_back(std::move(*type));
-      if (accept_punct(p, ',')) continue;
-      if (accept_punct(p, ')')) break;
-      return std::unexpected(p.expected(")"));
-    }
-  }
-  source.parameter_types = std::move(types);
+  auto types = parse_parameter_types(p);
+  if (!types) return std::unexpected(std::move(types.error()));
+  source.parameter_types = std::move(*types);
   return source;
 }
 
