@@ -335,6 +335,22 @@ std::vector<std::string> published_codes(SqlServer& server) {
   return codes;
 }
 
+// The next publication, one "line:character-line:character code message" per diagnostic.
+std::vector<std::string> published_lines(SqlServer& server) {
+  json::Value message = server.process.next(std::chrono::seconds(120)).value_or(json::Value("(nothing)"));
+  std::vector<std::string> out;
+  const json::Value* params = message.find("params");
+  const json::Value* list = params ? params->find("diagnostics") : nullptr;
+  if (!list || !list->if_array()) return {"(no publication)"};
+  auto position = [](const json::Value& p) { return json::write(*p.find("line")) + ":" + json::write(*p.find("character")); };
+  for (const auto& d : *list->if_array()) {
+    const json::Value& r = *d.find("range");
+    out.push_back(position(*r.find("start")) + "-" + position(*r.find("end")) + " " + *d.find("code")->if_string() + " " +
+                  *d.find("message")->if_string());
+  }
+  return out;
+}
+
 TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
   const std::pair<const char*, const char*> steps[] = {
       {"NOT ", ""},        {"(", ")"},      {"- ", ""},         {"A IN (", ")"}, {"CASE WHEN ", " THEN 1 END"},
@@ -355,6 +371,57 @@ TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
   // IS TRUE copies its operand: 40 levels would double the tree 40 times.
   server.process.send({did_open("CALL p(" + repeated("(", 40) + "A" + repeated(" IS TRUE)", 40) + ")")});
   EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"});
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Statements nested inside routine bodies thousands of levels deep: one SQL0101 over the whole
+// statement, and the analysis goes on after its semicolon. Every level opens and none closes, so
+// the parse goes down until the guard stops it.
+TEST(SqlServer, RoutineBodiesNestedFarPastTheLimitGiveOneTooComplexDiagnostic) {
+  struct Row {
+    const char* head;
+    const char* open;
+    const char* inner;
+    std::size_t levels;
+  };
+  const Row rows[] = {
+      {"", "CREATE PROCEDURE P BEGIN ", "RETURN", 20000},
+      {"", "CREATE PROCEDURE P ", "RETURN", 20000},
+      {"", "CREATE FUNCTION F () RETURNS INTEGER BEGIN ", "RETURN 1", 20000},
+      {"", "CREATE TRIGGER T AFTER INSERT ON X ", "RETURN", 20000},
+      {"", "CREATE TRIGGER T AFTER INSERT ON X BEGIN ATOMIC ", "RETURN", 20000},
+      {"CREATE PROCEDURE P ", "BEGIN ", "RETURN", 5000},
+      {"CREATE PROCEDURE P ", "L: BEGIN ", "RETURN", 5000},
+      {"CREATE PROCEDURE P ", "BEGIN NOT ATOMIC DECLARE CONTINUE HANDLER FOR NOT FOUND ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "IF c THEN ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "CASE WHEN c THEN ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "CASE x WHEN 1 THEN ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "WHILE c DO ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "LOOP ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "REPEAT ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "L: REPEAT ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "FOR R AS SELECT a FROM t DO ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "FOR R AS C CURSOR FOR SELECT a FROM t DO ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "IF (((c))) THEN WHILE ((c)) DO BEGIN LOOP ", "RETURN", 3000},
+      {"CREATE PROCEDURE P BEGIN ", "(", "SELECT 1 FROM t", 5000},
+      {"CREATE PROCEDURE P BEGIN RETURN ", "(", "1", 5000},
+      {"CREATE PROCEDURE P BEGIN SET x = ", "(", "1", 5000},
+      {"CREATE PROCEDURE P BEGIN SELECT a INTO v FROM ", "(SELECT a FROM ", "t", 5000},
+      {"CREATE PROCEDURE P BEGIN CALL Q(", "(", "1", 5000},
+      {"CREATE PROCEDURE P BEGIN SIGNAL SQLSTATE '75001' SET MESSAGE_TEXT = ", "(", "'x'", 5000},
+      {"CREATE PROCEDURE P BEGIN IF ", "(", "c", 5000},
+      {"CREATE PROCEDURE P BEGIN DECLARE C CURSOR FOR SELECT * FROM ", "(", "t", 5000},
+  };
+  SqlServer server;
+  int n = 0;
+  for (const Row& r : rows) {
+    const std::string statement = r.head + repeated(r.open, r.levels) + r.inner;
+    server.process.send({did_open(statement + ";\nCOMMIT", "file:///home/me/body" + std::to_string(++n) + ".sql")});
+    // The range takes the statement's semicolon.
+    EXPECT_EQ(published_lines(server), std::vector<std::string>{"0:0-0:" + std::to_string(statement.size() + 1) +
+                                              " SQL0101 the statement is too long or too complex"})
+        << r.open;
+  }
   EXPECT_EQ(server.end(), 0);
 }
 
@@ -572,22 +639,6 @@ TEST(SqlServer, DeepQueriesEndInOneTooComplexDiagnosticAndTheDeepestParse) {
     EXPECT_EQ(published_codes(server), codes) << levels;
   }
   EXPECT_EQ(server.end(), 0);
-}
-
-// The next publication, one "line:character-line:character code message" per diagnostic.
-std::vector<std::string> published_lines(SqlServer& server) {
-  json::Value message = server.process.next(std::chrono::seconds(120)).value_or(json::Value("(nothing)"));
-  std::vector<std::string> out;
-  const json::Value* params = message.find("params");
-  const json::Value* list = params ? params->find("diagnostics") : nullptr;
-  if (!list || !list->if_array()) return {"(no publication)"};
-  auto position = [](const json::Value& p) { return json::write(*p.find("line")) + ":" + json::write(*p.find("character")); };
-  for (const auto& d : *list->if_array()) {
-    const json::Value& r = *d.find("range");
-    out.push_back(position(*r.find("start")) + "-" + position(*r.find("end")) + " " + *d.find("code")->if_string() + " " +
-                  *d.find("message")->if_string());
-  }
-  return out;
 }
 
 TEST(SqlServer, ChecksEverySetStatement) {
