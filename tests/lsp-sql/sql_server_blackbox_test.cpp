@@ -425,6 +425,56 @@ TEST(SqlServer, RoutineBodiesNestedFarPastTheLimitGiveOneTooComplexDiagnostic) {
   EXPECT_EQ(server.end(), 0);
 }
 
+struct Level {
+  const char* open;
+  const char* close;
+};
+
+// `inner` inside `n` levels, taken from `cycle` in turn.
+std::string nested_in(const std::vector<Level>& cycle, std::size_t n, const std::string& inner) {
+  std::string open, close;
+  for (std::size_t i = 0; i < n; ++i) open += cycle[i % cycle.size()].open;
+  for (std::size_t i = n; i-- > 0;) close += cycle[i % cycle.size()].close;
+  return open + inner + close;
+}
+
+// The deepest routine bodies the guard takes, mixing control statements, compound statements and
+// handlers, embedded statements with their own bodies, queries and expressions: they parse on the
+// server's own thread and stack (this test runs in the sanitizer builds too), and one level more
+// around the innermost value makes SQL0101 the first diagnostic.
+TEST(SqlServer, TheDeepestRoutineBodiesTheGuardTakesParseAndOneLevelMoreIsTooComplex) {
+  // FOR comes first: its query nests three levels of its own.
+  const std::vector<Level> control = {
+      {"FOR R AS SELECT a FROM t DO ", "; END FOR"}, {"BEGIN ", "; END"}, {"IF c THEN ", "; END IF"},
+      {"WHILE c DO ", "; END WHILE"}, {"L: LOOP ", "; END LOOP L"}, {"REPEAT ", "; UNTIL c END REPEAT"},
+      {"CASE WHEN c THEN ", "; END CASE"}, {"BEGIN DECLARE CONTINUE HANDLER FOR NOT FOUND ", "; END"}};
+  const std::vector<Level> expressions = {{"F() OVER (ORDER BY ", ")"}, {"JSON_OBJECT(KEY 'a' VALUE ", ")"},
+                                          {"CASE WHEN 1 THEN ", " END"}, {"(SELECT ", " FROM t)"}, {"- ", ""}};
+  // An embedded statement is one level and its routine body another.
+  const std::vector<Level> procedures = {{"CREATE PROCEDURE Q ", ""}};
+  const std::vector<Level> windows = {expressions[0]};
+  auto rows = [&](const std::string& value) {
+    return std::vector<std::string>{
+        "CREATE PROCEDURE P " +
+            nested_in(control, 16, nested_in(procedures, 8, "SET x = " + nested_in(expressions, 25, value))),
+        "CREATE PROCEDURE P " + nested_in(control, 62, "SET x = " + value),
+        "CREATE PROCEDURE P " + nested_in(procedures, 31, "SET x = " + value),
+        "CREATE PROCEDURE P SET x = " + nested_in(windows, 62, value),
+    };
+  };
+  const std::vector<std::string> deepest = rows("1"), deeper = rows("(1)");
+  SqlServer server;
+  for (std::size_t i = 0; i < deepest.size(); ++i) {
+    server.process.send({did_open(deepest[i], "file:///home/me/deepest" + std::to_string(i) + ".sql")});
+    EXPECT_EQ(published_codes(server), std::vector<std::string>{}) << deepest[i];
+    server.process.send({did_open(deeper[i], "file:///home/me/deeper" + std::to_string(i) + ".sql")});
+    // What follows the first semicolon after the error is read as statements of their own.
+    const std::vector<std::string> codes = published_codes(server);
+    EXPECT_EQ(codes.empty() ? "" : codes.front(), "SQL0101") << deeper[i];
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
 TEST(SqlServer, ALongOrChainIsCheckedClosedAndReleased) {
   SqlServer server;
   server.process.send({did_open("CALL p(" + repeated("A OR ", 199999) + "A)")});
