@@ -374,6 +374,52 @@ TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
   EXPECT_EQ(server.end(), 0);
 }
 
+// Errors of an embedded query with INTO, through the server: in the targets, in the tokens left
+// after them, and before or after the cut, each at its own line and the body's column, however
+// deep the body nests it. Each is followed by the error at the body's END, as the analysis goes
+// on after the semicolon inside the body.
+TEST(SqlServer, ReportsIntoErrorsInsideBodiesAtTheirLineAndColumn) {
+  SqlServer server;
+  server.process.send({did_open("CREATE PROCEDURE Q BEGIN\n"
+                                "  SELECT a, b INTO x,\n"
+                                "         'q' FROM t;\n"
+                                "END;\n"
+                                "CREATE PROCEDURE P BEGIN\n"
+                                "  SELECT a INTO x y FROM t;\n"
+                                "END;\n"
+                                "CREATE PROCEDURE R BEGIN\n"
+                                "  SELECT a INTO x\n"
+                                "    FROM t WHERE a = ;\n"
+                                "END;\n"
+                                "CREATE PROCEDURE S BEGIN\n"
+                                "  IF c THEN\n"
+                                "    SELECT a INTO x FROM t\n"
+                                "      WHERE b = 1 GROUP BY ;\n"
+                                "  END IF;\n"
+                                "END;\n"
+                                "CREATE PROCEDURE T BEGIN\n"
+                                "  SELECT a, b + INTO x, y.z\n"
+                                "  FROM t;\n"
+                                "END;\n"
+                                "COMMIT")});
+  EXPECT_EQ(published_lines(server), (std::vector<std::string>{
+                                         "2:9-2:20 SQL0104 syntax error at line 3 column 10: 'q'; expected a name",
+                                         "3:0-3:4 SQL0104 syntax error at line 4 column 1: END; expected a statement",
+                                         "5:18-5:27 SQL0104 syntax error at line 6 column 19: Y; expected end of statement",
+                                         "6:0-6:4 SQL0104 syntax error at line 7 column 1: END; expected a statement",
+                                         "9:20-9:22 SQL0104 syntax error at line 10 column 21: end of statement; expected an "
+                                         "expression",
+                                         "10:0-10:4 SQL0104 syntax error at line 11 column 1: END; expected a statement",
+                                         "14:26-14:28 SQL0104 syntax error at line 15 column 27: end of statement; expected an "
+                                         "expression",
+                                         "15:2-15:9 SQL0104 syntax error at line 16 column 3: END; expected a statement",
+                                         "16:0-16:4 SQL0104 syntax error at line 17 column 1: END; expected a statement",
+                                         "19:2-19:9 SQL0199 keyword FROM not expected at line 20 column 3",
+                                         "20:0-20:4 SQL0104 syntax error at line 21 column 1: END; expected a statement",
+                                     }));
+  EXPECT_EQ(server.end(), 0);
+}
+
 // Statements nested inside routine bodies thousands of levels deep: one SQL0101 over the whole
 // statement, and the analysis goes on after its semicolon. Every level opens and none closes, so
 // the parse goes down until the guard stops it.
