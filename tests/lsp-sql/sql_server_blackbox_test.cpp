@@ -335,6 +335,22 @@ std::vector<std::string> published_codes(SqlServer& server) {
   return codes;
 }
 
+// The next publication, one "line:character-line:character code message" per diagnostic.
+std::vector<std::string> published_lines(SqlServer& server) {
+  json::Value message = server.process.next(std::chrono::seconds(120)).value_or(json::Value("(nothing)"));
+  std::vector<std::string> out;
+  const json::Value* params = message.find("params");
+  const json::Value* list = params ? params->find("diagnostics") : nullptr;
+  if (!list || !list->if_array()) return {"(no publication)"};
+  auto position = [](const json::Value& p) { return json::write(*p.find("line")) + ":" + json::write(*p.find("character")); };
+  for (const auto& d : *list->if_array()) {
+    const json::Value& r = *d.find("range");
+    out.push_back(position(*r.find("start")) + "-" + position(*r.find("end")) + " " + *d.find("code")->if_string() + " " +
+                  *d.find("message")->if_string());
+  }
+  return out;
+}
+
 TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
   const std::pair<const char*, const char*> steps[] = {
       {"NOT ", ""},        {"(", ")"},      {"- ", ""},         {"A IN (", ")"}, {"CASE WHEN ", " THEN 1 END"},
@@ -355,6 +371,154 @@ TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
   // IS TRUE copies its operand: 40 levels would double the tree 40 times.
   server.process.send({did_open("CALL p(" + repeated("(", 40) + "A" + repeated(" IS TRUE)", 40) + ")")});
   EXPECT_EQ(published_codes(server), std::vector<std::string>{"SQL0101"});
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Errors of an embedded query with INTO, through the server: in the targets, in the tokens left
+// after them, and before or after the cut, each at its own line and the body's column, however
+// deep the body nests it. Each is followed by the error at the body's END, as the analysis goes
+// on after the semicolon inside the body.
+TEST(SqlServer, ReportsIntoErrorsInsideBodiesAtTheirLineAndColumn) {
+  SqlServer server;
+  server.process.send({did_open("CREATE PROCEDURE Q BEGIN\n"
+                                "  SELECT a, b INTO x,\n"
+                                "         'q' FROM t;\n"
+                                "END;\n"
+                                "CREATE PROCEDURE P BEGIN\n"
+                                "  SELECT a INTO x y FROM t;\n"
+                                "END;\n"
+                                "CREATE PROCEDURE R BEGIN\n"
+                                "  SELECT a INTO x\n"
+                                "    FROM t WHERE a = ;\n"
+                                "END;\n"
+                                "CREATE PROCEDURE S BEGIN\n"
+                                "  IF c THEN\n"
+                                "    SELECT a INTO x FROM t\n"
+                                "      WHERE b = 1 GROUP BY ;\n"
+                                "  END IF;\n"
+                                "END;\n"
+                                "CREATE PROCEDURE T BEGIN\n"
+                                "  SELECT a, b + INTO x, y.z\n"
+                                "  FROM t;\n"
+                                "END;\n"
+                                "COMMIT")});
+  EXPECT_EQ(published_lines(server), (std::vector<std::string>{
+                                         "2:9-2:20 SQL0104 syntax error at line 3 column 10: 'q'; expected a name",
+                                         "3:0-3:4 SQL0104 syntax error at line 4 column 1: END; expected a statement",
+                                         "5:18-5:27 SQL0104 syntax error at line 6 column 19: Y; expected end of statement",
+                                         "6:0-6:4 SQL0104 syntax error at line 7 column 1: END; expected a statement",
+                                         "9:20-9:22 SQL0104 syntax error at line 10 column 21: end of statement; expected an "
+                                         "expression",
+                                         "10:0-10:4 SQL0104 syntax error at line 11 column 1: END; expected a statement",
+                                         "14:26-14:28 SQL0104 syntax error at line 15 column 27: end of statement; expected an "
+                                         "expression",
+                                         "15:2-15:9 SQL0104 syntax error at line 16 column 3: END; expected a statement",
+                                         "16:0-16:4 SQL0104 syntax error at line 17 column 1: END; expected a statement",
+                                         "19:2-19:9 SQL0199 keyword FROM not expected at line 20 column 3",
+                                         "20:0-20:4 SQL0104 syntax error at line 21 column 1: END; expected a statement",
+                                     }));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Statements nested inside routine bodies thousands of levels deep: one SQL0101 over the whole
+// statement, and the analysis goes on after its semicolon. Every level opens and none closes, so
+// the parse goes down until the guard stops it.
+TEST(SqlServer, RoutineBodiesNestedFarPastTheLimitGiveOneTooComplexDiagnostic) {
+  struct Row {
+    const char* head;
+    const char* open;
+    const char* inner;
+    std::size_t levels;
+  };
+  const Row rows[] = {
+      {"", "CREATE PROCEDURE P BEGIN ", "RETURN", 20000},
+      {"", "CREATE PROCEDURE P ", "RETURN", 20000},
+      {"", "CREATE FUNCTION F () RETURNS INTEGER BEGIN ", "RETURN 1", 20000},
+      {"", "CREATE TRIGGER T AFTER INSERT ON X ", "RETURN", 20000},
+      {"", "CREATE TRIGGER T AFTER INSERT ON X BEGIN ATOMIC ", "RETURN", 20000},
+      {"", "ALTER PROCEDURE P REPLACE BEGIN ", "RETURN", 20000},
+      {"CREATE PROCEDURE P ", "BEGIN ", "RETURN", 5000},
+      {"CREATE PROCEDURE P ", "L: BEGIN ", "RETURN", 5000},
+      {"CREATE PROCEDURE P ", "BEGIN NOT ATOMIC DECLARE CONTINUE HANDLER FOR NOT FOUND ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "IF c THEN ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "CASE WHEN c THEN ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "CASE x WHEN 1 THEN ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "WHILE c DO ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "LOOP ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "REPEAT ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "L: REPEAT ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "FOR R AS SELECT a FROM t DO ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "FOR R AS C CURSOR FOR SELECT a FROM t DO ", "RETURN", 5000},
+      {"CREATE PROCEDURE P BEGIN ", "IF (((c))) THEN WHILE ((c)) DO BEGIN LOOP ", "RETURN", 3000},
+      {"CREATE PROCEDURE P BEGIN ", "(", "SELECT 1 FROM t", 5000},
+      {"CREATE PROCEDURE P BEGIN RETURN ", "(", "1", 5000},
+      {"CREATE PROCEDURE P BEGIN SET x = ", "(", "1", 5000},
+      {"CREATE PROCEDURE P BEGIN SELECT a INTO v FROM ", "(SELECT a FROM ", "t", 5000},
+      {"CREATE PROCEDURE P BEGIN CALL Q(", "(", "1", 5000},
+      {"CREATE PROCEDURE P BEGIN SIGNAL SQLSTATE '75001' SET MESSAGE_TEXT = ", "(", "'x'", 5000},
+      {"CREATE PROCEDURE P BEGIN IF ", "(", "c", 5000},
+      {"CREATE PROCEDURE P BEGIN DECLARE C CURSOR FOR SELECT * FROM ", "(", "t", 5000},
+  };
+  SqlServer server;
+  int n = 0;
+  for (const Row& r : rows) {
+    const std::string statement = r.head + repeated(r.open, r.levels) + r.inner;
+    server.process.send({did_open(statement + ";\nCOMMIT", "file:///home/me/body" + std::to_string(++n) + ".sql")});
+    // The range takes the statement's semicolon.
+    EXPECT_EQ(published_lines(server), std::vector<std::string>{"0:0-0:" + std::to_string(statement.size() + 1) +
+                                              " SQL0101 the statement is too long or too complex"})
+        << r.open;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
+struct Level {
+  const char* open;
+  const char* close;
+};
+
+// `inner` inside `n` levels, taken from `cycle` in turn.
+std::string nested_in(const std::vector<Level>& cycle, std::size_t n, const std::string& inner) {
+  std::string open, close;
+  for (std::size_t i = 0; i < n; ++i) open += cycle[i % cycle.size()].open;
+  for (std::size_t i = n; i-- > 0;) close += cycle[i % cycle.size()].close;
+  return open + inner + close;
+}
+
+// The deepest routine bodies the guard takes, mixing control statements, compound statements and
+// handlers, embedded statements with their own bodies, queries and expressions: they parse on the
+// server's own thread and stack (this test runs in the sanitizer builds too), and one level more
+// around the innermost value makes SQL0101 the first diagnostic.
+TEST(SqlServer, TheDeepestRoutineBodiesTheGuardTakesParseAndOneLevelMoreIsTooComplex) {
+  // FOR comes first: its query nests three levels of its own.
+  const std::vector<Level> control = {
+      {"FOR R AS SELECT a FROM t DO ", "; END FOR"}, {"BEGIN ", "; END"}, {"IF c THEN ", "; END IF"},
+      {"WHILE c DO ", "; END WHILE"}, {"L: LOOP ", "; END LOOP L"}, {"REPEAT ", "; UNTIL c END REPEAT"},
+      {"CASE WHEN c THEN ", "; END CASE"}, {"BEGIN DECLARE CONTINUE HANDLER FOR NOT FOUND ", "; END"}};
+  const std::vector<Level> expressions = {{"F() OVER (ORDER BY ", ")"}, {"JSON_OBJECT(KEY 'a' VALUE ", ")"},
+                                          {"CASE WHEN 1 THEN ", " END"}, {"(SELECT ", " FROM t)"}, {"- ", ""}};
+  // An embedded statement is one level and its routine body another.
+  const std::vector<Level> procedures = {{"CREATE PROCEDURE Q ", ""}};
+  const std::vector<Level> windows = {expressions[0]};
+  auto rows = [&](const std::string& value) {
+    return std::vector<std::string>{
+        "CREATE PROCEDURE P " +
+            nested_in(control, 16, nested_in(procedures, 8, "SET x = " + nested_in(expressions, 25, value))),
+        "CREATE PROCEDURE P " + nested_in(control, 62, "SET x = " + value),
+        "CREATE PROCEDURE P " + nested_in(procedures, 31, "SET x = " + value),
+        "CREATE PROCEDURE P SET x = " + nested_in(windows, 62, value),
+    };
+  };
+  const std::vector<std::string> deepest = rows("1"), deeper = rows("(1)");
+  SqlServer server;
+  for (std::size_t i = 0; i < deepest.size(); ++i) {
+    server.process.send({did_open(deepest[i], "file:///home/me/deepest" + std::to_string(i) + ".sql")});
+    EXPECT_EQ(published_codes(server), std::vector<std::string>{}) << deepest[i];
+    server.process.send({did_open(deeper[i], "file:///home/me/deeper" + std::to_string(i) + ".sql")});
+    // What follows the first semicolon after the error is read as statements of their own.
+    const std::vector<std::string> codes = published_codes(server);
+    EXPECT_EQ(codes.empty() ? "" : codes.front(), "SQL0101") << deeper[i];
+  }
   EXPECT_EQ(server.end(), 0);
 }
 
@@ -572,22 +736,6 @@ TEST(SqlServer, DeepQueriesEndInOneTooComplexDiagnosticAndTheDeepestParse) {
     EXPECT_EQ(published_codes(server), codes) << levels;
   }
   EXPECT_EQ(server.end(), 0);
-}
-
-// The next publication, one "line:character-line:character code message" per diagnostic.
-std::vector<std::string> published_lines(SqlServer& server) {
-  json::Value message = server.process.next(std::chrono::seconds(120)).value_or(json::Value("(nothing)"));
-  std::vector<std::string> out;
-  const json::Value* params = message.find("params");
-  const json::Value* list = params ? params->find("diagnostics") : nullptr;
-  if (!list || !list->if_array()) return {"(no publication)"};
-  auto position = [](const json::Value& p) { return json::write(*p.find("line")) + ":" + json::write(*p.find("character")); };
-  for (const auto& d : *list->if_array()) {
-    const json::Value& r = *d.find("range");
-    out.push_back(position(*r.find("start")) + "-" + position(*r.find("end")) + " " + *d.find("code")->if_string() + " " +
-                  *d.find("message")->if_string());
-  }
-  return out;
 }
 
 TEST(SqlServer, ChecksEverySetStatement) {
