@@ -355,6 +355,8 @@ TEST(Nesting, ThousandsOfLevelsEndInOneErrorOnASmallStack) {
       nested("BEGIN DECLARE CONTINUE HANDLER FOR NOT FOUND ", "; END", 20000),
       nested("WHILE (((c))) DO ", "; END WHILE", 20000),
   };
+  // The guard lets 63 statements recurse before it refuses; 4 MiB holds them in every build,
+  // the sanitizers' larger frames included, and 20,000 unguarded levels would not fit.
   testkit::on_small_stack([&] {
     for (const auto& text : texts) {
       auto parser = sql::tokenize(text, sql::Naming::system);
@@ -364,7 +366,7 @@ TEST(Nesting, ThousandsOfLevelsEndInOneErrorOnASmallStack) {
       EXPECT_EQ(statement.error().kind, sql::SqlErrorKind::TooComplex);
       EXPECT_EQ(parser->depth, 0); // restored on the way out
     }
-  });
+  }, std::size_t{4} << 20);
 }
 
 } // namespace
