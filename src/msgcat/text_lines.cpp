@@ -34,6 +34,32 @@ bool word_match_at(const std::u32string& line, const std::u32string& word, std::
   return true;
 }
 
+bool all_ascii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// word_match_at over bytes, for an ASCII line and an ASCII word.
+bool ascii_match_at(std::string_view line, std::string_view word, std::size_t pos) {
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (fold(static_cast<unsigned char>(line[pos + i])) != fold(static_cast<unsigned char>(word[i]))) return false;
+  auto name = [](char c) { return is_name_char(static_cast<unsigned char>(c)); };
+  if (pos > 0 && name(word.front()) && name(line[pos - 1])) return false;
+  std::size_t after = pos + word.size();
+  if (after < line.size() && name(word.back()) && name(line[after])) return false;
+  return true;
+}
+
+std::optional<std::uint32_t> ascii_find(std::string_view line, std::size_t from, std::string_view word) {
+  if (word.empty() || word.size() > line.size()) return std::nullopt;
+  const char32_t first = fold(static_cast<unsigned char>(word.front()));
+  for (std::size_t pos = from; pos + word.size() <= line.size(); ++pos)
+    if (fold(static_cast<unsigned char>(line[pos])) == first && ascii_match_at(line, word, pos))
+      return static_cast<std::uint32_t>(pos + 1);
+  return std::nullopt;
+}
+
 std::size_t char_count(std::string_view text) {
   std::size_t n = 0, pos = 0;
   while (pos < text.size()) {
@@ -118,29 +144,46 @@ Span TokenPlacer::token_span(std::uint32_t line, std::uint32_t column, std::stri
   if (line_ != line) {
     line_ = line;
     std::string_view text = l->text;
-    // A line has at most one character per byte: both lists are sized for that, filled, then cut.
-    chars_.resize(text.size());
-    at_.resize(text.size() + 1);
-    std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++count) {
-      at_[count] = l->start + pos;
-      unsigned char byte = static_cast<unsigned char>(text[pos]);
-      if (byte < 0x80) {
-        chars_[count] = byte;
-        ++pos;
-      } else {
-        chars_[count] = support::next_utf8_char(text, pos);
+    ascii_ = all_ascii(text);
+    if (!ascii_) {
+      // A line has at most one character per byte: both lists are sized for that, filled, then cut.
+      chars_.resize(text.size());
+      at_.resize(text.size() + 1);
+      std::size_t count = 0;
+      for (std::size_t pos = 0; pos < text.size(); ++count) {
+        at_[count] = l->start + pos;
+        unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+          chars_[count] = byte;
+          ++pos;
+        } else {
+          chars_[count] = support::next_utf8_char(text, pos);
+        }
       }
+      at_[count] = l->start + text.size();
+      chars_.resize(count);
+      at_.resize(count + 1);
     }
-    at_[count] = l->start + text.size();
-    chars_.resize(count);
-    at_.resize(count + 1);
   }
+  if (ascii_) return ascii_span(*l, line, column, word);
   std::u32string w = decode_chars(word);
   std::size_t n = char_count(word);
   std::uint32_t c = find(column == 0 ? 0 : column - 1, w).or_else([&] { return find(0, w); }).value_or(column == 0 ? 1 : column);
   std::uint32_t end_column = saturating_add(c, n);
   auto offset = [&](std::uint32_t col) { return at_[std::min<std::size_t>(col == 0 ? 0 : col - 1, chars_.size())]; };
+  return Span{offset(c), offset(end_column), line, c, line, end_column};
+}
+
+Span TokenPlacer::ascii_span(const TextLine& text, std::uint32_t line, std::uint32_t column, std::string_view word) const {
+  std::string_view chars = text.text;
+  std::uint32_t c = column == 0 ? 1 : column;
+  // A word with a character outside ASCII matches nowhere on an ASCII line.
+  if (all_ascii(word)) {
+    if (auto found = ascii_find(chars, column == 0 ? 0 : column - 1, word).or_else([&] { return ascii_find(chars, 0, word); }))
+      c = *found;
+  }
+  std::uint32_t end_column = saturating_add(c, char_count(word));
+  auto offset = [&](std::uint32_t col) { return text.start + std::min<std::size_t>(col == 0 ? 0 : col - 1, chars.size()); };
   return Span{offset(c), offset(end_column), line, c, line, end_column};
 }
 
