@@ -11,9 +11,6 @@ namespace rpg {
 
 namespace {
 
-constexpr std::array<std::string_view, 21> kOperators{"**=", "+=", "-=", "*=", "/=", "**", "<=", ">=", "<>", "(", ")",
-                                                      ":",   ",",  ".",  "=",  "<",  ">",  "+",  "-",  "*",  "/"};
-
 constexpr std::array<std::string_view, 13> kFormatWords{"LONGJUL", "CYMD", "CMDY", "CDMY", "MDY", "DMY", "YMD",
                                                         "JUL",     "ISO",  "USA",  "EUR",  "JIS", "HMS"};
 
@@ -223,14 +220,27 @@ private:
     }
   }
 
+  // The longest operator at i: "**=", then the two-character ones, then the single ones.
   std::size_t op_length(std::size_t i) const {
-    for (std::string_view op : kOperators) {
-      if (i + op.size() > chars_.size()) continue;
-      bool match = true;
-      for (std::size_t k = 0; k < op.size() && match; ++k) match = chars_[i + k] == char32_t(op[k]);
-      if (match) return op.size();
+    const std::size_t n = chars_.size();
+    auto next_is = [&](std::size_t k, char32_t c) { return i + k < n && chars_[i + k] == c; };
+    switch (chars_[i]) {
+    case U'*':
+      if (next_is(1, U'*')) return next_is(2, U'=') ? 3 : 2;
+      return next_is(1, U'=') ? 2 : 1;
+    case U'+':
+    case U'-':
+    case U'/':
+    case U'>': return next_is(1, U'=') ? 2 : 1;
+    case U'<': return next_is(1, U'=') || next_is(1, U'>') ? 2 : 1;
+    case U'(':
+    case U')':
+    case U':':
+    case U',':
+    case U'.':
+    case U'=': return 1;
+    default: return 0;
     }
-    return 0;
   }
 
   std::size_t special(std::size_t i) {
