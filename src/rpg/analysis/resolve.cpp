@@ -40,17 +40,35 @@ std::string scoped_key(std::string_view name, std::string_view scope) {
   return key;
 }
 
+// Sorts by (source, span start), keeping the order of discovery among equals. The walk finds most
+// names in text order already; a list that is in order stays as it is. Otherwise the places are
+// sorted with their indexes, and each item is moved once into its place.
+template <typename T>
+void sort_by_place(std::vector<T>& items) {
+  auto by_place = [](const T& a, const T& b) { return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start); };
+  if (std::is_sorted(items.begin(), items.end(), by_place)) return;
+  struct Key {
+    std::uint32_t source;
+    std::uint64_t start;
+    std::size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) keys.push_back(Key{items[i].source, items[i].span.start, i});
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return std::tie(a.source, a.start, a.index) < std::tie(b.source, b.start, b.index);
+  });
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const Key& key : keys) sorted.push_back(std::move(items[key.index]));
+  items = std::move(sorted);
+}
+
 } // namespace
 
 void sort_symbols(CollectedSymbols& collected) {
-  // The walk finds most names in text order already; a list that is in order stays as it is.
-  auto by_place = [](const auto& a, const auto& b) {
-    return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start);
-  };
-  if (!std::is_sorted(collected.symbols.begin(), collected.symbols.end(), by_place))
-    std::stable_sort(collected.symbols.begin(), collected.symbols.end(), by_place);
-  if (!std::is_sorted(collected.refs.begin(), collected.refs.end(), by_place))
-    std::stable_sort(collected.refs.begin(), collected.refs.end(), by_place);
+  sort_by_place(collected.symbols);
+  sort_by_place(collected.refs);
 }
 
 void resolve_references(CollectedSymbols& collected, const Program& program, const SymbolPlaces& places) {

@@ -90,13 +90,8 @@ private:
 
   // One expression tree, in the order a recursive walk would take, from a work list.
   void expression(const Expr* root, ReferenceRole role) {
-    struct Task {
-      const Expr* expr;        // an expression to walk, or
-      const Expr* qualified;   // the name whose qualifier step this is
-      const std::string* step; // that step's name
-      ReferenceRole role;
-    };
-    std::vector<Task> work;
+    std::vector<Task>& work = work_;
+    work.clear();
     if (root) work.push_back({root, nullptr, nullptr, role});
     while (!work.empty()) {
       Task task = work.back();
@@ -177,6 +172,7 @@ private:
                      d.name_line ? d.name_column : d.column, std::move(detail));
     for (const Keyword& k : d.keywords) keyword_arguments(k);
     if (d.value) expression(&*d.value, ReferenceRole::ConstantValue);
+    if (d.children.empty()) return;
     std::string own = support::ascii_upper(d.name);
     for (const Definition& child : d.children)
       definition(child, &own, kind == DefKind::Enumeration ? std::optional(DefKind::Constant) : std::nullopt);
@@ -260,8 +256,17 @@ private:
     scope_.reset();
   }
 
+  // One step of the expression walk.
+  struct Task {
+    const Expr* expr;        // an expression to walk, or
+    const Expr* qualified;   // the name whose qualifier step this is
+    const std::string* step; // that step's name
+    ReferenceRole role;
+  };
+
   const SymbolPlaces& places_;
   std::vector<msgcat::TokenPlacer> placers_; // one per source
+  std::vector<Task> work_;                   // the expression walk's list, kept for its capacity
   std::optional<std::string> scope_;
   CollectedSymbols out_;
 };
