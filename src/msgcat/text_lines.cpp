@@ -1,6 +1,7 @@
 #include "msgcat/text_lines.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "msgcat/text_chars.hpp"
 #include "support/utf8.hpp"
@@ -51,13 +52,28 @@ bool ascii_match_at(std::string_view line, std::string_view word, std::size_t po
   return true;
 }
 
-std::optional<std::uint32_t> ascii_find(std::string_view line, std::size_t from, std::string_view word) {
+// The first position in [from, before) where word stands on the line. The places of the word's
+// first letter in either case are found with memchr; only those are compared.
+std::optional<std::uint32_t> ascii_find(std::string_view line, std::size_t from, std::size_t before, std::string_view word) {
   if (word.empty() || word.size() > line.size()) return std::nullopt;
-  const char32_t first = fold(static_cast<unsigned char>(word.front()));
-  for (std::size_t pos = from; pos + word.size() <= line.size(); ++pos)
-    if (fold(static_cast<unsigned char>(line[pos])) == first && ascii_match_at(line, word, pos))
-      return static_cast<std::uint32_t>(pos + 1);
-  return std::nullopt;
+  const std::size_t last = std::min(before, line.size() - word.size() + 1); // positions [from, last)
+  // Most names stand right where they are looked for.
+  if (from < last && ascii_match_at(line, word, from)) return static_cast<std::uint32_t>(from + 1);
+  const char lower = static_cast<char>(fold(static_cast<unsigned char>(word.front())));
+  const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - ('a' - 'A')) : lower;
+  auto next = [&](char c, std::size_t at) -> std::size_t {
+    if (at >= last) return last;
+    const void* hit = std::memchr(line.data() + at, c, last - at);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : last;
+  };
+  std::size_t at_lower = next(lower, from), at_upper = upper == lower ? last : next(upper, from);
+  while (true) {
+    std::size_t pos = std::min(at_lower, at_upper);
+    if (pos >= last) return std::nullopt;
+    if (ascii_match_at(line, word, pos)) return static_cast<std::uint32_t>(pos + 1);
+    if (pos == at_lower) at_lower = next(lower, pos + 1);
+    else at_upper = next(upper, pos + 1);
+  }
 }
 
 std::size_t char_count(std::string_view text) {
@@ -179,7 +195,9 @@ Span TokenPlacer::ascii_span(const TextLine& text, std::uint32_t line, std::uint
   std::uint32_t c = column == 0 ? 1 : column;
   // A word with a character outside ASCII matches nowhere on an ASCII line.
   if (all_ascii(word)) {
-    if (auto found = ascii_find(chars, column == 0 ? 0 : column - 1, word).or_else([&] { return ascii_find(chars, 0, word); }))
+    // Searched from the column, then before it: the positions after it were searched already.
+    std::size_t from = column == 0 ? 0 : column - 1;
+    if (auto found = ascii_find(chars, from, chars.size(), word).or_else([&] { return ascii_find(chars, 0, from, word); }))
       c = *found;
   }
   std::uint32_t end_column = saturating_add(c, char_count(word));

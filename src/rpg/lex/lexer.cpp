@@ -1,5 +1,6 @@
 #include "rpg/lex/lexer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -57,8 +58,13 @@ public:
     // Free-form text averages well over four bytes a token; reserving for that keeps the token
     // list from being moved again and again as it grows.
     std::size_t bytes = 0;
-    for (const SourceSegment& segment : segments) bytes += segment.text.size();
+    std::size_t longest = 0;
+    for (const SourceSegment& segment : segments) {
+      bytes += segment.text.size();
+      longest = std::max(longest, segment.text.size());
+    }
     tokens_.reserve(bytes / 4 + 1);
+    chars_.reserve(longest);
     for (const SourceSegment& segment : segments) {
       chars_.clear();
       const std::string& text = segment.text;
