@@ -89,6 +89,7 @@ std::size_t char_count(std::string_view text) {
 
 std::vector<TextLine> split_lines(std::string_view text) {
   std::vector<TextLine> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::uint64_t start = 0;
   while (!text.empty()) {
     std::size_t lf = text.find('\n');

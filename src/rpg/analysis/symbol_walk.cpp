@@ -159,12 +159,12 @@ private:
     DefKind kind = as.value_or(d.kind);
     std::string detail = label_of(kind);
     if (d.columns) {
-      std::string t = d.columns->to + d.columns->type + d.columns->decimals;
-      if (!t.empty()) detail += " " + t;
+      const DefinitionColumns& c = *d.columns;
+      if (!c.to.empty() || !c.type.empty() || !c.decimals.empty()) detail.append(" ").append(c.to).append(c.type).append(c.decimals);
     } else if (!d.keywords.empty()) {
-      detail += " " + d.keywords.front().name;
+      detail.append(" ").append(d.keywords.front().name);
     }
-    if (parent && !parent->empty()) detail += " of " + *parent; // a fixed-form interface may be unnamed
+    if (parent && !parent->empty()) detail.append(" of ").append(*parent); // a fixed-form interface may be unnamed
     // An interface gives no name of its own (its parameters do); a nested structure's template
     // has a name written nowhere in the source.
     if (kind != DefKind::Interface && !d.nested_template)

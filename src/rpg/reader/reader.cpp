@@ -55,6 +55,8 @@ public:
   Reader(Source main, const std::vector<std::string>& defines, IncludeContext& context, std::uint8_t limit)
       : context_(context), limit_(limit) {
     for (const std::string& name : defines) define(support::ascii_upper(name));
+    // Every line of the main source becomes a logical line; included ones grow the list further.
+    out_.lines.reserve(main.lines.size());
     out_.sources.push_back(std::move(main));
     push_frame(0);
   }
