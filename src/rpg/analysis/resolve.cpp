@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <queue>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -33,12 +34,18 @@ std::vector<Extent> procedure_extents(const Program& program, const SymbolPlaces
   return out;
 }
 
-std::string scoped_key(std::string_view name, std::string_view scope) {
-  std::string key(name);
-  key += '\0';
-  key += scope;
-  return key;
-}
+// A name in a procedure. The views point into the symbols, which outlive the index.
+struct ScopedName {
+  std::string_view name, scope;
+  bool operator==(const ScopedName&) const = default;
+};
+
+struct ScopedNameHash {
+  std::size_t operator()(const ScopedName& key) const {
+    std::hash<std::string_view> hash;
+    return hash(key.name) * 31 + hash(key.scope);
+  }
+};
 
 // Sorts by (source, span start), keeping the order of discovery among equals. The walk finds most
 // names in text order already; a list that is in order stays as it is. Otherwise the places are
@@ -73,11 +80,15 @@ void sort_symbols(CollectedSymbols& collected) {
 
 void resolve_references(CollectedSymbols& collected, const Program& program, const SymbolPlaces& places) {
   // The first definition of each name in a procedure, of each unscoped name, of each name at all.
-  std::unordered_map<std::string, std::uint32_t> in_scope, unscoped, any;
+  std::unordered_map<ScopedName, std::uint32_t, ScopedNameHash> in_scope;
+  std::unordered_map<std::string_view, std::uint32_t> unscoped, any;
+  in_scope.reserve(collected.symbols.size());
+  unscoped.reserve(collected.symbols.size());
+  any.reserve(collected.symbols.size());
   for (std::uint32_t i = 0; i < collected.symbols.size(); ++i) {
     const Symbol& s = collected.symbols[i];
     any.emplace(s.name, i);
-    if (s.scope) in_scope.emplace(scoped_key(s.name, *s.scope), i);
+    if (s.scope) in_scope.emplace(ScopedName{s.name, *s.scope}, i);
     else unscoped.emplace(s.name, i);
   }
 
@@ -117,7 +128,7 @@ void resolve_references(CollectedSymbols& collected, const Program& program, con
 
     ref.target.reset();
     if (!active.empty()) {
-      auto found = in_scope.find(scoped_key(ref.name, extents[*active.begin()].name));
+      auto found = in_scope.find(ScopedName{ref.name, extents[*active.begin()].name});
       if (found != in_scope.end()) {
         ref.target = found->second;
         continue;

@@ -1,5 +1,7 @@
 #include "rpg/parse/keywords.hpp"
 
+#include <algorithm>
+
 #include "rpg/parse/operands.hpp"
 #include "support/ascii.hpp"
 
@@ -24,6 +26,14 @@ KeywordArg argument(std::span<const Token> tokens, std::uint32_t end_line, std::
 void split_arguments(Keyword& keyword, std::span<const Token> text, std::uint32_t end_line, std::uint16_t end_col) {
   if (text.empty()) return;
   long depth = 0;
+  std::size_t colons = 0;
+  for (const Token& t : text) {
+    if (t.is_op("(")) ++depth;
+    else if (t.is_op(")")) --depth;
+    else if (depth == 0 && t.is_op(":")) ++colons;
+  }
+  keyword.args.reserve(colons + 1);
+  depth = 0;
   std::size_t from = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i].is_op("(")) ++depth;
@@ -41,6 +51,8 @@ void split_arguments(Keyword& keyword, std::span<const Token> text, std::uint32_
 std::vector<Keyword> parse_keywords(std::span<const Token> tokens, std::uint32_t end_line, std::uint16_t end_col,
                                     std::vector<CompileMessage>& messages) {
   std::vector<Keyword> out;
+  // Most declarations carry one to three keywords.
+  out.reserve(std::min<std::size_t>(tokens.size(), 4));
   std::size_t i = 0;
   while (i < tokens.size()) {
     const Token& head = tokens[i];
