@@ -37,7 +37,7 @@ Definition* container(ParseState& state) {
 std::optional<Expr> constant_from_area(ParseState& state, SpecLines lines) {
   std::vector<SourceSegment> segments;
   for (const LogicalLine* line : lines)
-    segments.push_back(SourceSegment{std::string(msgcat::trim_end(column_range(line->text, 44, 80))), line->number, 44});
+    segments.push_back(SourceSegment{msgcat::trim_end(column_range(line->text, 44, 80)), line->number, 44});
   std::vector<CompileMessage> dropped;
   std::vector<Token> tokens = lex(segments, dropped);
   if (tokens.empty()) return std::nullopt;

@@ -78,7 +78,7 @@ public:
     tokens_.reserve(bytes / 2 + 1);
     chars_.reserve(longest);
     for (const SourceSegment& segment : segments) {
-      const std::string& text = segment.text;
+      std::string_view text = segment.text;
       line_ = segment.line;
       start_col_ = segment.start_col;
       bool ascii = true;

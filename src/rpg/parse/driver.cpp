@@ -115,7 +115,7 @@ private:
   // Checks a free-form line and returns its segment, kept for the lexer.
   SourceSegment free_line(const LogicalLine& line) {
     SourceSegment segment = free_segment(line);
-    const std::string& text = segment.text;
+    std::string_view text = segment.text;
     bool quoted = false, has_end = false;
     std::size_t after_end = 0, stop = text.size();
     for (std::size_t k = 0; k < text.size(); ++k) {

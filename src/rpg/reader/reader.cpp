@@ -428,7 +428,7 @@ SourceSegment free_segment(const LogicalLine& line) {
   if (line.free) return SourceSegment{line.text, line.number, 1};
   // Columns 8-80, or as far as a shorter line goes.
   std::uint64_t last = std::min<std::uint64_t>(80, std::max<std::uint64_t>(column_count(line.text), 7));
-  return SourceSegment{std::string(msgcat::trim_end(column_range(line.text, 8, last))), line.number, 8};
+  return SourceSegment{msgcat::trim_end(column_range(line.text, 8, last)), line.number, 8};
 }
 
 } // namespace rpg
