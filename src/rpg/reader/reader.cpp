@@ -73,7 +73,11 @@ public:
       const SourceLine& physical = source.lines[frame.line];
       bool first = frame.line == 0;
       ++frame.line;
-      LogicalLine line{physical.seq, physical.date, physical.text};
+      // Built in its place in the list: nothing below adds a line before it is complete.
+      LogicalLine& line = out_.lines.emplace_back();
+      line.seq = physical.seq;
+      line.date = physical.date;
+      line.text = physical.text;
       line.source = frame.source;
       line.number = ++counter_;
       line.depth = static_cast<std::uint8_t>(std::min<std::size_t>(frames_.size() - 1, 255));
@@ -86,7 +90,6 @@ public:
         frame.ctdata = true;
       }
       if (line.kind == LineKind::Directive) process_directive(line);
-      out_.lines.push_back(std::move(line));
       after_append();
     }
     close_groups(0);
@@ -136,9 +139,11 @@ private:
       line.free = true;
       return;
     }
-    std::string_view trimmed = msgcat::trim(text);
-    if ((frame.free && support::ascii_iequals(trimmed, "**END-FREE")) ||
-        (frame.free_again && support::ascii_iequals(trimmed, "**FREE"))) {
+    // Both markers start with "**"; a line without an asterisk is neither.
+    bool marker = (frame.free || frame.free_again) && text.find('*') != std::string::npos;
+    std::string_view trimmed = marker ? msgcat::trim(text) : std::string_view();
+    if (marker && ((frame.free && support::ascii_iequals(trimmed, "**END-FREE")) ||
+                   (frame.free_again && support::ascii_iequals(trimmed, "**FREE")))) {
       line.kind = LineKind::FreeMarker;
       line.free = true;
       frame.free = !frame.free;
