@@ -35,17 +35,31 @@ bool word_match_at(const std::u32string& line, const std::u32string& word, std::
   return true;
 }
 
+// Eight bytes at a time, tested once at the end: lines are short and nearly always ASCII.
 bool all_ascii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
+  const char* p = text.data();
+  std::size_t n = text.size(), i = 0;
+  std::uint64_t seen = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    seen |= word;
+  }
+  for (; i < n; ++i) seen |= static_cast<unsigned char>(p[i]);
+  return (seen & 0x8080808080808080ull) == 0;
+}
+
+// is_name_char for an ASCII byte.
+bool ascii_name_char(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
+         c == '@' || c == '$';
 }
 
 // word_match_at over bytes, for an ASCII line and an ASCII word.
 bool ascii_match_at(std::string_view line, std::string_view word, std::size_t pos) {
   for (std::size_t i = 0; i < word.size(); ++i)
     if (fold(static_cast<unsigned char>(line[pos + i])) != fold(static_cast<unsigned char>(word[i]))) return false;
-  auto name = [](char c) { return is_name_char(static_cast<unsigned char>(c)); };
+  auto name = [](char c) { return ascii_name_char(static_cast<unsigned char>(c)); };
   if (pos > 0 && name(word.front()) && name(line[pos - 1])) return false;
   std::size_t after = pos + word.size();
   if (after < line.size() && name(word.back()) && name(line[after])) return false;
@@ -195,13 +209,14 @@ Span TokenPlacer::ascii_span(const TextLine& text, std::uint32_t line, std::uint
   std::string_view chars = text.text;
   std::uint32_t c = column == 0 ? 1 : column;
   // A word with a character outside ASCII matches nowhere on an ASCII line.
-  if (all_ascii(word)) {
+  bool ascii_word = all_ascii(word);
+  if (ascii_word) {
     // Searched from the column, then before it: the positions after it were searched already.
     std::size_t from = column == 0 ? 0 : column - 1;
     if (auto found = ascii_find(chars, from, chars.size(), word).or_else([&] { return ascii_find(chars, 0, from, word); }))
       c = *found;
   }
-  std::uint32_t end_column = saturating_add(c, char_count(word));
+  std::uint32_t end_column = saturating_add(c, ascii_word ? word.size() : char_count(word));
   auto offset = [&](std::uint32_t col) { return text.start + std::min<std::size_t>(col == 0 ? 0 : col - 1, chars.size()); };
   return Span{offset(c), offset(end_column), line, c, line, end_column};
 }
