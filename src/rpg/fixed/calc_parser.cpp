@@ -85,7 +85,7 @@ bool carries_level(std::string_view level) {
 } // namespace
 
 void parse_calc_spec(ParseState& state, SpecLines lines) {
-  const Form& form = spec_form("C");
+  static const Form& form = spec_form("C");
   std::size_t op_index = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!blank_columns(lines[i]->text, 12, 80)) {

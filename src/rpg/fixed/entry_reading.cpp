@@ -22,13 +22,20 @@ bool holds_white_space(std::string_view text) {
 } // namespace
 
 std::string field_value(std::span<const Field> fields, std::string_view text, std::string_view name) {
-  const Field* field = find_field(fields, name);
+  return field_value(find_field(fields, name), text);
+}
+
+std::string field_value(const Field* field, std::string_view text) {
   return field ? support::ascii_upper(msgcat::trim(column_range(text, field->from, field->to))) : std::string();
 }
 
 void check_right_aligned(std::vector<CompileMessage>& messages, std::span<const Field> fields, std::string_view text,
                          std::uint32_t line, std::string_view name) {
-  const Field* field = find_field(fields, name);
+  check_right_aligned(messages, find_field(fields, name), text, line);
+}
+
+void check_right_aligned(std::vector<CompileMessage>& messages, const Field* field, std::string_view text,
+                         std::uint32_t line) {
   if (!field) return;
   // Most entries are blank, or ASCII reaching the field's last column: right-aligned, read in place.
   std::string_view range = column_range(text, field->from, field->to);

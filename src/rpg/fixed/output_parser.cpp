@@ -27,8 +27,8 @@ bool one_of(std::string_view value, std::string_view letters) {
 } // namespace
 
 void parse_output_spec(ParseState& state, SpecLines lines) {
-  const Form& record_form = spec_form("O");
-  const Form& field_form = spec_form("OF");
+  static const Form& record_form = spec_form("O");
+  static const Form& field_form = spec_form("OF");
   const LogicalLine& first = *lines.front();
   OutputRecord record;
   record.name = field_value(record_form.fields, first.text, "name");
