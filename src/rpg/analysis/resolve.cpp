@@ -80,16 +80,19 @@ void sort_symbols(CollectedSymbols& collected) {
 
 void resolve_references(CollectedSymbols& collected, const Program& program, const SymbolPlaces& places) {
   // The first definition of each name in a procedure, of each unscoped name, of each name at all.
+  struct Firsts {
+    std::uint32_t any = 0;
+    std::optional<std::uint32_t> unscoped;
+  };
   std::unordered_map<ScopedName, std::uint32_t, ScopedNameHash> in_scope;
-  std::unordered_map<std::string_view, std::uint32_t> unscoped, any;
+  std::unordered_map<std::string_view, Firsts> by_name;
   in_scope.reserve(collected.symbols.size());
-  unscoped.reserve(collected.symbols.size());
-  any.reserve(collected.symbols.size());
+  by_name.reserve(collected.symbols.size());
   for (std::uint32_t i = 0; i < collected.symbols.size(); ++i) {
     const Symbol& s = collected.symbols[i];
-    any.emplace(s.name, i);
+    Firsts& firsts = by_name.try_emplace(s.name, Firsts{i, std::nullopt}).first->second;
     if (s.scope) in_scope.emplace(ScopedName{s.name, *s.scope}, i);
-    else unscoped.emplace(s.name, i);
+    else if (!firsts.unscoped) firsts.unscoped = i;
   }
 
   // The enclosing procedure of each use is the first extent, in procedure order, that holds its
@@ -134,8 +137,8 @@ void resolve_references(CollectedSymbols& collected, const Program& program, con
         continue;
       }
     }
-    if (auto found = unscoped.find(ref.name); found != unscoped.end()) ref.target = found->second;
-    else if (auto first = any.find(ref.name); first != any.end()) ref.target = first->second;
+    if (auto found = by_name.find(ref.name); found != by_name.end())
+      ref.target = found->second.unscoped.value_or(found->second.any);
   }
 }
 

@@ -146,12 +146,27 @@ private:
     return last.is_operand() || last.is_op(")");
   }
 
-  void push(TokenKind kind, std::string text, std::size_t at) {
+  Token& push(TokenKind kind, std::size_t at) {
     Token& t = tokens_.emplace_back();
     t.kind = kind;
-    t.text = std::move(text);
     t.line = line_;
     t.col = col(at);
+    return t;
+  }
+
+  void push(TokenKind kind, std::string text, std::size_t at) { push(kind, at).text = std::move(text); }
+
+  // A token whose text is the characters [from, to) upper-cased, written in its place.
+  template <typename C>
+  void push_upper(TokenKind kind, const C* s, std::size_t from, std::size_t to) {
+    Token& t = push(kind, from);
+    if constexpr (sizeof(C) == 1) {
+      t.text.assign(reinterpret_cast<const char*>(s + from), to - from);
+      for (char& c : t.text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    } else {
+      t.text = upper_text(s, from, to);
+    }
   }
 
   // Reads literal content from index i (after the opening apostrophe or where a continuation
@@ -212,7 +227,7 @@ private:
       } else if (c == U'/' && i + 1 < n && s[i + 1] == U'/') {
         return;
       } else if (c == U';') {
-        push(TokenKind::Semicolon, "", i);
+        push(TokenKind::Semicolon, i);
         ++i;
       } else if (literal_prefix(c) && i + 1 < n &&
                  s[i + 1] == U'\'' && (i == 0 || !name_char(s[i - 1]))) {
@@ -223,7 +238,7 @@ private:
       } else if (c == U'%' && i + 1 < n && ascii_letter(s[i + 1])) {
         std::size_t end = i + 1;
         while (end < n && name_char(s[end])) ++end;
-        push(TokenKind::BuiltIn, upper_text(s, i, end), i);
+        push_upper(TokenKind::BuiltIn, s, i, end);
         i = end;
       } else if (c == U'\'') {
         open_literal(TokenKind::CharLit, i);
@@ -238,10 +253,10 @@ private:
       } else if (name_start(c)) {
         std::size_t end = i;
         while (end < n && name_char(s[end])) ++end;
-        push(TokenKind::Name, upper_text(s, i, end), i);
+        push_upper(TokenKind::Name, s, i, end);
         i = end;
       } else if (std::size_t len = op_length(s, n, i)) {
-        push(TokenKind::Op, upper_text(s, i, i + len), i);
+        push_upper(TokenKind::Op, s, i, i + len);
         i += len;
       } else {
         std::string text;
@@ -320,7 +335,7 @@ private:
         end = k;
       }
     }
-    push(TokenKind::Number, upper_text(s, i, end), i);
+    push_upper(TokenKind::Number, s, i, end);
     return end;
   }
 
