@@ -51,6 +51,10 @@ public:
   explicit Collector(const SymbolPlaces& places) : places_(places) {
     placers_.reserve(places.source_lines.size());
     for (const auto& lines : places.source_lines) placers_.emplace_back(lines);
+    // Programs define about a name every other line and use about one a line; reserving for that
+    // keeps both lists from being moved as they grow.
+    out_.symbols.reserve(places.lines.size() / 2 + 1);
+    out_.refs.reserve(places.lines.size() + 1);
   }
 
   CollectedSymbols run(const Program& program) {
