@@ -42,6 +42,9 @@ public:
   Cutter(const std::vector<LogicalLine>& lines, std::vector<CompileMessage>& messages) : lines_(lines), messages_(messages) {}
 
   std::vector<Unit> run() {
+    // A free-form document is a line or so per statement: both lists are reserved for that.
+    units_.reserve(lines_.size() / 2 + 1);
+    pending_.reserve(lines_.size());
     std::size_t i = 0;
     while (i < lines_.size()) {
       const LogicalLine& line = lines_[i];
@@ -118,17 +121,24 @@ private:
     std::string_view text = segment.text;
     bool quoted = false, has_end = false;
     std::size_t after_end = 0, stop = text.size();
-    for (std::size_t k = 0; k < text.size(); ++k) {
-      char c = text[k];
-      if (c == '\'') quoted = !quoted;
-      if (quoted) continue;
-      if (c == '/' && k + 1 < text.size() && text[k + 1] == '/') {
-        stop = k;
-        break;
-      }
-      if (c == ';') {
-        has_end = true;
-        after_end = k + 1;
+    if (text.find('\'') == std::string_view::npos && text.find('/') == std::string_view::npos) {
+      // No literal and no comment: the statement ends at the last semicolon, if any.
+      std::size_t last = text.rfind(';');
+      has_end = last != std::string_view::npos;
+      after_end = has_end ? last + 1 : 0;
+    } else {
+      for (std::size_t k = 0; k < text.size(); ++k) {
+        char c = text[k];
+        if (c == '\'') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '/' && k + 1 < text.size() && text[k + 1] == '/') {
+          stop = k;
+          break;
+        }
+        if (c == ';') {
+          has_end = true;
+          after_end = k + 1;
+        }
       }
     }
     bool trailing = false;
