@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -15,13 +16,21 @@ namespace {
 constexpr std::array<std::string_view, 13> kFormatWords{"LONGJUL", "CYMD", "CMDY", "CDMY", "MDY", "DMY", "YMD",
                                                         "JUL",     "ISO",  "USA",  "EUR",  "JIS", "HMS"};
 
-bool ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-bool digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool name_start(char32_t c) { return ascii_letter(c) || c == U'#' || c == U'$' || c == U'@' || c == U'_'; }
-bool name_char(char32_t c) { return name_start(c) || digit(c); }
-bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
+constexpr bool ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+constexpr bool digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+constexpr bool name_start(char32_t c) { return ascii_letter(c) || c == U'#' || c == U'$' || c == U'@' || c == U'_'; }
+
+// The characters of a name after its first: letters, digits, #, $, @ and _, all ASCII. A table,
+// for the lexer asks it of every character of every name.
+constexpr std::array<bool, 128> kNameChars = [] {
+  std::array<bool, 128> table{};
+  for (char32_t c = 0; c < 128; ++c) table[c] = name_start(c) || digit(c);
+  return table;
+}();
+inline bool name_char(char32_t c) { return c < 128 && kNameChars[c]; }
+constexpr bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
 // The letters that can start a typed literal: D, G, T, U, X and Z in either case.
-bool literal_prefix(char32_t c) {
+constexpr bool literal_prefix(char32_t c) {
   switch (c) {
   case U'D': case U'G': case U'T': case U'U': case U'X': case U'Z':
   case U'd': case U'g': case U't': case U'u': case U'x': case U'z': return true;
@@ -29,7 +38,7 @@ bool literal_prefix(char32_t c) {
   }
 }
 
-char32_t upper(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
+constexpr char32_t upper(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
 
 void put(std::string& out, char32_t c) { support::append_utf8(out, c); }
 
@@ -81,8 +90,16 @@ public:
       std::string_view text = segment.text;
       line_ = segment.line;
       start_col_ = segment.start_col;
-      bool ascii = true;
-      for (char byte : text) ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
+      // Eight bytes at a time, tested once: nearly every segment is ASCII.
+      std::uint64_t seen = 0;
+      std::size_t k = 0;
+      for (; k + 8 <= text.size(); k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + k, 8);
+        seen |= word;
+      }
+      for (; k < text.size(); ++k) seen |= static_cast<unsigned char>(text[k]);
+      bool ascii = (seen & 0x8080808080808080ull) == 0;
       if (ascii) {
         // An ASCII segment is read in place: its bytes are its characters.
         segment_chars(reinterpret_cast<const unsigned char*>(text.data()), text.size());
