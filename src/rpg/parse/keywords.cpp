@@ -13,6 +13,25 @@ KeywordArg argument(std::span<const Token> tokens, std::uint32_t end_line, std::
   KeywordArg arg;
   arg.tokens.assign(tokens.begin(), tokens.end());
   if (tokens.empty()) return arg;
+  // Most arguments are one name, number or character literal, such as the 10 of INT(10): the
+  // expression the parser would give is made directly. NOT alone and numbers with an exponent,
+  // which the parser may refuse, go through it.
+  if (tokens.size() == 1) {
+    const Token& t = tokens.front();
+    if (t.kind == TokenKind::Name && t.text != "NOT") {
+      Expr& e = arg.expr.emplace(ExprKind::Name, t.line, t.col);
+      e.text = t.text;
+      return arg;
+    }
+    if (t.kind == TokenKind::Number && t.text.find('E') == std::string::npos) {
+      arg.expr = Expr::literal(LiteralKind::Numeric, t.text, t.line, t.col);
+      return arg;
+    }
+    if (t.kind == TokenKind::CharLit) {
+      arg.expr = Expr::literal(LiteralKind::Character, t.text, t.line, t.col);
+      return arg;
+    }
+  }
   // The argument's own messages are private: an argument that does not parse cleanly simply
   // has no expression.
   std::vector<CompileMessage> own;
