@@ -318,7 +318,8 @@ std::optional<Expr> parse_expr(ExprCursor& c, unsigned min_prec, Messages& m) {
       rhs = parse_expr(c, info->prec + 1, m);
     }
     if (!rhs) return std::nullopt;
-    lhs = Expr::binary(info->op, std::move(*lhs), std::move(*rhs), t->line, t->col);
+    // The new node takes the old one first; emplace then only drops the emptied husk.
+    lhs.emplace(Expr::binary(info->op, std::move(*lhs), std::move(*rhs), t->line, t->col));
   }
   return lhs;
 }
