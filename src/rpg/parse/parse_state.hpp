@@ -49,10 +49,10 @@ void end_procedure(ParseState& state, std::uint32_t line, std::uint16_t column);
 // Files a finished definition: an interface becomes the open procedure's (or, outside procedures,
 // one of the program's definitions) unless one is there already (RNF3768, dropped); every other
 // kind goes to the open procedure's definitions, else the program's.
-void push_definition(ParseState& state, Definition definition);
+void push_definition(ParseState& state, Definition&& definition);
 
 // Files a finished statement: in the open procedure, else in the main line unless a procedure
 // has been seen (RNF0256, dropped).
-void store_statement(ParseState& state, Statement statement);
+void store_statement(ParseState& state, Statement&& statement);
 
 } // namespace rpg

@@ -28,7 +28,7 @@ void end_procedure(ParseState& state, std::uint32_t line, std::uint16_t column) 
   state.program.procedures.push_back(std::move(procedure));
 }
 
-void store_statement(ParseState& state, Statement statement) {
+void store_statement(ParseState& state, Statement&& statement) {
   if (state.open_procedure) {
     std::vector<Statement>& statements = state.open_procedure->statements;
     // A statement is large to move; most procedures hold a handful, so they start with room for
