@@ -1,6 +1,7 @@
 #include "msgcat/text_lines.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "msgcat/text_chars.hpp"
 #include "support/utf8.hpp"
@@ -34,6 +35,71 @@ bool word_match_at(const std::u32string& line, const std::u32string& word, std::
   return true;
 }
 
+// Eight bytes at a time, tested once at the end: lines are short and nearly always ASCII.
+bool all_ascii(std::string_view text) {
+  const char* p = text.data();
+  std::size_t n = text.size(), i = 0;
+  std::uint64_t seen = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    seen |= word;
+  }
+  for (; i < n; ++i) seen |= static_cast<unsigned char>(p[i]);
+  return (seen & 0x8080808080808080ull) == 0;
+}
+
+// is_name_char for an ASCII byte.
+bool ascii_name_char(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
+         c == '@' || c == '$';
+}
+
+// word_match_at over bytes, for an ASCII line and an ASCII word.
+bool ascii_match_at(std::string_view line, std::string_view word, std::size_t pos) {
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (fold(static_cast<unsigned char>(line[pos + i])) != fold(static_cast<unsigned char>(word[i]))) return false;
+  auto name = [](char c) { return ascii_name_char(static_cast<unsigned char>(c)); };
+  if (pos > 0 && name(word.front()) && name(line[pos - 1])) return false;
+  std::size_t after = pos + word.size();
+  if (after < line.size() && name(word.back()) && name(line[after])) return false;
+  return true;
+}
+
+// The first position in [from, before) where word stands on the line. The places of the word's
+// first letter in either case are found with memchr; only those are compared.
+std::optional<std::uint32_t> ascii_find(std::string_view line, std::size_t from, std::size_t before, std::string_view word) {
+  if (word.empty() || word.size() > line.size()) return std::nullopt;
+  const std::size_t last = std::min(before, line.size() - word.size() + 1); // positions [from, last)
+  // Most names stand right where they are looked for.
+  if (from < last && ascii_match_at(line, word, from)) return static_cast<std::uint32_t>(from + 1);
+  const char lower = static_cast<char>(fold(static_cast<unsigned char>(word.front())));
+  const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - ('a' - 'A')) : lower;
+  auto next = [&](char c, std::size_t at) -> std::size_t {
+    if (at >= last) return last;
+    const void* hit = std::memchr(line.data() + at, c, last - at);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : last;
+  };
+  std::size_t at_lower = next(lower, from), at_upper = upper == lower ? last : next(upper, from);
+  while (true) {
+    std::size_t pos = std::min(at_lower, at_upper);
+    if (pos >= last) return std::nullopt;
+    if (ascii_match_at(line, word, pos)) return static_cast<std::uint32_t>(pos + 1);
+    if (pos == at_lower) at_lower = next(lower, pos + 1);
+    else at_upper = next(upper, pos + 1);
+  }
+}
+
+// The line feeds of a text, found with memchr: lines are short, and a byte-by-byte count costs
+// several instructions a byte.
+std::size_t line_feeds(std::string_view text) {
+  std::size_t count = 0;
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+    ++count;
+  return count;
+}
+
 std::size_t char_count(std::string_view text) {
   std::size_t n = 0, pos = 0;
   while (pos < text.size()) {
@@ -47,6 +113,7 @@ std::size_t char_count(std::string_view text) {
 
 std::vector<TextLine> split_lines(std::string_view text) {
   std::vector<TextLine> lines;
+  lines.reserve(line_feeds(text) + 1);
   std::uint64_t start = 0;
   while (!text.empty()) {
     std::size_t lf = text.find('\n');
@@ -118,29 +185,49 @@ Span TokenPlacer::token_span(std::uint32_t line, std::uint32_t column, std::stri
   if (line_ != line) {
     line_ = line;
     std::string_view text = l->text;
-    // A line has at most one character per byte: both lists are sized for that, filled, then cut.
-    chars_.resize(text.size());
-    at_.resize(text.size() + 1);
-    std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++count) {
-      at_[count] = l->start + pos;
-      unsigned char byte = static_cast<unsigned char>(text[pos]);
-      if (byte < 0x80) {
-        chars_[count] = byte;
-        ++pos;
-      } else {
-        chars_[count] = support::next_utf8_char(text, pos);
+    ascii_ = all_ascii(text);
+    if (!ascii_) {
+      // A line has at most one character per byte: both lists are sized for that, filled, then cut.
+      chars_.resize(text.size());
+      at_.resize(text.size() + 1);
+      std::size_t count = 0;
+      for (std::size_t pos = 0; pos < text.size(); ++count) {
+        at_[count] = l->start + pos;
+        unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+          chars_[count] = byte;
+          ++pos;
+        } else {
+          chars_[count] = support::next_utf8_char(text, pos);
+        }
       }
+      at_[count] = l->start + text.size();
+      chars_.resize(count);
+      at_.resize(count + 1);
     }
-    at_[count] = l->start + text.size();
-    chars_.resize(count);
-    at_.resize(count + 1);
   }
+  if (ascii_) return ascii_span(*l, line, column, word);
   std::u32string w = decode_chars(word);
   std::size_t n = char_count(word);
   std::uint32_t c = find(column == 0 ? 0 : column - 1, w).or_else([&] { return find(0, w); }).value_or(column == 0 ? 1 : column);
   std::uint32_t end_column = saturating_add(c, n);
   auto offset = [&](std::uint32_t col) { return at_[std::min<std::size_t>(col == 0 ? 0 : col - 1, chars_.size())]; };
+  return Span{offset(c), offset(end_column), line, c, line, end_column};
+}
+
+Span TokenPlacer::ascii_span(const TextLine& text, std::uint32_t line, std::uint32_t column, std::string_view word) const {
+  std::string_view chars = text.text;
+  std::uint32_t c = column == 0 ? 1 : column;
+  // A word with a character outside ASCII matches nowhere on an ASCII line.
+  bool ascii_word = all_ascii(word);
+  if (ascii_word) {
+    // Searched from the column, then before it: the positions after it were searched already.
+    std::size_t from = column == 0 ? 0 : column - 1;
+    if (auto found = ascii_find(chars, from, chars.size(), word).or_else([&] { return ascii_find(chars, 0, from, word); }))
+      c = *found;
+  }
+  std::uint32_t end_column = saturating_add(c, ascii_word ? word.size() : char_count(word));
+  auto offset = [&](std::uint32_t col) { return text.start + std::min<std::size_t>(col == 0 ? 0 : col - 1, chars.size()); };
   return Span{offset(c), offset(end_column), line, c, line, end_column};
 }
 

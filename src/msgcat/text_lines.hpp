@@ -68,8 +68,10 @@ public:
 
 private:
   std::optional<std::uint32_t> find(std::size_t from, const std::u32string& word) const;
+  Span ascii_span(const TextLine& text, std::uint32_t line, std::uint32_t column, std::string_view word) const;
   const std::vector<TextLine>* lines_;
   std::uint32_t line_ = 0;         // the line decoded below; 0: none
+  bool ascii_ = false;             // that line is all ASCII: a byte is a column, nothing is decoded
   std::u32string chars_;           // its characters
   std::vector<std::uint64_t> at_;  // byte offset in the text of each character, and of the end
 };

@@ -13,6 +13,8 @@ bool is_white_space(char32_t c) {
 
 std::string_view trim_white_space_start(std::string_view text) {
   std::size_t pos = 0;
+  // Runs of blanks, as fixed-form columns hold them, need no test beyond the blank.
+  while (pos < text.size() && text[pos] == ' ') ++pos;
   while (pos < text.size()) {
     // ASCII needs no decoding.
     if (static_cast<unsigned char>(text[pos]) < 0x80) {
@@ -29,6 +31,7 @@ std::string_view trim_white_space_start(std::string_view text) {
 
 std::string_view trim_white_space_end(std::string_view text) {
   // ASCII at the end is the common case and needs no decoding.
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   while (!text.empty() && static_cast<unsigned char>(text.back()) < 0x80) {
     if (!is_white_space(static_cast<unsigned char>(text.back()))) return text;
     text.remove_suffix(1);

@@ -92,7 +92,9 @@ TEST(TokenSpan, SearchesOnThenBackThenAssumes) {
 // The placer that keeps its last line decoded answers as token_span does, whatever order the
 // lines are asked in.
 TEST(TokenSpan, ThePlacerGivesWhatTokenSpanGives) {
-  auto lines = msgcat::split_lines("CALL PGM(X)\n\u00e9\u00e9 A\nx = a + a + a");
+  // Lines 1, 3 and 4 are ASCII, line 2 is not: words with characters outside ASCII, names glued
+  // to name characters ($, #, @, _, digits) and a word longer than its line.
+  auto lines = msgcat::split_lines("CALL PGM(X)\n\u00e9\u00e9 A\nx = a + a + a\n$a #b a_1 @A. a");
   struct Ask {
     std::uint32_t line, column;
     const char* word;
@@ -100,7 +102,10 @@ TEST(TokenSpan, ThePlacerGivesWhatTokenSpanGives) {
   msgcat::TokenPlacer placer(lines);
   for (const Ask& a : std::vector<Ask>{{1, 1, "pgm"}, {1, 8, "CALL"}, {2, 2, "ZZ"}, {2, 0, "Q"}, {2, 4, "a"},
                                        {3, 5, "A"}, {3, 6, "a"}, {3, 13, "a"}, {3, 40, "x"}, {3, 90, "zz"},
-                                       {1, 7, "x"}, {9, 1, "x"}, {3, 1, ""}})
+                                       {1, 7, "x"}, {9, 1, "x"}, {3, 1, ""}, {1, 3, "\u00e9"}, {3, 2, "a\u00e9"},
+                                       {4, 1, "a"}, {4, 1, "$A"}, {4, 1, "b"}, {4, 1, "#B"}, {4, 1, "A_1"},
+                                       {4, 1, "@a"}, {4, 2, "."}, {4, 0, "A. A"}, {4, 14, "a"}, {4, 9, "a"},
+                                       {1, 1, "CALL PGM(X) AND MORE"}, {2, 1, "\u00e9\u00e9"}, {3, 3, "="}})
     EXPECT_EQ(placer.token_span(a.line, a.column, a.word), msgcat::token_span(lines, a.line, a.column, a.word))
         << a.line << ":" << a.column << " " << a.word;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <queue>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -33,34 +34,65 @@ std::vector<Extent> procedure_extents(const Program& program, const SymbolPlaces
   return out;
 }
 
-std::string scoped_key(std::string_view name, std::string_view scope) {
-  std::string key(name);
-  key += '\0';
-  key += scope;
-  return key;
+// A name in a procedure. The views point into the symbols, which outlive the index.
+struct ScopedName {
+  std::string_view name, scope;
+  bool operator==(const ScopedName&) const = default;
+};
+
+struct ScopedNameHash {
+  std::size_t operator()(const ScopedName& key) const {
+    std::hash<std::string_view> hash;
+    return hash(key.name) * 31 + hash(key.scope);
+  }
+};
+
+// Sorts by (source, span start), keeping the order of discovery among equals. The walk finds most
+// names in text order already; a list that is in order stays as it is. Otherwise the places are
+// sorted with their indexes, and each item is moved once into its place.
+template <typename T>
+void sort_by_place(std::vector<T>& items) {
+  auto by_place = [](const T& a, const T& b) { return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start); };
+  if (std::is_sorted(items.begin(), items.end(), by_place)) return;
+  struct Key {
+    std::uint32_t source;
+    std::uint64_t start;
+    std::size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) keys.push_back(Key{items[i].source, items[i].span.start, i});
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return std::tie(a.source, a.start, a.index) < std::tie(b.source, b.start, b.index);
+  });
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const Key& key : keys) sorted.push_back(std::move(items[key.index]));
+  items = std::move(sorted);
 }
 
 } // namespace
 
 void sort_symbols(CollectedSymbols& collected) {
-  // The walk finds most names in text order already; a list that is in order stays as it is.
-  auto by_place = [](const auto& a, const auto& b) {
-    return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start);
-  };
-  if (!std::is_sorted(collected.symbols.begin(), collected.symbols.end(), by_place))
-    std::stable_sort(collected.symbols.begin(), collected.symbols.end(), by_place);
-  if (!std::is_sorted(collected.refs.begin(), collected.refs.end(), by_place))
-    std::stable_sort(collected.refs.begin(), collected.refs.end(), by_place);
+  sort_by_place(collected.symbols);
+  sort_by_place(collected.refs);
 }
 
 void resolve_references(CollectedSymbols& collected, const Program& program, const SymbolPlaces& places) {
   // The first definition of each name in a procedure, of each unscoped name, of each name at all.
-  std::unordered_map<std::string, std::uint32_t> in_scope, unscoped, any;
+  struct Firsts {
+    std::uint32_t any = 0;
+    std::optional<std::uint32_t> unscoped;
+  };
+  std::unordered_map<ScopedName, std::uint32_t, ScopedNameHash> in_scope;
+  std::unordered_map<std::string_view, Firsts> by_name;
+  in_scope.reserve(collected.symbols.size());
+  by_name.reserve(collected.symbols.size());
   for (std::uint32_t i = 0; i < collected.symbols.size(); ++i) {
     const Symbol& s = collected.symbols[i];
-    any.emplace(s.name, i);
-    if (s.scope) in_scope.emplace(scoped_key(s.name, *s.scope), i);
-    else unscoped.emplace(s.name, i);
+    Firsts& firsts = by_name.try_emplace(s.name, Firsts{i, std::nullopt}).first->second;
+    if (s.scope) in_scope.emplace(ScopedName{s.name, *s.scope}, i);
+    else if (!firsts.unscoped) firsts.unscoped = i;
   }
 
   // The enclosing procedure of each use is the first extent, in procedure order, that holds its
@@ -99,14 +131,14 @@ void resolve_references(CollectedSymbols& collected, const Program& program, con
 
     ref.target.reset();
     if (!active.empty()) {
-      auto found = in_scope.find(scoped_key(ref.name, extents[*active.begin()].name));
+      auto found = in_scope.find(ScopedName{ref.name, extents[*active.begin()].name});
       if (found != in_scope.end()) {
         ref.target = found->second;
         continue;
       }
     }
-    if (auto found = unscoped.find(ref.name); found != unscoped.end()) ref.target = found->second;
-    else if (auto first = any.find(ref.name); first != any.end()) ref.target = first->second;
+    if (auto found = by_name.find(ref.name); found != by_name.end())
+      ref.target = found->second.unscoped.value_or(found->second.any);
   }
 }
 

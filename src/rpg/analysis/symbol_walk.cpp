@@ -51,6 +51,10 @@ public:
   explicit Collector(const SymbolPlaces& places) : places_(places) {
     placers_.reserve(places.source_lines.size());
     for (const auto& lines : places.source_lines) placers_.emplace_back(lines);
+    // Programs define about a name every other line and use about one a line; reserving for that
+    // keeps both lists from being moved as they grow.
+    out_.symbols.reserve(places.lines.size() / 2 + 1);
+    out_.refs.reserve(places.lines.size() + 1);
   }
 
   CollectedSymbols run(const Program& program) {
@@ -90,13 +94,8 @@ private:
 
   // One expression tree, in the order a recursive walk would take, from a work list.
   void expression(const Expr* root, ReferenceRole role) {
-    struct Task {
-      const Expr* expr;        // an expression to walk, or
-      const Expr* qualified;   // the name whose qualifier step this is
-      const std::string* step; // that step's name
-      ReferenceRole role;
-    };
-    std::vector<Task> work;
+    std::vector<Task>& work = work_;
+    work.clear();
     if (root) work.push_back({root, nullptr, nullptr, role});
     while (!work.empty()) {
       Task task = work.back();
@@ -164,12 +163,12 @@ private:
     DefKind kind = as.value_or(d.kind);
     std::string detail = label_of(kind);
     if (d.columns) {
-      std::string t = d.columns->to + d.columns->type + d.columns->decimals;
-      if (!t.empty()) detail += " " + t;
+      const DefinitionColumns& c = *d.columns;
+      if (!c.to.empty() || !c.type.empty() || !c.decimals.empty()) detail.append(" ").append(c.to).append(c.type).append(c.decimals);
     } else if (!d.keywords.empty()) {
-      detail += " " + d.keywords.front().name;
+      detail.append(" ").append(d.keywords.front().name);
     }
-    if (parent && !parent->empty()) detail += " of " + *parent; // a fixed-form interface may be unnamed
+    if (parent && !parent->empty()) detail.append(" of ").append(*parent); // a fixed-form interface may be unnamed
     // An interface gives no name of its own (its parameters do); a nested structure's template
     // has a name written nowhere in the source.
     if (kind != DefKind::Interface && !d.nested_template)
@@ -177,6 +176,7 @@ private:
                      d.name_line ? d.name_column : d.column, std::move(detail));
     for (const Keyword& k : d.keywords) keyword_arguments(k);
     if (d.value) expression(&*d.value, ReferenceRole::ConstantValue);
+    if (d.children.empty()) return;
     std::string own = support::ascii_upper(d.name);
     for (const Definition& child : d.children)
       definition(child, &own, kind == DefKind::Enumeration ? std::optional(DefKind::Constant) : std::nullopt);
@@ -260,8 +260,17 @@ private:
     scope_.reset();
   }
 
+  // One step of the expression walk.
+  struct Task {
+    const Expr* expr;        // an expression to walk, or
+    const Expr* qualified;   // the name whose qualifier step this is
+    const std::string* step; // that step's name
+    ReferenceRole role;
+  };
+
   const SymbolPlaces& places_;
   std::vector<msgcat::TokenPlacer> placers_; // one per source
+  std::vector<Task> work_;                   // the expression walk's list, kept for its capacity
   std::optional<std::string> scope_;
   CollectedSymbols out_;
 };

@@ -74,7 +74,7 @@ std::vector<Expr> parse_factor(ParseState& state, const LogicalLine& line, std::
       std::fill(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), ' ');
     }
   }
-  std::vector<Token> tokens = lex({SourceSegment{std::move(text), line.number, from}}, state.messages);
+  std::vector<Token> tokens = lex({SourceSegment{text, line.number, from}}, state.messages);
   return parse_operand_list(tokens, line.number, to, state.messages);
 }
 
@@ -85,7 +85,7 @@ bool carries_level(std::string_view level) {
 } // namespace
 
 void parse_calc_spec(ParseState& state, SpecLines lines) {
-  const Form& form = spec_form("C");
+  static const Form& form = spec_form("C");
   std::size_t op_index = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!blank_columns(lines[i]->text, 12, 80)) {
@@ -187,7 +187,7 @@ void parse_calc_spec(ParseState& state, SpecLines lines) {
     std::vector<SourceSegment> segments;
     for (std::size_t i = op_index; i < lines.size(); ++i)
       segments.push_back(
-          SourceSegment{std::string(msgcat::trim_end(column_range(lines[i]->text, 36, 80))), lines[i]->number, 36});
+          SourceSegment{msgcat::trim_end(column_range(lines[i]->text, 36, 80)), lines[i]->number, 36});
     std::vector<Token> tokens = lex(segments, state.messages);
     Operands operands = parse_operands(s.opcode, tokens, lines.back()->number, 80, state.messages);
     s.extended = std::move(operands.extended);

@@ -37,7 +37,7 @@ Definition* container(ParseState& state) {
 std::optional<Expr> constant_from_area(ParseState& state, SpecLines lines) {
   std::vector<SourceSegment> segments;
   for (const LogicalLine* line : lines)
-    segments.push_back(SourceSegment{std::string(msgcat::trim_end(column_range(line->text, 44, 80))), line->number, 44});
+    segments.push_back(SourceSegment{msgcat::trim_end(column_range(line->text, 44, 80)), line->number, 44});
   std::vector<CompileMessage> dropped;
   std::vector<Token> tokens = lex(segments, dropped);
   if (tokens.empty()) return std::nullopt;
@@ -47,7 +47,15 @@ std::optional<Expr> constant_from_area(ParseState& state, SpecLines lines) {
 } // namespace
 
 bool parse_definition_spec(ParseState& state, SpecLines lines, bool in_structure) {
-  const Form& form = spec_form("D");
+  // The table lives unchanged for the process: its form and fields are looked up once.
+  static const Form& form = spec_form("D");
+  static const Field* const from = find_field(form.fields, "from");
+  static const Field* const to = find_field(form.fields, "to");
+  static const Field* const decimals = find_field(form.fields, "decimals");
+  static const Field* const deftype_field = find_field(form.fields, "deftype");
+  static const Field* const ext = find_field(form.fields, "ext");
+  static const Field* const dstype = find_field(form.fields, "dstype");
+  static const Field* const type = find_field(form.fields, "type");
   std::vector<std::string_view> texts;
   texts.reserve(lines.size());
   for (const LogicalLine* line : lines) texts.push_back(line->text);
@@ -56,20 +64,20 @@ bool parse_definition_spec(ParseState& state, SpecLines lines, bool in_structure
   SpecLines from_main = lines.subspan(long_name.main_line);
 
   DefinitionColumns entries;
-  entries.from = field_value(form.fields, main.text, "from");
+  entries.from = field_value(from, main.text);
   if (entries.from.starts_with("*")) {
     entries.from = support::ascii_upper(msgcat::trim(column_range(main.text, 26, 39)));
   } else {
-    check_right_aligned(state.messages, form.fields, main.text, main.number, "from");
-    check_right_aligned(state.messages, form.fields, main.text, main.number, "to");
-    entries.to = field_value(form.fields, main.text, "to");
+    check_right_aligned(state.messages, from, main.text, main.number);
+    check_right_aligned(state.messages, to, main.text, main.number);
+    entries.to = field_value(to, main.text);
   }
-  check_right_aligned(state.messages, form.fields, main.text, main.number, "decimals");
-  std::string deftype = field_value(form.fields, main.text, "deftype");
-  entries.ext = field_value(form.fields, main.text, "ext");
-  entries.dstype = field_value(form.fields, main.text, "dstype");
-  entries.type = field_value(form.fields, main.text, "type");
-  entries.decimals = field_value(form.fields, main.text, "decimals");
+  check_right_aligned(state.messages, decimals, main.text, main.number);
+  std::string deftype = field_value(deftype_field, main.text);
+  entries.ext = field_value(ext, main.text);
+  entries.dstype = field_value(dstype, main.text);
+  entries.type = field_value(type, main.text);
+  entries.decimals = field_value(decimals, main.text);
 
   std::size_t noted = state.messages.size();
   Definition definition;

@@ -1,5 +1,7 @@
 #include "rpg/fixed/entry_reading.hpp"
 
+#include <algorithm>
+
 #include "msgcat/text_chars.hpp"
 #include "rpg/specs/columns.hpp"
 #include "support/ascii.hpp"
@@ -20,14 +22,27 @@ bool holds_white_space(std::string_view text) {
 } // namespace
 
 std::string field_value(std::span<const Field> fields, std::string_view text, std::string_view name) {
-  const Field* field = find_field(fields, name);
+  return field_value(find_field(fields, name), text);
+}
+
+std::string field_value(const Field* field, std::string_view text) {
   return field ? support::ascii_upper(msgcat::trim(column_range(text, field->from, field->to))) : std::string();
 }
 
 void check_right_aligned(std::vector<CompileMessage>& messages, std::span<const Field> fields, std::string_view text,
                          std::uint32_t line, std::string_view name) {
-  const Field* field = find_field(fields, name);
+  check_right_aligned(messages, find_field(fields, name), text, line);
+}
+
+void check_right_aligned(std::vector<CompileMessage>& messages, const Field* field, std::string_view text,
+                         std::uint32_t line) {
   if (!field) return;
+  // Most entries are blank, or ASCII reaching the field's last column: right-aligned, read in place.
+  std::string_view range = column_range(text, field->from, field->to);
+  if (msgcat::trim(range).empty()) return;
+  bool ascii = std::all_of(range.begin(), range.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && field->from >= 1 && range.size() == field->to - field->from + 1 && msgcat::trim_end(range).size() == range.size())
+    return;
   std::string cut = columns(text, field->from, field->to);
   std::string_view entry = msgcat::trim_start(cut);
   if (entry.empty() || msgcat::trim_end(cut).size() == cut.size() || entry.starts_with('*')) return;
@@ -42,9 +57,8 @@ void check_right_aligned(std::vector<CompileMessage>& messages, std::span<const 
 LongName collect_long_name(std::span<const std::string_view> lines) {
   LongName result;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string area = columns(lines[i], 7, 80);
-    std::string_view piece = msgcat::trim(area);
-    bool is_piece = column_count(piece) >= 3 && piece.ends_with("...") && !holds_white_space(piece);
+    std::string_view piece = msgcat::trim(column_range(lines[i], 7, 80));
+    bool is_piece = piece.ends_with("...") && !holds_white_space(piece);
     if (is_piece && i + 1 < lines.size()) {
       while (piece.ends_with("...")) piece.remove_suffix(3);
       result.name += piece;

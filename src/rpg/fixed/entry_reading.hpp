@@ -18,12 +18,17 @@ namespace rpg {
 // The entry's columns, trimmed of Unicode white space and upper-cased (a to z only); the empty
 // text when the form has no field of that name.
 std::string field_value(std::span<const Field> fields, std::string_view text, std::string_view name);
+// The same for a field found beforehand (null: the empty text).
+std::string field_value(const Field* field, std::string_view text);
 
 // Appends RNF0263 (severity 20) at the line and the entry's first column when the entry of that
 // field is neither blank, nor a special entry beginning with "*", nor ends in the field's last
 // column. A column above 65535 is given as 0. Nothing for a name the form does not have.
 void check_right_aligned(std::vector<CompileMessage>& messages, std::span<const Field> fields, std::string_view text,
                          std::uint32_t line, std::string_view name);
+// The same for a field found beforehand (null: nothing).
+void check_right_aligned(std::vector<CompileMessage>& messages, const Field* field, std::string_view text,
+                         std::uint32_t line);
 
 struct LongName {
   std::string name;

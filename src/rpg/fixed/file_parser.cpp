@@ -8,7 +8,7 @@
 namespace rpg {
 
 void parse_file_spec(ParseState& state, SpecLines lines) {
-  const Form& form = spec_form("F");
+  static const Form& form = spec_form("F");
   const LogicalLine& first = *lines.front();
   check_right_aligned(state.messages, form.fields, first.text, first.number, "reclen");
   check_right_aligned(state.messages, form.fields, first.text, first.number, "keylen");

@@ -56,10 +56,10 @@ std::vector<RecordIdCode> id_codes(const Form& form, const LogicalLine& line) {
 } // namespace
 
 void parse_input_spec(ParseState& state, SpecLines lines) {
-  const Form& record_form = spec_form("I");
-  const Form& field_form = spec_form("IX");
-  const Form& external_form = spec_form("IR");
-  const Form& external_field_form = spec_form("IF");
+  static const Form& record_form = spec_form("I");
+  static const Form& field_form = spec_form("IX");
+  static const Form& external_form = spec_form("IR");
+  static const Form& external_field_form = spec_form("IF");
   const LogicalLine& first = *lines.front();
   InputRecord record;
   record.name = field_value(record_form.fields, first.text, "name");

@@ -13,7 +13,7 @@ std::vector<Keyword> collect_keywords(ParseState& state, SpecLines lines, std::u
   std::vector<SourceSegment> segments;
   segments.reserve(lines.size());
   for (const LogicalLine* line : lines)
-    segments.push_back(SourceSegment{std::string(msgcat::trim_end(column_range(line->text, start_column, 80))), line->number,
+    segments.push_back(SourceSegment{msgcat::trim_end(column_range(line->text, start_column, 80)), line->number,
                                      start_column});
   if (segments.empty()) {
     std::vector<Token> none = lex(segments, state.messages);
@@ -25,7 +25,7 @@ std::vector<Keyword> collect_keywords(ParseState& state, SpecLines lines, std::u
   if (opening > closing && !msgcat::trim(column_range(lines.back()->text, 81, 100)).empty()) {
     std::size_t paren = last.text.rfind('(');
     std::size_t blank = last.text.rfind(' ', paren);
-    last.text.resize(blank == std::string::npos ? 0 : blank + 1);
+    last.text = last.text.substr(0, blank == std::string_view::npos ? 0 : blank + 1);
     state.report("RNF0609", lines.back()->number, 80, 20);
   }
   std::vector<Token> tokens = lex(segments, state.messages);

@@ -1,6 +1,7 @@
 // Fixed-form output: the record line of one O group, its AND/OR lines and its field lines, with a
 // constant or edit word that may run on over the lines after its field line.
 #include <algorithm>
+#include <deque>
 
 #include "msgcat/text_chars.hpp"
 #include "rpg/fixed/entry_reading.hpp"
@@ -26,8 +27,8 @@ bool one_of(std::string_view value, std::string_view letters) {
 } // namespace
 
 void parse_output_spec(ParseState& state, SpecLines lines) {
-  const Form& record_form = spec_form("O");
-  const Form& field_form = spec_form("OF");
+  static const Form& record_form = spec_form("O");
+  static const Form& field_form = spec_form("OF");
   const LogicalLine& first = *lines.front();
   OutputRecord record;
   record.name = field_value(record_form.fields, first.text, "name");
@@ -62,13 +63,14 @@ void parse_output_spec(ParseState& state, SpecLines lines) {
     }
 
     std::string entry = field_text(field_form.fields, line.text, "constant");
-    std::vector<SourceSegment> pieces{SourceSegment{std::string(msgcat::trim_end(entry)), line.number, 53}};
+    std::vector<SourceSegment> pieces{SourceSegment{msgcat::trim_end(entry), line.number, 53}};
+    std::deque<std::string> continued; // the texts the later pieces view
     std::size_t apostrophes = std::count(pieces.back().text.begin(), pieces.back().text.end(), '\'');
     while (apostrophes % 2 == 1 && i + 1 < lines.size()) {
       const LogicalLine& next = *lines[i + 1];
       if (!blank_columns(next.text, 7, 52)) break;
-      pieces.push_back(SourceSegment{std::string(msgcat::trim_end(field_text(field_form.fields, next.text, "constant"))),
-                                     next.number, 53});
+      const std::string& text = continued.emplace_back(field_text(field_form.fields, next.text, "constant"));
+      pieces.push_back(SourceSegment{msgcat::trim_end(text), next.number, 53});
       apostrophes += std::count(pieces.back().text.begin(), pieces.back().text.end(), '\'');
       ++i;
     }

@@ -8,7 +8,7 @@
 namespace rpg {
 
 void parse_procedure_spec(ParseState& state, SpecLines lines) {
-  const Form& form = spec_form("P");
+  static const Form& form = spec_form("P");
   std::vector<std::string_view> texts;
   texts.reserve(lines.size());
   for (const LogicalLine* line : lines) texts.push_back(line->text);

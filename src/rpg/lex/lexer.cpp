@@ -1,6 +1,8 @@
 #include "rpg/lex/lexer.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -11,19 +13,24 @@ namespace rpg {
 
 namespace {
 
-constexpr std::array<std::string_view, 21> kOperators{"**=", "+=", "-=", "*=", "/=", "**", "<=", ">=", "<>", "(", ")",
-                                                      ":",   ",",  ".",  "=",  "<",  ">",  "+",  "-",  "*",  "/"};
-
 constexpr std::array<std::string_view, 13> kFormatWords{"LONGJUL", "CYMD", "CMDY", "CDMY", "MDY", "DMY", "YMD",
                                                         "JUL",     "ISO",  "USA",  "EUR",  "JIS", "HMS"};
 
-bool ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-bool digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool name_start(char32_t c) { return ascii_letter(c) || c == U'#' || c == U'$' || c == U'@' || c == U'_'; }
-bool name_char(char32_t c) { return name_start(c) || digit(c); }
-bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
+constexpr bool ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+constexpr bool digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+constexpr bool name_start(char32_t c) { return ascii_letter(c) || c == U'#' || c == U'$' || c == U'@' || c == U'_'; }
+
+// The characters of a name after its first: letters, digits, #, $, @ and _, all ASCII. A table,
+// for the lexer asks it of every character of every name.
+constexpr std::array<bool, 128> kNameChars = [] {
+  std::array<bool, 128> table{};
+  for (char32_t c = 0; c < 128; ++c) table[c] = name_start(c) || digit(c);
+  return table;
+}();
+inline bool name_char(char32_t c) { return c < 128 && kNameChars[c]; }
+constexpr bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
 // The letters that can start a typed literal: D, G, T, U, X and Z in either case.
-bool literal_prefix(char32_t c) {
+constexpr bool literal_prefix(char32_t c) {
   switch (c) {
   case U'D': case U'G': case U'T': case U'U': case U'X': case U'Z':
   case U'd': case U'g': case U't': case U'u': case U'x': case U'z': return true;
@@ -31,17 +38,28 @@ bool literal_prefix(char32_t c) {
   }
 }
 
-char32_t upper(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
+constexpr char32_t upper(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
 
 void put(std::string& out, char32_t c) { support::append_utf8(out, c); }
 
-std::string upper_text(const std::u32string& chars, std::size_t from, std::size_t to) {
+// The characters [from, to) upper-cased. C is unsigned char for an ASCII segment read in place, or
+// char32_t for a decoded one.
+template <typename C>
+std::string upper_text(const C* chars, std::size_t from, std::size_t to) {
   std::string out;
-  out.reserve(to - from);
-  for (std::size_t i = from; i < to; ++i) {
-    char32_t c = upper(chars[i]);
-    if (c < 0x80) out.push_back(static_cast<char>(c));
-    else put(out, c);
+  if constexpr (sizeof(C) == 1) {
+    out.resize(to - from);
+    for (std::size_t i = from; i < to; ++i) {
+      unsigned char c = chars[i];
+      out[i - from] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+  } else {
+    out.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i) {
+      char32_t c = upper(chars[i]);
+      if (c < 0x80) out.push_back(static_cast<char>(c));
+      else put(out, c);
+    }
   }
   return out;
 }
@@ -57,14 +75,37 @@ public:
   explicit Lexer(std::vector<CompileMessage>& messages) : messages_(messages) {}
 
   std::vector<Token> run(const std::vector<SourceSegment>& segments) {
-    // Free-form text averages well over four bytes a token; reserving for that keeps the token
-    // list from being moved again and again as it grows.
+    // Declarations run to a token every two bytes (names, parentheses, lengths and semicolons);
+    // reserving for that keeps the token list from being moved as it grows. What is not used is
+    // never touched.
     std::size_t bytes = 0;
-    for (const SourceSegment& segment : segments) bytes += segment.text.size();
-    tokens_.reserve(bytes / 4 + 1);
+    std::size_t longest = 0;
     for (const SourceSegment& segment : segments) {
+      bytes += segment.text.size();
+      longest = std::max(longest, segment.text.size());
+    }
+    tokens_.reserve(bytes / 2 + 1);
+    chars_.reserve(longest);
+    for (const SourceSegment& segment : segments) {
+      std::string_view text = segment.text;
+      line_ = segment.line;
+      start_col_ = segment.start_col;
+      // Eight bytes at a time, tested once: nearly every segment is ASCII.
+      std::uint64_t seen = 0;
+      std::size_t k = 0;
+      for (; k + 8 <= text.size(); k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + k, 8);
+        seen |= word;
+      }
+      for (; k < text.size(); ++k) seen |= static_cast<unsigned char>(text[k]);
+      bool ascii = (seen & 0x8080808080808080ull) == 0;
+      if (ascii) {
+        // An ASCII segment is read in place: its bytes are its characters.
+        segment_chars(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        continue;
+      }
       chars_.clear();
-      const std::string& text = segment.text;
       for (std::size_t pos = 0; pos < text.size();) {
         unsigned char byte = static_cast<unsigned char>(text[pos]);
         if (byte < 0x80) {
@@ -74,19 +115,7 @@ public:
           chars_.push_back(support::next_utf8_char(text, pos));
         }
       }
-      line_ = segment.line;
-      start_col_ = segment.start_col;
-      std::size_t i = 0;
-      if (continued_) {
-        char mark = *continued_;
-        continued_.reset();
-        if (mark == '+')
-          while (i < chars_.size() && chars_[i] == U' ') ++i;
-        std::optional<std::size_t> after = read_literal(i);
-        if (!after) continue;
-        i = *after;
-      }
-      scan(i);
+      segment_chars(chars_.data(), chars_.size());
     }
     if (is_open_) {
       // The segments ran out while the literal was continued.
@@ -98,6 +127,22 @@ public:
   }
 
 private:
+  // One segment's characters: a literal continued from the segment before, then the tokens.
+  template <typename C>
+  void segment_chars(const C* s, std::size_t n) {
+    std::size_t i = 0;
+    if (continued_) {
+      char mark = *continued_;
+      continued_.reset();
+      if (mark == '+')
+        while (i < n && s[i] == U' ') ++i;
+      std::optional<std::size_t> after = read_literal(s, n, i);
+      if (!after) return;
+      i = *after;
+    }
+    scan(s, n, i);
+  }
+
   std::uint16_t col(std::size_t index) const {
     std::uint32_t sum = std::uint32_t(start_col_) + std::uint32_t(index > 65535 ? 65535 : index);
     return sum > 65535 ? 65535 : std::uint16_t(sum);
@@ -118,22 +163,38 @@ private:
     return last.is_operand() || last.is_op(")");
   }
 
-  void push(TokenKind kind, std::string text, std::size_t at) {
+  Token& push(TokenKind kind, std::size_t at) {
     Token& t = tokens_.emplace_back();
     t.kind = kind;
-    t.text = std::move(text);
     t.line = line_;
     t.col = col(at);
+    return t;
+  }
+
+  void push(TokenKind kind, std::string text, std::size_t at) { push(kind, at).text = std::move(text); }
+
+  // A token whose text is the characters [from, to) upper-cased, written in its place.
+  template <typename C>
+  void push_upper(TokenKind kind, const C* s, std::size_t from, std::size_t to) {
+    Token& t = push(kind, from);
+    if constexpr (sizeof(C) == 1) {
+      t.text.assign(reinterpret_cast<const char*>(s + from), to - from);
+      for (char& c : t.text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    } else {
+      t.text = upper_text(s, from, to);
+    }
   }
 
   // Reads literal content from index i (after the opening apostrophe or where a continuation
   // starts) into open_. Returns the index after the closing apostrophe, or nothing when the
   // segment ended (the literal is then continued, or reported and pushed).
-  std::optional<std::size_t> read_literal(std::size_t i) {
+  template <typename C>
+  std::optional<std::size_t> read_literal(const C* s, std::size_t n, std::size_t i) {
     std::string& content = open_.token.text;
-    while (i < chars_.size()) {
-      if (chars_[i] == U'\'') {
-        if (i + 1 < chars_.size() && chars_[i + 1] == U'\'') {
+    while (i < n) {
+      if (s[i] == U'\'') {
+        if (i + 1 < n && s[i + 1] == U'\'') {
           content += '\'';
           i += 2;
           continue;
@@ -142,7 +203,8 @@ private:
         is_open_ = false;
         return i + 1;
       }
-      put(content, chars_[i]);
+      if constexpr (sizeof(C) == 1) content.push_back(static_cast<char>(s[i]));
+      else put(content, s[i]);
       ++i;
     }
     // The segment ended inside the literal: a final + or - continues it.
@@ -173,9 +235,8 @@ private:
     is_open_ = true;
   }
 
-  void scan(std::size_t i) {
-    const std::u32string& s = chars_;
-    const std::size_t n = s.size();
+  template <typename C>
+  void scan(const C* s, const std::size_t n, std::size_t i) {
     while (i < n) {
       char32_t c = s[i];
       if (blank(c)) {
@@ -183,36 +244,36 @@ private:
       } else if (c == U'/' && i + 1 < n && s[i + 1] == U'/') {
         return;
       } else if (c == U';') {
-        push(TokenKind::Semicolon, "", i);
+        push(TokenKind::Semicolon, i);
         ++i;
       } else if (literal_prefix(c) && i + 1 < n &&
                  s[i + 1] == U'\'' && (i == 0 || !name_char(s[i - 1]))) {
         open_literal(TokenKind::TypedLit, i, char(upper(c)));
-        std::optional<std::size_t> after = read_literal(i + 2);
+        std::optional<std::size_t> after = read_literal(s, n, i + 2);
         if (!after) return;
         i = *after;
       } else if (c == U'%' && i + 1 < n && ascii_letter(s[i + 1])) {
         std::size_t end = i + 1;
         while (end < n && name_char(s[end])) ++end;
-        push(TokenKind::BuiltIn, upper_text(s, i, end), i);
+        push_upper(TokenKind::BuiltIn, s, i, end);
         i = end;
       } else if (c == U'\'') {
         open_literal(TokenKind::CharLit, i);
-        std::optional<std::size_t> after = read_literal(i + 1);
+        std::optional<std::size_t> after = read_literal(s, n, i + 1);
         if (!after) return;
         i = *after;
       } else if (c == U'*' && !(after_operand() && (i == 0 || !blank(s[i - 1]))) && i + 1 < n &&
                  (ascii_letter(s[i + 1]) || digit(s[i + 1]))) {
-        i = special(i);
+        i = special(s, n, i);
       } else if (digit(c) || (c == U'.' && i + 1 < n && digit(s[i + 1]) && !after_operand())) {
-        i = number(i);
+        i = number(s, n, i);
       } else if (name_start(c)) {
         std::size_t end = i;
         while (end < n && name_char(s[end])) ++end;
-        push(TokenKind::Name, upper_text(s, i, end), i);
+        push_upper(TokenKind::Name, s, i, end);
         i = end;
-      } else if (std::size_t len = op_length(i)) {
-        push(TokenKind::Op, upper_text(s, i, i + len), i);
+      } else if (std::size_t len = op_length(s, n, i)) {
+        push_upper(TokenKind::Op, s, i, i + len);
         i += len;
       } else {
         std::string text;
@@ -223,19 +284,31 @@ private:
     }
   }
 
-  std::size_t op_length(std::size_t i) const {
-    for (std::string_view op : kOperators) {
-      if (i + op.size() > chars_.size()) continue;
-      bool match = true;
-      for (std::size_t k = 0; k < op.size() && match; ++k) match = chars_[i + k] == char32_t(op[k]);
-      if (match) return op.size();
+  // The longest operator at i: "**=", then the two-character ones, then the single ones.
+  template <typename C>
+  static std::size_t op_length(const C* s, std::size_t n, std::size_t i) {
+    auto next_is = [&](std::size_t k, char32_t c) { return i + k < n && s[i + k] == c; };
+    switch (s[i]) {
+    case U'*':
+      if (next_is(1, U'*')) return next_is(2, U'=') ? 3 : 2;
+      return next_is(1, U'=') ? 2 : 1;
+    case U'+':
+    case U'-':
+    case U'/':
+    case U'>': return next_is(1, U'=') ? 2 : 1;
+    case U'<': return next_is(1, U'=') || next_is(1, U'>') ? 2 : 1;
+    case U'(':
+    case U')':
+    case U':':
+    case U',':
+    case U'.':
+    case U'=': return 1;
+    default: return 0;
     }
-    return 0;
   }
 
-  std::size_t special(std::size_t i) {
-    const std::u32string& s = chars_;
-    const std::size_t n = s.size();
+  template <typename C>
+  std::size_t special(const C* s, const std::size_t n, std::size_t i) {
     std::size_t end = i + 1;
     while (end < n && name_char(s[end])) ++end;
     std::string word = upper_text(s, i, end);
@@ -252,16 +325,15 @@ private:
     }
     if ((word == "*ALL" || word == "*ALLX" || word == "*ALLG") && end < n && s[end] == U'\'') {
       open_literal(TokenKind::FigLit, i, 0, word);
-      std::optional<std::size_t> after = read_literal(end + 1);
+      std::optional<std::size_t> after = read_literal(s, n, end + 1);
       return after ? *after : n;
     }
     push(TokenKind::Special, std::move(word), i);
     return end;
   }
 
-  std::size_t number(std::size_t i) {
-    const std::u32string& s = chars_;
-    const std::size_t n = s.size();
+  template <typename C>
+  std::size_t number(const C* s, const std::size_t n, std::size_t i) {
     std::size_t end = i;
     while (end < n && digit(s[end])) ++end;
     if (end < n && (s[end] == U'.' || s[end] == U',')) {
@@ -280,7 +352,7 @@ private:
         end = k;
       }
     }
-    push(TokenKind::Number, upper_text(s, i, end), i);
+    push_upper(TokenKind::Number, s, i, end);
     return end;
   }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <unordered_set>
 
 namespace rpg {
 
@@ -27,34 +29,32 @@ constexpr std::array<std::string_view, 122> kOperationCodes{
 constexpr std::array<std::string_view, 8> kComparingPrefixes{"IF", "DOU", "DOW", "WHEN", "AND", "OR", "CAS", "CAB"};
 constexpr std::array<std::string_view, 6> kRelations{"EQ", "NE", "GT", "LT", "GE", "LE"};
 
-// The table sorted once, for binary search.
-const std::array<std::string_view, 122>& sorted_codes() {
-  static const std::array<std::string_view, 122> sorted = [] {
-    auto copy = kOperationCodes;
-    std::sort(copy.begin(), copy.end());
-    return copy;
-  }();
-  return sorted;
+// The table as a hash set, built once: every statement's first word is looked up.
+const std::unordered_set<std::string_view>& code_set() {
+  static const std::unordered_set<std::string_view> set(kOperationCodes.begin(), kOperationCodes.end());
+  return set;
+}
+
+// A comparing prefix with a relation (IFEQ, CABLT): the two parts; none otherwise.
+std::optional<SplitOpcode> split_relation(std::string_view word) {
+  for (std::string_view prefix : kComparingPrefixes) {
+    if (word.size() != prefix.size() + 2 || !word.starts_with(prefix)) continue;
+    std::string_view suffix = word.substr(prefix.size());
+    if (std::find(kRelations.begin(), kRelations.end(), suffix) != kRelations.end())
+      return SplitOpcode{word.substr(0, prefix.size()), suffix};
+  }
+  return std::nullopt;
 }
 
 } // namespace
 
 std::span<const std::string_view> operation_codes() { return kOperationCodes; }
 
-bool in_operation_codes(std::string_view name) {
-  const auto& sorted = sorted_codes();
-  return std::binary_search(sorted.begin(), sorted.end(), name);
-}
+bool in_operation_codes(std::string_view name) { return code_set().contains(name); }
 
 SplitOpcode split_opcode(std::string_view word) {
-  if (!in_operation_codes(word)) {
-    for (std::string_view prefix : kComparingPrefixes) {
-      if (word.size() != prefix.size() + 2 || !word.starts_with(prefix)) continue;
-      std::string_view suffix = word.substr(prefix.size());
-      if (std::find(kRelations.begin(), kRelations.end(), suffix) != kRelations.end())
-        return {word.substr(0, prefix.size()), suffix};
-    }
-  }
+  if (!in_operation_codes(word))
+    if (std::optional<SplitOpcode> split = split_relation(word)) return *split;
   return {word, word.substr(word.size())};
 }
 

@@ -114,6 +114,8 @@ std::optional<std::size_t> parse_declaration(ParseState& state, const std::vecto
                                              const StatementWord& word) {
   const Unit& unit = units[index];
   const std::string& w = word.word;
+  // Every declaration word is three letters, a hyphen and more: other statements leave at once.
+  if (w.size() < 5 || w[3] != '-') return std::nullopt;
   if (w == "DCL-DS") return parse_group(state, units, index, after_word(unit, word), DefKind::DataStructure, "END-DS");
   if (w == "DCL-PR") return parse_group(state, units, index, after_word(unit, word), DefKind::Prototype, "END-PR");
   if (w == "DCL-PI") return parse_group(state, units, index, after_word(unit, word), DefKind::Interface, "END-PI");

@@ -4,7 +4,7 @@
 
 namespace rpg {
 
-void push_definition(ParseState& state, Definition definition) {
+void push_definition(ParseState& state, Definition&& definition) {
   if (definition.kind == DefKind::Interface) {
     bool taken = state.open_procedure
                      ? state.open_procedure->interface.has_value()

@@ -42,6 +42,9 @@ public:
   Cutter(const std::vector<LogicalLine>& lines, std::vector<CompileMessage>& messages) : lines_(lines), messages_(messages) {}
 
   std::vector<Unit> run() {
+    // A free-form document is a line or so per statement: both lists are reserved for that.
+    units_.reserve(lines_.size() / 2 + 1);
+    pending_.reserve(lines_.size());
     std::size_t i = 0;
     while (i < lines_.size()) {
       const LogicalLine& line = lines_[i];
@@ -115,20 +118,27 @@ private:
   // Checks a free-form line and returns its segment, kept for the lexer.
   SourceSegment free_line(const LogicalLine& line) {
     SourceSegment segment = free_segment(line);
-    const std::string& text = segment.text;
+    std::string_view text = segment.text;
     bool quoted = false, has_end = false;
     std::size_t after_end = 0, stop = text.size();
-    for (std::size_t k = 0; k < text.size(); ++k) {
-      char c = text[k];
-      if (c == '\'') quoted = !quoted;
-      if (quoted) continue;
-      if (c == '/' && k + 1 < text.size() && text[k + 1] == '/') {
-        stop = k;
-        break;
-      }
-      if (c == ';') {
-        has_end = true;
-        after_end = k + 1;
+    if (text.find('\'') == std::string_view::npos && text.find('/') == std::string_view::npos) {
+      // No literal and no comment: the statement ends at the last semicolon, if any.
+      std::size_t last = text.rfind(';');
+      has_end = last != std::string_view::npos;
+      after_end = has_end ? last + 1 : 0;
+    } else {
+      for (std::size_t k = 0; k < text.size(); ++k) {
+        char c = text[k];
+        if (c == '\'') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '/' && k + 1 < text.size() && text[k + 1] == '/') {
+          stop = k;
+          break;
+        }
+        if (c == ';') {
+          has_end = true;
+          after_end = k + 1;
+        }
       }
     }
     bool trailing = false;
@@ -221,45 +231,43 @@ private:
     if (pending_.empty()) return;
     std::vector<SourceSegment> segments = std::move(pending_);
     pending_.clear();
-    std::vector<Token> tokens = lex(segments, messages_);
-    Unit current;
-    current.kind = Unit::Kind::Free;
+    auto stretch = std::make_shared<const std::vector<Token>>(lex(segments, messages_));
+    const std::vector<Token>& tokens = *stretch;
+    // The statement being cut: its tokens are [begin, k) of the stretch.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t begin = kNone;
+    auto cut = [&](std::size_t end, std::uint32_t end_line, std::uint16_t end_column) {
+      Unit& unit = units_.emplace_back();
+      unit.kind = Unit::Kind::Free;
+      unit.tokens = std::span<const Token>(tokens).subspan(begin, end - begin);
+      unit.stretch = stretch;
+      unit.first_line = tokens[begin].line;
+      unit.first_column = tokens[begin].col;
+      unit.end_line = end_line;
+      unit.end_column = end_column;
+      begin = kNone;
+    };
     std::optional<std::uint32_t> ended_on; // the line where the previous statement ended
     for (std::size_t k = 0; k < tokens.size(); ++k) {
-      Token& t = tokens[k];
-      if (ended_on && t.line == *ended_on && current.tokens.empty()) {
+      const Token& t = tokens[k];
+      if (ended_on && t.line == *ended_on && begin == kNone) {
         messages_.push_back(CompileMessage{{}, "RNF5508", t.line, t.col, 30});
         while (k + 1 < tokens.size() && tokens[k + 1].line == *ended_on) ++k;
         ended_on.reset();
         continue;
       }
       if (t.kind == TokenKind::Semicolon) {
-        if (!current.tokens.empty()) {
-          current.end_line = t.line;
-          current.end_column = t.col;
-          units_.push_back(std::move(current));
-          current = Unit();
-          current.kind = Unit::Kind::Free;
-        }
+        if (begin != kNone) cut(k, t.line, t.col);
         ended_on = t.line;
         continue;
       }
-      if (current.tokens.empty()) {
-        current.first_line = t.line;
-        current.first_column = t.col;
-        // Once started, a statement takes every token up to its semicolon.
-        std::size_t end = k;
-        while (end < tokens.size() && tokens[end].kind != TokenKind::Semicolon) ++end;
-        current.tokens.reserve(end - k);
-      }
-      current.tokens.push_back(std::move(t));
+      // Once started, a statement takes every token up to its semicolon.
+      if (begin == kNone) begin = k;
     }
-    if (!current.tokens.empty()) {
-      const Token& last = current.tokens.back();
+    if (begin != kNone) {
+      const Token& last = tokens.back();
       messages_.push_back(CompileMessage{{}, "RNF5507", last.line, last.col, 30});
-      current.end_line = last.line;
-      current.end_column = last.col;
-      units_.push_back(std::move(current));
+      cut(tokens.size(), last.line, last.col);
     }
   }
 

@@ -137,14 +137,14 @@ Expr Expr::figurative(FigurativeKind k, std::uint32_t line, std::uint16_t column
   return e;
 }
 
-Expr Expr::unary(UnaryOp op, Expr operand, std::uint32_t line, std::uint16_t column) {
+Expr Expr::unary(UnaryOp op, Expr&& operand, std::uint32_t line, std::uint16_t column) {
   Expr e(ExprKind::Unary, line, column);
   e.op = std::uint8_t(op);
   e.first = std::make_unique<Expr>(std::move(operand));
   return e;
 }
 
-Expr Expr::binary(BinaryOp op, Expr lhs, Expr rhs, std::uint32_t line, std::uint16_t column) {
+Expr Expr::binary(BinaryOp op, Expr&& lhs, Expr&& rhs, std::uint32_t line, std::uint16_t column) {
   Expr e(ExprKind::Binary, line, column);
   e.op = std::uint8_t(op);
   e.first = std::make_unique<Expr>(std::move(lhs));
@@ -152,7 +152,7 @@ Expr Expr::binary(BinaryOp op, Expr lhs, Expr rhs, std::uint32_t line, std::uint
   return e;
 }
 
-Expr Expr::assign(AssignOp op, Expr target, Expr value, std::uint32_t line, std::uint16_t column) {
+Expr Expr::assign(AssignOp op, Expr&& target, Expr&& value, std::uint32_t line, std::uint16_t column) {
   Expr e(ExprKind::Assign, line, column);
   e.op = std::uint8_t(op);
   e.first = std::make_unique<Expr>(std::move(target));

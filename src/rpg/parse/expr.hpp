@@ -62,9 +62,9 @@ struct Expr {
 
   static Expr literal(LiteralKind k, std::string text, std::uint32_t line, std::uint16_t column);
   static Expr figurative(FigurativeKind k, std::uint32_t line, std::uint16_t column, std::string text = {});
-  static Expr unary(UnaryOp op, Expr operand, std::uint32_t line, std::uint16_t column);
-  static Expr binary(BinaryOp op, Expr lhs, Expr rhs, std::uint32_t line, std::uint16_t column);
-  static Expr assign(AssignOp op, Expr target, Expr value, std::uint32_t line, std::uint16_t column);
+  static Expr unary(UnaryOp op, Expr&& operand, std::uint32_t line, std::uint16_t column);
+  static Expr binary(BinaryOp op, Expr&& lhs, Expr&& rhs, std::uint32_t line, std::uint16_t column);
+  static Expr assign(AssignOp op, Expr&& target, Expr&& value, std::uint32_t line, std::uint16_t column);
 
 private:
   bool has_children() const;

@@ -54,12 +54,24 @@ std::optional<BinaryInfo> binary_of(const Token& t) {
     return std::nullopt;
   }
   if (t.kind != TokenKind::Op) return std::nullopt;
-  static constexpr std::pair<std::string_view, BinaryInfo> table[] = {
-      {"=", {BinaryOp::Eq, 2}},  {"<>", {BinaryOp::Ne, 2}}, {"<", {BinaryOp::Lt, 2}}, {">", {BinaryOp::Gt, 2}},
-      {"<=", {BinaryOp::Le, 2}}, {">=", {BinaryOp::Ge, 2}}, {"+", {BinaryOp::Add, 3}}, {"-", {BinaryOp::Sub, 3}},
-      {"*", {BinaryOp::Mul, 4}}, {"/", {BinaryOp::Div, 4}}, {"**", {BinaryOp::Pow, 5}}};
-  for (const auto& [text, info] : table)
-    if (t.text == text) return info;
+  // By the operator's characters; this runs after every operand.
+  const std::string& op = t.text;
+  if (op.size() == 1) {
+    switch (op[0]) {
+    case '=': return BinaryInfo{BinaryOp::Eq, 2};
+    case '<': return BinaryInfo{BinaryOp::Lt, 2};
+    case '>': return BinaryInfo{BinaryOp::Gt, 2};
+    case '+': return BinaryInfo{BinaryOp::Add, 3};
+    case '-': return BinaryInfo{BinaryOp::Sub, 3};
+    case '*': return BinaryInfo{BinaryOp::Mul, 4};
+    case '/': return BinaryInfo{BinaryOp::Div, 4};
+    default: return std::nullopt;
+    }
+  }
+  if (op == "<>") return BinaryInfo{BinaryOp::Ne, 2};
+  if (op == "<=") return BinaryInfo{BinaryOp::Le, 2};
+  if (op == ">=") return BinaryInfo{BinaryOp::Ge, 2};
+  if (op == "**") return BinaryInfo{BinaryOp::Pow, 5};
   return std::nullopt;
 }
 
@@ -306,7 +318,8 @@ std::optional<Expr> parse_expr(ExprCursor& c, unsigned min_prec, Messages& m) {
       rhs = parse_expr(c, info->prec + 1, m);
     }
     if (!rhs) return std::nullopt;
-    lhs = Expr::binary(info->op, std::move(*lhs), std::move(*rhs), t->line, t->col);
+    // The new node takes the old one first; emplace then only drops the emptied husk.
+    lhs.emplace(Expr::binary(info->op, std::move(*lhs), std::move(*rhs), t->line, t->col));
   }
   return lhs;
 }

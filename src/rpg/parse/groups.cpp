@@ -76,6 +76,8 @@ void add_member(ParseState& state, Definition& group, const Unit& unit, std::siz
   } else {
     member.keywords = parse_keywords(after, unit.end_line, unit.end_column, state.messages);
   }
+  // A member is large to move; groups mostly hold a few, so they start with room for four.
+  if (group.children.empty()) group.children.reserve(4);
   group.children.push_back(std::move(member));
 }
 

@@ -1,5 +1,7 @@
 #include "rpg/parse/keywords.hpp"
 
+#include <algorithm>
+
 #include "rpg/parse/operands.hpp"
 #include "support/ascii.hpp"
 
@@ -11,6 +13,25 @@ KeywordArg argument(std::span<const Token> tokens, std::uint32_t end_line, std::
   KeywordArg arg;
   arg.tokens.assign(tokens.begin(), tokens.end());
   if (tokens.empty()) return arg;
+  // Most arguments are one name, number or character literal, such as the 10 of INT(10): the
+  // expression the parser would give is made directly. NOT alone and numbers with an exponent,
+  // which the parser may refuse, go through it.
+  if (tokens.size() == 1) {
+    const Token& t = tokens.front();
+    if (t.kind == TokenKind::Name && t.text != "NOT") {
+      Expr& e = arg.expr.emplace(ExprKind::Name, t.line, t.col);
+      e.text = t.text;
+      return arg;
+    }
+    if (t.kind == TokenKind::Number && t.text.find('E') == std::string::npos) {
+      arg.expr = Expr::literal(LiteralKind::Numeric, t.text, t.line, t.col);
+      return arg;
+    }
+    if (t.kind == TokenKind::CharLit) {
+      arg.expr = Expr::literal(LiteralKind::Character, t.text, t.line, t.col);
+      return arg;
+    }
+  }
   // The argument's own messages are private: an argument that does not parse cleanly simply
   // has no expression.
   std::vector<CompileMessage> own;
@@ -24,6 +45,14 @@ KeywordArg argument(std::span<const Token> tokens, std::uint32_t end_line, std::
 void split_arguments(Keyword& keyword, std::span<const Token> text, std::uint32_t end_line, std::uint16_t end_col) {
   if (text.empty()) return;
   long depth = 0;
+  std::size_t colons = 0;
+  for (const Token& t : text) {
+    if (t.is_op("(")) ++depth;
+    else if (t.is_op(")")) --depth;
+    else if (depth == 0 && t.is_op(":")) ++colons;
+  }
+  keyword.args.reserve(colons + 1);
+  depth = 0;
   std::size_t from = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i].is_op("(")) ++depth;
@@ -41,6 +70,8 @@ void split_arguments(Keyword& keyword, std::span<const Token> text, std::uint32_
 std::vector<Keyword> parse_keywords(std::span<const Token> tokens, std::uint32_t end_line, std::uint16_t end_col,
                                     std::vector<CompileMessage>& messages) {
   std::vector<Keyword> out;
+  // Most declarations carry one to three keywords.
+  out.reserve(std::min<std::size_t>(tokens.size(), 4));
   std::size_t i = 0;
   while (i < tokens.size()) {
     const Token& head = tokens[i];

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "rpg/lex/token.hpp"
@@ -17,7 +19,10 @@ struct Unit {
   Kind kind = Kind::Spec;
   std::vector<std::size_t> lines; // Spec, Sql: indexes of the logical lines
   char32_t letter = U' ';         // Spec
-  std::vector<Token> tokens;      // Free: without the semicolon
+  // Free: the tokens without the semicolon, borrowed from the tokens of the stretch of free-form
+  // lines the unit was cut from, which the unit shares.
+  std::span<const Token> tokens;
+  std::shared_ptr<const std::vector<Token>> stretch;
   std::uint32_t first_line = 0;   // Free: the first token
   std::uint16_t first_column = 0;
   std::uint32_t end_line = 0; // Free: the semicolon, or the last token
@@ -44,10 +49,10 @@ void end_procedure(ParseState& state, std::uint32_t line, std::uint16_t column);
 // Files a finished definition: an interface becomes the open procedure's (or, outside procedures,
 // one of the program's definitions) unless one is there already (RNF3768, dropped); every other
 // kind goes to the open procedure's definitions, else the program's.
-void push_definition(ParseState& state, Definition definition);
+void push_definition(ParseState& state, Definition&& definition);
 
 // Files a finished statement: in the open procedure, else in the main line unless a procedure
 // has been seen (RNF0256, dropped).
-void store_statement(ParseState& state, Statement statement);
+void store_statement(ParseState& state, Statement&& statement);
 
 } // namespace rpg

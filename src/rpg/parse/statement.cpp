@@ -28,9 +28,13 @@ void end_procedure(ParseState& state, std::uint32_t line, std::uint16_t column) 
   state.program.procedures.push_back(std::move(procedure));
 }
 
-void store_statement(ParseState& state, Statement statement) {
+void store_statement(ParseState& state, Statement&& statement) {
   if (state.open_procedure) {
-    state.open_procedure->statements.push_back(std::move(statement));
+    std::vector<Statement>& statements = state.open_procedure->statements;
+    // A statement is large to move; most procedures hold a handful, so they start with room for
+    // eight rather than growing one, two, four.
+    if (statements.empty()) statements.reserve(8);
+    statements.push_back(std::move(statement));
   } else if (state.procedure_seen) {
     state.report("RNF0256", statement.line, statement.column, 30);
   } else {

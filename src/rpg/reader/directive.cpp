@@ -165,6 +165,12 @@ bool is_free_marker(std::string_view line) {
 }
 
 std::optional<std::string> sql_include_name(std::string_view text) {
+  // Most lines do not start with EXEC: a first character after ASCII blanks that is ASCII and no
+  // E passes the line over before any trimming.
+  std::size_t first = 0;
+  while (first < text.size() && (text[first] == ' ' || (text[first] >= 0x09 && text[first] <= 0x0D))) ++first;
+  if (first == text.size()) return std::nullopt;
+  if (static_cast<unsigned char>(text[first]) < 0x80 && (text[first] | 0x20) != 'e') return std::nullopt;
   while (text.ends_with(';')) text.remove_suffix(1);
   std::string_view trimmed = msgcat::trim(text);
   // Most lines are no EXEC statement at all: they are passed over without copying.

@@ -55,6 +55,8 @@ public:
   Reader(Source main, const std::vector<std::string>& defines, IncludeContext& context, std::uint8_t limit)
       : context_(context), limit_(limit) {
     for (const std::string& name : defines) define(support::ascii_upper(name));
+    // Every line of the main source becomes a logical line; included ones grow the list further.
+    out_.lines.reserve(main.lines.size());
     out_.sources.push_back(std::move(main));
     push_frame(0);
   }
@@ -71,7 +73,11 @@ public:
       const SourceLine& physical = source.lines[frame.line];
       bool first = frame.line == 0;
       ++frame.line;
-      LogicalLine line{physical.seq, physical.date, physical.text};
+      // Built in its place in the list: nothing below adds a line before it is complete.
+      LogicalLine& line = out_.lines.emplace_back();
+      line.seq = physical.seq;
+      line.date = physical.date;
+      line.text = physical.text;
       line.source = frame.source;
       line.number = ++counter_;
       line.depth = static_cast<std::uint8_t>(std::min<std::size_t>(frames_.size() - 1, 255));
@@ -84,7 +90,6 @@ public:
         frame.ctdata = true;
       }
       if (line.kind == LineKind::Directive) process_directive(line);
-      out_.lines.push_back(std::move(line));
       after_append();
     }
     close_groups(0);
@@ -134,9 +139,11 @@ private:
       line.free = true;
       return;
     }
-    std::string_view trimmed = msgcat::trim(text);
-    if ((frame.free && support::ascii_iequals(trimmed, "**END-FREE")) ||
-        (frame.free_again && support::ascii_iequals(trimmed, "**FREE"))) {
+    // Both markers start with "**"; a line without an asterisk is neither.
+    bool marker = (frame.free || frame.free_again) && text.find('*') != std::string::npos;
+    std::string_view trimmed = marker ? msgcat::trim(text) : std::string_view();
+    if (marker && ((frame.free && support::ascii_iequals(trimmed, "**END-FREE")) ||
+                   (frame.free_again && support::ascii_iequals(trimmed, "**FREE")))) {
       line.kind = LineKind::FreeMarker;
       line.free = true;
       frame.free = !frame.free;
@@ -426,7 +433,7 @@ SourceSegment free_segment(const LogicalLine& line) {
   if (line.free) return SourceSegment{line.text, line.number, 1};
   // Columns 8-80, or as far as a shorter line goes.
   std::uint64_t last = std::min<std::uint64_t>(80, std::max<std::uint64_t>(column_count(line.text), 7));
-  return SourceSegment{std::string(msgcat::trim_end(column_range(line.text, 8, last))), line.number, 8};
+  return SourceSegment{msgcat::trim_end(column_range(line.text, 8, last)), line.number, 8};
 }
 
 } // namespace rpg

@@ -77,9 +77,10 @@ ReaderOutput read_source(Source main, const std::vector<std::string>& defines, I
                          std::uint8_t copy_nest);
 
 // One piece of source text for the lexer: its text, its logical line and the column of its first
-// character in the source line.
+// character in the source line. The text is a view, mostly of the logical line's own text; what it
+// views must outlive the lexing.
 struct SourceSegment {
-  std::string text;
+  std::string_view text;
   std::uint32_t line = 0;
   std::uint16_t start_col = 1;
   bool operator==(const SourceSegment&) const = default;

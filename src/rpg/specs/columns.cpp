@@ -75,6 +75,15 @@ std::string_view column_range(std::string_view record, std::uint64_t from, std::
 }
 
 bool blank_columns(std::string_view record, std::uint64_t from, std::uint64_t to) {
+  // An ASCII record up to the last column asked: a column is a byte, and only the asked bytes
+  // are looked at.
+  std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(record.size(), to));
+  if (ascii(record.substr(0, limit))) {
+    for (std::size_t pos = from == 0 ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(from - 1, limit)); pos < limit; ++pos)
+      if (record[pos] == ' ' || (record[pos] >= 0x09 && record[pos] <= 0x0D)) continue;
+      else return false;
+    return true;
+  }
   std::uint64_t column = 1;
   for (std::size_t pos = 0; pos < record.size() && column <= to; ++column) {
     char32_t c = static_cast<unsigned char>(record[pos]) < 0x80 ? char32_t(record[pos++]) : support::next_utf8_char(record, pos);

@@ -99,8 +99,10 @@ const Form& spec_form(std::string_view id) {
 }
 
 const Field* find_field(std::span<const Field> fields, std::string_view name) {
+  // Names are short and mostly differ in length or first letter: those are compared first.
   for (const Field& field : fields)
-    if (field.name == name) return &field;
+    if (field.name.size() == name.size() && (name.empty() || field.name.front() == name.front()) && field.name == name)
+      return &field;
   return nullptr;
 }
 

@@ -52,6 +52,9 @@ TEST(CheckRightAligned, ReportsEntriesThatDoNotEndInTheFieldsLastColumn) {
            {"entry at the field's first column", "     D  count          s        \u20381  ", "to"},
            {"decimals one column left", "     D  count          s              5 \u20380", "decimals"},
            {"two-byte characters before the entry", "     D  \u00e9t\u00e9           s         \u20381", "to"},
+           {"right-aligned after two-byte characters", "     D  \u00e9t\u00e9           s               5", "to"},
+           {"right-aligned entry holding a two-byte character", "     D  count          s             \u00e95", "to"},
+           {"tab in the field's last column", "     D  count          s             \u20385\t", "to"},
            {"unknown field", "     D  count          s        1", "length"},
        }) {
     lsptest::AnnotatedSource source = lsptest::annotate(c.line);

@@ -54,6 +54,12 @@ TEST(Lexer, TokenVectors) {
   const std::vector<Case> cases = {
       {{"x = y ** 2;"}, {"Name X", "Op =", "Name Y", "Op **", "Number 2", ";"}, {}},
       {{"x**=2"}, {"Name X", "Op **=", "Number 2"}, {}},
+      // Every operator, each the longest that stands there.
+      {{"a+=b-=c*=d/=e<=f>=g<>h<i>j+k-l/m(n):o,p=q*"},
+       {"Name A", "Op +=", "Name B", "Op -=", "Name C", "Op *=", "Name D", "Op /=", "Name E", "Op <=", "Name F",
+        "Op >=", "Name G", "Op <>", "Name H", "Op <", "Name I", "Op >", "Name J", "Op +", "Name K", "Op -", "Name L",
+        "Op /", "Name M", "Op (", "Name N", "Op )", "Op :", "Name O", "Op ,", "Name P", "Op =", "Name Q", "Op *"},
+       {}},
       {{"IF *IN01 = *ON;"}, {"Name IF", "Special *IN01", "Op =", "Special *ON", ";"}, {}},
       // The star after an operand with no blank before it is an operator; after a blank it
       // starts a special word; after ")" it is an operator.

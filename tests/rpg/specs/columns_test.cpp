@@ -51,7 +51,8 @@ TEST(Columns, BrokenUtf8BytesAreOneColumnEach) {
 }
 
 // The range is the record's own bytes of the columns; trimmed, it must equal the trimmed cut for
-// every record and range, since the fixed-form parsers use one in place of the other.
+// every record and range, since the fixed-form parsers use one in place of the other; the blank
+// test must agree with both.
 TEST(Columns, RangeTrimsLikeTheCut) {
   const std::vector<std::string> records = {
       "",
@@ -60,7 +61,8 @@ TEST(Columns, RangeTrimsLikeTheCut) {
       "     D N\xC3\xA4me           S             5P 0",
       "A\xC3" "B\xFF" "C  ",
       "x\xE2\x82",
-      "\xE2\x82\xAC\xE2\x82\xAC  \xE2\x82\xAC"};
+      "\xE2\x82\xAC\xE2\x82\xAC  \xE2\x82\xAC",
+      " \t\x0B\x0C\r \xC2\xA0  \x01 x"};
   const std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges = {
       {0, 0}, {0, 3}, {1, 1}, {1, 80}, {2, 4}, {6, 6}, {7, 21}, {26, 35}, {44, 80}, {60, 70}, {81, 100}, {5, 4}, {9, 2}};
   for (const std::string& record : records) {
@@ -69,7 +71,11 @@ TEST(Columns, RangeTrimsLikeTheCut) {
       std::string cut = columns(record, from, to);
       EXPECT_EQ(msgcat::trim(rpg::column_range(record, from, to)), msgcat::trim(cut));
       // Before column 1 the cut has a leading blank the range lacks; trim_end is used from column 1.
-      if (from >= 1) EXPECT_EQ(msgcat::trim_end(rpg::column_range(record, from, to)), msgcat::trim_end(cut));
+      if (from >= 1) {
+        EXPECT_EQ(msgcat::trim_end(rpg::column_range(record, from, to)), msgcat::trim_end(cut));
+      }
+      // The columns are blank exactly when their cut trims to nothing.
+      EXPECT_EQ(rpg::blank_columns(record, from, to), msgcat::trim(cut).empty());
     }
   }
 }
