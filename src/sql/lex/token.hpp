@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sql {
 
@@ -35,8 +37,14 @@ struct Token {
   std::optional<std::string> indicator; // a host variable's indicator variable
 
   bool is_word() const { return kind == TokenKind::Word; }
-  bool is_word(std::string_view keyword) const { return kind == TokenKind::Word && text == keyword; }
-  bool is_punct(std::string_view p) const { return kind == TokenKind::Punct && text == p; }
+  // Inline, so that against a constant the length test and the byte compare fold into a few
+  // instructions: the parser asks these questions of almost every token.
+  bool is_word(std::string_view keyword) const { return kind == TokenKind::Word && text_is(keyword); }
+  bool is_punct(std::string_view p) const { return kind == TokenKind::Punct && text_is(p); }
+  bool is_punct(char c) const { return kind == TokenKind::Punct && text.size() == 1 && text[0] == c; }
+  bool text_is(std::string_view s) const {
+    return text.size() == s.size() && (s.empty() || std::memcmp(text.data(), s.data(), s.size()) == 0);
+  }
   bool is_name() const { return kind == TokenKind::Word || kind == TokenKind::DelimitedIdentifier; }
   bool operator==(const Token&) const = default;
 };

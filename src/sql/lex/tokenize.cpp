@@ -1,5 +1,7 @@
 #include "sql/lex/tokenize.hpp"
 
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include "support/utf8.hpp"
@@ -11,8 +13,14 @@ namespace {
 
 bool is_ascii_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool is_word_char(unsigned char c) { return is_ascii_letter(c) || is_digit(c) || c == '#' || c == '$' || c == '@' || c == '_'; }
-bool is_blank(unsigned char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+constexpr auto kWordChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '#' || c == '$' ||
+               c == '@' || c == '_';
+  return table;
+}();
+bool is_word_char(unsigned char c) { return kWordChars[c]; }
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 int hex_value(char c) {
@@ -33,17 +41,16 @@ public:
     tokens.reserve(text_.size() / 4 + 1);
     for (;;) {
       if (auto skipped = skip_blanks_and_comments(); !skipped) return std::unexpected(std::move(skipped.error()));
-      Token token;
+      // Filled in place: a token is never moved once made.
+      Token& token = tokens.emplace_back();
       token.line = line_;
       token.column = column_;
       token.offset = pos_;
       if (pos_ >= text_.size()) {
         token.kind = TokenKind::EndOfStatement;
-        tokens.push_back(std::move(token));
         return tokens;
       }
       if (auto read = read_token(token); !read) return std::unexpected(std::move(read.error()));
-      tokens.push_back(std::move(token));
     }
   }
 
@@ -63,7 +70,16 @@ private:
     }
   }
   void step(std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) step();
+    const std::size_t end = std::min(pos_ + n, text_.size());
+    for (; pos_ < end; ++pos_) {
+      const unsigned char c = static_cast<unsigned char>(text_[pos_]);
+      if (c == '\n') {
+        ++line_;
+        column_ = 1;
+      } else if ((c & 0xC0) != 0x80) {
+        ++column_;
+      }
+    }
   }
 
   SqlError error_here(std::string found, std::string expected) const {
@@ -71,16 +87,23 @@ private:
   }
 
   Parsed<void> skip_blanks_and_comments() {
-    while (more()) {
-      unsigned char c = at(pos_);
-      if (is_blank(c)) {
-        step();
-      } else if (c == '-' && at(pos_ + 1) == '-' && more(2)) {
-        while (more() && at(pos_) != '\n') step();
-      } else if (c == '/' && at(pos_ + 1) == '*' && more(2)) {
+    const std::size_t size = text_.size();
+    while (pos_ < size) {
+      const unsigned char c = static_cast<unsigned char>(text_[pos_]);
+      if (c == ' ' || c == '\t' || c == '\f' || c == '\r') {
+        ++column_;
+        ++pos_;
+      } else if (c == '\n') {
+        ++line_;
+        column_ = 1;
+        ++pos_;
+      } else if (c == '-' && at(pos_ + 1) == '-') {
+        const void* eol = std::memchr(text_.data() + pos_, '\n', size - pos_);
+        step((eol ? static_cast<const char*>(eol) - text_.data() : size) - pos_);
+      } else if (c == '/' && at(pos_ + 1) == '*') {
         std::size_t close = text_.find("*/", pos_ + 2);
         if (close == std::string_view::npos) {
-          step(text_.size() - pos_);
+          step(size - pos_);
           return std::unexpected(error_here("end of text", "*/"));
         }
         step(close + 2 - pos_);
@@ -91,33 +114,64 @@ private:
     return {};
   }
 
+  // Sets `out` to n bytes from `from`, upper-cased if asked. Texts that fit the string's own
+  // buffer are written there directly; longer ones take the general path.
+  static void copy_text(std::string& out, const char* from, std::size_t n, bool upper_case) {
+    if (n <= out.capacity()) {
+      out.resize_and_overwrite(n, [from, upper_case](char* to, std::size_t length) {
+        if (upper_case)
+          for (std::size_t i = 0; i < length; ++i) to[i] = upper(from[i]);
+        else
+          std::memcpy(to, from, length);
+        return length;
+      });
+      return;
+    }
+    out.assign(from, n);
+    if (upper_case)
+      for (char& c : out) c = upper(c);
+  }
+
   // Word characters are ASCII and never a line feed, so the run moves only the column.
-  std::string scan_word() {
+  std::size_t word_end() const {
     std::size_t end = pos_;
     while (end < text_.size() && is_word_char(static_cast<unsigned char>(text_[end]))) ++end;
-    std::string word(text_.substr(pos_, end - pos_));
-    for (char& c : word) c = upper(c);
+    return end;
+  }
+
+  // The word at the position, upper-cased into `out`.
+  void scan_word_into(std::string& out) {
+    const std::size_t end = word_end();
+    copy_text(out, text_.data() + pos_, end - pos_, true);
     column_ += static_cast<std::uint32_t>(end - pos_);
     pos_ = end;
+  }
+
+  std::string scan_word() {
+    std::string word;
+    scan_word_into(word);
     return word;
   }
 
-  // From just after the opening delimiter to just after the closing one.
-  Parsed<std::string> scan_quoted(char delimiter) {
-    std::string body;
+  // From just after the opening delimiter to just after the closing one. The body is taken in
+  // runs between delimiters; a doubled delimiter stands for one.
+  Parsed<void> scan_quoted_into(char delimiter, std::string& body) {
+    body.clear();
     for (;;) {
-      if (!more()) return std::unexpected(error_here("end of text", std::string("closing ") + delimiter));
-      char c = static_cast<char>(at(pos_));
-      step();
-      if (c == delimiter) {
-        if (more() && at(pos_) == static_cast<unsigned char>(delimiter)) {
-          body += delimiter;
-          step();
-          continue;
-        }
-        return body;
+      const void* found = std::memchr(text_.data() + pos_, delimiter, text_.size() - pos_);
+      if (!found) {
+        step(text_.size() - pos_);
+        return std::unexpected(error_here("end of text", std::string("closing ") + delimiter));
       }
-      body += c;
+      const std::size_t close = static_cast<const char*>(found) - text_.data();
+      body.append(text_.data() + pos_, close - pos_);
+      step(close + 1 - pos_);
+      if (more() && at(pos_) == static_cast<unsigned char>(delimiter)) {
+        body += delimiter;
+        step();
+        continue;
+      }
+      return {};
     }
   }
 
@@ -141,35 +195,45 @@ private:
 
   Parsed<void> quoted(Token& token, TokenKind kind, std::size_t prefix, char delimiter) {
     step(prefix + 1);
-    auto body = scan_quoted(delimiter);
-    if (!body) return std::unexpected(std::move(body.error()));
     token.kind = kind;
     if (kind == TokenKind::HexString || kind == TokenKind::BinaryString) {
-      auto bytes = decode_hex(*body);
+      std::string body;
+      if (auto read = scan_quoted_into(delimiter, body); !read) return read;
+      auto bytes = decode_hex(body);
       if (!bytes) return std::unexpected(std::move(bytes.error()));
       token.text = std::move(*bytes);
-    } else {
-      token.text = std::move(*body);
+      return {};
     }
-    return {};
+    return scan_quoted_into(delimiter, token.text);
   }
 
+  // Digits, the point, the exponent and its sign are ASCII, so the run moves only the column.
   Parsed<void> number(Token& token) {
-    std::size_t start = pos_;
-    while (more() && is_digit(at(pos_))) step();
-    if (more() && at(pos_) == '.' && (!more(2) || !is_ascii_letter(at(pos_ + 1)))) {
-      step();
-      while (more() && is_digit(at(pos_))) step();
+    const std::size_t start = pos_;
+    std::size_t end = pos_;
+    const std::size_t size = text_.size();
+    auto digits = [&] {
+      while (end < size && is_digit(static_cast<unsigned char>(text_[end]))) ++end;
+    };
+    digits();
+    if (end < size && text_[end] == '.' && (end + 2 > size || !is_ascii_letter(at(end + 1)))) {
+      ++end;
+      digits();
     }
-    if (more() && (at(pos_) == 'E' || at(pos_) == 'e')) {
-      step();
-      if (more() && (at(pos_) == '+' || at(pos_) == '-')) step();
-      if (!more() || !is_digit(at(pos_)))
+    if (end < size && (text_[end] == 'E' || text_[end] == 'e')) {
+      ++end;
+      if (end < size && (text_[end] == '+' || text_[end] == '-')) ++end;
+      if (end >= size || !is_digit(static_cast<unsigned char>(text_[end]))) {
+        column_ += static_cast<std::uint32_t>(end - pos_);
+        pos_ = end;
         return std::unexpected(error_here(std::string(text_.substr(start, pos_ - start)), "exponent digits"));
-      while (more() && is_digit(at(pos_))) step();
+      }
+      digits();
     }
+    column_ += static_cast<std::uint32_t>(end - pos_);
+    pos_ = end;
     token.kind = TokenKind::Number;
-    token.text = std::string(text_.substr(start, pos_ - start));
+    copy_text(token.text, text_.data() + start, end - start, false);
     return {};
   }
 
@@ -244,7 +308,7 @@ private:
     if (is_digit(c) || (c == '.' && c1_present && is_digit(c1))) return number(token);
     if (is_ascii_letter(c) || c == '#' || c == '$' || c == '@' || c == '_') {
       token.kind = TokenKind::Word;
-      token.text = scan_word();
+      scan_word_into(token.text);
       return {};
     }
     if (c == ':') return host_variable(token);

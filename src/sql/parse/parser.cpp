@@ -32,8 +32,6 @@ bool on_boundary(std::string_view text, std::size_t offset) {
   return offset >= text.size() || (static_cast<unsigned char>(text[offset]) & 0xC0) != 0x80;
 }
 
-const Token& token_at(const Parser& p, std::size_t i) { return p.tokens[std::min(i, p.tokens.size() - 1)]; }
-
 } // namespace
 
 std::string describe_token(const Token& token) {
@@ -75,36 +73,16 @@ std::string source_text_between(const Parser& p, std::size_t first, std::size_t 
   return p.source.substr(from, to - from);
 }
 
-const Token& current_token(const Parser& p) { return token_at(p, p.position); }
-const Token& peek_next(const Parser& p) { return token_at(p, p.position + 1); }
-bool at_end_of_statement(const Parser& p) { return current_token(p).kind == TokenKind::EndOfStatement; }
-
 Token advance(Parser& p) {
   Token t = current_token(p);
   skip(p);
   return t;
 }
 
-void skip(Parser& p) {
-  if (p.position + 1 < p.tokens.size()) ++p.position;
-}
-
-bool at_keyword(const Parser& p, std::string_view keyword) { return current_token(p).is_word(keyword); }
-
 bool at_keywords(const Parser& p, std::initializer_list<std::string_view> keywords) {
   std::size_t i = 0;
   for (std::string_view k : keywords)
-    if (!token_at(p, p.position + i++).is_word(k)) return false;
-  return true;
-}
-
-bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keyword) {
-  return token_at(p, p.position + offset).is_word(keyword);
-}
-
-bool accept_keyword(Parser& p, std::string_view keyword) {
-  if (!at_keyword(p, keyword)) return false;
-  skip(p);
+    if (!token_or_last(p, p.position + i++).is_word(k)) return false;
   return true;
 }
 
@@ -117,15 +95,6 @@ bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords
 Parsed<void> expect_keyword(Parser& p, std::string_view keyword) {
   if (!accept_keyword(p, keyword)) return std::unexpected(p.expected(keyword));
   return {};
-}
-
-bool at_punct(const Parser& p, char c) { return current_token(p).is_punct(std::string_view(&c, 1)); }
-bool next_is_punct(const Parser& p, char c) { return peek_next(p).is_punct(std::string_view(&c, 1)); }
-
-bool accept_punct(Parser& p, char c) {
-  if (!at_punct(p, c)) return false;
-  skip(p);
-  return true;
 }
 
 Parsed<void> expect_punct(Parser& p, char c) {
@@ -158,8 +127,8 @@ bool query_starts_here(const Parser& p) {
   if (first.is_word("WITH") || first.is_word("SELECT") || first.is_word("VALUES")) return true;
   if (!first.is_punct("(")) return false;
   std::size_t i = p.position;
-  while (token_at(p, i).is_punct("(") && i + 1 < p.tokens.size()) ++i;
-  const Token& after = token_at(p, i);
+  while (token_or_last(p, i).is_punct("(") && i + 1 < p.tokens.size()) ++i;
+  const Token& after = token_or_last(p, i);
   return after.is_word("SELECT") || after.is_word("VALUES");
 }
 

@@ -55,26 +55,42 @@ struct Parser {
 // How errors show a token.
 std::string describe_token(const Token& token);
 
-// Current-token access; the position never reads past the last token.
-const Token& current_token(const Parser& p);
-const Token& peek_next(const Parser& p);
-bool at_end_of_statement(const Parser& p);
+// Current-token access; the position never reads past the last token. The token tests are
+// inline: they run for nearly every token, most often against a constant word.
+inline const Token& token_or_last(const Parser& p, std::size_t i) {
+  return p.tokens[i < p.tokens.size() ? i : p.tokens.size() - 1];
+}
+inline const Token& current_token(const Parser& p) { return token_or_last(p, p.position); }
+inline const Token& peek_next(const Parser& p) { return token_or_last(p, p.position + 1); }
+inline bool at_end_of_statement(const Parser& p) { return current_token(p).kind == TokenKind::EndOfStatement; }
 
 // A copy of the current token; moves on unless it is the last one.
 Token advance(Parser& p);
 // Moves on as advance does, without the copy.
-void skip(Parser& p);
+inline void skip(Parser& p) {
+  if (p.position + 1 < p.tokens.size()) ++p.position;
+}
 
-bool at_keyword(const Parser& p, std::string_view keyword);
+inline bool at_keyword(const Parser& p, std::string_view keyword) { return current_token(p).is_word(keyword); }
 bool at_keywords(const Parser& p, std::initializer_list<std::string_view> keywords);
-bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keyword);
-bool accept_keyword(Parser& p, std::string_view keyword);
+inline bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keyword) {
+  return token_or_last(p, p.position + offset).is_word(keyword);
+}
+inline bool accept_keyword(Parser& p, std::string_view keyword) {
+  if (!at_keyword(p, keyword)) return false;
+  skip(p);
+  return true;
+}
 bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords);
 Parsed<void> expect_keyword(Parser& p, std::string_view keyword);
 
-bool at_punct(const Parser& p, char c);
-bool next_is_punct(const Parser& p, char c);
-bool accept_punct(Parser& p, char c);
+inline bool at_punct(const Parser& p, char c) { return current_token(p).is_punct(c); }
+inline bool next_is_punct(const Parser& p, char c) { return peek_next(p).is_punct(c); }
+inline bool accept_punct(Parser& p, char c) {
+  if (!at_punct(p, c)) return false;
+  skip(p);
+  return true;
+}
 Parsed<void> expect_punct(Parser& p, char c);
 
 // A word (not delimited) or a delimited identifier; otherwise expected "a name".
