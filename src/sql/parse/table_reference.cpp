@@ -3,6 +3,7 @@
 // FINAL TABLE and NEW TABLE, and parenthesised references (each one level of the nesting guard).
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "sql/parse/productions.hpp"
@@ -13,8 +14,8 @@ namespace sql {
 namespace {
 
 template <class T>
-Box<T> box(T value) {
-  return Box<T>(std::move(value));
+Box<std::remove_cvref_t<T>> box(T&& value) {
+  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
 }
 
 // The words never taken as a correlation name unless AS comes first; sorted.

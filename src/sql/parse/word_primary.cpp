@@ -2,6 +2,7 @@
 // constants, CASE, CAST, special registers, the reserved words, and names; and ARRAY[...].
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "sql/parse/productions.hpp"
@@ -12,8 +13,8 @@ namespace sql {
 namespace {
 
 template <class T>
-Box<T> box(T value) {
-  return Box<T>(std::move(value));
+Box<std::remove_cvref_t<T>> box(T&& value) {
+  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
 }
 
 constexpr std::array<std::string_view, 49> kReserved{
