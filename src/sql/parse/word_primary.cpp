@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "sql/lex/word_set.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/tree/query.hpp"
 
@@ -28,7 +29,7 @@ constexpr std::array<std::string_view, 11> kRegisterWords{
     "USER",         "CURRENT",      "SYSTEM_USER",    "SESSION_USER",   "CURRENT_USER",    "CURRENT_PATH",
     "CURRENT_DATE", "CURRENT_TIME", "CURRENT_SCHEMA", "CURRENT_SERVER", "CURRENT_TIMEZONE"};
 
-static_assert(std::is_sorted(kReserved.begin(), kReserved.end()), "searched by halves");
+constexpr WordSet kReservedSet(kReserved);
 
 bool name_follows(const Parser& p) { return next_is_punct(p, '(') || next_is_punct(p, '.'); }
 
@@ -74,7 +75,7 @@ Parsed<Expr> cast_expression(Parser& p) {
 
 } // namespace
 
-bool is_reserved_word(std::string_view word) { return std::binary_search(kReserved.begin(), kReserved.end(), word); }
+bool is_reserved_word(std::string_view word) { return kReservedSet.contains(word); }
 
 Parsed<Expr> parse_word_primary(Parser& p) {
   const std::string_view w = current_token(p).text;
