@@ -21,6 +21,13 @@ constexpr auto kWordChars = [] {
   return table;
 }();
 bool is_word_char(unsigned char c) { return kWordChars[c]; }
+
+// The bytes that may begin blanks or a comment.
+constexpr auto kMayStartBlank = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'\t', '\n', '\f', '\r', ' ', '-', '/'}) table[c] = true;
+  return table;
+}();
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 int hex_value(char c) {
@@ -40,7 +47,14 @@ public:
     std::vector<Token> tokens;
     tokens.reserve(text_.size() / 4 + 1);
     for (;;) {
-      if (auto skipped = skip_blanks_and_comments(); !skipped) return std::unexpected(std::move(skipped.error()));
+      // Single spaces between tokens are the common case; anything else that may start white
+      // space or a comment takes the general path.
+      while (pos_ < text_.size() && text_[pos_] == ' ') {
+        ++pos_;
+        ++column_;
+      }
+      if (pos_ < text_.size() && kMayStartBlank[static_cast<unsigned char>(text_[pos_])])
+        if (auto skipped = skip_blanks_and_comments(); !skipped) return std::unexpected(std::move(skipped.error()));
       // Filled in place: a token is never moved once made.
       Token& token = tokens.emplace_back();
       token.line = line_;
