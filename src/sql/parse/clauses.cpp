@@ -133,6 +133,7 @@ Parsed<std::vector<Expr>> parse_values_row(Parser& p) {
     return row;
   }
   skip(p);
+  row.reserve(4);
   for (;;) {
     auto value = parse_guarded_condition(p);
     if (!value) return std::unexpected(std::move(value.error()));

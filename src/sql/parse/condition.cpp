@@ -89,6 +89,7 @@ void in_predicate(Parser& p, Parsed<Expr>& left, bool negated) {
     return replace_node(left, expr::InSubquery{negated, box(std::move(*left)), box(std::move(*query))});
   }
   std::vector<Expr> list;
+  list.reserve(4);
   do {
     auto element = parse_guarded_condition(p);
     if (!element) return fail_with(left, std::move(element.error()));

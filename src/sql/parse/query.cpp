@@ -328,6 +328,7 @@ Parsed<QueryBody> parse_query_primary(Parser& p) {
   if (auto ok = expect_keyword(p, "SELECT"); !ok) return std::unexpected(std::move(ok.error()));
   Subselect s;
   if (!accept_keyword(p, "ALL")) s.distinct = accept_keyword(p, "DISTINCT");
+  s.items.reserve(4);
   do {
     auto item = parse_select_item(p);
     if (!item) return std::unexpected(std::move(item.error()));
@@ -373,6 +374,27 @@ Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all) {
   return false;
 }
 
+namespace {
+
+// An expression with its optional correlation name, built where the item is returned.
+Parsed<SelectItem> expression_item(Parser& p) {
+  Parsed<SelectItem> made(std::in_place);
+  auto expression = parse_guarded_condition(p);
+  if (!expression) {
+    made = std::unexpected(std::move(expression.error()));
+    return made;
+  }
+  auto alias = parse_alias(p);
+  if (!alias) {
+    made = std::unexpected(std::move(alias.error()));
+    return made;
+  }
+  made->node.emplace<item::Expression>(std::move(*expression), std::move(*alias));
+  return made;
+}
+
+} // namespace
+
 Parsed<SelectItem> parse_select_item(Parser& p) {
   if (accept_punct(p, '*')) return SelectItem{item::Wildcard{}};
   if (current_token(p).is_name() && next_is_punct(p, '.') && ahead(p, 2).is_punct("*")) {
@@ -381,11 +403,7 @@ Parsed<SelectItem> parse_select_item(Parser& p) {
     skip(p);
     return SelectItem{item::QualifiedWildcard{std::move(*qualifier)}};
   }
-  auto expression = parse_guarded_condition(p);
-  if (!expression) return std::unexpected(std::move(expression.error()));
-  auto alias = parse_alias(p);
-  if (!alias) return std::unexpected(std::move(alias.error()));
-  return SelectItem{item::Expression{std::move(*expression), std::move(*alias)}};
+  return expression_item(p);
 }
 
 } // namespace sql
