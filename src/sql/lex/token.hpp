@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sql/lex/optional_text.hpp"
+
 namespace sql {
 
 // How the parts of a qualified object name are separated: SQL naming knows only ".", system
@@ -34,7 +36,7 @@ struct Token {
   // The payload: the text of a word, name, string, number or punctuation, the bytes of a hex or
   // binary string, the name of a host variable; empty for the marker and the end.
   std::string text;
-  std::optional<std::string> indicator; // a host variable's indicator variable
+  OptionalText indicator; // a host variable's indicator variable
 
   bool is_word() const { return kind == TokenKind::Word; }
   // Inline, so that against a constant the length test and the byte compare fold into a few
