@@ -1,4 +1,4 @@
-// The SQL tokeniser and the whole document analysis over a generated 1 MB script.
+// The SQL tokeniser and the whole document analysis over generated 1 MB scripts.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -105,5 +105,52 @@ void BM_SqlAnalyzeQueries1MB(benchmark::State& state) {
   state.counters["messages"] = static_cast<double>(first.messages.size());
 }
 BENCHMARK(BM_SqlAnalyzeQueries1MB)->Unit(benchmark::kMillisecond);
+
+// A script of routines and triggers with SQL PL bodies between ordinary statements.
+std::string routine_script(std::size_t bytes_wanted) {
+  std::string s;
+  for (int block = 0; s.size() < bytes_wanted; ++block) {
+    std::string n = std::to_string(block);
+    s += "CREATE TABLE APP.ORDERS" + n + " (ID INTEGER NOT NULL, CUST INTEGER, AMOUNT DECIMAL(11, 2), PRIMARY KEY (ID));\n";
+    s += "CREATE OR REPLACE PROCEDURE APP.TOTAL" + n + " (IN P_CUST INTEGER, OUT P_TOTAL DECIMAL(11, 2))\n"
+         "  LANGUAGE SQL MODIFIES SQL DATA DYNAMIC RESULT SETS 1 SET OPTION COMMIT = *NONE, DATFMT = *ISO\n"
+         "MAIN: BEGIN\n"
+         "  DECLARE V_N INTEGER DEFAULT 0;\n"
+         "  DECLARE V_LIMIT CONDITION FOR SQLSTATE '75001';\n"
+         "  DECLARE C1 CURSOR WITH RETURN FOR SELECT ID, AMOUNT FROM APP.ORDERS" + n + " WHERE CUST = P_CUST;\n"
+         "  DECLARE CONTINUE HANDLER FOR NOT FOUND SET V_N = -1;\n"
+         "  SELECT SUM(AMOUNT) INTO P_TOTAL FROM APP.ORDERS" + n + " WHERE CUST = P_CUST;\n"
+         "  IF P_TOTAL IS NULL THEN\n    SET P_TOTAL = 0;\n"
+         "  ELSEIF P_TOTAL > 1000 THEN\n    SIGNAL V_LIMIT SET MESSAGE_TEXT = 'large';\n"
+         "  ELSE\n    SET V_N = V_N + 1;\n  END IF;\n"
+         "  FOR R AS SELECT ID FROM APP.ORDERS" + n + " DO\n    SET V_N = V_N + 1;\n  END FOR;\n"
+         "  OPEN C1;\n"
+         "END MAIN;\n";
+    s += "CREATE TRIGGER APP.AUDIT" + n + " AFTER UPDATE OF AMOUNT ON APP.ORDERS" + n + "\n"
+         "  REFERENCING OLD AS O NEW AS N FOR EACH ROW MODE DB2ROW\n"
+         "  WHEN (N.AMOUNT <> O.AMOUNT)\n"
+         "BEGIN ATOMIC\n  INSERT INTO APP.HISTORY (ID, OLD_AMOUNT, NEW_AMOUNT) VALUES (N.ID, O.AMOUNT, N.AMOUNT);\nEND;\n";
+    s += "CREATE FUNCTION APP.TAX" + n + " (AMOUNT DECIMAL(11, 2)) RETURNS DECIMAL(11, 2)\n"
+         "  LANGUAGE SQL DETERMINISTIC NO EXTERNAL ACTION RETURN AMOUNT * 0.2;\n";
+    s += "SELECT ID, AMOUNT FROM APP.ORDERS" + n + " WHERE CUST = 7 ORDER BY AMOUNT DESC;\n";
+    s += "CALL APP.TOTAL" + n + "(7, ?);\n";
+  }
+  return s;
+}
+
+void BM_SqlAnalyzeRoutines1MB(benchmark::State& state) {
+  const std::string text = routine_script(kScriptBytes);
+  const sql::Analysis first = sql::analyze_sql(text, lsp::At());
+  for (auto _ : state) {
+    sql::Analysis a = sql::analyze_sql(text, lsp::At());
+    benchmark::DoNotOptimize(a);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(first.statements.size()));
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["statements"] = static_cast<double>(first.statements.size());
+  state.counters["messages"] = static_cast<double>(first.messages.size());
+}
+BENCHMARK(BM_SqlAnalyzeRoutines1MB)->Unit(benchmark::kMillisecond);
 
 } // namespace

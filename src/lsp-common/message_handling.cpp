@@ -33,22 +33,29 @@ void answer_outcome(LanguageServer& server, const IncomingRequest& request, Feat
     answer_error(server, request.id, rpc::kMethodNotFound, "unknown method " + request.method);
 }
 
-// The next message after "shutdown": set-aside messages first, then the transport.
+// The next message after "shutdown": set-aside messages first, then the transport. An answer to a
+// request this server sent (a member list, an include) may still arrive after "shutdown", when the
+// editor answered before it saw the reply; it is dropped, so a closing editor does not see the
+// server fail. Every other message than "exit" ends the run with the shutdown error.
 std::expected<Outcome, std::string> wait_for_exit(LanguageServer& server) {
-  IncomingMessage next;
-  if (!server.deferred_messages.empty()) {
-    next = std::move(server.deferred_messages.front());
-    server.deferred_messages.pop_front();
-  } else {
-    auto received = server.transport.receive(saturating_add(server.clock.now(), kExitWait));
-    if (!received) {
-      if (received.error() == ReceiveError::Timeout) return std::unexpected(std::string("timed out waiting for exit notification"));
-      return std::unexpected(std::string("channel disconnected waiting for exit notification"));
+  const auto deadline = saturating_add(server.clock.now(), kExitWait);
+  for (;;) {
+    IncomingMessage next;
+    if (!server.deferred_messages.empty()) {
+      next = std::move(server.deferred_messages.front());
+      server.deferred_messages.pop_front();
+    } else {
+      auto received = server.transport.receive(deadline);
+      if (!received) {
+        if (received.error() == ReceiveError::Timeout) return std::unexpected(std::string("timed out waiting for exit notification"));
+        return std::unexpected(std::string("channel disconnected waiting for exit notification"));
+      }
+      next = std::move(*received);
     }
-    next = std::move(*received);
+    if (std::holds_alternative<ClientResponse>(next)) continue;
+    if (is_notification(next, "exit")) return Outcome::End;
+    return std::unexpected("unexpected message during shutdown: " + debug_text(next));
   }
-  if (is_notification(next, "exit")) return Outcome::End;
-  return std::unexpected("unexpected message during shutdown: " + debug_text(next));
 }
 
 void diagnostics_request(LanguageServer& server, const IncomingRequest& request) {

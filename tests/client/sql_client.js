@@ -1,5 +1,6 @@
-// A real protocol client drives the SQL language server: it opens an SQL document, waits for its
-// diagnostics, and asks for the statement ranges, the outline and a definition.
+// A real protocol client drives the SQL language server: it opens an SQL document with a table, a
+// procedure with a body and one error, waits for its diagnostics, and asks for the statement
+// ranges, the outline, a hover, the folding ranges and a definition.
 //   node sql_client.js PATH-TO-orvex-code-host
 'use strict';
 
@@ -10,14 +11,21 @@ const { startSession, runClient } = require('./lsp_session');
 const uri = 'file:///home/me/client.sql';
 const text = [
   'CREATE TABLE orders (id INT, total DECIMAL(9, 2));',
+  'CREATE PROCEDURE close_order (IN p_id INT, OUT p_total DECIMAL(9, 2))',
+  '  LANGUAGE SQL',
+  'BEGIN',
+  '  DECLARE v_seen INT DEFAULT 0;',
+  '  SELECT total INTO p_total FROM orders WHERE id = = p_id;',
+  '  SET v_seen = 1;',
+  'END;',
   'SELECT total FROM orders;',
-  'LOCK TABLE orders IN EXCLUSIVE MODE;',
   'COMMIT',
   '',
 ].join('\n');
 
 async function main(program) {
   const { connection, init, diagnostics, finish } = await startSession(program, 'sql');
+  // Completion without trigger characters.
   assert.deepEqual(init.capabilities.completionProvider, {});
   assert.equal(init.capabilities.textDocumentSync, protocol.TextDocumentSyncKind.Full);
 
@@ -26,26 +34,46 @@ async function main(program) {
   const published = await diagnostics;
   assert.equal(published.uri, uri);
   assert.equal(published.version, 1);
-  // CREATE TABLE and the query parse: the refused LOCK is the only diagnostic.
-  assert.equal(published.diagnostics.length, 1, JSON.stringify(published.diagnostics));
-  const lock = published.diagnostics.find((d) => d.code === 'SQL0084' && d.range.start.line === 2);
-  assert.ok(lock, JSON.stringify(published.diagnostics));
-  assert.equal(lock.message, 'not supported: LOCK statement');
-  assert.equal(lock.severity, protocol.DiagnosticSeverity.Error);
-  assert.equal(lock.source, 'orvex-sql');
-  assert.ok(lock.relatedInformation[0].message.length > 0);
+  // The error inside the body is reported on its own line and column. The analysis resumes after
+  // the next ";", inside the body, so the END left over is reported too.
+  assert.deepEqual(published.diagnostics.map((d) => [d.code, d.message, d.range.start.line, d.range.start.character]), [
+    ['SQL0104', 'syntax error at line 6 column 52: =; expected an expression', 5, 51],
+    ['SQL0104', 'syntax error at line 8 column 1: END; expected a statement', 7, 0],
+  ]);
+  for (const d of published.diagnostics) {
+    assert.equal(d.severity, protocol.DiagnosticSeverity.Error);
+    assert.equal(d.source, 'orvex-sql');
+    assert.ok(d.relatedInformation[0].message.length > 0);
+  }
 
   const statements = await connection.sendRequest('orvex/sqlStatements', { textDocument: { uri } });
   assert.deepEqual(statements.map((s) => [s.range.start.line, s.range.end.line, s.range.end.character]),
-    [[0, 0, 49], [1, 1, 24], [2, 2, 35], [3, 3, 6]]);
+    [[0, 0, 49], [1, 5, 57], [6, 6, 16], [7, 7, 3], [8, 8, 24], [9, 9, 6]]);
 
   const symbols = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } });
-  assert.deepEqual(symbols.map((s) => [s.name, s.kind]), [['orders', protocol.SymbolKind.Class]]);
-  assert.deepEqual(symbols[0].children.map((s) => s.name), ['id', 'total']);
+  const outline = (list) => list.map((s) => [s.name, s.kind, s.detail].concat(s.children ? [outline(s.children)] : []));
+  assert.deepEqual(outline(symbols), [
+    ['orders', protocol.SymbolKind.Class, 'TABLE', [['id', protocol.SymbolKind.Field, 'column'],
+      ['total', protocol.SymbolKind.Field, 'column']]],
+    ['close_order', protocol.SymbolKind.Function, 'PROCEDURE', [['p_id', protocol.SymbolKind.Variable, 'parameter'],
+      ['p_total', protocol.SymbolKind.Variable, 'parameter']]],
+    ['v_seen', protocol.SymbolKind.Variable, 'variable'],
+  ]);
 
-  // On "orders" of the SELECT: the CREATE TABLE.
+  // On "p_id" in the body's query: the procedure's parameter.
+  const hover = await connection.sendRequest(protocol.HoverRequest.type,
+    { textDocument: { uri }, position: { line: 5, character: 54 } });
+  assert.deepEqual(hover, {
+    contents: { kind: 'markdown', value: '```orvex-sql\nparameter\n```\n\n**p_id** \u00b7 parameter in CLOSE_ORDER' },
+    range: { start: { line: 5, character: 53 }, end: { line: 5, character: 57 } },
+  });
+
+  const folds = await connection.sendRequest(protocol.FoldingRangeRequest.type, { textDocument: { uri } });
+  assert.deepEqual(folds, [{ startLine: 1, endLine: 5, kind: 'region' }]);
+
+  // On "orders" of the last SELECT: the CREATE TABLE.
   const definition = await connection.sendRequest(protocol.DefinitionRequest.type,
-    { textDocument: { uri }, position: { line: 1, character: 20 } });
+    { textDocument: { uri }, position: { line: 8, character: 20 } });
   assert.deepEqual(definition, { uri, range: { start: { line: 0, character: 13 }, end: { line: 0, character: 19 } } });
 
   await finish();

@@ -91,6 +91,19 @@ TEST(SessionEnd, ShutdownFailures) {
   EXPECT_EQ(late.run(), std::nullopt); // 30 s is still in time
 }
 
+TEST(SessionEnd, AnswersToTheServersOwnRequestsAfterShutdownAreDropped) {
+  // The editor answered a member-list request before it saw the reply to "shutdown".
+  Session answered;
+  answered.at(1s, request(1, "shutdown")).at(2s, response(1, "[]")).at(3s, notification("exit"));
+  EXPECT_EQ(answered.run(), std::nullopt);
+  EXPECT_TRUE(answered.transport.closed);
+
+  // The 30 s still count from "shutdown", however many answers come in between.
+  Session stalled;
+  stalled.at(1s, request(1, "shutdown")).at(20s, response(1, "[]")).at(32s, notification("exit"));
+  EXPECT_EQ(stalled.run(), "timed out waiting for exit notification");
+}
+
 TEST(SessionEnd, ExitAloneAndEndOfInputEndCleanly) {
   Session exit_alone;
   exit_alone.at(5ms, notification("exit")).at(6ms, request(9, "shutdown"));

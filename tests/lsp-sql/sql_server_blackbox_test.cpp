@@ -248,6 +248,75 @@ TEST(SqlServer, ReportsAlterRefusalsExactly) {
   EXPECT_EQ(server.end(), 0);
 }
 
+TEST(SqlServer, ReportsRoutineAndTriggerErrorsExactly) {
+  SqlServer server;
+  server.process.send({did_open("CREATE PROCEDURE P (OUT B INTEGER DEFAULT 0) EXTERNAL;\n"
+                                "CREATE FUNCTION F (OUT X INTEGER) RETURNS INTEGER EXTERNAL;\n"
+                                "CREATE PROCEDURE P LANGUAGE FORTRAN EXTERNAL;\n"
+                                "CREATE PROCEDURE P AUTONOMOUS EXTERNAL;\n"
+                                "CREATE PROCEDURE P LANGUAGE RPGLE EXTERNAL NAME LIB/PGM;\n"
+                                "CREATE TRIGGER T AFTER INSERT OR UPDATE ON X INSERT INTO L VALUES (1);\n"
+                                "CREATE TRIGGER T AFTER UPDATE ON X REFERENCING OLD A OLD ROW B INSERT INTO L VALUES (1);\n"
+                                "CREATE TRIGGER T AFTER DELETE ON X WHEN (1 = 1);\n"
+                                "COMMIT")});
+  EXPECT_EQ(server.next(),
+            parse(published({
+                diagnostic(range(0, 0, 54), "SQL0469", "an OUT parameter has no default"),
+                diagnostic(range(1, 23, 59), "SQL0104",
+                           "syntax error at line 2 column 24: X; expected IN: a function's parameters are input only"),
+                diagnostic(range(2, 36, 45), "SQL0104",
+                           "syntax error at line 3 column 37: EXTERNAL; expected SQL, RPGLE, RPG, CL, C, COBOL, COBOLLE, "
+                           "JAVA or PLI"),
+                diagnostic(range(3, 0, 39), "SQL0084", "not supported: routines AUTONOMOUS"),
+                diagnostic(range(5, 0, 70), "SQL0084", "not supported: a trigger for more than one event (INSERT OR UPDATE ...)"),
+                diagnostic(range(6, 0, 88), "SQL0104", "B is the second name of the same kind in REFERENCING"),
+                diagnostic(range(7, 47, 48), "SQL0104", "syntax error at line 8 column 48: ;; expected the triggered statement"),
+            })));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Options, SET OPTION, labels, declarations of every group, IF/ELSEIF/ELSE, FOR, SELECT INTO
+// and OPEN: nothing to report.
+constexpr const char* kRealisticProcedure =
+    "CREATE OR REPLACE PROCEDURE LIB/ORDER_TOTAL (IN CUSTOMER INTEGER, OUT TOTAL DECIMAL(11, 2),\n"
+    "    INOUT NOTE VARCHAR(50) DEFAULT 'none')\n"
+    "  LANGUAGE SQL\n"
+    "  SPECIFIC LIB/ORDTOT\n"
+    "  MODIFIES SQL DATA\n"
+    "  DYNAMIC RESULT SETS 1\n"
+    "  SET OPTION COMMIT = *NONE, DATFMT = *ISO\n"
+    "MAIN: BEGIN\n"
+    "  DECLARE N INTEGER DEFAULT 0;\n"
+    "  DECLARE LIMIT_HIT CONDITION FOR SQLSTATE '75001';\n"
+    "  DECLARE C1 CURSOR WITH RETURN FOR SELECT ID, AMOUNT FROM LIB/ORDERS WHERE CUST = CUSTOMER;\n"
+    "  DECLARE CONTINUE HANDLER FOR NOT FOUND SET N = -1;\n"
+    "  SELECT SUM(AMOUNT) INTO TOTAL FROM LIB/ORDERS WHERE CUST = CUSTOMER;\n"
+    "  IF TOTAL IS NULL THEN\n"
+    "    SET TOTAL = 0;\n"
+    "  ELSEIF TOTAL > 1000 THEN\n"
+    "    SIGNAL LIMIT_HIT SET MESSAGE_TEXT = 'large';\n"
+    "  ELSE\n"
+    "    SET NOTE = 'ok';\n"
+    "  END IF;\n"
+    "  LINES: FOR R AS SELECT ID FROM LIB/ORDERS WHERE CUST = CUSTOMER DO\n"
+    "    SET N = N + 1;\n"
+    "  END FOR LINES;\n"
+    "  OPEN C1;\n"
+    "END MAIN;\n"
+    "CREATE TRIGGER LIB/AUDIT NO CASCADE BEFORE UPDATE OF AMOUNT ON LIB/ORDERS\n"
+    "  REFERENCING OLD AS O NEW AS NN FOR EACH ROW MODE DB2ROW SET OPTION COMMIT = *NONE\n"
+    "  WHEN (NN.AMOUNT < 0)\n"
+    "BEGIN ATOMIC\n"
+    "  SET NN.AMOUNT = O.AMOUNT;\n"
+    "END;\n";
+
+TEST(SqlServer, ARealisticProcedureAndTriggerPublishNoDiagnostic) {
+  SqlServer server;
+  server.process.send({did_open(kRealisticProcedure)});
+  EXPECT_EQ(server.next(), parse(published({})));
+  EXPECT_EQ(server.end(), 0);
+}
+
 std::string repeated(std::string_view piece, std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += piece;

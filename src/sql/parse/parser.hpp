@@ -42,7 +42,8 @@ struct Parser {
   bool skip_locked_data = false;  // SKIP LOCKED DATA read and not taken by a query
   std::uint64_t next_marker = 0;  // the number of the next "?" of the token list
   std::uint64_t next_window = 0;  // the count of completed OVER clauses
-  CopyBudget budget;              // renewed before every statement
+  CopyBudget budget;              // renewed before every statement; an embedded statement
+                                  // spends its body's
 
   // The syntax error for the current token, or the keyword-not-expected error when it is one of
   // the words HAVING, GROUP, NULLS, WHERE, FROM or INTO. Consumes nothing.

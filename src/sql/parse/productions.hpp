@@ -1,7 +1,4 @@
-// Every production of the SQL grammar, under its final name. The statement entry, CLOSE, COMMIT,
-// ROLLBACK, SAVEPOINT, EXPLAIN and the savepoint forms of RELEASE and ROLLBACK are built; each of
-// the others answers the not-supported error naming its construct until its grammar is built.
-// Internal to the sql module.
+// Every production of the SQL grammar, under its final name. Internal to the sql module.
 #pragma once
 
 #include "sql/parse/parser.hpp"

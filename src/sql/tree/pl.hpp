@@ -257,7 +257,7 @@ struct PlStatement {
   PlStatementKind kind;
   std::optional<Name> label;
   std::uint32_t line = 1; // of the first token (of the label when there is one)
-  bool operator==(const PlStatement&) const = default;
+  bool operator==(const PlStatement&) const; // defined last, after the records it holds
 };
 
 inline bool HandlerDeclaration::operator==(const HandlerDeclaration&) const = default;
@@ -268,6 +268,7 @@ inline bool Loop::operator==(const Loop&) const = default;
 inline bool While::operator==(const While&) const = default;
 inline bool Repeat::operator==(const Repeat&) const = default;
 inline bool For::operator==(const For&) const = default;
+inline bool PlStatement::operator==(const PlStatement&) const = default;
 
 } // namespace pl
 

@@ -608,6 +608,7 @@ struct SetRegister {
 };
 // 46: CREATE [OR REPLACE] FUNCTION, PROCEDURE
 struct CreateRoutine {
+  RoutineDefinition definition;
   bool operator==(const CreateRoutine&) const;
 };
 // 47: CALL
