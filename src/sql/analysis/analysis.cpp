@@ -85,11 +85,11 @@ void add_other_uses(std::string_view text, const std::vector<msgcat::TextLine>& 
     if (t.is_name()) {
       auto found = by_text.find(t.text);
       if (found == by_text.end()) continue;
-      references.push_back(lsp::Reference{std::nullopt, t.text, 0, token_span(text, lines, t), symbols[found->second].kind});
+      references.push_back(lsp::Reference{std::nullopt, std::string(t.text), 0, token_span(text, lines, t), symbols[found->second].kind});
     } else if (t.kind == TokenKind::HostVariable) {
       lsp::Span span = span_on_line(text, lines, t.line, t.column + 1, std::min<std::uint64_t>(t.offset + 1, text.size()),
                                     t.text.size());
-      references.push_back(lsp::Reference{std::nullopt, t.text, 0, span, lsp::NameKind::Variable});
+      references.push_back(lsp::Reference{std::nullopt, std::string(t.text), 0, span, lsp::NameKind::Variable});
     }
   }
 }

@@ -34,8 +34,10 @@ struct Token {
   std::uint32_t column = 1; // of the first character, 1-based, in characters
   std::uint64_t offset = 0; // byte offset of the first character in the tokenised text
   // The payload: the text of a word, name, string, number or punctuation, the bytes of a hex or
-  // binary string, the name of a host variable; empty for the marker and the end.
-  std::string text;
+  // binary string, the name of a host variable; empty for the marker and the end. It points into
+  // the token texts of the parser that holds the token (or at a constant), so a token read from
+  // a parser is valid as long as that parser.
+  std::string_view text;
   OptionalText indicator; // a host variable's indicator variable
 
   bool is_word() const { return kind == TokenKind::Word; }

@@ -39,9 +39,12 @@ int hex_value(char c) {
 
 constexpr std::string_view kEvenDigits = "an even number of hexadecimal digits is needed";
 
+// Token texts are views into `texts`, a copy of the text with the same offsets: a word is
+// upper-cased in place, a quoted body loses its doubled delimiters in place and a hex body is
+// replaced by its bytes in place, each of which is never longer than the source it comes from.
 class Lexer {
 public:
-  explicit Lexer(std::string_view text) : text_(text) {}
+  Lexer(std::string_view text, char* texts) : text_(text), texts_(texts) {}
 
   Parsed<std::vector<Token>> run() {
     std::vector<Token> tokens;
@@ -128,23 +131,7 @@ private:
     return {};
   }
 
-  // Sets `out` to n bytes from `from`, upper-cased if asked. Texts that fit the string's own
-  // buffer are written there directly; longer ones take the general path.
-  static void copy_text(std::string& out, const char* from, std::size_t n, bool upper_case) {
-    if (n <= out.capacity()) {
-      out.resize_and_overwrite(n, [from, upper_case](char* to, std::size_t length) {
-        if (upper_case)
-          for (std::size_t i = 0; i < length; ++i) to[i] = upper(from[i]);
-        else
-          std::memcpy(to, from, length);
-        return length;
-      });
-      return;
-    }
-    out.assign(from, n);
-    if (upper_case)
-      for (char& c : out) c = upper(c);
-  }
+  std::string_view texts_view(std::size_t from, std::size_t n) const { return {texts_ + from, n}; }
 
   // Word characters are ASCII and never a line feed, so the run moves only the column.
   std::size_t word_end() const {
@@ -153,24 +140,21 @@ private:
     return end;
   }
 
-  // The word at the position, upper-cased into `out`.
-  void scan_word_into(std::string& out) {
-    const std::size_t end = word_end();
-    copy_text(out, text_.data() + pos_, end - pos_, true);
+  // The word at the position, upper-cased.
+  std::string_view scan_word() {
+    const std::size_t start = pos_, end = word_end();
+    for (std::size_t i = start; i < end; ++i) texts_[i] = upper(texts_[i]);
     column_ += static_cast<std::uint32_t>(end - pos_);
     pos_ = end;
-  }
-
-  std::string scan_word() {
-    std::string word;
-    scan_word_into(word);
-    return word;
+    return texts_view(start, end - start);
   }
 
   // From just after the opening delimiter to just after the closing one. The body is taken in
-  // runs between delimiters; a doubled delimiter stands for one.
-  Parsed<void> scan_quoted_into(char delimiter, std::string& body) {
-    body.clear();
+  // runs between delimiters; a doubled delimiter stands for one, so a body with one is moved
+  // together where it starts.
+  Parsed<std::string_view> scan_quoted(char delimiter) {
+    const std::size_t start = pos_;
+    std::size_t length = 0; // of the body so far, from `start`
     for (;;) {
       const void* found = std::memchr(text_.data() + pos_, delimiter, text_.size() - pos_);
       if (!found) {
@@ -178,14 +162,16 @@ private:
         return std::unexpected(error_here("end of text", std::string("closing ") + delimiter));
       }
       const std::size_t close = static_cast<const char*>(found) - text_.data();
-      body.append(text_.data() + pos_, close - pos_);
+      const std::size_t run = close - pos_;
+      if (start + length != pos_) std::memmove(texts_ + start + length, text_.data() + pos_, run);
+      length += run;
       step(close + 1 - pos_);
       if (more() && at(pos_) == static_cast<unsigned char>(delimiter)) {
-        body += delimiter;
+        texts_[start + length++] = delimiter;
         step();
         continue;
       }
-      return {};
+      return texts_view(start, length);
     }
   }
 
@@ -210,15 +196,19 @@ private:
   Parsed<void> quoted(Token& token, TokenKind kind, std::size_t prefix, char delimiter) {
     step(prefix + 1);
     token.kind = kind;
+    auto body = scan_quoted(delimiter);
+    if (!body) return std::unexpected(std::move(body.error()));
     if (kind == TokenKind::HexString || kind == TokenKind::BinaryString) {
-      std::string body;
-      if (auto read = scan_quoted_into(delimiter, body); !read) return read;
-      auto bytes = decode_hex(body);
+      auto bytes = decode_hex(*body);
       if (!bytes) return std::unexpected(std::move(bytes.error()));
-      token.text = std::move(*bytes);
+      // Two digits make one byte, so the bytes fit where the body is.
+      char* at = const_cast<char*>(body->data());
+      std::memcpy(at, bytes->data(), bytes->size());
+      token.text = std::string_view(at, bytes->size());
       return {};
     }
-    return scan_quoted_into(delimiter, token.text);
+    token.text = *body;
+    return {};
   }
 
   // Digits, the point, the exponent and its sign are ASCII, so the run moves only the column.
@@ -247,25 +237,25 @@ private:
     column_ += static_cast<std::uint32_t>(end - pos_);
     pos_ = end;
     token.kind = TokenKind::Number;
-    copy_text(token.text, text_.data() + start, end - start, false);
+    token.text = texts_view(start, end - start);
     return {};
   }
 
   Parsed<void> host_variable(Token& token) {
     step(); // the colon
-    std::string name = scan_word();
+    const std::string_view name = scan_word();
     if (name.empty()) {
       token.kind = TokenKind::Punct;
       token.text = ":";
       return {};
     }
     token.kind = TokenKind::HostVariable;
-    token.text = std::move(name);
+    token.text = name;
     if (more() && at(pos_) == ':') {
       step();
-      std::string indicator = scan_word();
+      const std::string_view indicator = scan_word();
       if (indicator.empty()) return std::unexpected(error_here(":", "an indicator variable name"));
-      token.indicator = std::move(indicator);
+      token.indicator = std::string(indicator);
     }
     return {};
   }
@@ -292,7 +282,7 @@ private:
     switch (c) {
     case '(': case ')': case '*': case '+': case ',': case '-': case '.': case '/': case ';': case '<': case '=':
     case '>': case '[': case ']':
-      token.text.assign(1, c);
+      token.text = texts_view(pos_, 1);
       ++column_;
       ++pos_;
       return {};
@@ -322,7 +312,7 @@ private:
     if (is_digit(c) || (c == '.' && c1_present && is_digit(c1))) return number(token);
     if (is_ascii_letter(c) || c == '#' || c == '$' || c == '@' || c == '_') {
       token.kind = TokenKind::Word;
-      scan_word_into(token.text);
+      token.text = scan_word();
       return {};
     }
     if (c == ':') return host_variable(token);
@@ -335,6 +325,7 @@ private:
   }
 
   std::string_view text_;
+  char* texts_;
   std::size_t pos_ = 0;
   std::uint32_t line_ = 1;
   std::uint32_t column_ = 1;
@@ -343,9 +334,10 @@ private:
 } // namespace
 
 Parsed<Parser> tokenize(std::string_view text, Naming naming) {
-  auto tokens = Lexer(text).run();
+  auto texts = std::make_shared<std::string>(text);
+  auto tokens = Lexer(text, texts->data()).run();
   if (!tokens) return std::unexpected(std::move(tokens.error()));
-  return Parser(std::move(*tokens), std::string(text), naming);
+  return Parser(std::move(*tokens), std::string(text), naming, std::move(texts));
 }
 
 } // namespace sql

@@ -272,7 +272,7 @@ Parsed<std::pair<std::uint8_t, std::uint8_t>> check_precision_and_scale(Parser& 
 
 Parsed<DataType> parse_data_type(Parser& p) {
   if (!current_token(p).is_word()) return std::unexpected(p.expected("a data type"));
-  const std::string word = advance(p).text;
+  const std::string word(advance(p).text);
   bool complete = false;
   auto type = type_after_word(p, word, complete);
   if (!type || complete) return type;

@@ -109,10 +109,10 @@ Parsed<Expr> primary(Parser& p) {
                        : t.kind == TokenKind::BinaryString ? LiteralKind::Binary
                                                            : LiteralKind::Number;
     skip(p); // `t` stays valid: the token list does not change
-    return expr_result(expr::Literal{kind, false, t.text});
+    return expr_result(expr::Literal{kind, false, std::string(t.text)});
   }
   case TokenKind::ParameterMarker: skip(p); return expr_result(expr::Parameter{p.next_marker++});
-  case TokenKind::HostVariable: skip(p); return expr_result(expr::HostVar{t.text, t.indicator});
+  case TokenKind::HostVariable: skip(p); return expr_result(expr::HostVar{std::string(t.text), t.indicator});
   case TokenKind::Punct:
     if (accept_punct(p, '(')) return parenthesised(p);
     return std::unexpected(p.expected("an expression"));

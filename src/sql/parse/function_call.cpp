@@ -101,7 +101,7 @@ Parsed<Expr> generic_call(Parser& p, std::string name) {
     const Token& after = peek_next(p);
     if (t.is_word() && is_one_of(t.text, kTrimSpecifications) && !after.is_punct("(") && !after.is_punct(")") &&
         !after.is_punct(",")) {
-      call.arguments.push_back(Expr(expr::Literal{LiteralKind::String, false, t.text}));
+      call.arguments.push_back(Expr(expr::Literal{LiteralKind::String, false, std::string(t.text)}));
       skip(p);
       // TRIM(BOTH FROM S) names no trim character: the blank is trimmed, so FROM and the
       // source follow the specification at once.

@@ -38,23 +38,23 @@ std::string describe_token(const Token& token) {
   switch (token.kind) {
   case TokenKind::Word:
   case TokenKind::Number:
-  case TokenKind::Punct: return token.text;
-  case TokenKind::DelimitedIdentifier: return "\"" + token.text + "\"";
-  case TokenKind::StringLiteral: return "'" + token.text + "'";
+  case TokenKind::Punct: return std::string(token.text);
+  case TokenKind::DelimitedIdentifier: return "\"" + std::string(token.text) + "\"";
+  case TokenKind::StringLiteral: return "'" + std::string(token.text) + "'";
   case TokenKind::HexString: return hex_form(token.text);
   case TokenKind::BinaryString: return "B" + hex_form(token.text);
   case TokenKind::ParameterMarker: return "?";
-  case TokenKind::HostVariable: return ":" + token.text + (token.indicator ? ":" + *token.indicator : std::string());
+  case TokenKind::HostVariable: return ":" + std::string(token.text) + (token.indicator ? ":" + *token.indicator : std::string());
   case TokenKind::EndOfStatement: return "end of statement";
   }
-  return token.text;
+  return std::string(token.text);
 }
 
 SqlError Parser::expected(std::string_view what) const {
   const Token& t = current_token(*this);
   if (t.is_word())
     for (std::string_view w : kClauseWords)
-      if (t.text == w) return SqlError::keyword_not_expected(t.line, t.column, t.text);
+      if (t.text == w) return SqlError::keyword_not_expected(t.line, t.column, std::string(t.text));
   return SqlError::syntax(t.line, t.column, describe_token(t), std::string(what));
 }
 
@@ -105,7 +105,7 @@ Parsed<void> expect_punct(Parser& p, char c) {
 Parsed<Name> expect_name(Parser& p) {
   const Token& t = current_token(p);
   if (!t.is_name()) return std::unexpected(p.expected("a name"));
-  Name name{t.text, t.kind == TokenKind::DelimitedIdentifier};
+  Name name{std::string(t.text), t.kind == TokenKind::DelimitedIdentifier};
   skip(p);
   return name;
 }

@@ -231,7 +231,7 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
       q.optimize_for = -1;
     } else {
       const Token& literal = current_token(p);
-      std::string written = literal.text;
+      std::string written(literal.text);
       const bool number = literal.kind == TokenKind::Number;
       auto count = parse_row_count(p);
       if (!count) return std::unexpected(std::move(count.error()));

@@ -184,7 +184,7 @@ Parsed<std::optional<Name>> parse_alias(Parser& p) {
   }
   const Token& t = current_token(p);
   if ((t.is_word() && !never_a_correlation_name(p)) || t.kind == TokenKind::DelimitedIdentifier) {
-    Name name{t.text, t.kind == TokenKind::DelimitedIdentifier};
+    Name name{std::string(t.text), t.kind == TokenKind::DelimitedIdentifier};
     skip(p);
     return std::optional<Name>(std::move(name));
   }

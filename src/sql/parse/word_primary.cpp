@@ -98,7 +98,7 @@ Parsed<Expr> parse_word_primary(Parser& p) {
   if ((w == "DATE" || w == "TIME" || w == "TIMESTAMP") && peek_next(p).kind == TokenKind::StringLiteral) {
     LiteralKind kind = w == "DATE" ? LiteralKind::Date : w == "TIME" ? LiteralKind::Time : LiteralKind::Timestamp;
     skip(p);
-    Expr literal(expr::Literal{kind, false, current_token(p).text});
+    Expr literal(expr::Literal{kind, false, std::string(current_token(p).text)});
     skip(p);
     return literal;
   }
