@@ -20,7 +20,14 @@ constexpr auto kWordChars = [] {
                c == '@' || c == '_';
   return table;
 }();
-bool is_word_char(unsigned char c) { return kWordChars[c]; }
+// A word character upper-cased, or 0 for any other byte (NUL included, so the copy's closing NUL
+// ends a word).
+constexpr auto kWordUpper = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    if (kWordChars[c]) table[c] = static_cast<char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+  return table;
+}();
 
 // The bytes that may begin blanks or a comment.
 constexpr auto kMayStartBlank = [] {
@@ -28,7 +35,12 @@ constexpr auto kMayStartBlank = [] {
   for (unsigned char c : {'\t', '\n', '\f', '\r', ' ', '-', '/'}) table[c] = true;
   return table;
 }();
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// The letters that may begin a quoted constant: N'..', G'..', X'..' and BX'..'.
+constexpr auto kMayPrefixQuote = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'N', 'n', 'G', 'g', 'X', 'x', 'B', 'b'}) table[c] = true;
+  return table;
+}();
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -52,7 +64,7 @@ public:
     for (;;) {
       // Single spaces between tokens are the common case; anything else that may start white
       // space or a comment takes the general path.
-      while (pos_ < text_.size() && text_[pos_] == ' ') {
+      while (texts_[pos_] == ' ') { // the copy ends in a NUL, which stops the run
         ++pos_;
         ++column_;
       }
@@ -133,17 +145,12 @@ private:
 
   std::string_view texts_view(std::size_t from, std::size_t n) const { return {texts_ + from, n}; }
 
-  // Word characters are ASCII and never a line feed, so the run moves only the column.
-  std::size_t word_end() const {
-    std::size_t end = pos_;
-    while (end < text_.size() && is_word_char(static_cast<unsigned char>(text_[end]))) ++end;
-    return end;
-  }
-
-  // The word at the position, upper-cased.
+  // The word at the position, upper-cased in one pass. Word characters are ASCII and never a
+  // line feed, so the run moves only the column; the copy's closing NUL ends the last word.
   std::string_view scan_word() {
-    const std::size_t start = pos_, end = word_end();
-    for (std::size_t i = start; i < end; ++i) texts_[i] = upper(texts_[i]);
+    const std::size_t start = pos_;
+    std::size_t end = pos_;
+    for (char u; (u = kWordUpper[static_cast<unsigned char>(texts_[end])]) != 0; ++end) texts_[end] = u;
     column_ += static_cast<std::uint32_t>(end - pos_);
     pos_ = end;
     return texts_view(start, end - start);
@@ -300,7 +307,14 @@ private:
   }
 
   Parsed<void> read_token(Token& token) {
-    unsigned char c = at(pos_), c1 = at(pos_ + 1), c2 = at(pos_ + 2);
+    unsigned char c = at(pos_);
+    // Most tokens are words that begin with no letter of a quoted-constant prefix.
+    if (kWordChars[c] && !is_digit(c) && !kMayPrefixQuote[c]) {
+      token.kind = TokenKind::Word;
+      token.text = scan_word();
+      return {};
+    }
+    unsigned char c1 = at(pos_ + 1), c2 = at(pos_ + 2);
     bool c1_present = more(2), c2_present = more(3);
     if ((c == 'N' || c == 'n' || c == 'G' || c == 'g') && c1_present && c1 == '\'')
       return quoted(token, TokenKind::StringLiteral, 1, '\'');
