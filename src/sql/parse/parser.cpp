@@ -79,19 +79,6 @@ Token advance(Parser& p) {
   return t;
 }
 
-bool at_keywords(const Parser& p, std::initializer_list<std::string_view> keywords) {
-  std::size_t i = 0;
-  for (std::string_view k : keywords)
-    if (!token_or_last(p, p.position + i++).is_word(k)) return false;
-  return true;
-}
-
-bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords) {
-  if (!at_keywords(p, keywords)) return false;
-  for (std::size_t i = 0; i < keywords.size(); ++i) skip(p);
-  return true;
-}
-
 Parsed<void> expect_keyword(Parser& p, std::string_view keyword) {
   if (!accept_keyword(p, keyword)) return std::unexpected(p.expected(keyword));
   return {};

@@ -77,7 +77,12 @@ inline void skip(Parser& p) {
 }
 
 inline bool at_keyword(const Parser& p, std::string_view keyword) { return current_token(p).is_word(keyword); }
-bool at_keywords(const Parser& p, std::initializer_list<std::string_view> keywords);
+inline bool at_keywords(const Parser& p, std::initializer_list<std::string_view> keywords) {
+  std::size_t i = p.position;
+  for (std::string_view k : keywords)
+    if (!token_or_last(p, i++).is_word(k)) return false;
+  return true;
+}
 inline bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keyword) {
   return token_or_last(p, p.position + offset).is_word(keyword);
 }
@@ -86,7 +91,11 @@ inline bool accept_keyword(Parser& p, std::string_view keyword) {
   skip(p);
   return true;
 }
-bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords);
+inline bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords) {
+  if (!at_keywords(p, keywords)) return false;
+  for (std::size_t i = 0; i < keywords.size(); ++i) skip(p);
+  return true;
+}
 Parsed<void> expect_keyword(Parser& p, std::string_view keyword);
 
 inline bool at_punct(const Parser& p, char c) { return current_token(p).is_punct(c); }
