@@ -34,7 +34,12 @@ constexpr std::array<UnitWord, 14> kDurationWords{{
 }};
 
 std::optional<DurationUnit> duration_unit(const Token& t) {
-  if (!t.is_word()) return std::nullopt;
+  // Most tokens after a primary are no unit: the length and the first letter tell at once.
+  if (!t.is_word() || t.text.size() < 3 || t.text.size() > 12) return std::nullopt;
+  switch (t.text[0]) {
+  case 'Y': case 'M': case 'D': case 'H': case 'S': break;
+  default: return std::nullopt;
+  }
   for (const auto& u : kDurationWords)
     if (t.text == u.word) return u.unit;
   return std::nullopt;

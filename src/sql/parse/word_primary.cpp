@@ -31,6 +31,15 @@ constexpr std::array<std::string_view, 11> kRegisterWords{
 
 constexpr WordSet kReservedSet(kReserved);
 
+// The words other than the reserved ones that parse_word_primary treats apart from a name: a
+// word in neither set is a name, or a function name, at once.
+constexpr std::array<std::string_view, 21> kSpecialWords{
+    "TRUE",         "FALSE",        "UNKNOWN",      "DEFAULT",        "CAST",           "DATE",
+    "TIME",         "TIMESTAMP",    "USER",         "SYSTEM_USER",    "SESSION_USER",   "CURRENT_USER",
+    "CURRENT_PATH", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_SCHEMA", "CURRENT_SERVER", "CURRENT_TIMEZONE",
+    "CURRENT_TIMESTAMP", "NULL",    "CASE"};
+constexpr WordSet kSpecialSet(kSpecialWords);
+
 bool name_follows(const Parser& p) { return next_is_punct(p, '(') || next_is_punct(p, '.'); }
 
 Parsed<Expr> case_expression(Parser& p) {
@@ -79,6 +88,7 @@ bool is_reserved_word(std::string_view word) { return kReservedSet.contains(word
 
 Parsed<Expr> parse_word_primary(Parser& p) {
   const std::string_view w = current_token(p).text;
+  if (!kSpecialSet.contains(w) && !kReservedSet.contains(w)) return parse_identifier_primary(p);
   if (w == "NULL") {
     skip(p);
     return Expr(expr::Literal{LiteralKind::Null, false, std::nullopt});
