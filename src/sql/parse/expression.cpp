@@ -33,6 +33,23 @@ constexpr std::array<UnitWord, 14> kDurationWords{{
     {"MICROSECOND", DurationUnit::Microseconds}, {"MICROSECONDS", DurationUnit::Microseconds},
 }};
 
+// A literal whose text is copied straight into its place in the result: the one result object
+// is returned, so it is built in the caller's slot.
+Parsed<Expr> literal_with_text(LiteralKind kind, std::string_view text) {
+  Parsed<Expr> made(std::in_place, expr::Literal{kind, false, std::nullopt});
+  std::get<expr::Literal>(made->node).text.emplace(text);
+  return made;
+}
+
+// An unqualified column named by a name token, built the same way.
+Parsed<Expr> column_named(const Token& t) {
+  Parsed<Expr> made(std::in_place, expr::Column{});
+  Name& name = std::get<expr::Column>(made->node).name;
+  name.text.assign(t.text);
+  name.delimited = t.kind == TokenKind::DelimitedIdentifier;
+  return made;
+}
+
 std::optional<DurationUnit> duration_unit(const Token& t) {
   // Most tokens after a primary are no unit: the length and the first letter tell at once.
   if (!t.is_word() || t.text.size() < 3 || t.text.size() > 12) return std::nullopt;
@@ -114,7 +131,7 @@ Parsed<Expr> primary(Parser& p) {
                        : t.kind == TokenKind::BinaryString ? LiteralKind::Binary
                                                            : LiteralKind::Number;
     skip(p); // `t` stays valid: the token list does not change
-    return expr_result(expr::Literal{kind, false, std::string(t.text)});
+    return literal_with_text(kind, t.text);
   }
   case TokenKind::ParameterMarker: skip(p); return expr_result(expr::Parameter{p.next_marker++});
   case TokenKind::HostVariable: skip(p); return expr_result(expr::HostVar{std::string(t.text), t.indicator});
@@ -185,6 +202,12 @@ Parsed<Expr> parse_unary(Parser& p) {
 }
 
 Parsed<Expr> parse_identifier_primary(Parser& p) {
+  // A lone name, the common case, goes straight into the column in its result slot.
+  const Token& t = current_token(p);
+  if (t.is_name() && !next_is_punct(p, '(') && !next_is_punct(p, '.')) {
+    skip(p); // `t` stays valid: the token list does not change
+    return column_named(t);
+  }
   auto first = expect_name(p);
   if (!first) return std::unexpected(std::move(first.error()));
   if (at_punct(p, '(') && !first->delimited) return parse_function_call(p, first->text);
