@@ -100,6 +100,7 @@ Parsed<Name> expect_name(Parser& p) {
 Parsed<std::vector<Name>> parse_name_list(Parser& p) {
   if (auto open = expect_punct(p, '('); !open) return std::unexpected(std::move(open.error()));
   std::vector<Name> names;
+  names.reserve(4); // the usual short lists are not moved while they grow
   do {
     auto name = expect_name(p);
     if (!name) return std::unexpected(std::move(name.error()));
