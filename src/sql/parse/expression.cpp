@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "sql/lex/text_copy.hpp"
 #include "sql/parse/expr_result.hpp"
 #include "sql/parse/global_variables.hpp"
 #include "sql/parse/productions.hpp"
@@ -45,7 +46,7 @@ Parsed<Expr> literal_with_text(LiteralKind kind, std::string_view text) {
 Parsed<Expr> column_named(const Token& t) {
   Parsed<Expr> made(std::in_place, expr::Column{});
   Name& name = std::get<expr::Column>(made->node).name;
-  name.text.assign(t.text);
+  assign_text(name.text, t.text);
   name.delimited = t.kind == TokenKind::DelimitedIdentifier;
   return made;
 }

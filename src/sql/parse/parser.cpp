@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "sql/lex/text_copy.hpp"
 #include "support/white_space.hpp"
 
 namespace sql {
@@ -89,12 +90,24 @@ Parsed<void> expect_punct(Parser& p, char c) {
   return {};
 }
 
+namespace {
+
+// The name of a name token, its text copied straight into the one result object, which is
+// built in the caller's slot.
+Parsed<Name> name_of(const Token& t) {
+  Parsed<Name> made(std::in_place);
+  assign_text(made->text, t.text);
+  made->delimited = t.kind == TokenKind::DelimitedIdentifier;
+  return made;
+}
+
+} // namespace
+
 Parsed<Name> expect_name(Parser& p) {
   const Token& t = current_token(p);
   if (!t.is_name()) return std::unexpected(p.expected("a name"));
-  Name name{std::string(t.text), t.kind == TokenKind::DelimitedIdentifier};
-  skip(p);
-  return name;
+  skip(p); // `t` stays valid: the token list does not change
+  return name_of(t);
 }
 
 Parsed<std::vector<Name>> parse_name_list(Parser& p) {

@@ -1,4 +1,5 @@
 // Object names of one or two parts, in the parser's naming mode.
+#include "sql/lex/text_copy.hpp"
 #include "sql/parse/productions.hpp"
 
 namespace sql {
@@ -6,7 +7,7 @@ namespace sql {
 namespace {
 
 void set_name(Name& name, const Token& t) {
-  name.text.assign(t.text);
+  assign_text(name.text, t.text);
   name.delimited = t.kind == TokenKind::DelimitedIdentifier;
 }
 
