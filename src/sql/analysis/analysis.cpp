@@ -140,9 +140,20 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
                          NameScanOutput{analysis.symbols, analysis.references});
     analysis.statements.push_back(std::move(statement));
   }
+  const std::size_t statement_references = analysis.references.size();
   add_other_uses(text, lines, p.tokens, analysis.symbols, analysis.references);
-  std::stable_sort(analysis.references.begin(), analysis.references.end(),
-                   [](const lsp::Reference& a, const lsp::Reference& b) { return a.span.start < b.span.start; });
+  // The references in the order of their starts, equal starts in the order they were found.
+  // Each of the two runs is usually in order already: then merging them (or nothing, when the
+  // whole list is) gives what a stable sort gives, without sorting.
+  auto by_start = [](const lsp::Reference& a, const lsp::Reference& b) { return a.span.start < b.span.start; };
+  const auto begin = analysis.references.begin(), end = analysis.references.end();
+  const auto middle = begin + static_cast<std::ptrdiff_t>(statement_references);
+  if (!std::is_sorted(begin, end, by_start)) {
+    if (std::is_sorted(begin, middle, by_start) && std::is_sorted(middle, end, by_start))
+      std::inplace_merge(begin, middle, end, by_start);
+    else
+      std::stable_sort(begin, end, by_start);
+  }
   resolve(analysis.symbols, analysis.references);
   return analysis;
 }
