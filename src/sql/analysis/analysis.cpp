@@ -33,6 +33,10 @@ struct ParsedStatement {
 
 std::vector<ParsedStatement> split_and_parse(Parser& p) {
   std::vector<ParsedStatement> statements;
+  // About one statement per semicolon: reserved, so the list is not moved while it grows.
+  std::size_t semicolons = 0;
+  for (const Token& t : p.tokens) semicolons += t.is_punct(';');
+  statements.reserve(semicolons + 1);
   for (;;) {
     while (at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
     if (at_end_of_statement(p)) break;
@@ -46,7 +50,7 @@ std::vector<ParsedStatement> split_and_parse(Parser& p) {
       while (!at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
     }
     std::size_t last = std::max(first, p.position == 0 ? 0 : p.position - 1);
-    statements.push_back(ParsedStatement{std::move(result), first, last});
+    statements.emplace_back(std::move(result), first, last);
   }
   reset_statement_state(p);
   return statements;
@@ -128,7 +132,7 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
   std::vector<ParsedStatement> parsed = split_and_parse(p);
   analysis.statements.reserve(parsed.size());
   for (auto& entry : parsed) {
-    StatementEntry statement;
+    StatementEntry& statement = analysis.statements.emplace_back(); // filled in its place
     statement.span = statement_span(text, lines, p.tokens, entry.first, entry.last);
     if (entry.result) {
       statement.statement = std::move(*entry.result);
@@ -138,7 +142,6 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
     }
     scan_statement_names(text, lines, p.tokens, entry.first, entry.last,
                          NameScanOutput{analysis.symbols, analysis.references});
-    analysis.statements.push_back(std::move(statement));
   }
   const std::size_t statement_references = analysis.references.size();
   add_other_uses(text, lines, p.tokens, analysis.symbols, analysis.references);
