@@ -7,6 +7,8 @@
 // beside it for context.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,8 +43,19 @@ struct Script {
   std::size_t statements = 0;
 };
 
+// The C library's allocator moves its thresholds for returning memory to the system after the
+// large blocks a run frees, so left alone either parser's speed would depend on what the other
+// freed before it (a run that gives its memory back pays page faults on every iteration). Both
+// are timed with the same fixed thresholds: blocks up to 32 MB come from the heap, and the heap
+// is not trimmed between iterations.
+void fix_allocator_thresholds() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 const Script& script() {
   static const Script s = [] {
+    fix_allocator_thresholds();
     Script made;
     made.text = sqlbench::shared_script(kScriptBytes, &made.statements);
     return made;

@@ -11,7 +11,8 @@ namespace support {
 template <class T>
 class Box {
 public:
-  Box(T value) : ptr_(std::make_unique<T>(std::move(value))) {}
+  Box(const T& value) : ptr_(std::make_unique<T>(value)) {}
+  Box(T&& value) : ptr_(std::make_unique<T>(std::move(value))) {} // one move, straight onto the heap
   Box(const Box& other) : ptr_(std::make_unique<T>(*other.ptr_)) {}
   Box(Box&&) noexcept = default;
   Box& operator=(const Box& other) {

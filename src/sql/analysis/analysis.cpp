@@ -33,6 +33,10 @@ struct ParsedStatement {
 
 std::vector<ParsedStatement> split_and_parse(Parser& p) {
   std::vector<ParsedStatement> statements;
+  // About one statement per semicolon: reserved, so the list is not moved while it grows.
+  std::size_t semicolons = 0;
+  for (const Token& t : p.tokens) semicolons += t.is_punct(';');
+  statements.reserve(semicolons + 1);
   for (;;) {
     while (at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
     if (at_end_of_statement(p)) break;
@@ -46,7 +50,7 @@ std::vector<ParsedStatement> split_and_parse(Parser& p) {
       while (!at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
     }
     std::size_t last = std::max(first, p.position == 0 ? 0 : p.position - 1);
-    statements.push_back(ParsedStatement{std::move(result), first, last});
+    statements.emplace_back(std::move(result), first, last);
   }
   reset_statement_state(p);
   return statements;
@@ -85,11 +89,11 @@ void add_other_uses(std::string_view text, const std::vector<msgcat::TextLine>& 
     if (t.is_name()) {
       auto found = by_text.find(t.text);
       if (found == by_text.end()) continue;
-      references.push_back(lsp::Reference{std::nullopt, t.text, 0, token_span(text, lines, t), symbols[found->second].kind});
+      references.push_back(lsp::Reference{std::nullopt, std::string(t.text), 0, token_span(text, lines, t), symbols[found->second].kind});
     } else if (t.kind == TokenKind::HostVariable) {
       lsp::Span span = span_on_line(text, lines, t.line, t.column + 1, std::min<std::uint64_t>(t.offset + 1, text.size()),
                                     t.text.size());
-      references.push_back(lsp::Reference{std::nullopt, t.text, 0, span, lsp::NameKind::Variable});
+      references.push_back(lsp::Reference{std::nullopt, std::string(t.text), 0, span, lsp::NameKind::Variable});
     }
   }
 }
@@ -128,7 +132,7 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
   std::vector<ParsedStatement> parsed = split_and_parse(p);
   analysis.statements.reserve(parsed.size());
   for (auto& entry : parsed) {
-    StatementEntry statement;
+    StatementEntry& statement = analysis.statements.emplace_back(); // filled in its place
     statement.span = statement_span(text, lines, p.tokens, entry.first, entry.last);
     if (entry.result) {
       statement.statement = std::move(*entry.result);
@@ -138,11 +142,21 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
     }
     scan_statement_names(text, lines, p.tokens, entry.first, entry.last,
                          NameScanOutput{analysis.symbols, analysis.references});
-    analysis.statements.push_back(std::move(statement));
   }
+  const std::size_t statement_references = analysis.references.size();
   add_other_uses(text, lines, p.tokens, analysis.symbols, analysis.references);
-  std::stable_sort(analysis.references.begin(), analysis.references.end(),
-                   [](const lsp::Reference& a, const lsp::Reference& b) { return a.span.start < b.span.start; });
+  // The references in the order of their starts, equal starts in the order they were found.
+  // Each of the two runs is usually in order already: then merging them (or nothing, when the
+  // whole list is) gives what a stable sort gives, without sorting.
+  auto by_start = [](const lsp::Reference& a, const lsp::Reference& b) { return a.span.start < b.span.start; };
+  const auto begin = analysis.references.begin(), end = analysis.references.end();
+  const auto middle = begin + static_cast<std::ptrdiff_t>(statement_references);
+  if (!std::is_sorted(begin, end, by_start)) {
+    if (std::is_sorted(begin, middle, by_start) && std::is_sorted(middle, end, by_start))
+      std::inplace_merge(begin, middle, end, by_start);
+    else
+      std::stable_sort(begin, end, by_start);
+  }
   resolve(analysis.symbols, analysis.references);
   return analysis;
 }

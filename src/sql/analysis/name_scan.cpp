@@ -12,7 +12,7 @@ namespace sql {
 namespace {
 
 template <std::size_t N>
-bool one_of(const std::string& word, const std::array<std::string_view, N>& words) {
+bool one_of(std::string_view word, const std::array<std::string_view, N>& words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -92,17 +92,17 @@ private:
 
   void declare_name(std::size_t i, lsp::NameKind kind, std::string detail, std::optional<std::string> container) {
     if (!is_name(i)) return;
-    out_.symbols.push_back(lsp::Symbol{tok(i).text, std::move(detail), std::move(container), 0, span(i), kind});
+    out_.symbols.push_back(lsp::Symbol{std::string(tok(i).text), std::move(detail), std::move(container), 0, span(i), kind});
   }
 
   void add_reference(std::size_t i, lsp::NameKind kind) {
     if (!is_name(i)) return;
-    out_.references.push_back(lsp::Reference{std::nullopt, tok(i).text, 0, span(i), kind});
+    out_.references.push_back(lsp::Reference{std::nullopt, std::string(tok(i).text), 0, span(i), kind});
   }
 
   std::optional<std::string> name_of(std::size_t i) const {
     if (!is_name(i)) return std::nullopt;
-    return tok(i).text;
+    return std::string(tok(i).text);
   }
 
   QualifiedAt qualified_name(std::size_t i) const {
@@ -176,7 +176,7 @@ private:
     if (!kind) return i;
     QualifiedAt name = qualified_name(keyword + 1);
     if (!name.found) return keyword + 1;
-    const std::string& object = tok(keyword).text;
+    const std::string object(tok(keyword).text);
     declare_name(name.last, *kind, object, std::nullopt);
     std::size_t next = name.after;
     std::optional<std::string> owner = name_of(name.last);

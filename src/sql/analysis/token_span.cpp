@@ -122,7 +122,10 @@ lsp::Span token_span(std::string_view text, const std::vector<msgcat::TextLine>&
       return (at == start && c == U':') || (at != start && (c == U':' || name_char(c)));
     });
     break;
-  case TokenKind::Punct: length = character_count(token.text); break;
+  case TokenKind::Punct:
+  case TokenKind::Number: length = character_count(token.text); break;
+  // The constant as describe_token shows it: the text between two quotes.
+  case TokenKind::StringLiteral: length = character_count(token.text) + 2; break;
   case TokenKind::EndOfStatement: length = 0; break;
   default: length = character_count(describe_token(token)); break;
   }

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "sql/lex/optional_text.hpp"
 
 namespace sql {
 
@@ -30,13 +34,21 @@ struct Token {
   std::uint32_t column = 1; // of the first character, 1-based, in characters
   std::uint64_t offset = 0; // byte offset of the first character in the tokenised text
   // The payload: the text of a word, name, string, number or punctuation, the bytes of a hex or
-  // binary string, the name of a host variable; empty for the marker and the end.
-  std::string text;
-  std::optional<std::string> indicator; // a host variable's indicator variable
+  // binary string, the name of a host variable; empty for the marker and the end. It points into
+  // the token texts of the parser that holds the token (or at a constant), so a token read from
+  // a parser is valid as long as that parser.
+  std::string_view text;
+  OptionalText indicator; // a host variable's indicator variable
 
   bool is_word() const { return kind == TokenKind::Word; }
-  bool is_word(std::string_view keyword) const { return kind == TokenKind::Word && text == keyword; }
-  bool is_punct(std::string_view p) const { return kind == TokenKind::Punct && text == p; }
+  // Inline, so that against a constant the length test and the byte compare fold into a few
+  // instructions: the parser asks these questions of almost every token.
+  bool is_word(std::string_view keyword) const { return kind == TokenKind::Word && text_is(keyword); }
+  bool is_punct(std::string_view p) const { return kind == TokenKind::Punct && text_is(p); }
+  bool is_punct(char c) const { return kind == TokenKind::Punct && text.size() == 1 && text[0] == c; }
+  bool text_is(std::string_view s) const {
+    return text.size() == s.size() && (s.empty() || std::memcmp(text.data(), s.data(), s.size()) == 0);
+  }
   bool is_name() const { return kind == TokenKind::Word || kind == TokenKind::DelimitedIdentifier; }
   bool operator==(const Token&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "sql/lex/tokenize.hpp"
 
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include "support/utf8.hpp"
@@ -11,9 +13,34 @@ namespace {
 
 bool is_ascii_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool is_word_char(unsigned char c) { return is_ascii_letter(c) || is_digit(c) || c == '#' || c == '$' || c == '@' || c == '_'; }
-bool is_blank(unsigned char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr auto kWordChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '#' || c == '$' ||
+               c == '@' || c == '_';
+  return table;
+}();
+// A word character upper-cased, or 0 for any other byte (NUL included, so the copy's closing NUL
+// ends a word).
+constexpr auto kWordUpper = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    if (kWordChars[c]) table[c] = static_cast<char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+  return table;
+}();
+
+// The bytes that may begin blanks or a comment.
+constexpr auto kMayStartBlank = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'\t', '\n', '\f', '\r', ' ', '-', '/'}) table[c] = true;
+  return table;
+}();
+// The letters that may begin a quoted constant: N'..', G'..', X'..' and BX'..'.
+constexpr auto kMayPrefixQuote = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'N', 'n', 'G', 'g', 'X', 'x', 'B', 'b'}) table[c] = true;
+  return table;
+}();
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -24,26 +51,35 @@ int hex_value(char c) {
 
 constexpr std::string_view kEvenDigits = "an even number of hexadecimal digits is needed";
 
+// Token texts are views into `texts`, a copy of the text with the same offsets: a word is
+// upper-cased in place, a quoted body loses its doubled delimiters in place and a hex body is
+// replaced by its bytes in place, each of which is never longer than the source it comes from.
 class Lexer {
 public:
-  explicit Lexer(std::string_view text) : text_(text) {}
+  Lexer(std::string_view text, char* texts) : text_(text), texts_(texts) {}
 
   Parsed<std::vector<Token>> run() {
     std::vector<Token> tokens;
     tokens.reserve(text_.size() / 4 + 1);
     for (;;) {
-      if (auto skipped = skip_blanks_and_comments(); !skipped) return std::unexpected(std::move(skipped.error()));
-      Token token;
+      // Single spaces between tokens are the common case; anything else that may start white
+      // space or a comment takes the general path.
+      while (texts_[pos_] == ' ') { // the copy ends in a NUL, which stops the run
+        ++pos_;
+        ++column_;
+      }
+      if (pos_ < text_.size() && kMayStartBlank[static_cast<unsigned char>(text_[pos_])])
+        if (auto skipped = skip_blanks_and_comments(); !skipped) return std::unexpected(std::move(skipped.error()));
+      // Filled in place: a token is never moved once made.
+      Token& token = tokens.emplace_back();
       token.line = line_;
       token.column = column_;
       token.offset = pos_;
       if (pos_ >= text_.size()) {
         token.kind = TokenKind::EndOfStatement;
-        tokens.push_back(std::move(token));
         return tokens;
       }
       if (auto read = read_token(token); !read) return std::unexpected(std::move(read.error()));
-      tokens.push_back(std::move(token));
     }
   }
 
@@ -63,7 +99,16 @@ private:
     }
   }
   void step(std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) step();
+    const std::size_t end = std::min(pos_ + n, text_.size());
+    for (; pos_ < end; ++pos_) {
+      const unsigned char c = static_cast<unsigned char>(text_[pos_]);
+      if (c == '\n') {
+        ++line_;
+        column_ = 1;
+      } else if ((c & 0xC0) != 0x80) {
+        ++column_;
+      }
+    }
   }
 
   SqlError error_here(std::string found, std::string expected) const {
@@ -71,16 +116,23 @@ private:
   }
 
   Parsed<void> skip_blanks_and_comments() {
-    while (more()) {
-      unsigned char c = at(pos_);
-      if (is_blank(c)) {
-        step();
-      } else if (c == '-' && at(pos_ + 1) == '-' && more(2)) {
-        while (more() && at(pos_) != '\n') step();
-      } else if (c == '/' && at(pos_ + 1) == '*' && more(2)) {
+    const std::size_t size = text_.size();
+    while (pos_ < size) {
+      const unsigned char c = static_cast<unsigned char>(text_[pos_]);
+      if (c == ' ' || c == '\t' || c == '\f' || c == '\r') {
+        ++column_;
+        ++pos_;
+      } else if (c == '\n') {
+        ++line_;
+        column_ = 1;
+        ++pos_;
+      } else if (c == '-' && at(pos_ + 1) == '-') {
+        const void* eol = std::memchr(text_.data() + pos_, '\n', size - pos_);
+        step((eol ? static_cast<const char*>(eol) - text_.data() : size) - pos_);
+      } else if (c == '/' && at(pos_ + 1) == '*') {
         std::size_t close = text_.find("*/", pos_ + 2);
         if (close == std::string_view::npos) {
-          step(text_.size() - pos_);
+          step(size - pos_);
           return std::unexpected(error_here("end of text", "*/"));
         }
         step(close + 2 - pos_);
@@ -91,33 +143,42 @@ private:
     return {};
   }
 
-  // Word characters are ASCII and never a line feed, so the run moves only the column.
-  std::string scan_word() {
+  std::string_view texts_view(std::size_t from, std::size_t n) const { return {texts_ + from, n}; }
+
+  // The word at the position, upper-cased in one pass. Word characters are ASCII and never a
+  // line feed, so the run moves only the column; the copy's closing NUL ends the last word.
+  std::string_view scan_word() {
+    const std::size_t start = pos_;
     std::size_t end = pos_;
-    while (end < text_.size() && is_word_char(static_cast<unsigned char>(text_[end]))) ++end;
-    std::string word(text_.substr(pos_, end - pos_));
-    for (char& c : word) c = upper(c);
+    for (char u; (u = kWordUpper[static_cast<unsigned char>(texts_[end])]) != 0; ++end) texts_[end] = u;
     column_ += static_cast<std::uint32_t>(end - pos_);
     pos_ = end;
-    return word;
+    return texts_view(start, end - start);
   }
 
-  // From just after the opening delimiter to just after the closing one.
-  Parsed<std::string> scan_quoted(char delimiter) {
-    std::string body;
+  // From just after the opening delimiter to just after the closing one. The body is taken in
+  // runs between delimiters; a doubled delimiter stands for one, so a body with one is moved
+  // together where it starts.
+  Parsed<std::string_view> scan_quoted(char delimiter) {
+    const std::size_t start = pos_;
+    std::size_t length = 0; // of the body so far, from `start`
     for (;;) {
-      if (!more()) return std::unexpected(error_here("end of text", std::string("closing ") + delimiter));
-      char c = static_cast<char>(at(pos_));
-      step();
-      if (c == delimiter) {
-        if (more() && at(pos_) == static_cast<unsigned char>(delimiter)) {
-          body += delimiter;
-          step();
-          continue;
-        }
-        return body;
+      const void* found = std::memchr(text_.data() + pos_, delimiter, text_.size() - pos_);
+      if (!found) {
+        step(text_.size() - pos_);
+        return std::unexpected(error_here("end of text", std::string("closing ") + delimiter));
       }
-      body += c;
+      const std::size_t close = static_cast<const char*>(found) - text_.data();
+      const std::size_t run = close - pos_;
+      if (start + length != pos_) std::memmove(texts_ + start + length, text_.data() + pos_, run);
+      length += run;
+      step(close + 1 - pos_);
+      if (more() && at(pos_) == static_cast<unsigned char>(delimiter)) {
+        texts_[start + length++] = delimiter;
+        step();
+        continue;
+      }
+      return texts_view(start, length);
     }
   }
 
@@ -141,53 +202,67 @@ private:
 
   Parsed<void> quoted(Token& token, TokenKind kind, std::size_t prefix, char delimiter) {
     step(prefix + 1);
+    token.kind = kind;
     auto body = scan_quoted(delimiter);
     if (!body) return std::unexpected(std::move(body.error()));
-    token.kind = kind;
     if (kind == TokenKind::HexString || kind == TokenKind::BinaryString) {
       auto bytes = decode_hex(*body);
       if (!bytes) return std::unexpected(std::move(bytes.error()));
-      token.text = std::move(*bytes);
-    } else {
-      token.text = std::move(*body);
+      // Two digits make one byte, so the bytes fit where the body is.
+      char* at = const_cast<char*>(body->data());
+      std::memcpy(at, bytes->data(), bytes->size());
+      token.text = std::string_view(at, bytes->size());
+      return {};
     }
+    token.text = *body;
     return {};
   }
 
+  // Digits, the point, the exponent and its sign are ASCII, so the run moves only the column.
   Parsed<void> number(Token& token) {
-    std::size_t start = pos_;
-    while (more() && is_digit(at(pos_))) step();
-    if (more() && at(pos_) == '.' && (!more(2) || !is_ascii_letter(at(pos_ + 1)))) {
-      step();
-      while (more() && is_digit(at(pos_))) step();
+    const std::size_t start = pos_;
+    std::size_t end = pos_;
+    const std::size_t size = text_.size();
+    auto digits = [&] {
+      while (end < size && is_digit(static_cast<unsigned char>(text_[end]))) ++end;
+    };
+    digits();
+    if (end < size && text_[end] == '.' && (end + 2 > size || !is_ascii_letter(at(end + 1)))) {
+      ++end;
+      digits();
     }
-    if (more() && (at(pos_) == 'E' || at(pos_) == 'e')) {
-      step();
-      if (more() && (at(pos_) == '+' || at(pos_) == '-')) step();
-      if (!more() || !is_digit(at(pos_)))
+    if (end < size && (text_[end] == 'E' || text_[end] == 'e')) {
+      ++end;
+      if (end < size && (text_[end] == '+' || text_[end] == '-')) ++end;
+      if (end >= size || !is_digit(static_cast<unsigned char>(text_[end]))) {
+        column_ += static_cast<std::uint32_t>(end - pos_);
+        pos_ = end;
         return std::unexpected(error_here(std::string(text_.substr(start, pos_ - start)), "exponent digits"));
-      while (more() && is_digit(at(pos_))) step();
+      }
+      digits();
     }
+    column_ += static_cast<std::uint32_t>(end - pos_);
+    pos_ = end;
     token.kind = TokenKind::Number;
-    token.text = std::string(text_.substr(start, pos_ - start));
+    token.text = texts_view(start, end - start);
     return {};
   }
 
   Parsed<void> host_variable(Token& token) {
     step(); // the colon
-    std::string name = scan_word();
+    const std::string_view name = scan_word();
     if (name.empty()) {
       token.kind = TokenKind::Punct;
       token.text = ":";
       return {};
     }
     token.kind = TokenKind::HostVariable;
-    token.text = std::move(name);
+    token.text = name;
     if (more() && at(pos_) == ':') {
       step();
-      std::string indicator = scan_word();
+      const std::string_view indicator = scan_word();
       if (indicator.empty()) return std::unexpected(error_here(":", "an indicator variable name"));
-      token.indicator = std::move(indicator);
+      token.indicator = std::string(indicator);
     }
     return {};
   }
@@ -214,7 +289,7 @@ private:
     switch (c) {
     case '(': case ')': case '*': case '+': case ',': case '-': case '.': case '/': case ';': case '<': case '=':
     case '>': case '[': case ']':
-      token.text.assign(1, c);
+      token.text = texts_view(pos_, 1);
       ++column_;
       ++pos_;
       return {};
@@ -232,7 +307,14 @@ private:
   }
 
   Parsed<void> read_token(Token& token) {
-    unsigned char c = at(pos_), c1 = at(pos_ + 1), c2 = at(pos_ + 2);
+    unsigned char c = at(pos_);
+    // Most tokens are words that begin with no letter of a quoted-constant prefix.
+    if (kWordChars[c] && !is_digit(c) && !kMayPrefixQuote[c]) {
+      token.kind = TokenKind::Word;
+      token.text = scan_word();
+      return {};
+    }
+    unsigned char c1 = at(pos_ + 1), c2 = at(pos_ + 2);
     bool c1_present = more(2), c2_present = more(3);
     if ((c == 'N' || c == 'n' || c == 'G' || c == 'g') && c1_present && c1 == '\'')
       return quoted(token, TokenKind::StringLiteral, 1, '\'');
@@ -257,6 +339,7 @@ private:
   }
 
   std::string_view text_;
+  char* texts_;
   std::size_t pos_ = 0;
   std::uint32_t line_ = 1;
   std::uint32_t column_ = 1;
@@ -265,9 +348,10 @@ private:
 } // namespace
 
 Parsed<Parser> tokenize(std::string_view text, Naming naming) {
-  auto tokens = Lexer(text).run();
+  auto texts = std::make_shared<std::string>(text);
+  auto tokens = Lexer(text, texts->data()).run();
   if (!tokens) return std::unexpected(std::move(tokens.error()));
-  return Parser(std::move(*tokens), std::string(text), naming);
+  return Parser(std::move(*tokens), std::string(text), naming, std::move(texts));
 }
 
 } // namespace sql

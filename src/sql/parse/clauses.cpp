@@ -83,13 +83,13 @@ Parsed<Expr> parse_row_count(Parser& p) {
   const Token& t = current_token(p);
   switch (t.kind) {
   case TokenKind::Number: {
-    Expr count(expr::Literal{LiteralKind::Number, false, t.text});
+    Expr count(expr::Literal{LiteralKind::Number, false, std::string(t.text)});
     skip(p);
     return count;
   }
   case TokenKind::ParameterMarker: skip(p); return Expr(expr::Parameter{p.next_marker++});
   case TokenKind::HostVariable: {
-    Expr host(expr::HostVar{t.text, t.indicator});
+    Expr host(expr::HostVar{std::string(t.text), t.indicator});
     skip(p);
     return host;
   }
@@ -100,7 +100,7 @@ Parsed<Expr> parse_row_count(Parser& p) {
 Parsed<std::string> parse_one_char_string(Parser& p) {
   const Token& t = current_token(p);
   if (t.kind != TokenKind::StringLiteral || characters(t.text) != 1) return std::unexpected(p.expected("a one-character string"));
-  std::string text = t.text;
+  std::string text(t.text);
   skip(p);
   return text;
 }
@@ -133,6 +133,7 @@ Parsed<std::vector<Expr>> parse_values_row(Parser& p) {
     return row;
   }
   skip(p);
+  row.reserve(4);
   for (;;) {
     auto value = parse_guarded_condition(p);
     if (!value) return std::unexpected(std::move(value.error()));

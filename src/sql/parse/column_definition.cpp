@@ -113,6 +113,11 @@ Parsed<void> parse_system_column_name(Parser& p, ColumnDefinition& column) {
 
 Parsed<ColumnDefinition> parse_column_definition(Parser& p) {
   ColumnDefinition column;
+  if (auto ok = read_column_definition(p, column); !ok) return std::unexpected(std::move(ok.error()));
+  return column;
+}
+
+Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
   auto name = expect_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
   column.name = std::move(*name);
@@ -137,7 +142,7 @@ Parsed<ColumnDefinition> parse_column_definition(Parser& p) {
     } else {
       auto constraint = parse_column_constraint(p, column);
       if (!constraint) return std::unexpected(std::move(constraint.error()));
-      if (!*constraint) return column;
+      if (!*constraint) return {};
     }
   }
 }

@@ -35,7 +35,7 @@ bool at_cursor_attribute(const Parser& p) {
 // After DECLARE EXIT, UNDO or CONTINUE.
 Parsed<Declaration> handler_declaration(Parser& p, bool atomic) {
   pl::HandlerKind kind = pl::HandlerKind::Continue;
-  const std::string word = advance(p).text;
+  const std::string word(advance(p).text);
   if (word == "EXIT") kind = pl::HandlerKind::Exit;
   if (word == "UNDO") {
     if (!atomic)

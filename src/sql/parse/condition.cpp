@@ -1,6 +1,9 @@
 // Search conditions: the OR and AND chains, NOT, the predicates and the additive level.
+#include <algorithm>
+#include <type_traits>
 #include <utility>
 
+#include "sql/parse/expr_result.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/tree/node_count.hpp"
 #include "sql/tree/query.hpp"
@@ -10,13 +13,13 @@ namespace sql {
 namespace {
 
 template <class T>
-Box<T> box(T value) {
-  return Box<T>(std::move(value));
+Box<std::remove_cvref_t<T>> box(T&& value) {
+  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
 }
 
 // Every path of the chain readers returns their `left`, so the result is built in the caller's
 // slot rather than moved out level by level.
-void take_error(Parsed<Expr>& left, Parsed<Expr>& failed) { left = std::unexpected(std::move(failed.error())); }
+void take_error(Parsed<Expr>& left, Parsed<Expr>& failed) { fail_with(left, std::move(failed.error())); }
 
 // IS TRUE and IS FALSE: left is null-checked and compared, so it stands in the tree twice; the
 // copy is charged to the statement's copy budget first.
@@ -75,38 +78,41 @@ Parsed<Expr> is_predicate(Parser& p, Expr left) {
   return std::unexpected(p.expected("NULL, TRUE, FALSE or UNKNOWN"));
 }
 
-Parsed<Expr> in_predicate(Parser& p, Expr left, bool negated) {
+// IN with its list or subquery, wrapping the operand that `left` holds.
+void in_predicate(Parser& p, Parsed<Expr>& left, bool negated) {
   skip(p); // IN
-  if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_punct(p, '('); !ok) return fail_with(left, std::move(ok.error()));
   if (query_starts_here(p)) {
     auto query = parse_nested_query(p);
-    if (!query) return std::unexpected(std::move(query.error()));
-    if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
-    return Expr(expr::InSubquery{negated, box(std::move(left)), box(std::move(*query))});
+    if (!query) return fail_with(left, std::move(query.error()));
+    if (auto ok = expect_punct(p, ')'); !ok) return fail_with(left, std::move(ok.error()));
+    return replace_node(left, expr::InSubquery{negated, box(std::move(*left)), box(std::move(*query))});
   }
   std::vector<Expr> list;
+  list.reserve(4);
   do {
     auto element = parse_guarded_condition(p);
-    if (!element) return element;
+    if (!element) return fail_with(left, std::move(element.error()));
     list.push_back(std::move(*element));
   } while (accept_punct(p, ','));
-  if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
-  return Expr(expr::InList{negated, box(std::move(left)), std::move(list)});
+  if (auto ok = expect_punct(p, ')'); !ok) return fail_with(left, std::move(ok.error()));
+  replace_node(left, expr::InList{negated, box(std::move(*left)), std::move(list)});
 }
 
 std::optional<ComparisonOp> comparison_at(const Parser& p) {
   const Token& t = current_token(p);
   if (t.kind != TokenKind::Punct) return std::nullopt;
-  if (t.text == "=") return ComparisonOp::Eq;
-  if (t.text == "<>") return ComparisonOp::Ne;
-  if (t.text == "<") return ComparisonOp::Lt;
-  if (t.text == "<=") return ComparisonOp::Le;
-  if (t.text == ">") return ComparisonOp::Gt;
-  if (t.text == ">=") return ComparisonOp::Ge;
+  if (t.text_is("=")) return ComparisonOp::Eq;
+  if (t.text_is("<>")) return ComparisonOp::Ne;
+  if (t.text_is("<")) return ComparisonOp::Lt;
+  if (t.text_is("<=")) return ComparisonOp::Le;
+  if (t.text_is(">")) return ComparisonOp::Gt;
+  if (t.text_is(">=")) return ComparisonOp::Ge;
   return std::nullopt;
 }
 
-Parsed<Expr> comparison(Parser& p, Expr left, ComparisonOp op) {
+// A comparison with `op`, wrapping the operand that `left` holds.
+void comparison(Parser& p, Parsed<Expr>& left, ComparisonOp op) {
   skip(p);
   std::optional<Quantifier> quantifier;
   if (accept_keyword(p, "SOME") || accept_keyword(p, "ANY"))
@@ -114,16 +120,70 @@ Parsed<Expr> comparison(Parser& p, Expr left, ComparisonOp op) {
   else if (accept_keyword(p, "ALL"))
     quantifier = Quantifier::All;
   if (quantifier) {
-    if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = expect_punct(p, '('); !ok) return fail_with(left, std::move(ok.error()));
     auto query = parse_nested_query(p);
-    if (!query) return std::unexpected(std::move(query.error()));
-    if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
-    return Expr(expr::Comparison{op, *quantifier, box(std::move(left)),
-                                 box(Expr(expr::ScalarSubquery{box(std::move(*query))}))});
+    if (!query) return fail_with(left, std::move(query.error()));
+    if (auto ok = expect_punct(p, ')'); !ok) return fail_with(left, std::move(ok.error()));
+    return replace_node(left, expr::Comparison{op, *quantifier, box(std::move(*left)),
+                                               box(Expr(expr::ScalarSubquery{box(std::move(*query))}))});
   }
   auto right = parse_additive(p);
-  if (!right) return right;
-  return Expr(expr::Comparison{op, Quantifier::None, box(std::move(left)), box(std::move(*right))});
+  if (!right) return take_error(left, right);
+  replace_node(left, expr::Comparison{op, Quantifier::None, box(std::move(*left)), box(std::move(*right))});
+}
+
+// The predicates that follow an operand: every path leaves its result in `left`, which is
+// returned, so the result is built in the caller's slot.
+Parsed<Expr> operand_predicate(Parser& p) {
+  auto left = parse_additive(p);
+  if (!left) return left;
+  bool negated = false;
+  if (at_keyword(p, "NOT") &&
+      (peek_keyword_at(p, 1, "LIKE") || peek_keyword_at(p, 1, "BETWEEN") ||
+       (peek_keyword_at(p, 1, "IN") && p.tokens[std::min(p.position + 2, p.tokens.size() - 1)].is_punct("(")))) {
+    skip(p);
+    negated = true;
+  }
+  if (at_keyword(p, "IN") && next_is_punct(p, '(')) {
+    in_predicate(p, left, negated);
+  } else if (accept_keyword(p, "IS")) {
+    left = is_predicate(p, std::move(*left));
+  } else if (accept_keyword(p, "LIKE")) {
+    auto pattern = parse_additive(p);
+    if (!pattern) {
+      take_error(left, pattern);
+      return left;
+    }
+    std::optional<Box<Expr>> escape;
+    if (accept_keyword(p, "ESCAPE")) {
+      auto e = parse_additive(p);
+      if (!e) {
+        take_error(left, e);
+        return left;
+      }
+      escape = box(std::move(*e));
+    }
+    replace_node(left, expr::Like{negated, std::move(escape), box(std::move(*left)), box(std::move(*pattern))});
+  } else if (accept_keyword(p, "BETWEEN")) {
+    auto low = parse_additive(p);
+    if (!low) {
+      take_error(left, low);
+      return left;
+    }
+    if (auto ok = expect_keyword(p, "AND"); !ok) {
+      fail_with(left, std::move(ok.error()));
+      return left;
+    }
+    auto high = parse_additive(p);
+    if (!high) {
+      take_error(left, high);
+      return left;
+    }
+    replace_node(left, expr::Between{negated, box(std::move(*left)), box(std::move(*low)), box(std::move(*high))});
+  } else if (auto op = comparison_at(p)) {
+    comparison(p, left, *op);
+  }
+  return left;
 }
 
 } // namespace
@@ -137,7 +197,7 @@ Parsed<Expr> parse_search_condition(Parser& p) {
       take_error(left, right);
       return left;
     }
-    left = Expr(expr::Or{box(std::move(*left)), box(std::move(*right))});
+    replace_node(left, expr::Or{box(std::move(*left)), box(std::move(*right))});
   }
   return left;
 }
@@ -151,7 +211,7 @@ Parsed<Expr> parse_and_condition(Parser& p) {
       take_error(left, right);
       return left;
     }
-    left = Expr(expr::And{box(std::move(*left)), box(std::move(*right))});
+    replace_node(left, expr::And{box(std::move(*left)), box(std::move(*right))});
   }
   return left;
 }
@@ -161,7 +221,8 @@ Parsed<Expr> parse_predicate(Parser& p) {
     return guarded(p, [&]() -> Parsed<Expr> {
       auto operand = parse_predicate(p);
       if (!operand) return operand;
-      return Expr(expr::Not{box(std::move(*operand))});
+      replace_node(operand, expr::Not{box(std::move(*operand))});
+      return operand;
     });
   }
   if (accept_keyword(p, "EXISTS")) {
@@ -171,38 +232,7 @@ Parsed<Expr> parse_predicate(Parser& p) {
     if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
     return Expr(expr::Exists{box(std::move(*query))});
   }
-  auto left = parse_additive(p);
-  if (!left) return left;
-  bool negated = false;
-  if (at_keyword(p, "NOT") &&
-      (peek_keyword_at(p, 1, "LIKE") || peek_keyword_at(p, 1, "BETWEEN") ||
-       (peek_keyword_at(p, 1, "IN") && p.tokens[std::min(p.position + 2, p.tokens.size() - 1)].is_punct("(")))) {
-    skip(p);
-    negated = true;
-  }
-  if (at_keyword(p, "IN") && next_is_punct(p, '(')) return in_predicate(p, std::move(*left), negated);
-  if (accept_keyword(p, "IS")) return is_predicate(p, std::move(*left));
-  if (accept_keyword(p, "LIKE")) {
-    auto pattern = parse_additive(p);
-    if (!pattern) return pattern;
-    std::optional<Box<Expr>> escape;
-    if (accept_keyword(p, "ESCAPE")) {
-      auto e = parse_additive(p);
-      if (!e) return e;
-      escape = box(std::move(*e));
-    }
-    return Expr(expr::Like{negated, std::move(escape), box(std::move(*left)), box(std::move(*pattern))});
-  }
-  if (accept_keyword(p, "BETWEEN")) {
-    auto low = parse_additive(p);
-    if (!low) return low;
-    if (auto ok = expect_keyword(p, "AND"); !ok) return std::unexpected(std::move(ok.error()));
-    auto high = parse_additive(p);
-    if (!high) return high;
-    return Expr(expr::Between{negated, box(std::move(*left)), box(std::move(*low)), box(std::move(*high))});
-  }
-  if (auto op = comparison_at(p)) return comparison(p, std::move(*left), *op);
-  return left;
+  return operand_predicate(p);
 }
 
 Parsed<Expr> parse_guarded_condition(Parser& p) {
@@ -235,7 +265,7 @@ Parsed<Expr> parse_additive(Parser& p) {
       take_error(left, right);
       return left;
     }
-    left = Expr(expr::BinaryOperation{op, box(std::move(*left)), box(std::move(*right))});
+    replace_node(left, expr::BinaryOperation{op, box(std::move(*left)), box(std::move(*right))});
   }
 }
 

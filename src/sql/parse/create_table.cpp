@@ -48,9 +48,9 @@ Parsed<void> read_elements(Parser& p, TableDefinition& table) {
       if (!constraint) return std::unexpected(std::move(constraint.error()));
       table.constraints.push_back(std::move(*constraint));
     } else {
-      auto column = parse_column_definition(p);
-      if (!column) return std::unexpected(std::move(column.error()));
-      table.columns.push_back(std::move(*column));
+      // Built where it is kept; room for the usual few columns first.
+      if (table.columns.empty()) table.columns.reserve(8);
+      if (auto ok = read_column_definition(p, table.columns.emplace_back()); !ok) return ok;
     }
     if (accept_punct(p, ',')) continue;
     if (accept_punct(p, ')')) return {};

@@ -111,8 +111,8 @@ Parsed<SignalStatement> parse_signal(Parser& p) {
     const Token& value = current_token(p);
     if (value.kind == TokenKind::StringLiteral) {
       if (!raisable_sqlstate(value.text))
-        return std::unexpected(SqlError::sql_state(-435, "428B3", "SQLSTATE " + value.text + " is not one a SIGNAL may raise"));
-      signal.condition = SignalSqlState{value.text};
+        return std::unexpected(SqlError::sql_state(-435, "428B3", "SQLSTATE " + std::string(value.text) + " is not one a SIGNAL may raise"));
+      signal.condition = SignalSqlState{std::string(value.text)};
       skip(p);
     } else {
       auto expression = parse_condition_with_text(p);

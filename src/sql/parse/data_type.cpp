@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "sql/lex/word_set.hpp"
 #include "sql/parse/productions.hpp"
 
 namespace sql {
@@ -21,11 +22,9 @@ constexpr std::array<std::string_view, 33> kTypeWords{
     "TIMESTAMP", "DECFLOAT", "BINARY",   "VARBINARY", "BOOLEAN",    "BLOB",    "CLOB",    "DBCLOB",  "NCHAR",
     "NVARCHAR", "NCLOB",     "NATIONAL", "XML",       "ROWID",      "DATALINK"};
 
-bool is_type_word(std::string_view word) {
-  for (std::string_view w : kTypeWords)
-    if (word == w) return true;
-  return false;
-}
+constexpr WordSet kTypeWordSet(kTypeWords);
+
+bool is_type_word(std::string_view word) { return kTypeWordSet.contains(word); }
 
 DataType builtin(TypeKind kind, std::uint32_t length = 0) {
   BuiltinType t;
@@ -272,7 +271,8 @@ Parsed<std::pair<std::uint8_t, std::uint8_t>> check_precision_and_scale(Parser& 
 
 Parsed<DataType> parse_data_type(Parser& p) {
   if (!current_token(p).is_word()) return std::unexpected(p.expected("a data type"));
-  const std::string word = advance(p).text;
+  const std::string_view word = current_token(p).text; // valid as long as the parser
+  skip(p);
   bool complete = false;
   auto type = type_after_word(p, word, complete);
   if (!type || complete) return type;

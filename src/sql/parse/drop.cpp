@@ -31,7 +31,7 @@ Parsed<Statement> parse_drop(Parser& p) {
   }
   const Token& first = current_token(p);
   if (!first.is_word()) return std::unexpected(p.expected("TABLE, INDEX, VIEW, ALIAS or SCHEMA"));
-  const std::string word = advance(p).text;
+  const std::string word(advance(p).text);
   if (word == "SCHEMA" || word == "COLLECTION") {
     auto name = expect_name(p);
     if (!name) return std::unexpected(std::move(name.error()));

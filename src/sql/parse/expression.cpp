@@ -1,8 +1,11 @@
 // Value expressions below the additive level: the multiplicative chain, unary signs, the
 // primaries chosen by their first token, subscripts, labeled durations and names.
 #include <array>
+#include <type_traits>
 #include <utility>
 
+#include "sql/lex/text_copy.hpp"
+#include "sql/parse/expr_result.hpp"
 #include "sql/parse/global_variables.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/tree/query.hpp"
@@ -12,8 +15,8 @@ namespace sql {
 namespace {
 
 template <class T>
-Box<T> box(T value) {
-  return Box<T>(std::move(value));
+Box<std::remove_cvref_t<T>> box(T&& value) {
+  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
 }
 
 struct UnitWord {
@@ -31,40 +34,63 @@ constexpr std::array<UnitWord, 14> kDurationWords{{
     {"MICROSECOND", DurationUnit::Microseconds}, {"MICROSECONDS", DurationUnit::Microseconds},
 }};
 
+// A literal whose text is copied straight into its place in the result: the one result object
+// is returned, so it is built in the caller's slot.
+Parsed<Expr> literal_with_text(LiteralKind kind, std::string_view text) {
+  Parsed<Expr> made(std::in_place, expr::Literal{kind, false, std::nullopt});
+  std::get<expr::Literal>(made->node).text.emplace(text);
+  return made;
+}
+
+// An unqualified column named by a name token, built the same way.
+Parsed<Expr> column_named(const Token& t) {
+  Parsed<Expr> made(std::in_place, expr::Column{});
+  Name& name = std::get<expr::Column>(made->node).name;
+  assign_text(name.text, t.text);
+  name.delimited = t.kind == TokenKind::DelimitedIdentifier;
+  return made;
+}
+
 std::optional<DurationUnit> duration_unit(const Token& t) {
-  if (!t.is_word()) return std::nullopt;
+  // Most tokens after a primary are no unit: the length and the first letter tell at once.
+  if (!t.is_word() || t.text.size() < 3 || t.text.size() > 12) return std::nullopt;
+  switch (t.text[0]) {
+  case 'Y': case 'M': case 'D': case 'H': case 'S': break;
+  default: return std::nullopt;
+  }
   for (const auto& u : kDurationWords)
     if (t.text == u.word) return u.unit;
   return std::nullopt;
 }
 
-// Subscripts, then at most one labeled duration, after a primary.
-Parsed<Expr> postfix(Parser& p, Expr primary) {
+// Subscripts, then at most one labeled duration, after the primary held by `made`; each one
+// wraps what `made` holds, in place.
+void postfix(Parser& p, Parsed<Expr>& made) {
   for (;;) {
     if (accept_punct(p, '[')) {
       auto index = guarded(p, [&] { return parse_search_condition(p); });
-      if (!index) return index;
-      if (auto ok = expect_punct(p, ']'); !ok) return std::unexpected(std::move(ok.error()));
+      if (!index) return fail_with(made, std::move(index.error()));
+      if (auto ok = expect_punct(p, ']'); !ok) return fail_with(made, std::move(ok.error()));
       std::vector<Expr> arguments;
       arguments.reserve(2);
-      arguments.push_back(std::move(primary));
+      arguments.push_back(std::move(*made));
       arguments.push_back(std::move(*index));
-      primary = Expr(expr::FunctionCall{"*ELEMENT", std::move(arguments), false, false});
+      replace_node(made, expr::FunctionCall{"*ELEMENT", std::move(arguments), false, false});
       continue;
     }
     if (auto unit = duration_unit(current_token(p)); unit && !next_is_punct(p, '(')) {
       skip(p);
-      return Expr(expr::LabeledDuration{*unit, box(std::move(primary))});
+      replace_node(made, expr::LabeledDuration{*unit, box(std::move(*made))});
     }
-    return primary;
+    return;
   }
 }
 
 Parsed<Expr> sequence_reference(Parser& p, bool next) {
   auto sequence = parse_qualified_name(p);
   if (!sequence) return std::unexpected(std::move(sequence.error()));
-  if (next) return Expr(expr::NextValue{std::move(*sequence)});
-  return Expr(expr::PreviousValue{std::move(*sequence)});
+  if (next) return expr_result(expr::NextValue{std::move(*sequence)});
+  return expr_result(expr::PreviousValue{std::move(*sequence)});
 }
 
 // "(" already consumed: a scalar subquery, a row of two or more values, or one parenthesised
@@ -105,16 +131,11 @@ Parsed<Expr> primary(Parser& p) {
                        : t.kind == TokenKind::HexString   ? LiteralKind::Hex
                        : t.kind == TokenKind::BinaryString ? LiteralKind::Binary
                                                            : LiteralKind::Number;
-    Expr literal(expr::Literal{kind, false, t.text});
-    skip(p);
-    return literal;
+    skip(p); // `t` stays valid: the token list does not change
+    return literal_with_text(kind, t.text);
   }
-  case TokenKind::ParameterMarker: skip(p); return Expr(expr::Parameter{p.next_marker++});
-  case TokenKind::HostVariable: {
-    Expr host(expr::HostVar{t.text, t.indicator});
-    skip(p);
-    return host;
-  }
+  case TokenKind::ParameterMarker: skip(p); return expr_result(expr::Parameter{p.next_marker++});
+  case TokenKind::HostVariable: skip(p); return expr_result(expr::HostVar{std::string(t.text), t.indicator});
   case TokenKind::Punct:
     if (accept_punct(p, '(')) return parenthesised(p);
     return std::unexpected(p.expected("an expression"));
@@ -124,6 +145,13 @@ Parsed<Expr> primary(Parser& p) {
     return parse_word_primary(p);
   }
   return std::unexpected(p.expected("an expression"));
+}
+
+// A primary or sequence reference with its postfixes; the one result is built in place.
+Parsed<Expr> primary_with_postfix(Parser& p, std::optional<bool> sequence_next) {
+  auto made = sequence_next ? sequence_reference(p, *sequence_next) : primary(p);
+  if (made) postfix(p, made);
+  return made;
 }
 
 } // namespace
@@ -144,10 +172,10 @@ Parsed<Expr> parse_multiplicative(Parser& p) {
     skip(p);
     auto right = parse_unary(p);
     if (!right) {
-      left = std::unexpected(std::move(right.error())); // every path returns `left`, built in place
+      fail_with(left, std::move(right.error())); // every path returns `left`, built in place
       return left;
     }
-    left = Expr(expr::BinaryOperation{op, box(std::move(*left)), box(std::move(*right))});
+    replace_node(left, expr::BinaryOperation{op, box(std::move(*left)), box(std::move(*right))});
   }
 }
 
@@ -157,7 +185,8 @@ Parsed<Expr> parse_unary(Parser& p) {
     return guarded(p, [&]() -> Parsed<Expr> {
       auto operand = parse_unary(p);
       if (!operand) return operand;
-      return Expr(expr::Negate{box(std::move(*operand))});
+      replace_node(operand, expr::Negate{box(std::move(*operand))});
+      return operand;
     });
   }
   const Token& first = current_token(p);
@@ -168,22 +197,22 @@ Parsed<Expr> parse_unary(Parser& p) {
       next = true;
     else if (accept_keywords(p, {"PREVIOUS", "VALUE", "FOR"}) || accept_keywords(p, {"PREVVAL", "FOR"}))
       next = false;
-    if (next) {
-      auto reference = sequence_reference(p, *next);
-      if (!reference) return reference;
-      return postfix(p, std::move(*reference));
-    }
+    if (next) return primary_with_postfix(p, next);
   }
-  auto made = primary(p);
-  if (!made) return made;
-  return postfix(p, std::move(*made));
+  return primary_with_postfix(p, std::nullopt);
 }
 
 Parsed<Expr> parse_identifier_primary(Parser& p) {
+  // A lone name, the common case, goes straight into the column in its result slot.
+  const Token& t = current_token(p);
+  if (t.is_name() && !next_is_punct(p, '(') && !next_is_punct(p, '.')) {
+    skip(p); // `t` stays valid: the token list does not change
+    return column_named(t);
+  }
   auto first = expect_name(p);
   if (!first) return std::unexpected(std::move(first.error()));
   if (at_punct(p, '(') && !first->delimited) return parse_function_call(p, first->text);
-  if (!accept_punct(p, '.')) return Expr(expr::Column{std::move(*first), std::nullopt});
+  if (!accept_punct(p, '.')) return expr_result(expr::Column{std::move(*first), std::nullopt});
   auto second = expect_name(p);
   if (!second) return std::unexpected(std::move(second.error()));
   bool plain = !first->delimited && !second->delimited;
@@ -193,7 +222,7 @@ Parsed<Expr> parse_identifier_primary(Parser& p) {
       return Expr(expr::SpecialRegister{RegisterKind::Named, 6, std::string(*text)});
   if (at_punct(p, '.'))
     return std::unexpected(SqlError::too_many_parts(name_text(*first) + "." + name_text(*second) + "..."));
-  return Expr(expr::Column{std::move(*second), std::move(*first)});
+  return expr_result(expr::Column{std::move(*second), std::move(*first)});
 }
 
 } // namespace sql

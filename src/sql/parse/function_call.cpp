@@ -3,6 +3,7 @@
 // other call is read by one generic grammar that also takes the keyword-separated arguments of
 // SUBSTRING, POSITION, OVERLAY, TRIM and EXTRACT.
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "sql/parse/productions.hpp"
@@ -12,8 +13,8 @@ namespace sql {
 namespace {
 
 template <class T>
-Box<T> box(T value) {
-  return Box<T>(std::move(value));
+Box<std::remove_cvref_t<T>> box(T&& value) {
+  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
 }
 
 using OwnParser = Parsed<Expr> (*)(Parser&);
@@ -100,7 +101,7 @@ Parsed<Expr> generic_call(Parser& p, std::string name) {
     const Token& after = peek_next(p);
     if (t.is_word() && is_one_of(t.text, kTrimSpecifications) && !after.is_punct("(") && !after.is_punct(")") &&
         !after.is_punct(",")) {
-      call.arguments.push_back(Expr(expr::Literal{LiteralKind::String, false, t.text}));
+      call.arguments.push_back(Expr(expr::Literal{LiteralKind::String, false, std::string(t.text)}));
       skip(p);
       // TRIM(BOTH FROM S) names no trim character: the blank is trimmed, so FROM and the
       // source follow the specification at once.

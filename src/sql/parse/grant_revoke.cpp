@@ -11,7 +11,7 @@ Parsed<std::vector<Privilege>> parse_privileges(Parser& p) {
   do {
     const Token& t = current_token(p);
     if (!t.is_word() || t.text == "ON") return std::unexpected(p.expected("a privilege"));
-    Privilege privilege{advance(p).text, std::nullopt};
+    Privilege privilege{std::string(advance(p).text), std::nullopt};
     if (at_punct(p, '(')) {
       auto columns = parse_name_list(p);
       if (!columns) return std::unexpected(std::move(columns.error()));

@@ -113,7 +113,7 @@ Parsed<void> expect_keywords(Parser& p, std::initializer_list<std::string_view> 
 Parsed<std::string> expect_string(Parser& p) {
   const Token& t = current_token(p);
   if (t.kind != TokenKind::StringLiteral) return std::unexpected(p.expected("a string"));
-  std::string text = t.text;
+  std::string text(t.text);
   skip(p);
   return text;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "sql/lex/text_copy.hpp"
 #include "support/white_space.hpp"
 
 namespace sql {
@@ -32,31 +33,29 @@ bool on_boundary(std::string_view text, std::size_t offset) {
   return offset >= text.size() || (static_cast<unsigned char>(text[offset]) & 0xC0) != 0x80;
 }
 
-const Token& token_at(const Parser& p, std::size_t i) { return p.tokens[std::min(i, p.tokens.size() - 1)]; }
-
 } // namespace
 
 std::string describe_token(const Token& token) {
   switch (token.kind) {
   case TokenKind::Word:
   case TokenKind::Number:
-  case TokenKind::Punct: return token.text;
-  case TokenKind::DelimitedIdentifier: return "\"" + token.text + "\"";
-  case TokenKind::StringLiteral: return "'" + token.text + "'";
+  case TokenKind::Punct: return std::string(token.text);
+  case TokenKind::DelimitedIdentifier: return "\"" + std::string(token.text) + "\"";
+  case TokenKind::StringLiteral: return "'" + std::string(token.text) + "'";
   case TokenKind::HexString: return hex_form(token.text);
   case TokenKind::BinaryString: return "B" + hex_form(token.text);
   case TokenKind::ParameterMarker: return "?";
-  case TokenKind::HostVariable: return ":" + token.text + (token.indicator ? ":" + *token.indicator : std::string());
+  case TokenKind::HostVariable: return ":" + std::string(token.text) + (token.indicator ? ":" + *token.indicator : std::string());
   case TokenKind::EndOfStatement: return "end of statement";
   }
-  return token.text;
+  return std::string(token.text);
 }
 
 SqlError Parser::expected(std::string_view what) const {
   const Token& t = current_token(*this);
   if (t.is_word())
     for (std::string_view w : kClauseWords)
-      if (t.text == w) return SqlError::keyword_not_expected(t.line, t.column, t.text);
+      if (t.text == w) return SqlError::keyword_not_expected(t.line, t.column, std::string(t.text));
   return SqlError::syntax(t.line, t.column, describe_token(t), std::string(what));
 }
 
@@ -75,43 +74,10 @@ std::string source_text_between(const Parser& p, std::size_t first, std::size_t 
   return p.source.substr(from, to - from);
 }
 
-const Token& current_token(const Parser& p) { return token_at(p, p.position); }
-const Token& peek_next(const Parser& p) { return token_at(p, p.position + 1); }
-bool at_end_of_statement(const Parser& p) { return current_token(p).kind == TokenKind::EndOfStatement; }
-
 Token advance(Parser& p) {
   Token t = current_token(p);
   skip(p);
   return t;
-}
-
-void skip(Parser& p) {
-  if (p.position + 1 < p.tokens.size()) ++p.position;
-}
-
-bool at_keyword(const Parser& p, std::string_view keyword) { return current_token(p).is_word(keyword); }
-
-bool at_keywords(const Parser& p, std::initializer_list<std::string_view> keywords) {
-  std::size_t i = 0;
-  for (std::string_view k : keywords)
-    if (!token_at(p, p.position + i++).is_word(k)) return false;
-  return true;
-}
-
-bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keyword) {
-  return token_at(p, p.position + offset).is_word(keyword);
-}
-
-bool accept_keyword(Parser& p, std::string_view keyword) {
-  if (!at_keyword(p, keyword)) return false;
-  skip(p);
-  return true;
-}
-
-bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords) {
-  if (!at_keywords(p, keywords)) return false;
-  for (std::size_t i = 0; i < keywords.size(); ++i) skip(p);
-  return true;
 }
 
 Parsed<void> expect_keyword(Parser& p, std::string_view keyword) {
@@ -119,31 +85,35 @@ Parsed<void> expect_keyword(Parser& p, std::string_view keyword) {
   return {};
 }
 
-bool at_punct(const Parser& p, char c) { return current_token(p).is_punct(std::string_view(&c, 1)); }
-bool next_is_punct(const Parser& p, char c) { return peek_next(p).is_punct(std::string_view(&c, 1)); }
-
-bool accept_punct(Parser& p, char c) {
-  if (!at_punct(p, c)) return false;
-  skip(p);
-  return true;
-}
-
 Parsed<void> expect_punct(Parser& p, char c) {
   if (!accept_punct(p, c)) return std::unexpected(p.expected(std::string_view(&c, 1)));
   return {};
 }
 
+namespace {
+
+// The name of a name token, its text copied straight into the one result object, which is
+// built in the caller's slot.
+Parsed<Name> name_of(const Token& t) {
+  Parsed<Name> made(std::in_place);
+  assign_text(made->text, t.text);
+  made->delimited = t.kind == TokenKind::DelimitedIdentifier;
+  return made;
+}
+
+} // namespace
+
 Parsed<Name> expect_name(Parser& p) {
   const Token& t = current_token(p);
   if (!t.is_name()) return std::unexpected(p.expected("a name"));
-  Name name{t.text, t.kind == TokenKind::DelimitedIdentifier};
-  skip(p);
-  return name;
+  skip(p); // `t` stays valid: the token list does not change
+  return name_of(t);
 }
 
 Parsed<std::vector<Name>> parse_name_list(Parser& p) {
   if (auto open = expect_punct(p, '('); !open) return std::unexpected(std::move(open.error()));
   std::vector<Name> names;
+  names.reserve(4); // the usual short lists are not moved while they grow
   do {
     auto name = expect_name(p);
     if (!name) return std::unexpected(std::move(name.error()));
@@ -158,8 +128,8 @@ bool query_starts_here(const Parser& p) {
   if (first.is_word("WITH") || first.is_word("SELECT") || first.is_word("VALUES")) return true;
   if (!first.is_punct("(")) return false;
   std::size_t i = p.position;
-  while (token_at(p, i).is_punct("(") && i + 1 < p.tokens.size()) ++i;
-  const Token& after = token_at(p, i);
+  while (token_or_last(p, i).is_punct("(") && i + 1 < p.tokens.size()) ++i;
+  const Token& after = token_or_last(p, i);
   return after.is_word("SELECT") || after.is_word("VALUES");
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,11 +29,14 @@ struct CopyBudget {
 };
 
 struct Parser {
-  Parser(std::vector<Token> tokens, std::string source, Naming naming)
-      : tokens(std::move(tokens)), source(std::move(source)), naming(naming) {}
+  Parser(std::vector<Token> tokens, std::string source, Naming naming, std::shared_ptr<const std::string> texts = {})
+      : tokens(std::move(tokens)), source(std::move(source)), texts(std::move(texts)), naming(naming) {}
 
   std::vector<Token> tokens; // never empty; the last one is the EndOfStatement
   std::string source;        // the tokenised text
+  // What the token texts point into: shared, so that a copy of the parser reads the same texts
+  // and a move leaves them where they are.
+  std::shared_ptr<const std::string> texts;
   std::size_t position = 0;  // the current token; past the end reads the last one
   // The first clause of the statement that the grammar accepts but this system does not support;
   // reported once the statement has parsed.
@@ -56,26 +60,51 @@ struct Parser {
 // How errors show a token.
 std::string describe_token(const Token& token);
 
-// Current-token access; the position never reads past the last token.
-const Token& current_token(const Parser& p);
-const Token& peek_next(const Parser& p);
-bool at_end_of_statement(const Parser& p);
+// Current-token access; the position never reads past the last token. The token tests are
+// inline: they run for nearly every token, most often against a constant word.
+inline const Token& token_or_last(const Parser& p, std::size_t i) {
+  return p.tokens[i < p.tokens.size() ? i : p.tokens.size() - 1];
+}
+inline const Token& current_token(const Parser& p) { return token_or_last(p, p.position); }
+inline const Token& peek_next(const Parser& p) { return token_or_last(p, p.position + 1); }
+inline bool at_end_of_statement(const Parser& p) { return current_token(p).kind == TokenKind::EndOfStatement; }
 
 // A copy of the current token; moves on unless it is the last one.
 Token advance(Parser& p);
 // Moves on as advance does, without the copy.
-void skip(Parser& p);
+inline void skip(Parser& p) {
+  if (p.position + 1 < p.tokens.size()) ++p.position;
+}
 
-bool at_keyword(const Parser& p, std::string_view keyword);
-bool at_keywords(const Parser& p, std::initializer_list<std::string_view> keywords);
-bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keyword);
-bool accept_keyword(Parser& p, std::string_view keyword);
-bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords);
+inline bool at_keyword(const Parser& p, std::string_view keyword) { return current_token(p).is_word(keyword); }
+inline bool at_keywords(const Parser& p, std::initializer_list<std::string_view> keywords) {
+  std::size_t i = p.position;
+  for (std::string_view k : keywords)
+    if (!token_or_last(p, i++).is_word(k)) return false;
+  return true;
+}
+inline bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keyword) {
+  return token_or_last(p, p.position + offset).is_word(keyword);
+}
+inline bool accept_keyword(Parser& p, std::string_view keyword) {
+  if (!at_keyword(p, keyword)) return false;
+  skip(p);
+  return true;
+}
+inline bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords) {
+  if (!at_keywords(p, keywords)) return false;
+  for (std::size_t i = 0; i < keywords.size(); ++i) skip(p);
+  return true;
+}
 Parsed<void> expect_keyword(Parser& p, std::string_view keyword);
 
-bool at_punct(const Parser& p, char c);
-bool next_is_punct(const Parser& p, char c);
-bool accept_punct(Parser& p, char c);
+inline bool at_punct(const Parser& p, char c) { return current_token(p).is_punct(c); }
+inline bool next_is_punct(const Parser& p, char c) { return peek_next(p).is_punct(c); }
+inline bool accept_punct(Parser& p, char c) {
+  if (!at_punct(p, c)) return false;
+  skip(p);
+  return true;
+}
 Parsed<void> expect_punct(Parser& p, char c);
 
 // A word (not delimited) or a delimited identifier; otherwise expected "a name".

@@ -225,7 +225,7 @@ Parsed<pl::GetDiagnostics> parse_get_diagnostics(Parser& p) {
     if (auto ok = expect_punct(p, '='); !ok) return failure(ok);
     Token item = advance(p);
     if (!item.is_word()) return std::unexpected(p.expected("a diagnostics item"));
-    diagnostics.items.push_back(pl::DiagnosticsItem{std::move(*target), std::move(item.text)});
+    diagnostics.items.push_back(pl::DiagnosticsItem{std::move(*target), std::string(item.text)});
   } while (accept_punct(p, ','));
   return diagnostics;
 }

@@ -1,20 +1,46 @@
 // Object names of one or two parts, in the parser's naming mode.
+#include "sql/lex/text_copy.hpp"
 #include "sql/parse/productions.hpp"
 
 namespace sql {
 
+namespace {
+
+void set_name(Name& name, const Token& t) {
+  assign_text(name.text, t.text);
+  name.delimited = t.kind == TokenKind::DelimitedIdentifier;
+}
+
+// The name, qualified when `qualifier` is given, with the token texts copied straight into the
+// one result object, which is built in the caller's slot.
+Parsed<QualifiedName> qualified_name_of(const Token* qualifier, const Token& name) {
+  Parsed<QualifiedName> made(std::in_place);
+  if (qualifier) set_name(made->qualifier.emplace(), *qualifier);
+  set_name(made->name, name);
+  return made;
+}
+
+} // namespace
+
+// The separator that follows the first name decides; both names are read where they lie in
+// the token list before the parser moves over them.
 Parsed<QualifiedName> parse_qualified_name(Parser& p) {
-  auto first = expect_name(p);
-  if (!first) return std::unexpected(std::move(first.error()));
+  const Token& first = current_token(p);
+  if (!first.is_name()) return std::unexpected(p.expected("a name"));
+  skip(p);
   const char separator = (p.naming == Naming::sql || at_punct(p, '.')) ? '.' : '/';
-  if (!accept_punct(p, separator)) return QualifiedName{std::nullopt, std::move(*first)};
-  auto second = expect_name(p);
-  if (!second) return std::unexpected(std::move(second.error()));
+  if (!accept_punct(p, separator)) return qualified_name_of(nullptr, first);
+  const Token& second = current_token(p);
+  if (!second.is_name()) return std::unexpected(p.expected("a name"));
+  skip(p);
   if (at_punct(p, separator)) {
     const std::string sep(1, separator);
-    return std::unexpected(SqlError::too_many_parts(name_text(*first) + sep + name_text(*second) + sep));
+    Name a, b;
+    set_name(a, first);
+    set_name(b, second);
+    return std::unexpected(SqlError::too_many_parts(name_text(a) + sep + name_text(b) + sep));
   }
-  return QualifiedName{std::move(*first), std::move(*second)};
+  return qualified_name_of(&first, second);
 }
 
 } // namespace sql

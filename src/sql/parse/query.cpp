@@ -2,6 +2,7 @@
 // ones checked), UNION and EXCEPT over INTERSECT terms (chains built in loops), subselects and
 // VALUES, and the trailing clauses in any order.
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "sql/parse/cte_expansion.hpp"
@@ -12,8 +13,8 @@ namespace sql {
 namespace {
 
 template <class T>
-Box<T> box(T value) {
-  return Box<T>(std::move(value));
+Box<std::remove_cvref_t<T>> box(T&& value) {
+  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
 }
 
 bool open_or_as(const Token& t) { return t.is_punct("(") || t.is_word("AS"); }
@@ -230,7 +231,7 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
       q.optimize_for = -1;
     } else {
       const Token& literal = current_token(p);
-      std::string written = literal.text;
+      std::string written(literal.text);
       const bool number = literal.kind == TokenKind::Number;
       auto count = parse_row_count(p);
       if (!count) return std::unexpected(std::move(count.error()));
@@ -327,6 +328,7 @@ Parsed<QueryBody> parse_query_primary(Parser& p) {
   if (auto ok = expect_keyword(p, "SELECT"); !ok) return std::unexpected(std::move(ok.error()));
   Subselect s;
   if (!accept_keyword(p, "ALL")) s.distinct = accept_keyword(p, "DISTINCT");
+  s.items.reserve(4);
   do {
     auto item = parse_select_item(p);
     if (!item) return std::unexpected(std::move(item.error()));
@@ -372,6 +374,27 @@ Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all) {
   return false;
 }
 
+namespace {
+
+// An expression with its optional correlation name, built where the item is returned.
+Parsed<SelectItem> expression_item(Parser& p) {
+  Parsed<SelectItem> made(std::in_place);
+  auto expression = parse_guarded_condition(p);
+  if (!expression) {
+    made = std::unexpected(std::move(expression.error()));
+    return made;
+  }
+  auto alias = parse_alias(p);
+  if (!alias) {
+    made = std::unexpected(std::move(alias.error()));
+    return made;
+  }
+  made->node.emplace<item::Expression>(std::move(*expression), std::move(*alias));
+  return made;
+}
+
+} // namespace
+
 Parsed<SelectItem> parse_select_item(Parser& p) {
   if (accept_punct(p, '*')) return SelectItem{item::Wildcard{}};
   if (current_token(p).is_name() && next_is_punct(p, '.') && ahead(p, 2).is_punct("*")) {
@@ -380,11 +403,7 @@ Parsed<SelectItem> parse_select_item(Parser& p) {
     skip(p);
     return SelectItem{item::QualifiedWildcard{std::move(*qualifier)}};
   }
-  auto expression = parse_guarded_condition(p);
-  if (!expression) return std::unexpected(std::move(expression.error()));
-  auto alias = parse_alias(p);
-  if (!alias) return std::unexpected(std::move(alias.error()));
-  return SelectItem{item::Expression{std::move(*expression), std::move(*alias)}};
+  return expression_item(p);
 }
 
 } // namespace sql

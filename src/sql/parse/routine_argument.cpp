@@ -5,7 +5,7 @@ namespace sql {
 
 Parsed<Expr> parse_routine_argument(Parser& p) {
   if (current_token(p).is_word() && peek_next(p).is_punct("=>")) {
-    std::string name = "=>" + current_token(p).text;
+    std::string name = "=>" + std::string(current_token(p).text);
     skip(p);
     skip(p);
     auto value = parse_guarded_condition(p);

@@ -172,7 +172,7 @@ Parsed<bool> parse_option(Parser& p, bool is_function, RoutineOptions& o, std::o
              accept_keywords(p, {"DISABLE", "DEBUG", "MODE"})) {
     // Accepted; nothing is kept.
   } else if (at_keyword(p, "AUTONOMOUS") || at_keyword(p, "WRAPPED") || at_keywords(p, {"CONCURRENT", "ACCESS"})) {
-    return std::unexpected(not_supported("routines " + current_token(p).text));
+    return std::unexpected(not_supported("routines " + std::string(current_token(p).text)));
   } else {
     return false;
   }
@@ -202,7 +202,7 @@ Parsed<RoutineBody> parse_routine_body(Parser& p, const RoutineOptions& options,
 }
 
 Parsed<std::string> parse_external_name(Parser& p) {
-  if (current_token(p).kind == TokenKind::StringLiteral) return advance(p).text;
+  if (current_token(p).kind == TokenKind::StringLiteral) return std::string(advance(p).text);
   auto first = expect_name(p);
   if (!first) return std::unexpected(std::move(first.error()));
   std::string name = first->text;
@@ -233,7 +233,7 @@ Parsed<void> parse_set_options(Parser& p, std::vector<SetOption>& options) {
     accept_punct(p, '*');
     if (at_statement_end(p)) return std::unexpected(p.expected("a value"));
     skip(p);
-    options.push_back({option.text, p.text_since(start)});
+    options.push_back({std::string(option.text), p.text_since(start)});
   } while (accept_punct(p, ','));
   return {};
 }

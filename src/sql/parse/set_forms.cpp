@@ -74,10 +74,10 @@ Parsed<Statement> parse_rounding_mode(Parser& p) {
         return make(stmt::SetRoundingMode{static_cast<RoundingMode>(i)});
       }
     // The token's own text, as written, names the column that is not there.
-    return std::unexpected(SqlError::column_not_found(advance(p).text));
+    return std::unexpected(SqlError::column_not_found(std::string(advance(p).text)));
   }
   if (t.kind == TokenKind::HostVariable)
-    return std::unexpected(not_supported("the rounding mode from host variable :" + t.text + " (embedded SQL)"));
+    return std::unexpected(not_supported("the rounding mode from host variable :" + std::string(t.text) + " (embedded SQL)"));
   return std::unexpected(p.expected("a DECFLOAT rounding mode"));
 }
 
@@ -104,7 +104,7 @@ Parsed<PathElement> parse_path_element(Parser& p) {
   if (accept_keyword(p, "USER") || accept_keyword(p, "SESSION_USER") || accept_keyword(p, "CURRENT_USER"))
     return PathElement{PathElementKind::user, {}};
   if (current_token(p).kind == TokenKind::StringLiteral) {
-    std::string text = advance(p).text;
+    std::string text(advance(p).text);
     if (text == "*LIBL") return PathElement{PathElementKind::library_list, {}};
     return PathElement{PathElementKind::schema, Name{std::move(text), true}};
   }

@@ -17,8 +17,8 @@ Parsed<Statement> set_schema(Parser& p) {
   if (accept_keyword(p, "SESSION_USER") || accept_keyword(p, "CURRENT_USER") || accept_keyword(p, "USER"))
     return make(stmt::SetSchema{SchemaUser{}});
   if (accept_keyword(p, "DEFAULT")) return make(stmt::SetSchema{SchemaDefault{}});
-  if (t.kind == TokenKind::StringLiteral) return make(stmt::SetSchema{Name{advance(p).text, true}});
-  if (t.kind == TokenKind::HostVariable) return make(stmt::SetSchema{SchemaHostVariable{advance(p).text}});
+  if (t.kind == TokenKind::StringLiteral) return make(stmt::SetSchema{Name{std::string(advance(p).text), true}});
+  if (t.kind == TokenKind::HostVariable) return make(stmt::SetSchema{SchemaHostVariable{std::string(advance(p).text)}});
   auto schema = expect_name(p);
   if (!schema) return std::unexpected(std::move(schema.error()));
   return make(stmt::SetSchema{std::move(*schema)});
@@ -39,7 +39,7 @@ Parsed<Statement> set_path(Parser& p) {
 Parsed<Statement> set_register(Parser& p, std::string register_name) {
   accept_punct(p, '=');
   if (current_token(p).is_word() && !next_is_punct(p, '(')) {
-    Expr word(expr::Literal{LiteralKind::String, false, advance(p).text});
+    Expr word(expr::Literal{LiteralKind::String, false, std::string(advance(p).text)});
     return make(stmt::SetRegister{std::move(word), std::move(register_name)});
   }
   auto value = parse_guarded_condition(p);

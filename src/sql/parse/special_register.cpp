@@ -67,7 +67,7 @@ Parsed<Expr> with_precision(Parser& p, expr::SpecialRegister reg) {
 } // namespace
 
 Parsed<Expr> parse_special_register(Parser& p) {
-  const std::string word = current_token(p).text;
+  const std::string word(current_token(p).text);
   skip(p);
   for (const auto& single : kSingleWords)
     if (word == single.word) return with_precision(p, expr::SpecialRegister{single.kind, 6, {}});
@@ -77,7 +77,7 @@ Parsed<Expr> parse_special_register(Parser& p) {
     for (std::size_t i = 0; i < entry.words.size(); ++i) skip(p);
     return with_precision(p, expr::SpecialRegister{entry.kind, 6, std::string(entry.name)});
   }
-  return std::unexpected(not_supported("CURRENT " + current_token(p).text));
+  return std::unexpected(not_supported("CURRENT " + std::string(current_token(p).text)));
 }
 
 Parsed<std::uint8_t> parse_timestamp_precision(Parser& p) {

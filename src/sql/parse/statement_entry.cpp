@@ -84,12 +84,15 @@ void reset_statement_state(Parser& p) {
   p.budget = CopyBudget{};
 }
 
+// Every path returns `statement`, so the statement is built in the caller's slot and not moved.
 Parsed<Statement> parse_statement(Parser& p) {
   auto statement = dispatch_statement(p);
-  if (!statement) return statement;
-  if (auto pending = std::exchange(p.pending, std::nullopt)) return std::unexpected(std::move(*pending));
-  if (std::exchange(p.skip_locked_data, false))
-    return std::unexpected(not_supported("SKIP LOCKED DATA on a statement that is not a query"));
+  if (statement) {
+    if (auto pending = std::exchange(p.pending, std::nullopt))
+      statement = std::unexpected(std::move(*pending));
+    else if (std::exchange(p.skip_locked_data, false))
+      statement = std::unexpected(not_supported("SKIP LOCKED DATA on a statement that is not a query"));
+  }
   return statement;
 }
 

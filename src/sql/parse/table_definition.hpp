@@ -38,6 +38,9 @@ Parsed<std::string> expect_string(Parser& p);
 
 // One column definition, with the parser on the column name.
 Parsed<ColumnDefinition> parse_column_definition(Parser& p);
+// parse_column_definition into `column`, a new column in its place in the table; on a failure
+// the column is partly filled and the statement fails.
+Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column);
 // The operand of DEFAULT or WITH DEFAULT, with the parser after those words.
 Parsed<ColumnDefault> parse_default_value(Parser& p);
 

@@ -3,8 +3,10 @@
 // FINAL TABLE and NEW TABLE, and parenthesised references (each one level of the nesting guard).
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <utility>
 
+#include "sql/lex/word_set.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/parse/statement_entry.hpp"
 
@@ -13,8 +15,8 @@ namespace sql {
 namespace {
 
 template <class T>
-Box<T> box(T value) {
-  return Box<T>(std::move(value));
+Box<std::remove_cvref_t<T>> box(T&& value) {
+  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
 }
 
 // The words never taken as a correlation name unless AS comes first; sorted.
@@ -24,14 +26,14 @@ constexpr std::array<std::string_view, 49> kReservedWords{
     "GROUP",  "HAVING",    "IN",    "INNER",   "INTERSECT", "INTO", "IS",       "JOIN",   "LEFT",    "LIKE",
     "LIMIT",  "NOT",       "NULL",  "OFFSET",  "ON",      "OPTIMIZE", "OR",     "ORDER",  "OUTER",   "RIGHT",
     "SELECT", "SET",       "THEN",  "UNION",   "USING",   "VALUES", "WHEN",     "WHERE",  "WITH"};
-static_assert(std::ranges::is_sorted(kReservedWords));
+constexpr WordSet kReservedWordSet(kReservedWords);
 
 bool never_a_correlation_name(const Parser& p) {
   const Token& t = current_token(p);
-  if ((t.text == "USE" && peek_keyword_at(p, 1, "CURRENTLY")) || (t.text == "WAIT" && peek_keyword_at(p, 1, "FOR")) ||
-      (t.text == "SKIP" && peek_keyword_at(p, 1, "LOCKED")))
+  if ((t.text_is("USE") && peek_keyword_at(p, 1, "CURRENTLY")) || (t.text_is("WAIT") && peek_keyword_at(p, 1, "FOR")) ||
+      (t.text_is("SKIP") && peek_keyword_at(p, 1, "LOCKED")))
     return true;
-  return std::ranges::binary_search(kReservedWords, std::string_view(t.text));
+  return kReservedWordSet.contains(t.text);
 }
 
 bool word_then_open(const Parser& p, std::string_view word) { return at_keyword(p, word) && next_is_punct(p, '('); }
@@ -182,7 +184,7 @@ Parsed<std::optional<Name>> parse_alias(Parser& p) {
   }
   const Token& t = current_token(p);
   if ((t.is_word() && !never_a_correlation_name(p)) || t.kind == TokenKind::DelimitedIdentifier) {
-    Name name{t.text, t.kind == TokenKind::DelimitedIdentifier};
+    Name name{std::string(t.text), t.kind == TokenKind::DelimitedIdentifier};
     skip(p);
     return std::optional<Name>(std::move(name));
   }

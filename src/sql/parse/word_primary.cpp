@@ -2,8 +2,10 @@
 // constants, CASE, CAST, special registers, the reserved words, and names; and ARRAY[...].
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <utility>
 
+#include "sql/lex/word_set.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/tree/query.hpp"
 
@@ -12,8 +14,8 @@ namespace sql {
 namespace {
 
 template <class T>
-Box<T> box(T value) {
-  return Box<T>(std::move(value));
+Box<std::remove_cvref_t<T>> box(T&& value) {
+  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
 }
 
 constexpr std::array<std::string_view, 49> kReserved{
@@ -27,7 +29,16 @@ constexpr std::array<std::string_view, 11> kRegisterWords{
     "USER",         "CURRENT",      "SYSTEM_USER",    "SESSION_USER",   "CURRENT_USER",    "CURRENT_PATH",
     "CURRENT_DATE", "CURRENT_TIME", "CURRENT_SCHEMA", "CURRENT_SERVER", "CURRENT_TIMEZONE"};
 
-static_assert(std::is_sorted(kReserved.begin(), kReserved.end()), "searched by halves");
+constexpr WordSet kReservedSet(kReserved);
+
+// The words other than the reserved ones that parse_word_primary treats apart from a name: a
+// word in neither set is a name, or a function name, at once.
+constexpr std::array<std::string_view, 21> kSpecialWords{
+    "TRUE",         "FALSE",        "UNKNOWN",      "DEFAULT",        "CAST",           "DATE",
+    "TIME",         "TIMESTAMP",    "USER",         "SYSTEM_USER",    "SESSION_USER",   "CURRENT_USER",
+    "CURRENT_PATH", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_SCHEMA", "CURRENT_SERVER", "CURRENT_TIMEZONE",
+    "CURRENT_TIMESTAMP", "NULL",    "CASE"};
+constexpr WordSet kSpecialSet(kSpecialWords);
 
 bool name_follows(const Parser& p) { return next_is_punct(p, '(') || next_is_punct(p, '.'); }
 
@@ -73,10 +84,11 @@ Parsed<Expr> cast_expression(Parser& p) {
 
 } // namespace
 
-bool is_reserved_word(std::string_view word) { return std::binary_search(kReserved.begin(), kReserved.end(), word); }
+bool is_reserved_word(std::string_view word) { return kReservedSet.contains(word); }
 
 Parsed<Expr> parse_word_primary(Parser& p) {
   const std::string_view w = current_token(p).text;
+  if (!kSpecialSet.contains(w) && !kReservedSet.contains(w)) return parse_identifier_primary(p);
   if (w == "NULL") {
     skip(p);
     return Expr(expr::Literal{LiteralKind::Null, false, std::nullopt});
@@ -96,7 +108,7 @@ Parsed<Expr> parse_word_primary(Parser& p) {
   if ((w == "DATE" || w == "TIME" || w == "TIMESTAMP") && peek_next(p).kind == TokenKind::StringLiteral) {
     LiteralKind kind = w == "DATE" ? LiteralKind::Date : w == "TIME" ? LiteralKind::Time : LiteralKind::Timestamp;
     skip(p);
-    Expr literal(expr::Literal{kind, false, current_token(p).text});
+    Expr literal(expr::Literal{kind, false, std::string(current_token(p).text)});
     skip(p);
     return literal;
   }

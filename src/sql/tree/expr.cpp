@@ -1,5 +1,6 @@
 #include "sql/tree/expr.hpp"
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,20 @@
 namespace sql {
 
 namespace {
+
+template <class T, std::size_t I = 0>
+constexpr std::size_t node_index() {
+  if constexpr (std::is_same_v<std::variant_alternative_t<I, ExprNode>, T>)
+    return I;
+  else
+    return node_index<T, I + 1>();
+}
+
+// The node types that can be a link of a chain (a function call only as "*ELEMENT").
+constexpr bool is_link_kind(std::size_t index) {
+  return index == node_index<expr::BinaryOperation>() || index == node_index<expr::And>() ||
+         index == node_index<expr::Or>() || index == node_index<expr::FunctionCall>();
+}
 
 bool is_element_call(const expr::FunctionCall& call) { return call.arguments.size() == 2 && call.name == "*ELEMENT"; }
 
@@ -129,6 +144,8 @@ Expr& Expr::operator=(Expr&& other) noexcept {
 // along it; what is left in each link is an empty shell.
 // A left operand that is no link itself is released the ordinary way.
 Expr::~Expr() {
+  // Most nodes are no link at all: they are released the ordinary way without a look further.
+  if (!is_link_kind(node.index())) return;
   Expr* left = chain_left_of(*this);
   if (!left || !chain_left_of(*left)) return;
   std::vector<Expr> pending;

@@ -1,0 +1,49 @@
+// Copying token texts into the tree. Most are a few bytes long and fit a string's own buffer:
+// they are copied with a few fixed-size moves in place of the general assignment, straight into
+// the target string.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace sql {
+
+// n bytes from `from` to `to`; the ranges do not overlap. Short runs are two overlapping
+// fixed-size moves, which touch no byte outside [0, n).
+inline void copy_bytes(char* to, const char* from, std::size_t n) {
+  if (n >= 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+// Sets `to` to `from`.
+inline void assign_text(std::string& to, std::string_view from) {
+  if (from.size() > to.capacity()) {
+    to.assign(from);
+    return;
+  }
+  to.resize_and_overwrite(from.size(), [source = from.data()](char* target, std::size_t n) {
+    copy_bytes(target, source, n);
+    return n;
+  });
+}
+
+} // namespace sql

@@ -1,0 +1,43 @@
+// The compile-time word set answers exactly as a search of its word list would, for every word,
+// every cut of one, near misses and texts longer than any word.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sql/lex/word_set.hpp"
+
+namespace {
+
+// Words with shared first letters, lengths and last letters, so that hash slots collide.
+constexpr std::array<std::string_view, 24> kWords{
+    "A",    "AS",    "ASC",   "AT",     "AND",    "ALL",     "IN",     "IS",     "INTO",   "INNER",  "INTERSECT", "ON",
+    "OR",   "ORDER", "OUTER", "OFFSET", "SELECT", "SET",     "EXCEPT", "EXCEPTION", "NULL", "NOT",   "NULLS",     "X#$@_9"};
+constexpr sql::WordSet kSet(kWords);
+
+bool listed(std::string_view w) { return std::ranges::find(kWords, w) != kWords.end(); }
+
+TEST(WordSet, AgreesWithASearchOfItsList) {
+  std::vector<std::string> probes{"", "B", "Z", "ASCX", "SELECTS", "EXCEPTIONS", "NUL", "a", "as", "select",
+                                  std::string(40, 'A'), std::string("A\0", 2), "\xC3\x84"};
+  for (std::string_view w : kWords) {
+    for (std::size_t n = 0; n <= w.size(); ++n) {
+      probes.emplace_back(w.substr(0, n));
+      probes.emplace_back(w.substr(n));
+    }
+    probes.push_back(std::string(w) + "S");
+    probes.push_back("_" + std::string(w));
+  }
+  for (const std::string& probe : probes) EXPECT_EQ(kSet.contains(probe), listed(probe)) << '"' << probe << '"';
+}
+
+TEST(WordSet, IsUsableWhileCompiling) {
+  static_assert(kSet.contains("INTERSECT") && kSet.contains("X#$@_9") && !kSet.contains("INTERSEC"));
+  constexpr sql::WordSet one(std::array<std::string_view, 1>{"ONLY"});
+  static_assert(one.contains("ONLY") && !one.contains("ONL") && !one.contains(""));
+}
+
+} // namespace
