@@ -12,7 +12,7 @@ std::span<const Token> after_word(const Unit& unit, const StatementWord& word) {
 }
 
 std::vector<Keyword> keywords_of(ParseState& state, const Unit& unit, std::span<const Token> tokens) {
-  return parse_keywords(tokens, unit.end_line, unit.end_column, state.messages);
+  return parse_keywords(tokens, unit.stretch, unit.end_line, unit.end_column, state.messages);
 }
 
 // A definition at the unit's first token, named by the token after the word.

@@ -74,7 +74,7 @@ void add_member(ParseState& state, Definition& group, const Unit& unit, std::siz
   if (group.kind == DefKind::Enumeration) {
     if (!after.empty()) member.value = parse_whole_expression(after, unit.end_line, unit.end_column, state.messages);
   } else {
-    member.keywords = parse_keywords(after, unit.end_line, unit.end_column, state.messages);
+    member.keywords = parse_keywords(after, unit.stretch, unit.end_line, unit.end_column, state.messages);
   }
   // A member is large to move; groups mostly hold a few, so they start with room for four.
   if (group.children.empty()) group.children.reserve(4);
@@ -168,11 +168,11 @@ std::size_t parse_group(ParseState& state, const std::vector<Unit>& units, std::
   group.name_column = after.front().col;
   std::span<const Token> rest = after.subspan(1);
   if (std::optional<std::size_t> at = closing_at(rest, closing)) {
-    group.keywords = parse_keywords(rest.first(*at), opening.end_line, opening.end_column, state.messages);
+    group.keywords = parse_keywords(rest.first(*at), opening.stretch, opening.end_line, opening.end_column, state.messages);
     push_definition(state, std::move(group));
     return index + 1;
   }
-  group.keywords = parse_keywords(rest, opening.end_line, opening.end_column, state.messages);
+  group.keywords = parse_keywords(rest, opening.stretch, opening.end_line, opening.end_column, state.messages);
   if (kind == DefKind::DataStructure && has_like_keyword(group.keywords)) {
     push_definition(state, std::move(group));
     return index + 1;
