@@ -178,9 +178,15 @@ private:
   void push_upper(TokenKind kind, const C* s, std::size_t from, std::size_t to) {
     Token& t = push(kind, from);
     if constexpr (sizeof(C) == 1) {
-      t.text.assign(reinterpret_cast<const char*>(s + from), to - from);
-      for (char& c : t.text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      // Written in place, upper-cased while copied: an assign goes through a general replace
+      // that costs several times a short name's copy.
+      t.text.resize_and_overwrite(to - from, [&](char* out, std::size_t size) {
+        for (std::size_t k = 0; k < size; ++k) {
+          char c = static_cast<char>(s[from + k]);
+          out[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        }
+        return size;
+      });
     } else {
       t.text = upper_text(s, from, to);
     }
