@@ -33,8 +33,13 @@ constexpr std::array<std::string_view, 23> kExpressionOperand{
     "RETURN",  "ON-EXCP", "WHEN-IS",  "WHEN-IN",  "XML-SAX",  "SND-MSG",   "ON-EXIT",   "ON-ERROR",
     "XML-INTO", "DATA-GEN", "DATA-INTO", "FOR",   "EVAL",     "EVALR",     "EVAL-CORR"};
 
+// Every statement looks its word up in these lists: comparing the length and first character
+// before the characters saves a call to compare for nearly every entry.
 template <std::size_t N> bool in(const std::array<std::string_view, N>& list, std::string_view word) {
-  return std::find(list.begin(), list.end(), word) != list.end();
+  if (word.empty()) return false;
+  for (std::string_view entry : list)
+    if (entry.size() == word.size() && entry.front() == word.front() && entry == word) return true;
+  return false;
 }
 
 
