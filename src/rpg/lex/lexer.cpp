@@ -163,7 +163,8 @@ private:
     return last.is_operand() || last.is_op(")");
   }
 
-  Token& push(TokenKind kind, std::size_t at) {
+  // Inlined: it runs once per token, and a call costs as much as its body.
+  [[gnu::flatten]] Token& push(TokenKind kind, std::size_t at) {
     Token& t = tokens_.emplace_back();
     t.kind = kind;
     t.line = line_;
@@ -229,11 +230,11 @@ private:
     return std::nullopt;
   }
 
-  void open_literal(TokenKind kind, std::size_t at, char prefix = 0, std::string word = {}) {
+  void open_literal(TokenKind kind, std::size_t at, char prefix = 0, FigWord fig = FigWord::All) {
     OpenLiteral lit;
     lit.token.kind = kind;
     lit.token.prefix = prefix;
-    lit.token.word = std::move(word);
+    lit.token.fig = fig;
     lit.token.line = line_;
     lit.token.col = col(at);
     lit.figurative = kind == TokenKind::FigLit;
@@ -330,7 +331,8 @@ private:
       }
     }
     if ((word == "*ALL" || word == "*ALLX" || word == "*ALLG") && end < n && s[end] == U'\'') {
-      open_literal(TokenKind::FigLit, i, 0, word);
+      open_literal(TokenKind::FigLit, i, 0,
+                   word == "*ALLX" ? FigWord::AllX : word == "*ALLG" ? FigWord::AllG : FigWord::All);
       std::optional<std::size_t> after = read_literal(s, n, end + 1);
       return after ? *after : n;
     }
@@ -386,7 +388,7 @@ std::string token_text(const Token& token) {
     return out + "'";
   }
   case TokenKind::TypedLit: return std::string(1, token.prefix) + "'" + token.text + "'";
-  case TokenKind::FigLit: return token.word + "'" + token.text + "'";
+  case TokenKind::FigLit: return std::string(token.word()) + "'" + token.text + "'";
   case TokenKind::Semicolon: return ";";
   default: return token.text;
   }
