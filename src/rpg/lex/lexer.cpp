@@ -163,8 +163,8 @@ private:
     return last.is_operand() || last.is_op(")");
   }
 
-  // Inlined: it runs once per token, and a call costs as much as its body.
-  [[gnu::flatten]] Token& push(TokenKind kind, std::size_t at) {
+  // Inlined: it runs once per token, and the call costs about as much as its body.
+  [[gnu::always_inline]] Token& push(TokenKind kind, std::size_t at) {
     Token& t = tokens_.emplace_back();
     t.kind = kind;
     t.line = line_;
