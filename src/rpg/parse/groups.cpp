@@ -49,7 +49,7 @@ DefKind member_kind(DefKind group) {
 
 // A word that ends the group without its closing word: the other member word, any other DCL-
 // word, END-PROC, or an operation code (not hyphenated, no relation suffix, not fixed-form only).
-bool ends_group(const std::string& word, std::string_view other_member) {
+bool ends_group(std::string_view word, std::string_view other_member) {
   if (word == other_member || word.starts_with("DCL-") || word == "END-PROC") return true;
   return word.find('-') == std::string::npos && opcode_known(word) && split_opcode(word).suffix.empty() &&
          !fixed_form_only(word);
