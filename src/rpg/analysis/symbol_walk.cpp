@@ -82,14 +82,15 @@ private:
                       std::string detail) {
     auto at = place(name, line, column);
     if (!at) return;
-    out_.symbols.push_back(Symbol{support::ascii_upper(name), std::move(detail), scope_, at->first, at->second, kind});
+    // Constructed in place: a Symbol is three strings to move.
+    out_.symbols.emplace_back(support::ascii_upper(name), std::move(detail), scope_, at->first, at->second, kind);
   }
 
   void add_reference(std::string_view name, ReferenceRole role, std::uint32_t line, std::uint32_t column) {
     if (!name.empty() && name.front() == '%') return;
     auto at = place(name, line, column);
     if (!at) return;
-    out_.refs.push_back(SymbolRef{std::nullopt, support::ascii_upper(name), at->first, at->second, role});
+    out_.refs.emplace_back(std::nullopt, support::ascii_upper(name), at->first, at->second, role);
   }
 
   // One expression tree, in the order a recursive walk would take, from a work list.
