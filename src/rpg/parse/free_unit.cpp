@@ -117,9 +117,12 @@ void implied_statement(ParseState& state, const Unit& unit) {
     state.report("RNF0955", unit.first_line, unit.first_column, 30);
     return;
   }
-  Statement s = statement_at(unit, assignment ? "EVAL" : "CALLP");
-  s.extended = std::move(e);
-  store_statement(state, std::move(s));
+  Statement* s = new_statement(state, unit.first_line, unit.first_column);
+  if (!s) return;
+  s->opcode = assignment ? "EVAL" : "CALLP";
+  s->line = unit.first_line;
+  s->column = unit.first_column;
+  s->extended = std::move(e);
 }
 
 const LogicalLine* line_numbered(const std::vector<LogicalLine>& lines, std::uint32_t number) {
