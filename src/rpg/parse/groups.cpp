@@ -62,7 +62,10 @@ void add_member(ParseState& state, Definition& group, const Unit& unit, std::siz
     state.report("RNF5358", unit.first_line, unit.first_column, 30);
     return;
   }
-  Definition member;
+  // A member is large to move: it is built in its place. Groups mostly hold a few, so they start
+  // with room for four.
+  if (group.children.empty()) group.children.reserve(4);
+  Definition& member = group.children.emplace_back();
   member.kind = member_kind(group.kind);
   member.line = unit.first_line;
   member.column = unit.first_column;
@@ -76,9 +79,6 @@ void add_member(ParseState& state, Definition& group, const Unit& unit, std::siz
   } else {
     member.keywords = parse_keywords(after, unit.stretch, unit.end_line, unit.end_column, state.messages);
   }
-  // A member is large to move; groups mostly hold a few, so they start with room for four.
-  if (group.children.empty()) group.children.reserve(4);
-  group.children.push_back(std::move(member));
 }
 
 // The definition that a nested data structure just became, as the last one stored in scope.
