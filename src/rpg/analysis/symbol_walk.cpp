@@ -162,7 +162,13 @@ private:
   // `as` overrides the kind (the values of an enumeration are constants).
   void definition(const Definition& d, const std::string* parent, std::optional<DefKind> as = std::nullopt) {
     DefKind kind = as.value_or(d.kind);
-    std::string detail = label_of(kind);
+    std::string detail;
+    // Sized once: a subfield's "subfield CHAR of NAME" would otherwise grow twice.
+    detail.reserve(std::char_traits<char>::length(label_of(kind)) + 1 +
+                   (d.columns ? d.columns->to.size() + d.columns->type.size() + d.columns->decimals.size()
+                              : d.keywords.empty() ? 0 : d.keywords.front().name.size()) +
+                   (parent ? parent->size() + 4 : 0));
+    detail = label_of(kind);
     if (d.columns) {
       const DefinitionColumns& c = *d.columns;
       if (!c.to.empty() || !c.type.empty() || !c.decimals.empty()) detail.append(" ").append(c.to).append(c.type).append(c.decimals);
