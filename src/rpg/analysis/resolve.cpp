@@ -40,9 +40,19 @@ struct ScopedName {
   bool operator==(const ScopedName&) const = default;
 };
 
+// FNV-1a: names are short, and the library's general hash costs twice as much on them. The
+// indexes are only looked up, never walked, so the hash decides no order.
+struct NameHash {
+  std::size_t operator()(std::string_view text) const {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+
 struct ScopedNameHash {
   std::size_t operator()(const ScopedName& key) const {
-    std::hash<std::string_view> hash;
+    NameHash hash;
     return hash(key.name) * 31 + hash(key.scope);
   }
 };
@@ -106,7 +116,7 @@ void resolve_references(CollectedSymbols& collected, const Program& program, con
     std::optional<std::uint32_t> unscoped;
   };
   std::unordered_map<ScopedName, std::uint32_t, ScopedNameHash> in_scope;
-  std::unordered_map<std::string_view, Firsts> by_name;
+  std::unordered_map<std::string_view, Firsts, NameHash> by_name;
   in_scope.reserve(collected.symbols.size());
   by_name.reserve(collected.symbols.size());
   for (std::uint32_t i = 0; i < collected.symbols.size(); ++i) {
