@@ -40,16 +40,27 @@ struct ScopedName {
   bool operator==(const ScopedName&) const = default;
 };
 
+// FNV-1a: names are short, and the library's general hash costs twice as much on them. The
+// indexes are only looked up, never walked, so the hash decides no order.
+struct NameHash {
+  std::size_t operator()(std::string_view text) const {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+
 struct ScopedNameHash {
   std::size_t operator()(const ScopedName& key) const {
-    std::hash<std::string_view> hash;
+    NameHash hash;
     return hash(key.name) * 31 + hash(key.scope);
   }
 };
 
 // Sorts by (source, span start), keeping the order of discovery among equals. The walk finds most
-// names in text order already; a list that is in order stays as it is. Otherwise the places are
-// sorted with their indexes, and each item is moved once into its place.
+// names in text order already, as a few runs that are each in order (the definitions, then the
+// calculations, then each procedure's); a list that is in order stays as it is. Otherwise the
+// places are merged run by run with their indexes, and each item is moved once into its place.
 template <typename T>
 void sort_by_place(std::vector<T>& items) {
   auto by_place = [](const T& a, const T& b) { return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start); };
@@ -59,12 +70,32 @@ void sort_by_place(std::vector<T>& items) {
     std::uint64_t start;
     std::size_t index;
   };
-  std::vector<Key> keys;
+  std::vector<Key> keys, merged;
   keys.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) keys.push_back(Key{items[i].source, items[i].span.start, i});
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    return std::tie(a.source, a.start, a.index) < std::tie(b.source, b.start, b.index);
-  });
+  // A stable merge of runs in discovery order gives the order of (source, start, index).
+  auto before = [](const Key& a, const Key& b) { return std::tie(a.source, a.start) < std::tie(b.source, b.start); };
+  std::vector<std::size_t> runs{0}, next;
+  for (std::size_t i = 1; i < keys.size(); ++i)
+    if (before(keys[i], keys[i - 1])) runs.push_back(i);
+  runs.push_back(keys.size());
+  merged.resize(keys.size());
+  while (runs.size() > 2) {
+    next.clear();
+    std::size_t r = 0;
+    for (; r + 2 < runs.size(); r += 2) {
+      next.push_back(runs[r]);
+      std::merge(keys.begin() + runs[r], keys.begin() + runs[r + 1], keys.begin() + runs[r + 1],
+                 keys.begin() + runs[r + 2], merged.begin() + runs[r], before);
+    }
+    if (r + 1 < runs.size()) {
+      next.push_back(runs[r]);
+      std::copy(keys.begin() + runs[r], keys.begin() + runs[r + 1], merged.begin() + runs[r]);
+    }
+    next.push_back(keys.size());
+    keys.swap(merged);
+    runs.swap(next);
+  }
   std::vector<T> sorted;
   sorted.reserve(items.size());
   for (const Key& key : keys) sorted.push_back(std::move(items[key.index]));
@@ -85,7 +116,7 @@ void resolve_references(CollectedSymbols& collected, const Program& program, con
     std::optional<std::uint32_t> unscoped;
   };
   std::unordered_map<ScopedName, std::uint32_t, ScopedNameHash> in_scope;
-  std::unordered_map<std::string_view, Firsts> by_name;
+  std::unordered_map<std::string_view, Firsts, NameHash> by_name;
   in_scope.reserve(collected.symbols.size());
   by_name.reserve(collected.symbols.size());
   for (std::uint32_t i = 0; i < collected.symbols.size(); ++i) {

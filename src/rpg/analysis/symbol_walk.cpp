@@ -82,14 +82,15 @@ private:
                       std::string detail) {
     auto at = place(name, line, column);
     if (!at) return;
-    out_.symbols.push_back(Symbol{support::ascii_upper(name), std::move(detail), scope_, at->first, at->second, kind});
+    // Constructed in place: a Symbol is three strings to move.
+    out_.symbols.emplace_back(support::ascii_upper(name), std::move(detail), scope_, at->first, at->second, kind);
   }
 
   void add_reference(std::string_view name, ReferenceRole role, std::uint32_t line, std::uint32_t column) {
     if (!name.empty() && name.front() == '%') return;
     auto at = place(name, line, column);
     if (!at) return;
-    out_.refs.push_back(SymbolRef{std::nullopt, support::ascii_upper(name), at->first, at->second, role});
+    out_.refs.emplace_back(std::nullopt, support::ascii_upper(name), at->first, at->second, role);
   }
 
   // One expression tree, in the order a recursive walk would take, from a work list.
@@ -161,7 +162,13 @@ private:
   // `as` overrides the kind (the values of an enumeration are constants).
   void definition(const Definition& d, const std::string* parent, std::optional<DefKind> as = std::nullopt) {
     DefKind kind = as.value_or(d.kind);
-    std::string detail = label_of(kind);
+    std::string detail;
+    // Sized once: a subfield's "subfield CHAR of NAME" would otherwise grow twice.
+    detail.reserve(std::char_traits<char>::length(label_of(kind)) + 1 +
+                   (d.columns ? d.columns->to.size() + d.columns->type.size() + d.columns->decimals.size()
+                              : d.keywords.empty() ? 0 : d.keywords.front().name.size()) +
+                   (parent ? parent->size() + 4 : 0));
+    detail = label_of(kind);
     if (d.columns) {
       const DefinitionColumns& c = *d.columns;
       if (!c.to.empty() || !c.type.empty() || !c.decimals.empty()) detail.append(" ").append(c.to).append(c.type).append(c.decimals);

@@ -28,8 +28,8 @@ std::vector<Keyword> collect_keywords(ParseState& state, SpecLines lines, std::u
     last.text = last.text.substr(0, blank == std::string_view::npos ? 0 : blank + 1);
     state.report("RNF0609", lines.back()->number, 80, 20);
   }
-  std::vector<Token> tokens = lex(segments, state.messages);
-  return parse_keywords(tokens, lines.back()->number, 80, state.messages);
+  auto tokens = std::make_shared<const std::vector<Token>>(lex(segments, state.messages));
+  return parse_keywords(*tokens, tokens, lines.back()->number, 80, state.messages);
 }
 
 } // namespace rpg

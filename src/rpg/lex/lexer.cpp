@@ -163,7 +163,8 @@ private:
     return last.is_operand() || last.is_op(")");
   }
 
-  Token& push(TokenKind kind, std::size_t at) {
+  // Inlined: it runs once per token, and the call costs about as much as its body.
+  [[gnu::always_inline]] Token& push(TokenKind kind, std::size_t at) {
     Token& t = tokens_.emplace_back();
     t.kind = kind;
     t.line = line_;
@@ -178,9 +179,15 @@ private:
   void push_upper(TokenKind kind, const C* s, std::size_t from, std::size_t to) {
     Token& t = push(kind, from);
     if constexpr (sizeof(C) == 1) {
-      t.text.assign(reinterpret_cast<const char*>(s + from), to - from);
-      for (char& c : t.text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      // Written in place, upper-cased while copied: an assign goes through a general replace
+      // that costs several times a short name's copy.
+      t.text.resize_and_overwrite(to - from, [&](char* out, std::size_t size) {
+        for (std::size_t k = 0; k < size; ++k) {
+          char c = static_cast<char>(s[from + k]);
+          out[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        }
+        return size;
+      });
     } else {
       t.text = upper_text(s, from, to);
     }
@@ -223,11 +230,11 @@ private:
     return std::nullopt;
   }
 
-  void open_literal(TokenKind kind, std::size_t at, char prefix = 0, std::string word = {}) {
+  void open_literal(TokenKind kind, std::size_t at, char prefix = 0, FigWord fig = FigWord::All) {
     OpenLiteral lit;
     lit.token.kind = kind;
     lit.token.prefix = prefix;
-    lit.token.word = std::move(word);
+    lit.token.fig = fig;
     lit.token.line = line_;
     lit.token.col = col(at);
     lit.figurative = kind == TokenKind::FigLit;
@@ -324,7 +331,8 @@ private:
       }
     }
     if ((word == "*ALL" || word == "*ALLX" || word == "*ALLG") && end < n && s[end] == U'\'') {
-      open_literal(TokenKind::FigLit, i, 0, word);
+      open_literal(TokenKind::FigLit, i, 0,
+                   word == "*ALLX" ? FigWord::AllX : word == "*ALLG" ? FigWord::AllG : FigWord::All);
       std::optional<std::size_t> after = read_literal(s, n, end + 1);
       return after ? *after : n;
     }
@@ -380,7 +388,7 @@ std::string token_text(const Token& token) {
     return out + "'";
   }
   case TokenKind::TypedLit: return std::string(1, token.prefix) + "'" + token.text + "'";
-  case TokenKind::FigLit: return token.word + "'" + token.text + "'";
+  case TokenKind::FigLit: return std::string(token.word()) + "'" + token.text + "'";
   case TokenKind::Semicolon: return ";";
   default: return token.text;
   }

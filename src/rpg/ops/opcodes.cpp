@@ -53,8 +53,8 @@ std::span<const std::string_view> operation_codes() { return kOperationCodes; }
 bool in_operation_codes(std::string_view name) { return code_set().contains(name); }
 
 SplitOpcode split_opcode(std::string_view word) {
-  if (!in_operation_codes(word))
-    if (std::optional<SplitOpcode> split = split_relation(word)) return *split;
+  // The relation test first: it is cheaper than the table's hash and rejects nearly every word.
+  if (std::optional<SplitOpcode> split = split_relation(word); split && !in_operation_codes(word)) return *split;
   return {word, word.substr(word.size())};
 }
 

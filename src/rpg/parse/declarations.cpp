@@ -12,7 +12,7 @@ std::span<const Token> after_word(const Unit& unit, const StatementWord& word) {
 }
 
 std::vector<Keyword> keywords_of(ParseState& state, const Unit& unit, std::span<const Token> tokens) {
-  return parse_keywords(tokens, unit.end_line, unit.end_column, state.messages);
+  return parse_keywords(tokens, unit.stretch, unit.end_line, unit.end_column, state.messages);
 }
 
 // A definition at the unit's first token, named by the token after the word.
@@ -32,7 +32,7 @@ Definition definition_at(const Unit& unit, const StatementWord& word, std::strin
 std::optional<std::string> name_after(ParseState& state, const Unit& unit, const StatementWord& word) {
   std::span<const Token> rest = after_word(unit, word);
   std::optional<std::string> name = declared_name(rest.empty() ? nullptr : &rest.front());
-  if (!name) state.report("RNF5358", unit.first_line, unit.first_column, 30, {word.word});
+  if (!name) state.report("RNF5358", unit.first_line, unit.first_column, 30, {std::string(word.word)});
   return name;
 }
 
@@ -113,7 +113,7 @@ void begin_procedure(ParseState& state, const Unit& unit, const StatementWord& w
 std::optional<std::size_t> parse_declaration(ParseState& state, const std::vector<Unit>& units, std::size_t index,
                                              const StatementWord& word) {
   const Unit& unit = units[index];
-  const std::string& w = word.word;
+  std::string_view w = word.word;
   // Every declaration word is three letters, a hyphen and more: other statements leave at once.
   if (w.size() < 5 || w[3] != '-') return std::nullopt;
   if (w == "DCL-DS") return parse_group(state, units, index, after_word(unit, word), DefKind::DataStructure, "END-DS");
@@ -131,9 +131,9 @@ std::optional<std::size_t> parse_declaration(ParseState& state, const std::vecto
   } else if (w == "DCL-C") {
     constant(state, unit, word);
   } else if (w == "END-DS" || w == "END-PR" || w == "END-PI" || w == "END-ENUM") {
-    state.report("RNF3551", unit.first_line, unit.first_column, 20, {w});
+    state.report("RNF3551", unit.first_line, unit.first_column, 20, {std::string(w)});
   } else if (w == "DCL-SUBF" || w == "DCL-PARM") {
-    state.report("RNF3703", unit.first_line, unit.first_column, 20, {w});
+    state.report("RNF3703", unit.first_line, unit.first_column, 20, {std::string(w)});
   } else if (w == "DCL-PROC") {
     begin_procedure(state, unit, word);
   } else if (w == "END-PROC") {

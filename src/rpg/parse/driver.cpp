@@ -77,7 +77,7 @@ public:
         unit.block.line = line.number;
         unit.block.column = 1;
         ++i;
-        while (i < lines_.size() && lines_[i].kind == LineKind::CompileTimeData) unit.block.lines.push_back(lines_[i++].text);
+        while (i < lines_.size() && lines_[i].kind == LineKind::CompileTimeData) unit.block.lines.emplace_back(lines_[i++].text);
         units_.push_back(std::move(unit));
         break;
       }

@@ -279,9 +279,9 @@ std::optional<Expr> parse_primary(ExprCursor& c, Messages& m) {
     return Expr::literal(kind, t.text, t.line, t.col);
   }
   case TokenKind::FigLit: {
-    FigurativeKind kind = t.word == "*ALLX" ? FigurativeKind::AllX
-                          : t.word == "*ALLG" ? FigurativeKind::AllG
-                                              : FigurativeKind::All;
+    FigurativeKind kind = t.fig == FigWord::AllX ? FigurativeKind::AllX
+                          : t.fig == FigWord::AllG ? FigurativeKind::AllG
+                                                   : FigurativeKind::All;
     return Expr::figurative(kind, t.line, t.col, t.text);
   }
   case TokenKind::Op:

@@ -33,8 +33,18 @@ constexpr std::array<std::string_view, 23> kExpressionOperand{
     "RETURN",  "ON-EXCP", "WHEN-IS",  "WHEN-IN",  "XML-SAX",  "SND-MSG",   "ON-EXIT",   "ON-ERROR",
     "XML-INTO", "DATA-GEN", "DATA-INTO", "FOR",   "EVAL",     "EVALR",     "EVAL-CORR"};
 
+// Every statement looks its word up in these lists: comparing the length and first character
+// before the characters saves a call to compare for nearly every entry.
+template <std::size_t N>
+const std::string_view* find_in(const std::array<std::string_view, N>& list, std::string_view word) {
+  if (word.empty()) return nullptr;
+  for (const std::string_view& entry : list)
+    if (entry.size() == word.size() && entry.front() == word.front() && entry == word) return &entry;
+  return nullptr;
+}
+
 template <std::size_t N> bool in(const std::array<std::string_view, N>& list, std::string_view word) {
-  return std::find(list.begin(), list.end(), word) != list.end();
+  return find_in(list, word) != nullptr;
 }
 
 
@@ -107,9 +117,12 @@ void implied_statement(ParseState& state, const Unit& unit) {
     state.report("RNF0955", unit.first_line, unit.first_column, 30);
     return;
   }
-  Statement s = statement_at(unit, assignment ? "EVAL" : "CALLP");
-  s.extended = std::move(e);
-  store_statement(state, std::move(s));
+  Statement* s = new_statement(state, unit.first_line, unit.first_column);
+  if (!s) return;
+  s->opcode = assignment ? "EVAL" : "CALLP";
+  s->line = unit.first_line;
+  s->column = unit.first_column;
+  s->extended = std::move(e);
 }
 
 const LogicalLine* line_numbered(const std::vector<LogicalLine>& lines, std::uint32_t number) {
@@ -134,9 +147,9 @@ void embedded_sql(ParseState& state, const Unit& unit) {
   store_statement(state, std::move(s));
 }
 
-void operation(ParseState& state, const Unit& unit, const std::string& word, std::size_t taken) {
+void operation(ParseState& state, const Unit& unit, std::string_view word, std::size_t taken) {
   std::span<const Token> rest = std::span<const Token>(unit.tokens).subspan(taken);
-  Statement s = statement_at(unit, word);
+  Statement s = statement_at(unit, std::string(word));
   if (std::optional<Extender> ext = parse_extender(rest)) {
     if (allowed_extenders(word, ext->letters)) s.extender = ext->letters;
     else state.report("RNF5049", ext->token->line, ext->token->col, 20);
@@ -150,7 +163,7 @@ void operation(ParseState& state, const Unit& unit, const std::string& word, std
   }
   SplitOpcode split = split_opcode(word);
   if (!split.suffix.empty() || fixed_form_only(split.base)) {
-    state.report("RNF5346", unit.first_line, unit.first_column, 30, {word});
+    state.report("RNF5346", unit.first_line, unit.first_column, 30, {std::string(word)});
     return;
   }
   if (in(kExpressionOperand, word)) {
@@ -209,9 +222,10 @@ StatementWord statement_word(std::span<const Token> tokens) {
     if (!dash.is_op("-") || dash.line != line || dash.col != end || name.kind != TokenKind::Name ||
         name.line != line || name.col != end + 1)
       break;
-    std::string joined = out.word + "-" + name.text;
-    if (!in(kHyphenated, joined)) break;
-    out.word = std::move(joined);
+    std::string joined = std::string(out.word) + "-" + name.text;
+    const std::string_view* entry = find_in(kHyphenated, joined);
+    if (!entry) break;
+    out.word = *entry;
     out.taken += 2;
     end = std::uint32_t(name.col) + name.text.size();
   }
@@ -228,7 +242,7 @@ std::optional<std::string> declared_name(const Token* token) {
 std::size_t parse_free_unit(ParseState& state, const std::vector<Unit>& units, std::size_t index) {
   const Unit& unit = units[index];
   StatementWord w = statement_word(unit.tokens);
-  const std::string& word = w.word;
+  std::string_view word = w.word;
   if (std::optional<std::size_t> next = parse_declaration(state, units, index, w)) return *next;
 
   std::span<const Token> tokens = unit.tokens;

@@ -15,7 +15,9 @@
 namespace rpg {
 
 struct StatementWord {
-  std::string word;      // possibly hyphenated (DCL-S, EVAL-CORR); empty when the first token is no name
+  // Possibly hyphenated (DCL-S, EVAL-CORR); empty when the first token is no name. A view of the
+  // first token's text, or of the entry of the table of hyphenated words.
+  std::string_view word;
   std::size_t taken = 0; // the tokens it took
   bool operator==(const StatementWord&) const = default;
 };

@@ -49,7 +49,7 @@ DefKind member_kind(DefKind group) {
 
 // A word that ends the group without its closing word: the other member word, any other DCL-
 // word, END-PROC, or an operation code (not hyphenated, no relation suffix, not fixed-form only).
-bool ends_group(const std::string& word, std::string_view other_member) {
+bool ends_group(std::string_view word, std::string_view other_member) {
   if (word == other_member || word.starts_with("DCL-") || word == "END-PROC") return true;
   return word.find('-') == std::string::npos && opcode_known(word) && split_opcode(word).suffix.empty() &&
          !fixed_form_only(word);
@@ -62,7 +62,10 @@ void add_member(ParseState& state, Definition& group, const Unit& unit, std::siz
     state.report("RNF5358", unit.first_line, unit.first_column, 30);
     return;
   }
-  Definition member;
+  // A member is large to move: it is built in its place. Groups mostly hold a few, so they start
+  // with room for four.
+  if (group.children.empty()) group.children.reserve(4);
+  Definition& member = group.children.emplace_back();
   member.kind = member_kind(group.kind);
   member.line = unit.first_line;
   member.column = unit.first_column;
@@ -74,11 +77,8 @@ void add_member(ParseState& state, Definition& group, const Unit& unit, std::siz
   if (group.kind == DefKind::Enumeration) {
     if (!after.empty()) member.value = parse_whole_expression(after, unit.end_line, unit.end_column, state.messages);
   } else {
-    member.keywords = parse_keywords(after, unit.end_line, unit.end_column, state.messages);
+    member.keywords = parse_keywords(after, unit.stretch, unit.end_line, unit.end_column, state.messages);
   }
-  // A member is large to move; groups mostly hold a few, so they start with room for four.
-  if (group.children.empty()) group.children.reserve(4);
-  group.children.push_back(std::move(member));
 }
 
 // The definition that a nested data structure just became, as the last one stored in scope.
@@ -168,11 +168,11 @@ std::size_t parse_group(ParseState& state, const std::vector<Unit>& units, std::
   group.name_column = after.front().col;
   std::span<const Token> rest = after.subspan(1);
   if (std::optional<std::size_t> at = closing_at(rest, closing)) {
-    group.keywords = parse_keywords(rest.first(*at), opening.end_line, opening.end_column, state.messages);
+    group.keywords = parse_keywords(rest.first(*at), opening.stretch, opening.end_line, opening.end_column, state.messages);
     push_definition(state, std::move(group));
     return index + 1;
   }
-  group.keywords = parse_keywords(rest, opening.end_line, opening.end_column, state.messages);
+  group.keywords = parse_keywords(rest, opening.stretch, opening.end_line, opening.end_column, state.messages);
   if (kind == DefKind::DataStructure && has_like_keyword(group.keywords)) {
     push_definition(state, std::move(group));
     return index + 1;

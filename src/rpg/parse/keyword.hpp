@@ -1,8 +1,11 @@
 // A keyword of a declaration or keyword area as written: LIKEDS(x), DIM(10), OPTIONS(*NOPASS:*OMIT).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,15 @@
 namespace rpg {
 
 struct KeywordArg {
-  std::vector<Token> tokens; // copies of the argument's tokens, possibly none
+  // The argument's tokens, possibly none: a view into `stretch`, which the argument shares, so
+  // that an argument costs no copy of its tokens.
+  std::span<const Token> tokens;
+  std::shared_ptr<const std::vector<Token>> stretch;
   // Present only when the tokens parse as one expression without any message.
   std::optional<Expr> expr;
-  bool operator==(const KeywordArg&) const = default;
+  bool operator==(const KeywordArg& other) const {
+    return std::ranges::equal(tokens, other.tokens) && expr == other.expr;
+  }
 };
 
 struct Keyword {

@@ -9,9 +9,13 @@ namespace rpg {
 
 namespace {
 
-KeywordArg argument(std::span<const Token> tokens, std::uint32_t end_line, std::uint16_t end_col) {
+using Stretch = std::shared_ptr<const std::vector<Token>>;
+
+KeywordArg argument(std::span<const Token> tokens, const Stretch& stretch, std::uint32_t end_line,
+                    std::uint16_t end_col) {
   KeywordArg arg;
-  arg.tokens.assign(tokens.begin(), tokens.end());
+  arg.tokens = tokens;
+  if (!tokens.empty()) arg.stretch = stretch;
   if (tokens.empty()) return arg;
   // Most arguments are one name, number or character literal, such as the 10 of INT(10): the
   // expression the parser would give is made directly. NOT alone and numbers with an exponent,
@@ -42,7 +46,8 @@ KeywordArg argument(std::span<const Token> tokens, std::uint32_t end_line, std::
 
 // Cuts the argument text at the colons outside parentheses; one piece more than such colons,
 // none at all for an empty text.
-void split_arguments(Keyword& keyword, std::span<const Token> text, std::uint32_t end_line, std::uint16_t end_col) {
+void split_arguments(Keyword& keyword, std::span<const Token> text, const Stretch& stretch, std::uint32_t end_line,
+                     std::uint16_t end_col) {
   if (text.empty()) return;
   long depth = 0;
   std::size_t colons = 0;
@@ -58,17 +63,25 @@ void split_arguments(Keyword& keyword, std::span<const Token> text, std::uint32_
     if (text[i].is_op("(")) ++depth;
     else if (text[i].is_op(")")) --depth;
     else if (depth == 0 && text[i].is_op(":")) {
-      keyword.args.push_back(argument(text.subspan(from, i - from), end_line, end_col));
+      keyword.args.push_back(argument(text.subspan(from, i - from), stretch, end_line, end_col));
       from = i + 1;
     }
   }
-  keyword.args.push_back(argument(text.subspan(from), end_line, end_col));
+  keyword.args.push_back(argument(text.subspan(from), stretch, end_line, end_col));
 }
 
 } // namespace
 
 std::vector<Keyword> parse_keywords(std::span<const Token> tokens, std::uint32_t end_line, std::uint16_t end_col,
                                     std::vector<CompileMessage>& messages) {
+  auto stretch = std::make_shared<const std::vector<Token>>(tokens.begin(), tokens.end());
+  return parse_keywords(*stretch, stretch, end_line, end_col, messages);
+}
+
+std::vector<Keyword> parse_keywords(std::span<const Token> tokens, const Stretch& stretch, std::uint32_t end_line,
+                                    std::uint16_t end_col, std::vector<CompileMessage>& messages) {
+  // Without a stretch to share, the tokens are copied once for the whole list.
+  if (!stretch && !tokens.empty()) return parse_keywords(tokens, end_line, end_col, messages);
   std::vector<Keyword> out;
   // Most declarations carry one to three keywords.
   out.reserve(std::min<std::size_t>(tokens.size(), 4));
@@ -102,11 +115,11 @@ std::vector<Keyword> parse_keywords(std::span<const Token> tokens, std::uint32_t
       }
       if (close == tokens.size()) {
         messages.push_back(CompileMessage{{}, "RNF0202", head.line, head.col, 30});
-        split_arguments(keyword, tokens.subspan(open + 1), end_line, end_col);
+        split_arguments(keyword, tokens.subspan(open + 1), stretch, end_line, end_col);
         out.push_back(std::move(keyword));
         break;
       }
-      split_arguments(keyword, tokens.subspan(open + 1, close - open - 1), end_line, end_col);
+      split_arguments(keyword, tokens.subspan(open + 1, close - open - 1), stretch, end_line, end_col);
       i = close + 1;
     }
     out.push_back(std::move(keyword));

@@ -55,4 +55,9 @@ void push_definition(ParseState& state, Definition&& definition);
 // has been seen (RNF0256, dropped).
 void store_statement(ParseState& state, Statement&& statement);
 
+// The place store_statement would put a statement at (line, column), as a new empty statement
+// there; none, with the same report, where it would refuse it. A statement is large to move, so
+// the common ones are built in their place.
+Statement* new_statement(ParseState& state, std::uint32_t line, std::uint16_t column);
+
 } // namespace rpg

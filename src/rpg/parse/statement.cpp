@@ -28,6 +28,19 @@ void end_procedure(ParseState& state, std::uint32_t line, std::uint16_t column) 
   state.program.procedures.push_back(std::move(procedure));
 }
 
+Statement* new_statement(ParseState& state, std::uint32_t line, std::uint16_t column) {
+  if (state.open_procedure) {
+    std::vector<Statement>& statements = state.open_procedure->statements;
+    if (statements.empty()) statements.reserve(8);
+    return &statements.emplace_back();
+  }
+  if (state.procedure_seen) {
+    state.report("RNF0256", line, column, 30);
+    return nullptr;
+  }
+  return &state.program.statements.emplace_back();
+}
+
 void store_statement(ParseState& state, Statement&& statement) {
   if (state.open_procedure) {
     std::vector<Statement>& statements = state.open_procedure->statements;

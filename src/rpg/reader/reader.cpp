@@ -133,7 +133,7 @@ private:
   }
 
   void classify(Frame& frame, bool first, LogicalLine& line) {
-    const std::string& text = line.text;
+    std::string_view text = line.text;
     if (first && frame.free) {
       line.kind = LineKind::FreeMarker;
       line.free = true;
@@ -191,7 +191,7 @@ private:
   }
 
   static void classify_fixed(const Frame& frame, LogicalLine& line) {
-    const std::string& text = line.text;
+    std::string_view text = line.text;
     if (blank_columns(text, 6, 80)) {
       line.kind = LineKind::Blank;
       return;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rpg/messages/compile_message.hpp"
@@ -31,7 +32,9 @@ enum class LineKind : std::uint8_t {
 };
 
 struct LogicalLine {
-  std::string seq, date, text; // copies of the physical line's
+  // Views of the physical line's, which the reader's sources hold: a source's lines never move
+  // once read.
+  std::string_view seq, date, text;
   LineKind kind = LineKind::Blank;
   std::shared_ptr<const rpg::Directive> directive; // for kind Directive
   char32_t letter = U' ';                  // for kind Spec: column 6, upper-cased

@@ -52,7 +52,8 @@ Source source_from_text(std::string library, std::string file, std::string membe
     // "\r\n" ends the line like a line feed; a carriage return elsewhere is text.
     if (lf != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
     std::size_t index = source.lines.size();
-    source.lines.push_back(SourceLine{sequence_number(index), "000000", std::string(msgcat::trim_end(line))});
+    // Constructed in its place: a SourceLine is three strings to move.
+    source.lines.emplace_back(sequence_number(index), "000000", std::string(msgcat::trim_end(line)));
   }
   return source;
 }

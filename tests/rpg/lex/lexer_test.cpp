@@ -20,7 +20,7 @@ std::string show(const Token& t) {
   case TokenKind::Number: return "Number " + t.text;
   case TokenKind::CharLit: return "Char[" + t.text + "]";
   case TokenKind::TypedLit: return std::string(1, t.prefix) + "[" + t.text + "]";
-  case TokenKind::FigLit: return t.word + "[" + t.text + "]";
+  case TokenKind::FigLit: return std::string(t.word()) + "[" + t.text + "]";
   case TokenKind::Op: return "Op " + t.text;
   case TokenKind::Semicolon: return ";";
   }

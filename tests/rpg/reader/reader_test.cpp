@@ -345,8 +345,10 @@ TEST(Reader, ACopyTreeStopsAtTheLineBound) {
 }
 
 TEST(FreeSegment, ColumnsOrWholeLine) {
+  // A logical line views its text, which the test keeps.
+  const std::string fixed_text = "     C     x = 1;   " + std::string(60, ' ') + "comment";
   LogicalLine fixed;
-  fixed.text = "     C     x = 1;   " + std::string(60, ' ') + "comment";
+  fixed.text = fixed_text;
   fixed.number = 4;
   EXPECT_EQ(free_segment(fixed), (SourceSegment{"    x = 1;", 4, 8}));
   LogicalLine shorter;
