@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sql/lex/text_copy.hpp"
+#include "sql/lex/word_set.hpp"
 #include "sql/parse/expr_result.hpp"
 #include "sql/parse/global_variables.hpp"
 #include "sql/parse/productions.hpp"
@@ -154,7 +155,54 @@ Parsed<Expr> primary_with_postfix(Parser& p, std::optional<bool> sequence_next) 
   return made;
 }
 
+// The words that continue an operand below the predicates: CONCAT and the duration units.
+constexpr std::array<std::string_view, 15> kChainWords{
+    "CONCAT", "YEAR",   "YEARS",   "MONTH",  "MONTHS",  "DAY",         "DAYS",        "HOUR",
+    "HOURS",  "MINUTE", "MINUTES", "SECOND", "SECONDS", "MICROSECOND", "MICROSECONDS"};
+constexpr WordSet kChainSet(kChainWords);
+// The words that continue an operand from the predicates up to OR.
+constexpr std::array<std::string_view, 7> kPredicateWords{"NOT", "IN", "IS", "LIKE", "BETWEEN", "AND", "OR"};
+constexpr WordSet kPredicateSet(kPredicateWords);
+
 } // namespace
+
+bool lone_operand_at(const Parser& p, OperandLevel level) {
+  const Token& t = current_token(p);
+  switch (t.kind) {
+  case TokenKind::StringLiteral:
+  case TokenKind::HexString:
+  case TokenKind::BinaryString:
+  case TokenKind::Number:
+  case TokenKind::DelimitedIdentifier: break;
+  case TokenKind::Word:
+    // NEXT and PREV may begin a sequence reference.
+    if (t.text.starts_with("NEXT") || t.text.starts_with("PREV") || !is_plain_name_word(t.text)) return false;
+    break;
+  default: return false;
+  }
+  // Only these tokens are sure to end the operand: a punctuation mark may be an operator, a
+  // subscript, a call or a qualifier.
+  const Token& after = peek_next(p);
+  switch (after.kind) {
+  case TokenKind::EndOfStatement: return true;
+  case TokenKind::Punct: return after.is_punct(',') || after.is_punct(')') || after.is_punct(';');
+  case TokenKind::Word:
+    return !kChainSet.contains(after.text) && (level == OperandLevel::additive || !kPredicateSet.contains(after.text));
+  default: return false;
+  }
+}
+
+Parsed<Expr> parse_lone_operand(Parser& p) {
+  const Token& t = current_token(p);
+  skip(p); // `t` stays valid: the token list does not change
+  switch (t.kind) {
+  case TokenKind::StringLiteral: return literal_with_text(LiteralKind::String, t.text);
+  case TokenKind::HexString: return literal_with_text(LiteralKind::Hex, t.text);
+  case TokenKind::BinaryString: return literal_with_text(LiteralKind::Binary, t.text);
+  case TokenKind::Number: return literal_with_text(LiteralKind::Number, t.text);
+  default: return column_named(t);
+  }
+}
 
 Parsed<Expr> parse_multiplicative(Parser& p) {
   auto left = parse_unary(p);

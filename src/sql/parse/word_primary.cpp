@@ -86,9 +86,11 @@ Parsed<Expr> cast_expression(Parser& p) {
 
 bool is_reserved_word(std::string_view word) { return kReservedSet.contains(word); }
 
+bool is_plain_name_word(std::string_view word) { return !kSpecialSet.contains(word) && !kReservedSet.contains(word); }
+
 Parsed<Expr> parse_word_primary(Parser& p) {
   const std::string_view w = current_token(p).text;
-  if (!kSpecialSet.contains(w) && !kReservedSet.contains(w)) return parse_identifier_primary(p);
+  if (is_plain_name_word(w)) return parse_identifier_primary(p);
   if (w == "NULL") {
     skip(p);
     return Expr(expr::Literal{LiteralKind::Null, false, std::nullopt});
