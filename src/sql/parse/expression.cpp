@@ -180,12 +180,18 @@ bool lone_operand_at(const Parser& p, OperandLevel level) {
     break;
   default: return false;
   }
-  // Only these tokens are sure to end the operand: a punctuation mark may be an operator, a
-  // subscript, a call or a qualifier.
+  // What follows must be sure to end the operand: a punctuation mark may be an operator, a
+  // subscript, a call or a qualifier, and a comparison operator continues a condition.
   const Token& after = peek_next(p);
   switch (after.kind) {
   case TokenKind::EndOfStatement: return true;
-  case TokenKind::Punct: return after.is_punct(',') || after.is_punct(')') || after.is_punct(';');
+  case TokenKind::Punct:
+    if (after.text.size() == 2) return level == OperandLevel::additive && !after.text_is("||");
+    switch (after.text.empty() ? '\0' : after.text[0]) {
+    case '[': case '*': case '/': case '+': case '-': case '(': case '.': return false;
+    case '=': case '<': case '>': return level == OperandLevel::additive;
+    default: return true;
+    }
   case TokenKind::Word:
     return !kChainSet.contains(after.text) && (level == OperandLevel::additive || !kPredicateSet.contains(after.text));
   default: return false;
