@@ -8,6 +8,7 @@
 #include "sql/lex/word_set.hpp"
 #include "sql/parse/expr_result.hpp"
 #include "sql/parse/global_variables.hpp"
+#include "sql/parse/primary_words.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/tree/query.hpp"
 
@@ -164,25 +165,9 @@ constexpr WordSet kChainSet(kChainWords);
 constexpr std::array<std::string_view, 7> kPredicateWords{"NOT", "IN", "IS", "LIKE", "BETWEEN", "AND", "OR"};
 constexpr WordSet kPredicateSet(kPredicateWords);
 
-} // namespace
-
-bool lone_operand_at(const Parser& p, OperandLevel level) {
-  const Token& t = current_token(p);
-  switch (t.kind) {
-  case TokenKind::StringLiteral:
-  case TokenKind::HexString:
-  case TokenKind::BinaryString:
-  case TokenKind::Number:
-  case TokenKind::DelimitedIdentifier: break;
-  case TokenKind::Word:
-    // NEXT and PREV may begin a sequence reference.
-    if (t.text.starts_with("NEXT") || t.text.starts_with("PREV") || !is_plain_name_word(t.text)) return false;
-    break;
-  default: return false;
-  }
-  // What follows must be sure to end the operand: a punctuation mark may be an operator, a
-  // subscript, a call or a qualifier, and a comparison operator continues a condition.
-  const Token& after = peek_next(p);
+// What follows must be sure to end the operand: a punctuation mark may be an operator, a
+// subscript, a call or a qualifier, and a comparison operator continues a condition.
+bool ends_operand(const Token& after, OperandLevel level) {
   switch (after.kind) {
   case TokenKind::EndOfStatement: return true;
   case TokenKind::Punct:
@@ -194,6 +179,24 @@ bool lone_operand_at(const Parser& p, OperandLevel level) {
     }
   case TokenKind::Word:
     return !kChainSet.contains(after.text) && (level == OperandLevel::additive || !kPredicateSet.contains(after.text));
+  default: return false;
+  }
+}
+
+} // namespace
+
+// The token after is tested first: it rules out most operands that are no lone one.
+bool lone_operand_at(const Parser& p, OperandLevel level) {
+  if (!ends_operand(peek_next(p), level)) return false;
+  const Token& t = current_token(p);
+  switch (t.kind) {
+  case TokenKind::StringLiteral:
+  case TokenKind::HexString:
+  case TokenKind::BinaryString:
+  case TokenKind::Number:
+  case TokenKind::DelimitedIdentifier: return true;
+  // NEXT and PREV may begin a sequence reference.
+  case TokenKind::Word: return !t.text.starts_with("NEXT") && !t.text.starts_with("PREV") && is_plain_name_word(t.text);
   default: return false;
   }
 }

@@ -124,8 +124,6 @@ Parsed<std::uint64_t> parse_unsigned_integer(Parser& p);
 
 // The words that never begin a primary.
 bool is_reserved_word(std::string_view word);
-// A word that parse_word_primary reads as a name at once: neither reserved nor one it treats apart.
-bool is_plain_name_word(std::string_view word);
 
 // One argument of a procedure call or table function: NAME => value gives the call "=>NAME" of
 // the value.
