@@ -41,6 +41,13 @@ constexpr auto kMayPrefixQuote = [] {
   for (unsigned char c : {'N', 'n', 'G', 'g', 'X', 'x', 'B', 'b'}) table[c] = true;
   return table;
 }();
+// The bytes that begin a word and no quoted constant: a word character that is no digit and
+// no letter of the N'..', G'..', X'..' and BX'..' prefixes.
+constexpr auto kPlainWordStart = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = kWordChars[c] && !(c >= '0' && c <= '9') && !kMayPrefixQuote[c];
+  return table;
+}();
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -68,7 +75,9 @@ public:
         ++pos_;
         ++column_;
       }
-      if (pos_ < text_.size() && kMayStartBlank[static_cast<unsigned char>(text_[pos_])])
+      // The copy still holds the source bytes from the position on, and its closing NUL starts
+      // no blank.
+      if (kMayStartBlank[static_cast<unsigned char>(texts_[pos_])])
         if (auto skipped = skip_blanks_and_comments(); !skipped) return std::unexpected(std::move(skipped.error()));
       // Filled in place: a token is never moved once made.
       Token& token = tokens.emplace_back();
@@ -309,7 +318,7 @@ private:
   Parsed<void> read_token(Token& token) {
     unsigned char c = at(pos_);
     // Most tokens are words that begin with no letter of a quoted-constant prefix.
-    if (kWordChars[c] && !is_digit(c) && !kMayPrefixQuote[c]) {
+    if (kPlainWordStart[c]) {
       token.kind = TokenKind::Word;
       token.text = scan_word();
       return {};
