@@ -49,6 +49,13 @@ constexpr auto kPlainWordStart = [] {
   return table;
 }();
 
+// The punctuation marks that never begin a two-character mark or a number.
+constexpr auto kSinglePunct = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'(', ')', ',', ';', '*', '+', '-', '/', '[', ']'}) table[c] = true;
+  return table;
+}();
+
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -321,6 +328,14 @@ private:
     if (kPlainWordStart[c]) {
       token.kind = TokenKind::Word;
       token.text = scan_word();
+      return {};
+    }
+    // Then the single-character marks: what punctuation would make of them, without its tests.
+    if (kSinglePunct[c]) {
+      token.kind = TokenKind::Punct;
+      token.text = texts_view(pos_, 1);
+      ++column_;
+      ++pos_;
       return {};
     }
     unsigned char c1 = at(pos_ + 1), c2 = at(pos_ + 2);
