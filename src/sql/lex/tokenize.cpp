@@ -41,6 +41,20 @@ constexpr auto kMayPrefixQuote = [] {
   for (unsigned char c : {'N', 'n', 'G', 'g', 'X', 'x', 'B', 'b'}) table[c] = true;
   return table;
 }();
+// The bytes that begin a word and no quoted constant: a word character that is no digit and
+// no letter of the N'..', G'..', X'..' and BX'..' prefixes.
+constexpr auto kPlainWordStart = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = kWordChars[c] && !(c >= '0' && c <= '9') && !kMayPrefixQuote[c];
+  return table;
+}();
+
+// The punctuation marks that never begin a two-character mark or a number.
+constexpr auto kSinglePunct = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'(', ')', ',', ';', '*', '+', '-', '/', '[', ']'}) table[c] = true;
+  return table;
+}();
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -68,7 +82,9 @@ public:
         ++pos_;
         ++column_;
       }
-      if (pos_ < text_.size() && kMayStartBlank[static_cast<unsigned char>(text_[pos_])])
+      // The copy still holds the source bytes from the position on, and its closing NUL starts
+      // no blank.
+      if (kMayStartBlank[static_cast<unsigned char>(texts_[pos_])])
         if (auto skipped = skip_blanks_and_comments(); !skipped) return std::unexpected(std::move(skipped.error()));
       // Filled in place: a token is never moved once made.
       Token& token = tokens.emplace_back();
@@ -309,9 +325,17 @@ private:
   Parsed<void> read_token(Token& token) {
     unsigned char c = at(pos_);
     // Most tokens are words that begin with no letter of a quoted-constant prefix.
-    if (kWordChars[c] && !is_digit(c) && !kMayPrefixQuote[c]) {
+    if (kPlainWordStart[c]) {
       token.kind = TokenKind::Word;
       token.text = scan_word();
+      return {};
+    }
+    // Then the single-character marks: what punctuation would make of them, without its tests.
+    if (kSinglePunct[c]) {
+      token.kind = TokenKind::Punct;
+      token.text = texts_view(pos_, 1);
+      ++column_;
+      ++pos_;
       return {};
     }
     unsigned char c1 = at(pos_ + 1), c2 = at(pos_ + 2);

@@ -189,6 +189,7 @@ Parsed<Expr> operand_predicate(Parser& p) {
 } // namespace
 
 Parsed<Expr> parse_search_condition(Parser& p) {
+  if (lone_operand_at(p, OperandLevel::condition)) return parse_lone_operand(p);
   auto left = parse_and_condition(p);
   if (!left) return left;
   while (accept_keyword(p, "OR")) {
@@ -249,6 +250,7 @@ Parsed<ExprWithText> parse_condition_with_text(Parser& p) {
 }
 
 Parsed<Expr> parse_additive(Parser& p) {
+  if (lone_operand_at(p, OperandLevel::additive)) return parse_lone_operand(p);
   auto left = parse_multiplicative(p);
   if (!left) return left;
   for (;;) {

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "sql/lex/text_copy.hpp"
+#include "sql/lex/word_set.hpp"
 #include "sql/parse/expr_result.hpp"
 #include "sql/parse/global_variables.hpp"
+#include "sql/parse/primary_words.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/tree/query.hpp"
 
@@ -154,7 +156,62 @@ Parsed<Expr> primary_with_postfix(Parser& p, std::optional<bool> sequence_next) 
   return made;
 }
 
+// The words that continue an operand below the predicates: CONCAT and the duration units.
+constexpr std::array<std::string_view, 15> kChainWords{
+    "CONCAT", "YEAR",   "YEARS",   "MONTH",  "MONTHS",  "DAY",         "DAYS",        "HOUR",
+    "HOURS",  "MINUTE", "MINUTES", "SECOND", "SECONDS", "MICROSECOND", "MICROSECONDS"};
+constexpr WordSet kChainSet(kChainWords);
+// The words that continue an operand from the predicates up to OR.
+constexpr std::array<std::string_view, 7> kPredicateWords{"NOT", "IN", "IS", "LIKE", "BETWEEN", "AND", "OR"};
+constexpr WordSet kPredicateSet(kPredicateWords);
+
+// What follows must be sure to end the operand: a punctuation mark may be an operator, a
+// subscript, a call or a qualifier, and a comparison operator continues a condition.
+bool ends_operand(const Token& after, OperandLevel level) {
+  switch (after.kind) {
+  case TokenKind::EndOfStatement: return true;
+  case TokenKind::Punct:
+    if (after.text.size() == 2) return level == OperandLevel::additive && !after.text_is("||");
+    switch (after.text.empty() ? '\0' : after.text[0]) {
+    case '[': case '*': case '/': case '+': case '-': case '(': case '.': return false;
+    case '=': case '<': case '>': return level == OperandLevel::additive;
+    default: return true;
+    }
+  case TokenKind::Word:
+    return !kChainSet.contains(after.text) && (level == OperandLevel::additive || !kPredicateSet.contains(after.text));
+  default: return false;
+  }
+}
+
 } // namespace
+
+// The token after is tested first: it rules out most operands that are no lone one.
+bool lone_operand_at(const Parser& p, OperandLevel level) {
+  if (!ends_operand(peek_next(p), level)) return false;
+  const Token& t = current_token(p);
+  switch (t.kind) {
+  case TokenKind::StringLiteral:
+  case TokenKind::HexString:
+  case TokenKind::BinaryString:
+  case TokenKind::Number:
+  case TokenKind::DelimitedIdentifier: return true;
+  // NEXT and PREV may begin a sequence reference.
+  case TokenKind::Word: return !t.text.starts_with("NEXT") && !t.text.starts_with("PREV") && is_plain_name_word(t.text);
+  default: return false;
+  }
+}
+
+Parsed<Expr> parse_lone_operand(Parser& p) {
+  const Token& t = current_token(p);
+  skip(p); // `t` stays valid: the token list does not change
+  switch (t.kind) {
+  case TokenKind::StringLiteral: return literal_with_text(LiteralKind::String, t.text);
+  case TokenKind::HexString: return literal_with_text(LiteralKind::Hex, t.text);
+  case TokenKind::BinaryString: return literal_with_text(LiteralKind::Binary, t.text);
+  case TokenKind::Number: return literal_with_text(LiteralKind::Number, t.text);
+  default: return column_named(t);
+  }
+}
 
 Parsed<Expr> parse_multiplicative(Parser& p) {
   auto left = parse_unary(p);

@@ -62,8 +62,14 @@ std::string describe_token(const Token& token);
 
 // Current-token access; the position never reads past the last token. The token tests are
 // inline: they run for nearly every token, most often against a constant word.
+// Whether token `i` exists, compared in bytes so that no division by the token size is needed.
+inline bool token_exists(const Parser& p, std::size_t i) {
+  const char* first = reinterpret_cast<const char*>(std::to_address(p.tokens.begin()));
+  const char* end = reinterpret_cast<const char*>(std::to_address(p.tokens.end()));
+  return i * sizeof(Token) < static_cast<std::size_t>(end - first);
+}
 inline const Token& token_or_last(const Parser& p, std::size_t i) {
-  return p.tokens[i < p.tokens.size() ? i : p.tokens.size() - 1];
+  return token_exists(p, i) ? p.tokens.data()[i] : p.tokens.back();
 }
 inline const Token& current_token(const Parser& p) { return token_or_last(p, p.position); }
 inline const Token& peek_next(const Parser& p) { return token_or_last(p, p.position + 1); }
@@ -73,7 +79,7 @@ inline bool at_end_of_statement(const Parser& p) { return current_token(p).kind 
 Token advance(Parser& p);
 // Moves on as advance does, without the copy.
 inline void skip(Parser& p) {
-  if (p.position + 1 < p.tokens.size()) ++p.position;
+  if (token_exists(p, p.position + 1)) ++p.position;
 }
 
 inline bool at_keyword(const Parser& p, std::string_view keyword) { return current_token(p).is_word(keyword); }

@@ -58,6 +58,12 @@ Parsed<Expr> parse_predicate(Parser& p);
 Parsed<Expr> parse_guarded_condition(Parser& p);
 Parsed<ExprWithText> parse_condition_with_text(Parser& p);
 Parsed<Expr> parse_additive(Parser& p);
+// A constant or a plain name at the position that nothing after it continues, up to the level
+// named: such an operand makes the same leaf through every precedence level, so the levels are
+// passed over. `parse_lone_operand` reads the operand that `lone_operand_at` found.
+enum class OperandLevel : std::uint8_t { additive, condition };
+bool lone_operand_at(const Parser& p, OperandLevel level);
+Parsed<Expr> parse_lone_operand(Parser& p);
 
 // Value expressions below the additive level.
 Parsed<Expr> parse_multiplicative(Parser& p);

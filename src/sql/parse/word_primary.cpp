@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "sql/lex/word_set.hpp"
+#include "sql/parse/primary_words.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/tree/query.hpp"
 
@@ -18,27 +18,9 @@ Box<std::remove_cvref_t<T>> box(T&& value) {
   return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
 }
 
-constexpr std::array<std::string_view, 49> kReserved{
-    "ALL",    "AND",   "AS",    "ASC",   "BETWEEN", "BY",     "CASE",     "CROSS",     "CURRENT", "DESC",
-    "DISTINCT", "ELSE", "END",  "EXCEPT", "EXCEPTION", "EXISTS", "FETCH",  "FOR",       "FROM",    "FULL",
-    "GROUP",  "HAVING", "IN",   "INNER", "INTERSECT", "INTO",  "IS",       "JOIN",      "LEFT",    "LIKE",
-    "LIMIT",  "NOT",   "NULL",  "OFFSET", "ON",     "OPTIMIZE", "OR",      "ORDER",     "OUTER",   "RIGHT",
-    "SELECT", "SET",   "THEN",  "UNION", "USING",   "VALUES", "WHEN",     "WHERE",     "WITH"};
-
 constexpr std::array<std::string_view, 11> kRegisterWords{
     "USER",         "CURRENT",      "SYSTEM_USER",    "SESSION_USER",   "CURRENT_USER",    "CURRENT_PATH",
     "CURRENT_DATE", "CURRENT_TIME", "CURRENT_SCHEMA", "CURRENT_SERVER", "CURRENT_TIMEZONE"};
-
-constexpr WordSet kReservedSet(kReserved);
-
-// The words other than the reserved ones that parse_word_primary treats apart from a name: a
-// word in neither set is a name, or a function name, at once.
-constexpr std::array<std::string_view, 21> kSpecialWords{
-    "TRUE",         "FALSE",        "UNKNOWN",      "DEFAULT",        "CAST",           "DATE",
-    "TIME",         "TIMESTAMP",    "USER",         "SYSTEM_USER",    "SESSION_USER",   "CURRENT_USER",
-    "CURRENT_PATH", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_SCHEMA", "CURRENT_SERVER", "CURRENT_TIMEZONE",
-    "CURRENT_TIMESTAMP", "NULL",    "CASE"};
-constexpr WordSet kSpecialSet(kSpecialWords);
 
 bool name_follows(const Parser& p) { return next_is_punct(p, '(') || next_is_punct(p, '.'); }
 
@@ -88,7 +70,7 @@ bool is_reserved_word(std::string_view word) { return kReservedSet.contains(word
 
 Parsed<Expr> parse_word_primary(Parser& p) {
   const std::string_view w = current_token(p).text;
-  if (!kSpecialSet.contains(w) && !kReservedSet.contains(w)) return parse_identifier_primary(p);
+  if (is_plain_name_word(w)) return parse_identifier_primary(p);
   if (w == "NULL") {
     skip(p);
     return Expr(expr::Literal{LiteralKind::Null, false, std::nullopt});
