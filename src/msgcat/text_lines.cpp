@@ -90,15 +90,6 @@ std::optional<std::uint32_t> ascii_find(std::string_view line, std::size_t from,
   }
 }
 
-// The line feeds of a text, found with memchr: lines are short, and a byte-by-byte count costs
-// several instructions a byte.
-std::size_t line_feeds(std::string_view text) {
-  std::size_t count = 0;
-  for (const char* p = text.data(), *end = p + text.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
-    ++count;
-  return count;
-}
 
 std::size_t char_count(std::string_view text) {
   std::size_t n = 0, pos = 0;
@@ -110,6 +101,16 @@ std::size_t char_count(std::string_view text) {
 }
 
 } // namespace
+
+// The line feeds of a text, found with memchr: lines are short, and a byte-by-byte count costs
+// several instructions a byte.
+std::size_t line_feeds(std::string_view text) {
+  std::size_t count = 0;
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+    ++count;
+  return count;
+}
 
 std::vector<TextLine> split_lines(std::string_view text) {
   std::vector<TextLine> lines;

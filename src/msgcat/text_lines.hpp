@@ -5,6 +5,7 @@
 // functions fails: lines and columns out of range are clamped as each one describes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ struct Span {
 // The document cut after every line feed; each line loses one line feed and then one carriage
 // return. A final line feed starts no further line; the empty text has no lines.
 std::vector<TextLine> split_lines(std::string_view text);
+
+// The number of line feeds in text.
+std::size_t line_feeds(std::string_view text);
 
 // Byte offset of (line, column). Columns 0 and 1 are the line's first character; a column past
 // the end gives the end of the line. Line 0 or past the last gives the end of the last line's

@@ -5,6 +5,7 @@
 
 
 #include "msgcat/text_chars.hpp"
+#include "msgcat/text_lines.hpp"
 
 namespace rpg {
 
@@ -25,16 +26,6 @@ std::string sequence_number(std::size_t index) {
   return std::string(p, end);
 }
 
-// The line feeds of a text, found with memchr: lines are short, and a byte-by-byte count costs
-// several instructions a byte.
-std::size_t line_feeds(std::string_view text) {
-  std::size_t count = 0;
-  for (const char* p = text.data(), *end = p + text.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
-    ++count;
-  return count;
-}
-
 std::string directory_of(std::string_view path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
@@ -44,7 +35,7 @@ std::string directory_of(std::string_view path) {
 
 Source source_from_text(std::string library, std::string file, std::string member, std::string_view text) {
   Source source{std::move(library), std::move(file), std::move(member), {}, 37};
-  source.lines.reserve(line_feeds(text) + 1);
+  source.lines.reserve(msgcat::line_feeds(text) + 1);
   while (!text.empty()) {
     std::size_t lf = text.find('\n');
     std::string_view line = text.substr(0, lf);
