@@ -122,7 +122,7 @@ std::vector<TextLine> split_lines(std::string_view text) {
     std::string_view body = text.substr(0, piece);
     if (!body.empty() && body.back() == '\n') body.remove_suffix(1);
     if (!body.empty() && body.back() == '\r') body.remove_suffix(1);
-    lines.push_back(TextLine{start, std::string(body)});
+    lines.push_back(TextLine{start, body});
     start += piece;
     text.remove_prefix(piece);
   }

@@ -14,10 +14,10 @@
 
 namespace msgcat {
 
-// One line of a document.
+// One line of a document: a view of the text it was split from, which must outlive it.
 struct TextLine {
   std::uint64_t start = 0; // byte offset of the line's first byte
-  std::string text;        // without the line end
+  std::string_view text;   // without the line end
 
   bool operator==(const TextLine&) const = default;
 };
@@ -35,7 +35,8 @@ struct Span {
 };
 
 // The document cut after every line feed; each line loses one line feed and then one carriage
-// return. A final line feed starts no further line; the empty text has no lines.
+// return. A final line feed starts no further line; the empty text has no lines. The lines view
+// text: it must outlive them.
 std::vector<TextLine> split_lines(std::string_view text);
 
 // The number of line feeds in text.

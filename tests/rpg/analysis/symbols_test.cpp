@@ -141,7 +141,8 @@ TEST(Symbols, FixedFormRecords) {
       rpgtest::fixed('C', {{50, "TOTAL"}}), rpgtest::fixed('I', {{7, "REC"}}), rpgtest::fixed('I', {{49, "FLD"}}),
       rpgtest::fixed('O', {{7, "PRT"}, {30, "HDR"}}), rpgtest::fixed('O', {{30, "TOTAL"}}),
       rpgtest::fixed('F', {{7, "PRINTF"}})};
-  std::vector<std::vector<msgcat::TextLine>> source_lines{msgcat::split_lines(rpgtest::join(lines))};
+  const std::string text = rpgtest::join(lines);
+  std::vector<std::vector<msgcat::TextLine>> source_lines{msgcat::split_lines(text)};
   std::vector<rpg::LinePlace> map;
   for (std::uint32_t n = 1; n <= lines.size(); ++n) map.push_back({0, n});
   rpg::CollectedSymbols c = rpg::collect_symbols(program, rpg::SymbolPlaces{map, source_lines});
