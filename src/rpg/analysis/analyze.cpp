@@ -54,7 +54,10 @@ std::vector<Document> documents(const Document& main, const ReaderOutput& read, 
       continue;
     }
     Document document;
-    for (const SourceLine& line : source.lines) document.text += line.text + "\n";
+    for (const SourceLine& line : source.lines) {
+      document.text += line.text;
+      document.text += '\n';
+    }
     document.at = place_of(source);
     out.push_back(std::move(document));
   }

@@ -33,8 +33,9 @@ std::string directory_of(std::string_view path) {
 
 } // namespace
 
-Source source_from_text(std::string library, std::string file, std::string member, std::string_view text) {
-  Source source{std::move(library), std::move(file), std::move(member), {}, 37};
+Source source_from_text(std::string library, std::string file, std::string member, std::string_view whole) {
+  Source source{std::move(library), std::move(file), std::move(member), {}, 37, std::make_shared<const std::string>(whole)};
+  std::string_view text = *source.text;
   source.lines.reserve(msgcat::line_feeds(text) + 1);
   while (!text.empty()) {
     std::size_t lf = text.find('\n');
@@ -43,8 +44,8 @@ Source source_from_text(std::string library, std::string file, std::string membe
     // "\r\n" ends the line like a line feed; a carriage return elsewhere is text.
     if (lf != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
     std::size_t index = source.lines.size();
-    // Constructed in its place: a SourceLine is three strings to move.
-    source.lines.emplace_back(sequence_number(index), "000000", std::string(msgcat::trim_end(line)));
+    // Constructed in its place: a SourceLine holds two strings.
+    source.lines.emplace_back(sequence_number(index), "000000", msgcat::trim_end(line));
   }
   return source;
 }

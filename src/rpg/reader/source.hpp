@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,7 @@ using lsp::IncludeRequest;
 struct SourceLine {
   std::string seq;  // six digits: 000100, 000200, ...
   std::string date; // "000000"
-  std::string text; // without trailing blanks
+  std::string_view text; // without trailing blanks; a view of the source's text
   bool operator==(const SourceLine&) const = default;
 };
 
@@ -29,8 +30,13 @@ struct Source {
   std::string library, file, member;
   std::vector<SourceLine> lines;
   std::uint16_t ccsid = 37;
+  // The text the lines view, shared by the copies of the source.
+  std::shared_ptr<const std::string> text;
   bool is_stream_file() const { return library == "*STMF"; }
-  bool operator==(const Source&) const = default;
+  // Sources compare by their names, lines and CCSID, not by where the text is kept.
+  bool operator==(const Source& o) const {
+    return library == o.library && file == o.file && member == o.member && lines == o.lines && ccsid == o.ccsid;
+  }
 };
 
 // A text with its place: the analysed document, or what the fetch callback returns. `uri` is the

@@ -73,7 +73,11 @@ ReaderOutput read(std::string_view text, Members* members = nullptr, std::uint8_
   IncludeContext context;
   if (members) context.fetch = members->fetch();
   if (main.library.empty()) main = source_from_text("*LIBL", "QRPGLESRC", "MAIN", text);
-  else main.lines = source_from_text("", "", "", text).lines;
+  else {
+    Source read_in = source_from_text("", "", "", text);
+    main.lines = std::move(read_in.lines);
+    main.text = std::move(read_in.text);
+  }
   return read_source(std::move(main), defines, context, nest);
 }
 
