@@ -222,8 +222,15 @@ StatementWord statement_word(std::span<const Token> tokens) {
     if (!dash.is_op("-") || dash.line != line || dash.col != end || name.kind != TokenKind::Name ||
         name.line != line || name.col != end + 1)
       break;
-    std::string joined = std::string(out.word) + "-" + name.text;
-    const std::string_view* entry = find_in(kHyphenated, joined);
+    // The entry spelt word-name, compared in its parts rather than joined into a string.
+    const std::string_view first = out.word, second = name.text;
+    const std::string_view* entry = nullptr;
+    for (const std::string_view& e : kHyphenated)
+      if (e.size() == first.size() + 1 + second.size() && e[first.size()] == '-' && e.starts_with(first) &&
+          e.ends_with(second)) {
+        entry = &e;
+        break;
+      }
     if (!entry) break;
     out.word = *entry;
     out.taken += 2;
