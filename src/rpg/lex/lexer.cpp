@@ -181,12 +181,16 @@ private:
     if constexpr (sizeof(C) == 1) {
       // Written in place, upper-cased while copied: an assign goes through a general replace
       // that costs several times a short name's copy.
-      t.text.resize_and_overwrite(to - from, [&](char* out, std::size_t size) {
-        for (std::size_t k = 0; k < size; ++k) {
+      // The count is the one asked for, never the size handed to the callback: when the string
+      // grows, g++ 12's library hands over the new capacity, and reading that far would run past
+      // the segment.
+      const std::size_t count = to - from;
+      t.text.resize_and_overwrite(count, [&](char* out, std::size_t) {
+        for (std::size_t k = 0; k < count; ++k) {
           char c = static_cast<char>(s[from + k]);
           out[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
         }
-        return size;
+        return count;
       });
     } else {
       t.text = upper_text(s, from, to);

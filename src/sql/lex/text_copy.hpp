@@ -40,9 +40,11 @@ inline void assign_text(std::string& to, std::string_view from) {
     to.assign(from);
     return;
   }
-  to.resize_and_overwrite(from.size(), [source = from.data()](char* target, std::size_t n) {
-    copy_bytes(target, source, n);
-    return n;
+  // The count is the one asked for, never the size handed to the callback (g++ 12's library
+  // hands over the new capacity when the string grows).
+  to.resize_and_overwrite(from.size(), [from](char* target, std::size_t) {
+    copy_bytes(target, from.data(), from.size());
+    return from.size();
   });
 }
 

@@ -81,6 +81,11 @@ TEST(Lexer, TokenVectors) {
       {{"1.E5"}, {"Number 1", "Op .", "Name E5"}, {}},
       {{"1E+"}, {"Number 1", "Name E", "Op +"}, {}},
       {{"1.5e3 1,5 1,x"}, {"Number 1.5E3", "Number 1,5", "Number 1", "Op ,", "Name X"}, {}},
+      // Texts past a short string's room keep their own length, whatever follows them.
+      {{"customer_name_16 = x;"}, {"Name CUSTOMER_NAME_16", "Op =", "Name X", ";"}, {}},
+      {{"a_name_of_29_characters_long+b"}, {"Name A_NAME_OF_29_CHARACTERS_LONG", "Op +", "Name B"}, {}},
+      {{"12345678901234567 %scanrpl_and_more(b)"},
+       {"Number 12345678901234567", "BuiltIn %SCANRPL_AND_MORE", "Op (", "Name B", "Op )"}, {}},
       {{"%subst(a)"}, {"BuiltIn %SUBST", "Op (", "Name A", "Op )"}, {}},
       {{"% a"}, {"Name A"}, {"1:8 RNF0201 30 %"}},
       {{"a // b c"}, {"Name A"}, {}},
