@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "msgcat/text_chars.hpp"
+#include "support/ascii.hpp"
 #include "support/utf8.hpp"
 
 namespace msgcat {
@@ -33,20 +34,6 @@ bool word_match_at(const std::u32string& line, const std::u32string& word, std::
   std::size_t after = pos + word.size();
   if (after < line.size() && is_name_char(word.back()) && is_name_char(line[after])) return false;
   return true;
-}
-
-// Eight bytes at a time, tested once at the end: lines are short and nearly always ASCII.
-bool all_ascii(std::string_view text) {
-  const char* p = text.data();
-  std::size_t n = text.size(), i = 0;
-  std::uint64_t seen = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    seen |= word;
-  }
-  for (; i < n; ++i) seen |= static_cast<unsigned char>(p[i]);
-  return (seen & 0x8080808080808080ull) == 0;
 }
 
 // is_name_char for an ASCII byte.
@@ -89,7 +76,6 @@ std::optional<std::uint32_t> ascii_find(std::string_view line, std::size_t from,
     else at_upper = next(upper, pos + 1);
   }
 }
-
 
 std::size_t char_count(std::string_view text) {
   std::size_t n = 0, pos = 0;
@@ -186,7 +172,7 @@ Span TokenPlacer::token_span(std::uint32_t line, std::uint32_t column, std::stri
   if (line_ != line) {
     line_ = line;
     std::string_view text = l->text;
-    ascii_ = all_ascii(text);
+    ascii_ = support::is_ascii(text);
     if (!ascii_) {
       // A line has at most one character per byte: both lists are sized for that, filled, then cut.
       chars_.resize(text.size());
@@ -220,7 +206,7 @@ Span TokenPlacer::ascii_span(const TextLine& text, std::uint32_t line, std::uint
   std::string_view chars = text.text;
   std::uint32_t c = column == 0 ? 1 : column;
   // A word with a character outside ASCII matches nowhere on an ASCII line.
-  bool ascii_word = all_ascii(word);
+  bool ascii_word = support::is_ascii(word);
   if (ascii_word) {
     // Searched from the column, then before it: the positions after it were searched already.
     std::size_t from = column == 0 ? 0 : column - 1;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "msgcat/text_chars.hpp"
+#include "support/ascii.hpp"
 #include "support/utf8.hpp"
 
 namespace rpg {
@@ -90,17 +90,8 @@ public:
       std::string_view text = segment.text;
       line_ = segment.line;
       start_col_ = segment.start_col;
-      // Eight bytes at a time, tested once: nearly every segment is ASCII.
-      std::uint64_t seen = 0;
-      std::size_t k = 0;
-      for (; k + 8 <= text.size(); k += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + k, 8);
-        seen |= word;
-      }
-      for (; k < text.size(); ++k) seen |= static_cast<unsigned char>(text[k]);
-      bool ascii = (seen & 0x8080808080808080ull) == 0;
-      if (ascii) {
+      // Nearly every segment is ASCII.
+      if (support::is_ascii(text)) {
         // An ASCII segment is read in place: its bytes are its characters.
         segment_chars(reinterpret_cast<const unsigned char*>(text.data()), text.size());
         continue;

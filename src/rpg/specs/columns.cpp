@@ -1,8 +1,8 @@
 #include "rpg/specs/columns.hpp"
 
 #include <algorithm>
-#include <cstring>
 
+#include "support/ascii.hpp"
 #include "support/utf8.hpp"
 #include "support/white_space.hpp"
 
@@ -16,19 +16,6 @@ std::size_t char_bytes(std::string_view text) {
   return std::max<std::size_t>(1, support::utf8_sequence_length(text));
 }
 
-// No byte of the text has its high bit set; eight bytes at a time.
-bool ascii(std::string_view text) {
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    if (word & 0x8080808080808080ull) return false;
-  }
-  for (; i < text.size(); ++i)
-    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
-  return true;
-}
-
 } // namespace
 
 std::string columns(std::string_view record, std::uint64_t from, std::uint64_t to) {
@@ -36,7 +23,7 @@ std::string columns(std::string_view record, std::uint64_t from, std::uint64_t t
   if (from > to) return out;
   // Most records are ASCII up to the last column wanted: then a column is a byte.
   std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(record.size(), to));
-  if (from >= 1 && ascii(record.substr(0, limit))) {
+  if (from >= 1 && support::is_ascii(record.substr(0, limit))) {
     std::uint64_t width = to - from + 1;
     if (from - 1 < record.size()) out.assign(record.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(width)));
     out.append(static_cast<std::size_t>(width - out.size()), ' ');
@@ -62,7 +49,7 @@ std::string columns(std::string_view record, std::uint64_t from, std::uint64_t t
 std::string_view column_range(std::string_view record, std::uint64_t from, std::uint64_t to) {
   if (from > to) return {};
   std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(record.size(), to));
-  if (from >= 1 && ascii(record.substr(0, limit))) {
+  if (from >= 1 && support::is_ascii(record.substr(0, limit))) {
     if (from - 1 >= record.size()) return {};
     return record.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
   }
@@ -78,7 +65,7 @@ bool blank_columns(std::string_view record, std::uint64_t from, std::uint64_t to
   // An ASCII record up to the last column asked: a column is a byte, and only the asked bytes
   // are looked at.
   std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(record.size(), to));
-  if (ascii(record.substr(0, limit))) {
+  if (support::is_ascii(record.substr(0, limit))) {
     for (std::size_t pos = from == 0 ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(from - 1, limit)); pos < limit; ++pos)
       if (record[pos] == ' ' || (record[pos] >= 0x09 && record[pos] <= 0x0D)) continue;
       else return false;
