@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace support {
@@ -35,5 +36,11 @@ public:
 private:
   std::unique_ptr<T> ptr_;
 };
+
+// A Box holding the value, its type deduced: moved in from a temporary, copied from an lvalue.
+template <class T>
+Box<std::remove_cvref_t<T>> box(T&& value) {
+  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
+}
 
 } // namespace support

@@ -1,6 +1,5 @@
 // Search conditions: the OR and AND chains, NOT, the predicates and the additive level.
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "sql/parse/expr_result.hpp"
@@ -11,11 +10,6 @@
 namespace sql {
 
 namespace {
-
-template <class T>
-Box<std::remove_cvref_t<T>> box(T&& value) {
-  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
-}
 
 // Every path of the chain readers returns their `left`, so the result is built in the caller's
 // slot rather than moved out level by level.

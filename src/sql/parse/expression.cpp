@@ -1,7 +1,6 @@
 // Value expressions below the additive level: the multiplicative chain, unary signs, the
 // primaries chosen by their first token, subscripts, labeled durations and names.
 #include <array>
-#include <type_traits>
 #include <utility>
 
 #include "sql/lex/text_copy.hpp"
@@ -15,11 +14,6 @@
 namespace sql {
 
 namespace {
-
-template <class T>
-Box<std::remove_cvref_t<T>> box(T&& value) {
-  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
-}
 
 struct UnitWord {
   std::string_view word;
@@ -157,9 +151,11 @@ Parsed<Expr> primary_with_postfix(Parser& p, std::optional<bool> sequence_next) 
 }
 
 // The words that continue an operand below the predicates: CONCAT and the duration units.
-constexpr std::array<std::string_view, 15> kChainWords{
-    "CONCAT", "YEAR",   "YEARS",   "MONTH",  "MONTHS",  "DAY",         "DAYS",        "HOUR",
-    "HOURS",  "MINUTE", "MINUTES", "SECOND", "SECONDS", "MICROSECOND", "MICROSECONDS"};
+constexpr auto kChainWords = [] {
+  std::array<std::string_view, kDurationWords.size() + 1> words{"CONCAT"};
+  for (std::size_t i = 0; i < kDurationWords.size(); ++i) words[i + 1] = kDurationWords[i].word;
+  return words;
+}();
 constexpr WordSet kChainSet(kChainWords);
 // The words that continue an operand from the predicates up to OR.
 constexpr std::array<std::string_view, 7> kPredicateWords{"NOT", "IN", "IS", "LIKE", "BETWEEN", "AND", "OR"};

@@ -3,7 +3,6 @@
 // other call is read by one generic grammar that also takes the keyword-separated arguments of
 // SUBSTRING, POSITION, OVERLAY, TRIM and EXTRACT.
 #include <array>
-#include <type_traits>
 #include <utility>
 
 #include "sql/parse/productions.hpp"
@@ -11,11 +10,6 @@
 namespace sql {
 
 namespace {
-
-template <class T>
-Box<std::remove_cvref_t<T>> box(T&& value) {
-  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
-}
 
 using OwnParser = Parsed<Expr> (*)(Parser&);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "sql/lex/word_set.hpp"
@@ -18,13 +19,22 @@ inline constexpr std::array<std::string_view, 49> kReserved{
 
 inline constexpr WordSet kReservedSet(kReserved);
 
-// The words other than the reserved ones that parse_word_primary treats apart from a name: a
-// word in neither set is a name, or a function name, at once.
-inline constexpr std::array<std::string_view, 21> kSpecialWords{
-    "TRUE",         "FALSE",        "UNKNOWN",      "DEFAULT",        "CAST",           "DATE",
-    "TIME",         "TIMESTAMP",    "USER",         "SYSTEM_USER",    "SESSION_USER",   "CURRENT_USER",
-    "CURRENT_PATH", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_SCHEMA", "CURRENT_SERVER", "CURRENT_TIMEZONE",
-    "CURRENT_TIMESTAMP", "NULL",    "CASE"};
+// The special registers that parse_word_primary reads as such when no "(" or "." follows.
+inline constexpr std::array<std::string_view, 11> kRegisterWords{
+    "USER",         "CURRENT",      "SYSTEM_USER",    "SESSION_USER",   "CURRENT_USER",    "CURRENT_PATH",
+    "CURRENT_DATE", "CURRENT_TIME", "CURRENT_SCHEMA", "CURRENT_SERVER", "CURRENT_TIMEZONE"};
+
+// The words besides the reserved ones that parse_word_primary treats apart from a name: the
+// registers, and the constants and forms it reads itself. A word in neither set is a name, or a
+// function name, at once.
+inline constexpr auto kSpecialWords = [] {
+  constexpr std::array<std::string_view, 11> forms{"TRUE", "FALSE", "UNKNOWN", "DEFAULT", "CAST", "DATE",
+                                                   "TIME", "TIMESTAMP", "CURRENT_TIMESTAMP", "NULL", "CASE"};
+  std::array<std::string_view, kRegisterWords.size() + forms.size()> words{};
+  for (std::size_t i = 0; i < kRegisterWords.size(); ++i) words[i] = kRegisterWords[i];
+  for (std::size_t i = 0; i < forms.size(); ++i) words[kRegisterWords.size() + i] = forms[i];
+  return words;
+}();
 inline constexpr WordSet kSpecialSet(kSpecialWords);
 
 // A word that parse_word_primary reads as a name at once: neither reserved nor one it treats apart.

@@ -2,7 +2,6 @@
 // ones checked), UNION and EXCEPT over INTERSECT terms (chains built in loops), subselects and
 // VALUES, and the trailing clauses in any order.
 #include <limits>
-#include <type_traits>
 #include <utility>
 
 #include "sql/parse/cte_expansion.hpp"
@@ -11,11 +10,6 @@
 namespace sql {
 
 namespace {
-
-template <class T>
-Box<std::remove_cvref_t<T>> box(T&& value) {
-  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
-}
 
 bool open_or_as(const Token& t) { return t.is_punct("(") || t.is_word("AS"); }
 

@@ -3,10 +3,9 @@
 // FINAL TABLE and NEW TABLE, and parenthesised references (each one level of the nesting guard).
 #include <algorithm>
 #include <array>
-#include <type_traits>
 #include <utility>
 
-#include "sql/lex/word_set.hpp"
+#include "sql/parse/primary_words.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/parse/statement_entry.hpp"
 
@@ -14,26 +13,14 @@ namespace sql {
 
 namespace {
 
-template <class T>
-Box<std::remove_cvref_t<T>> box(T&& value) {
-  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
-}
-
-// The words never taken as a correlation name unless AS comes first; sorted.
-constexpr std::array<std::string_view, 49> kReservedWords{
-    "ALL",    "AND",       "AS",    "ASC",     "BETWEEN", "BY",     "CASE",     "CROSS",  "CURRENT", "DESC",
-    "DISTINCT", "ELSE",    "END",   "EXCEPT",  "EXCEPTION", "EXISTS", "FETCH",  "FOR",    "FROM",    "FULL",
-    "GROUP",  "HAVING",    "IN",    "INNER",   "INTERSECT", "INTO", "IS",       "JOIN",   "LEFT",    "LIKE",
-    "LIMIT",  "NOT",       "NULL",  "OFFSET",  "ON",      "OPTIMIZE", "OR",     "ORDER",  "OUTER",   "RIGHT",
-    "SELECT", "SET",       "THEN",  "UNION",   "USING",   "VALUES", "WHEN",     "WHERE",  "WITH"};
-constexpr WordSet kReservedWordSet(kReservedWords);
 
 bool never_a_correlation_name(const Parser& p) {
   const Token& t = current_token(p);
   if ((t.text_is("USE") && peek_keyword_at(p, 1, "CURRENTLY")) || (t.text_is("WAIT") && peek_keyword_at(p, 1, "FOR")) ||
       (t.text_is("SKIP") && peek_keyword_at(p, 1, "LOCKED")))
     return true;
-  return kReservedWordSet.contains(t.text);
+  // The reserved words are never taken as a correlation name unless AS comes first.
+  return kReservedSet.contains(t.text);
 }
 
 bool word_then_open(const Parser& p, std::string_view word) { return at_keyword(p, word) && next_is_punct(p, '('); }

@@ -2,7 +2,6 @@
 // constants, CASE, CAST, special registers, the reserved words, and names; and ARRAY[...].
 #include <algorithm>
 #include <array>
-#include <type_traits>
 #include <utility>
 
 #include "sql/parse/primary_words.hpp"
@@ -12,15 +11,6 @@
 namespace sql {
 
 namespace {
-
-template <class T>
-Box<std::remove_cvref_t<T>> box(T&& value) {
-  return Box<std::remove_cvref_t<T>>(std::forward<T>(value));
-}
-
-constexpr std::array<std::string_view, 11> kRegisterWords{
-    "USER",         "CURRENT",      "SYSTEM_USER",    "SESSION_USER",   "CURRENT_USER",    "CURRENT_PATH",
-    "CURRENT_DATE", "CURRENT_TIME", "CURRENT_SCHEMA", "CURRENT_SERVER", "CURRENT_TIMEZONE"};
 
 bool name_follows(const Parser& p) { return next_is_punct(p, '(') || next_is_punct(p, '.'); }
 

@@ -18,6 +18,7 @@
 namespace sql {
 
 using support::Box;
+using support::box;
 
 struct Expr;
 struct Query; // sql/tree/query.hpp
