@@ -134,7 +134,7 @@ Parsed<Expr> operand_predicate(Parser& p) {
   bool negated = false;
   if (at_keyword(p, "NOT") &&
       (peek_keyword_at(p, 1, "LIKE") || peek_keyword_at(p, 1, "BETWEEN") ||
-       (peek_keyword_at(p, 1, "IN") && p.tokens[std::min(p.position + 2, p.tokens.size() - 1)].is_punct("(")))) {
+       (peek_keyword_at(p, 1, "IN") && token_ahead(p, 2).is_punct('(')))) {
     skip(p);
     negated = true;
   }

@@ -72,7 +72,9 @@ inline const Token& token_or_last(const Parser& p, std::size_t i) {
   return token_exists(p, i) ? p.tokens.data()[i] : p.tokens.back();
 }
 inline const Token& current_token(const Parser& p) { return token_or_last(p, p.position); }
-inline const Token& peek_next(const Parser& p) { return token_or_last(p, p.position + 1); }
+// The token `offset` places after the current one, or the last.
+inline const Token& token_ahead(const Parser& p, std::size_t offset) { return token_or_last(p, p.position + offset); }
+inline const Token& peek_next(const Parser& p) { return token_ahead(p, 1); }
 inline bool at_end_of_statement(const Parser& p) { return current_token(p).kind == TokenKind::EndOfStatement; }
 
 // A copy of the current token; moves on unless it is the last one.
@@ -90,7 +92,7 @@ inline bool at_keywords(const Parser& p, std::initializer_list<std::string_view>
   return true;
 }
 inline bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keyword) {
-  return token_or_last(p, p.position + offset).is_word(keyword);
+  return token_ahead(p, offset).is_word(keyword);
 }
 inline bool accept_keyword(Parser& p, std::string_view keyword) {
   if (!at_keyword(p, keyword)) return false;

@@ -19,10 +19,6 @@ std::unexpected<SqlError> failure(Parsed<T>& result) {
   return std::unexpected(std::move(result.error()));
 }
 
-const Token& token_after_next(const Parser& p) {
-  return p.tokens[std::min(p.position + 2, p.tokens.size() - 1)];
-}
-
 // SET words that begin a statement of the statement-level grammar unless "=" follows them, when
 // they name a variable.
 constexpr std::array<std::string_view, 10> kSetStatementWords{
@@ -85,7 +81,7 @@ bool is_assignment(const Parser& p) {
   if (t.is_punct("(") || t.is_punct("[") || t.kind == TokenKind::DelimitedIdentifier) return true;
   if (!t.is_word()) return false;
   for (std::string_view word : kSetStatementWords)
-    if (t.text == word) return token_after_next(p).is_punct("=");
+    if (t.text == word) return token_ahead(p, 2).is_punct("=");
   return true;
 }
 

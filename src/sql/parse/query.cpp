@@ -13,11 +13,9 @@ namespace {
 
 bool open_or_as(const Token& t) { return t.is_punct("(") || t.is_word("AS"); }
 
-const Token& ahead(const Parser& p, std::size_t n) { return p.tokens[std::min(p.position + n, p.tokens.size() - 1)]; }
-
 bool with_list_here(const Parser& p) {
   if (!at_keyword(p, "WITH")) return false;
-  return open_or_as(ahead(p, 2)) || (peek_keyword_at(p, 1, "RECURSIVE") && open_or_as(ahead(p, 3)));
+  return open_or_as(token_ahead(p, 2)) || (peek_keyword_at(p, 1, "RECURSIVE") && open_or_as(token_ahead(p, 3)));
 }
 
 Parsed<std::vector<Name>> names_separated_by_commas(Parser& p) {
@@ -391,7 +389,7 @@ Parsed<SelectItem> expression_item(Parser& p) {
 
 Parsed<SelectItem> parse_select_item(Parser& p) {
   if (accept_punct(p, '*')) return SelectItem{item::Wildcard{}};
-  if (current_token(p).is_name() && next_is_punct(p, '.') && ahead(p, 2).is_punct("*")) {
+  if (current_token(p).is_name() && next_is_punct(p, '.') && token_ahead(p, 2).is_punct("*")) {
     auto qualifier = expect_name(p);
     skip(p);
     skip(p);

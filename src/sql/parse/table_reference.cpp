@@ -27,7 +27,7 @@ bool word_then_open(const Parser& p, std::string_view word) { return at_keyword(
 
 bool word_table_open(const Parser& p, std::string_view word) {
   return at_keyword(p, word) && peek_keyword_at(p, 1, "TABLE") &&
-         p.tokens[std::min(p.position + 2, p.tokens.size() - 1)].is_punct("(");
+         token_ahead(p, 2).is_punct('(');
 }
 
 // The correlation name that TABLE, LATERAL, UNNEST and JSON_TABLE require.
