@@ -74,8 +74,8 @@ std::vector<Expr> parse_factor(ParseState& state, const LogicalLine& line, std::
       std::fill(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), ' ');
     }
   }
-  std::vector<Token> tokens = lex({SourceSegment{text, line.number, from}}, state.messages);
-  return parse_operand_list(tokens, line.number, to, state.messages);
+  const Lexed tokens = lex({SourceSegment{text, line.number, from}}, state.messages);
+  return parse_operand_list(tokens.tokens(), line.number, to, state.messages);
 }
 
 bool carries_level(std::string_view level) {
@@ -188,8 +188,8 @@ void parse_calc_spec(ParseState& state, SpecLines lines) {
     for (std::size_t i = op_index; i < lines.size(); ++i)
       segments.push_back(
           SourceSegment{msgcat::trim_end(column_range(lines[i]->text, 36, 80)), lines[i]->number, 36});
-    std::vector<Token> tokens = lex(segments, state.messages);
-    Operands operands = parse_operands(s.opcode, tokens, lines.back()->number, 80, state.messages);
+    const Lexed tokens = lex(segments, state.messages);
+    Operands operands = parse_operands(s.opcode, tokens.tokens(), lines.back()->number, 80, state.messages);
     s.extended = std::move(operands.extended);
     s.clauses = std::move(operands.clauses);
   }

@@ -16,8 +16,8 @@ std::vector<Keyword> collect_keywords(ParseState& state, SpecLines lines, std::u
     segments.push_back(SourceSegment{msgcat::trim_end(column_range(line->text, start_column, 80)), line->number,
                                      start_column});
   if (segments.empty()) {
-    std::vector<Token> none = lex(segments, state.messages);
-    return parse_keywords(none, 0, 0, state.messages);
+    const Lexed none = lex(segments, state.messages);
+    return parse_keywords(none.tokens(), 0, 0, state.messages);
   }
   SourceSegment& last = segments.back();
   auto opening = std::count(last.text.begin(), last.text.end(), '(');
@@ -28,8 +28,8 @@ std::vector<Keyword> collect_keywords(ParseState& state, SpecLines lines, std::u
     last.text = last.text.substr(0, blank == std::string_view::npos ? 0 : blank + 1);
     state.report("RNF0609", lines.back()->number, 80, 20);
   }
-  auto tokens = std::make_shared<const std::vector<Token>>(lex(segments, state.messages));
-  return parse_keywords(*tokens, tokens, lines.back()->number, 80, state.messages);
+  auto tokens = std::make_shared<const Lexed>(lex(segments, state.messages));
+  return parse_keywords(tokens->tokens(), tokens, lines.back()->number, 80, state.messages);
 }
 
 } // namespace rpg

@@ -75,8 +75,8 @@ void parse_output_spec(ParseState& state, SpecLines lines) {
       ++i;
     }
     if (!msgcat::trim(entry).empty()) {
-      std::vector<Token> tokens = lex(pieces, state.messages);
-      field.constant = parse_whole_expression(tokens, line.number, 80, state.messages);
+      const Lexed tokens = lex(pieces, state.messages);
+      field.constant = parse_whole_expression(tokens.tokens(), line.number, 80, state.messages);
       if (!field.constant)
         field.constant = Expr::literal(LiteralKind::Character, std::string(msgcat::trim(entry)), line.number, 53);
       if (field.constant->kind == ExprKind::Literal && field.constant->op == std::uint8_t(LiteralKind::Hex) &&

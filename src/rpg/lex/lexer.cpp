@@ -64,9 +64,11 @@ std::string upper_text(const C* chars, std::size_t from, std::size_t to) {
   return out;
 }
 
-// A literal whose closing apostrophe has not been met yet.
+// A literal whose closing apostrophe has not been met yet; its content is gathered apart and
+// put in the store when the literal ends.
 struct OpenLiteral {
   Token token;
+  std::string content;
   bool figurative = false;
 };
 
@@ -74,7 +76,7 @@ class Lexer {
 public:
   explicit Lexer(std::vector<CompileMessage>& messages) : messages_(messages) {}
 
-  std::vector<Token> run(const std::vector<SourceSegment>& segments) {
+  Lexed run(const std::vector<SourceSegment>& segments) {
     // Declarations run to a token every two bytes (names, parentheses, lengths and semicolons);
     // reserving for that keeps the token list from being moved as it grows. What is not used is
     // never touched.
@@ -86,6 +88,9 @@ public:
     }
     tokens_.reserve(bytes / 2 + 1);
     chars_.reserve(longest);
+    // An ASCII segment is copied upper-cased once and its tokens view the copy; literal contents
+    // and the texts of other segments are kept one by one. One block usually holds them all.
+    texts_.expect(bytes + bytes / 4 + 64);
     for (const SourceSegment& segment : segments) {
       std::string_view text = segment.text;
       line_ = segment.line;
@@ -93,7 +98,14 @@ public:
       // Nearly every segment is ASCII.
       if (support::is_ascii(text)) {
         // An ASCII segment is read in place: its bytes are its characters.
+        char* upper = texts_.allocate(text.size());
+        for (std::size_t k = 0; k < text.size(); ++k) {
+          char c = text[k];
+          upper[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        }
+        upper_ = upper;
         segment_chars(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        upper_ = nullptr;
         continue;
       }
       chars_.clear();
@@ -111,10 +123,9 @@ public:
     if (is_open_) {
       // The segments ran out while the literal was continued.
       report_unclosed(open_.token);
-      tokens_.push_back(std::move(open_.token));
-      is_open_ = false;
+      close_literal();
     }
-    return std::move(tokens_);
+    return Lexed(std::move(tokens_), std::move(texts_));
   }
 
 private:
@@ -163,29 +174,19 @@ private:
     return t;
   }
 
-  void push(TokenKind kind, std::string text, std::size_t at) { push(kind, at).text = std::move(text); }
-
-  // A token whose text is the characters [from, to) upper-cased, written in its place.
+  // A token whose text is the characters [from, to) upper-cased: a view of the segment's
+  // upper-cased copy for an ASCII segment, else a kept copy.
   template <typename C>
-  void push_upper(TokenKind kind, const C* s, std::size_t from, std::size_t to) {
+  [[gnu::always_inline]] void push_upper(TokenKind kind, const C* s, std::size_t from, std::size_t to) {
     Token& t = push(kind, from);
-    if constexpr (sizeof(C) == 1) {
-      // Written in place, upper-cased while copied: an assign goes through a general replace
-      // that costs several times a short name's copy.
-      // The count is the one asked for, never the size handed to the callback: when the string
-      // grows, g++ 12's library hands over the new capacity, and reading that far would run past
-      // the segment.
-      const std::size_t count = to - from;
-      t.text.resize_and_overwrite(count, [&](char* out, std::size_t) {
-        for (std::size_t k = 0; k < count; ++k) {
-          char c = static_cast<char>(s[from + k]);
-          out[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-        }
-        return count;
-      });
-    } else {
-      t.text = upper_text(s, from, to);
-    }
+    if constexpr (sizeof(C) == 1) t.text = std::string_view(upper_ + from, to - from);
+    else t.text = texts_.keep(upper_text(s, from, to));
+  }
+
+  void close_literal() {
+    open_.token.text = texts_.keep(open_.content);
+    tokens_.push_back(open_.token);
+    is_open_ = false;
   }
 
   // Reads literal content from index i (after the opening apostrophe or where a continuation
@@ -193,7 +194,7 @@ private:
   // segment ended (the literal is then continued, or reported and pushed).
   template <typename C>
   std::optional<std::size_t> read_literal(const C* s, std::size_t n, std::size_t i) {
-    std::string& content = open_.token.text;
+    std::string& content = open_.content;
     while (i < n) {
       if (s[i] == U'\'') {
         if (i + 1 < n && s[i + 1] == U'\'') {
@@ -201,8 +202,7 @@ private:
           i += 2;
           continue;
         }
-        tokens_.push_back(std::move(open_.token));
-        is_open_ = false;
+        close_literal();
         return i + 1;
       }
       if constexpr (sizeof(C) == 1) content.push_back(static_cast<char>(s[i]));
@@ -220,20 +220,19 @@ private:
       }
     }
     report_unclosed(open_.token);
-    tokens_.push_back(std::move(open_.token));
-    is_open_ = false;
+    close_literal();
     return std::nullopt;
   }
 
   void open_literal(TokenKind kind, std::size_t at, char prefix = 0, FigWord fig = FigWord::All) {
-    OpenLiteral lit;
-    lit.token.kind = kind;
-    lit.token.prefix = prefix;
-    lit.token.fig = fig;
-    lit.token.line = line_;
-    lit.token.col = col(at);
-    lit.figurative = kind == TokenKind::FigLit;
-    open_ = std::move(lit);
+    open_.token = Token{};
+    open_.token.kind = kind;
+    open_.token.prefix = prefix;
+    open_.token.fig = fig;
+    open_.token.line = line_;
+    open_.token.col = col(at);
+    open_.content.clear();
+    open_.figurative = kind == TokenKind::FigLit;
     is_open_ = true;
   }
 
@@ -331,7 +330,9 @@ private:
       std::optional<std::size_t> after = read_literal(s, n, end + 1);
       return after ? *after : n;
     }
-    push(TokenKind::Special, std::move(word), i);
+    Token& t = push(TokenKind::Special, i);
+    if constexpr (sizeof(C) == 1) t.text = std::string_view(upper_ + i, end - i);
+    else t.text = texts_.keep(word);
     return end;
   }
 
@@ -361,6 +362,9 @@ private:
 
   std::vector<CompileMessage>& messages_;
   std::vector<Token> tokens_;
+  TextStore texts_;
+  // The upper-cased copy of the ASCII segment being read; null while another is read.
+  const char* upper_ = nullptr;
   std::u32string chars_;
   std::uint32_t line_ = 0;
   std::uint16_t start_col_ = 1;
@@ -371,8 +375,38 @@ private:
 
 } // namespace
 
-std::vector<Token> lex(const std::vector<SourceSegment>& segments, std::vector<CompileMessage>& messages) {
+char* TextStore::allocate(std::size_t n) {
+  if (n > left_) {
+    std::size_t size = std::max<std::size_t>(n, blocks_.empty() ? std::max<std::size_t>(expected_, 64) : 4096);
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    next_ = blocks_.back().get();
+    left_ = size;
+  }
+  char* out = next_;
+  next_ += n;
+  left_ -= n;
+  return out;
+}
+
+std::string_view TextStore::keep(std::string_view text) {
+  if (text.empty()) return {};
+  char* out = allocate(text.size());
+  std::copy(text.begin(), text.end(), out);
+  return {out, text.size()};
+}
+
+Lexed lex(const std::vector<SourceSegment>& segments, std::vector<CompileMessage>& messages) {
   return Lexer(messages).run(segments);
+}
+
+Lexed copy_tokens(std::span<const Token> tokens) {
+  std::size_t bytes = 0;
+  for (const Token& t : tokens) bytes += t.text.size();
+  TextStore texts;
+  texts.expect(bytes);
+  std::vector<Token> copies(tokens.begin(), tokens.end());
+  for (Token& t : copies) t.text = texts.keep(t.text);
+  return Lexed(std::move(copies), std::move(texts));
 }
 
 std::string token_text(const Token& token) {
@@ -382,10 +416,10 @@ std::string token_text(const Token& token) {
     for (char c : token.text) out += c == '\'' ? std::string("''") : std::string(1, c);
     return out + "'";
   }
-  case TokenKind::TypedLit: return std::string(1, token.prefix) + "'" + token.text + "'";
-  case TokenKind::FigLit: return std::string(token.word()) + "'" + token.text + "'";
+  case TokenKind::TypedLit: return std::string(1, token.prefix) + "'" + std::string(token.text) + "'";
+  case TokenKind::FigLit: return std::string(token.word()) + "'" + std::string(token.text) + "'";
   case TokenKind::Semicolon: return ";";
-  default: return token.text;
+  default: return std::string(token.text);
   }
 }
 

@@ -1,9 +1,13 @@
 // One lexical unit of free-form RPG text, as every parser reads it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rpg {
 
@@ -18,8 +22,9 @@ struct Token {
   char prefix = 0;              // TypedLit: D, G, T, U, X or Z
   FigWord fig = FigWord::All;   // FigLit
   // Name, BuiltIn, Special, Number: the text (upper-cased); CharLit, TypedLit: the content;
-  // FigLit: the content (the word is in `fig`); Op: the operator's characters.
-  std::string text;
+  // FigLit: the content (the word is in `fig`); Op: the operator's characters. A view of the
+  // characters of the token list the token was lexed into (see Lexed), which must outlive it.
+  std::string_view text;
   std::uint32_t line = 0;
   std::uint16_t col = 0;
 
@@ -34,6 +39,40 @@ struct Token {
            kind == TokenKind::CharLit || kind == TokenKind::TypedLit || kind == TokenKind::FigLit;
   }
   bool operator==(const Token&) const = default;
+};
+
+// Characters kept in blocks that never move: a text stays where it was put for as long as the
+// store lives, and moving the store keeps it there.
+class TextStore {
+public:
+  // The size of the first block, when none is made yet.
+  void expect(std::size_t n) { expected_ = n; }
+  // Room for n characters, not initialised.
+  char* allocate(std::size_t n);
+  // A copy of text in the store.
+  std::string_view keep(std::string_view text);
+
+private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;
+  std::size_t left_ = 0;
+  std::size_t expected_ = 0;
+};
+
+// The tokens of one lexing with the characters their texts view. Moving the list keeps the texts
+// where they are; the tokens are only handed out of a list that lives on, so that no token
+// outlives its characters.
+class Lexed {
+public:
+  Lexed() = default;
+  Lexed(std::vector<Token> tokens, TextStore texts) : tokens_(std::move(tokens)), texts_(std::move(texts)) {}
+
+  const std::vector<Token>& tokens() const& { return tokens_; }
+  const std::vector<Token>& tokens() const&& = delete;
+
+private:
+  std::vector<Token> tokens_;
+  TextStore texts_;
 };
 
 // The text a message shows for a token: literals with their apostrophes (a character literal's

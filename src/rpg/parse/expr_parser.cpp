@@ -55,7 +55,7 @@ std::optional<BinaryInfo> binary_of(const Token& t) {
   }
   if (t.kind != TokenKind::Op) return std::nullopt;
   // By the operator's characters; this runs after every operand.
-  const std::string& op = t.text;
+  std::string_view op = t.text;
   if (op.size() == 1) {
     switch (op[0]) {
     case '=': return BinaryInfo{BinaryOp::Eq, 2};
@@ -124,7 +124,7 @@ std::optional<Expr> parse_unary(ExprCursor& c, Messages& m) {
       if (const Token* number = c.current(); number && number->kind == TokenKind::Number) {
         ++c.pos;
         return power_tail(c, m,
-                          Expr::literal(LiteralKind::Numeric, minus ? "-" + number->text : number->text, t->line, t->col));
+                          Expr::literal(LiteralKind::Numeric, minus ? "-" + std::string(number->text) : std::string(number->text), t->line, t->col));
       }
     }
     std::optional<Expr> operand;
@@ -141,7 +141,7 @@ std::optional<Expr> parse_unary(ExprCursor& c, Messages& m) {
 }
 
 std::optional<Expr> parse_builtin(ExprCursor& c, Messages& m, const Token& t) {
-  const std::string& name = t.text;
+  std::string_view name = t.text;
   const Token* next = c.current();
   bool paren = next && next->is_op("(");
   if (name == "%THIS" || name == "%PARMS" || name == "%SHTDN") {
@@ -267,8 +267,8 @@ std::optional<Expr> parse_primary(ExprCursor& c, Messages& m) {
   case TokenKind::Special: return parse_special(c, m, t);
   case TokenKind::Number:
     if (t.text.find('E') != std::string::npos && !valid_float(t.text)) report(m, "RNF0308", t.line, t.col, 20);
-    return Expr::literal(LiteralKind::Numeric, t.text, t.line, t.col);
-  case TokenKind::CharLit: return Expr::literal(LiteralKind::Character, t.text, t.line, t.col);
+    return Expr::literal(LiteralKind::Numeric, std::string(t.text), t.line, t.col);
+  case TokenKind::CharLit: return Expr::literal(LiteralKind::Character, std::string(t.text), t.line, t.col);
   case TokenKind::TypedLit: {
     LiteralKind kind = t.prefix == 'X'   ? LiteralKind::Hex
                        : t.prefix == 'G' ? LiteralKind::Graphic
@@ -276,13 +276,13 @@ std::optional<Expr> parse_primary(ExprCursor& c, Messages& m) {
                        : t.prefix == 'D' ? LiteralKind::Date
                        : t.prefix == 'T' ? LiteralKind::Time
                                          : LiteralKind::Timestamp;
-    return Expr::literal(kind, t.text, t.line, t.col);
+    return Expr::literal(kind, std::string(t.text), t.line, t.col);
   }
   case TokenKind::FigLit: {
     FigurativeKind kind = t.fig == FigWord::AllX ? FigurativeKind::AllX
                           : t.fig == FigWord::AllG ? FigurativeKind::AllG
                                                    : FigurativeKind::All;
-    return Expr::figurative(kind, t.line, t.col, t.text);
+    return Expr::figurative(kind, t.line, t.col, std::string(t.text));
   }
   case TokenKind::Op:
     if (t.text == "(") return parse_parenthesised(c, m, t);

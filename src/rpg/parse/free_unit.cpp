@@ -83,7 +83,7 @@ std::optional<Extender> parse_extender(std::span<const Token> tokens) {
     return std::nullopt;
   for (char c : tokens[1].text)
     if (std::string_view("ADEHMNPRTZ").find(c) == std::string_view::npos) return std::nullopt;
-  return Extender{tokens[1].text, &tokens[1]};
+  return Extender{std::string(tokens[1].text), &tokens[1]};
 }
 
 bool is_special(const Expr& e, std::string_view word) {
@@ -241,8 +241,8 @@ StatementWord statement_word(std::span<const Token> tokens) {
 
 std::optional<std::string> declared_name(const Token* token) {
   if (!token) return std::nullopt;
-  if (token->kind == TokenKind::Name) return token->text;
-  if (token->kind == TokenKind::Special && token->text == "*N") return token->text;
+  if (token->kind == TokenKind::Name) return std::string(token->text);
+  if (token->kind == TokenKind::Special && token->text == "*N") return std::string(token->text);
   return std::nullopt;
 }
 

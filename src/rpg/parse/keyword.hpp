@@ -15,10 +15,10 @@
 namespace rpg {
 
 struct KeywordArg {
-  // The argument's tokens, possibly none: a view into `stretch`, which the argument shares, so
-  // that an argument costs no copy of its tokens.
+  // The argument's tokens, possibly none: a view into `stretch`, which the argument shares with
+  // the characters of the tokens' texts, so that an argument costs no copy of its tokens.
   std::span<const Token> tokens;
-  std::shared_ptr<const std::vector<Token>> stretch;
+  std::shared_ptr<const Lexed> stretch;
   // Present only when the tokens parse as one expression without any message.
   std::optional<Expr> expr;
   bool operator==(const KeywordArg& other) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rpg/lex/lexer.hpp"
 #include "rpg/parse/operands.hpp"
 #include "support/ascii.hpp"
 
@@ -9,7 +10,7 @@ namespace rpg {
 
 namespace {
 
-using Stretch = std::shared_ptr<const std::vector<Token>>;
+using Stretch = std::shared_ptr<const Lexed>;
 
 KeywordArg argument(std::span<const Token> tokens, const Stretch& stretch, std::uint32_t end_line,
                     std::uint16_t end_col) {
@@ -28,11 +29,11 @@ KeywordArg argument(std::span<const Token> tokens, const Stretch& stretch, std::
       return arg;
     }
     if (t.kind == TokenKind::Number && t.text.find('E') == std::string::npos) {
-      arg.expr = Expr::literal(LiteralKind::Numeric, t.text, t.line, t.col);
+      arg.expr = Expr::literal(LiteralKind::Numeric, std::string(t.text), t.line, t.col);
       return arg;
     }
     if (t.kind == TokenKind::CharLit) {
-      arg.expr = Expr::literal(LiteralKind::Character, t.text, t.line, t.col);
+      arg.expr = Expr::literal(LiteralKind::Character, std::string(t.text), t.line, t.col);
       return arg;
     }
   }
@@ -74,8 +75,8 @@ void split_arguments(Keyword& keyword, std::span<const Token> text, const Stretc
 
 std::vector<Keyword> parse_keywords(std::span<const Token> tokens, std::uint32_t end_line, std::uint16_t end_col,
                                     std::vector<CompileMessage>& messages) {
-  auto stretch = std::make_shared<const std::vector<Token>>(tokens.begin(), tokens.end());
-  return parse_keywords(*stretch, stretch, end_line, end_col, messages);
+  auto stretch = std::make_shared<const Lexed>(copy_tokens(tokens));
+  return parse_keywords(stretch->tokens(), stretch, end_line, end_col, messages);
 }
 
 std::vector<Keyword> parse_keywords(std::span<const Token> tokens, const Stretch& stretch, std::uint32_t end_line,

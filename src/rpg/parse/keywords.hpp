@@ -21,7 +21,7 @@ std::vector<Keyword> parse_keywords(std::span<const Token> tokens, std::uint32_t
 
 // The same over tokens that lie in `stretch`, which the arguments then share instead of copying
 // their tokens.
-std::vector<Keyword> parse_keywords(std::span<const Token> tokens, const std::shared_ptr<const std::vector<Token>>& stretch,
+std::vector<Keyword> parse_keywords(std::span<const Token> tokens, const std::shared_ptr<const Lexed>& stretch,
                                     std::uint32_t end_line, std::uint16_t end_col,
                                     std::vector<CompileMessage>& messages);
 

@@ -85,7 +85,7 @@ Operands parse_operands(std::string_view opcode, std::span<const Token> tokens, 
       else if (t.is_op(")")) --depth;
       if (depth == 0 && t.kind == TokenKind::Name && (t.text == "TO" || t.text == "DOWNTO" || t.text == "BY")) {
         parts.back().to = i;
-        parts.push_back({t.text, i + 1, i + 1});
+        parts.push_back({std::string(t.text), i + 1, i + 1});
         depth = 0;
         continue;
       }

@@ -22,7 +22,7 @@ struct Unit {
   // Free: the tokens without the semicolon, borrowed from the tokens of the stretch of free-form
   // lines the unit was cut from, which the unit shares.
   std::span<const Token> tokens;
-  std::shared_ptr<const std::vector<Token>> stretch;
+  std::shared_ptr<const Lexed> stretch;
   std::uint32_t first_line = 0;   // Free: the first token
   std::uint16_t first_column = 0;
   std::uint32_t end_line = 0; // Free: the semicolon, or the last token

@@ -12,16 +12,18 @@ using rpg::SourceSegment;
 using rpg::Token;
 using rpg::TokenKind;
 
-std::string show(const Token& t) {
+std::string show(const Token& token) {
+  const Token& t = token;
+  const std::string text(token.text);
   switch (t.kind) {
-  case TokenKind::Name: return "Name " + t.text;
-  case TokenKind::BuiltIn: return "BuiltIn " + t.text;
-  case TokenKind::Special: return "Special " + t.text;
-  case TokenKind::Number: return "Number " + t.text;
-  case TokenKind::CharLit: return "Char[" + t.text + "]";
-  case TokenKind::TypedLit: return std::string(1, t.prefix) + "[" + t.text + "]";
-  case TokenKind::FigLit: return std::string(t.word()) + "[" + t.text + "]";
-  case TokenKind::Op: return "Op " + t.text;
+  case TokenKind::Name: return "Name " + text;
+  case TokenKind::BuiltIn: return "BuiltIn " + text;
+  case TokenKind::Special: return "Special " + text;
+  case TokenKind::Number: return "Number " + text;
+  case TokenKind::CharLit: return "Char[" + text + "]";
+  case TokenKind::TypedLit: return std::string(1, t.prefix) + "[" + text + "]";
+  case TokenKind::FigLit: return std::string(t.word()) + "[" + text + "]";
+  case TokenKind::Op: return "Op " + text;
   case TokenKind::Semicolon: return ";";
   }
   return "?";
@@ -37,7 +39,8 @@ Lexed lex_lines(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) segments.push_back(SourceSegment{lines[i], std::uint32_t(i + 1), 8});
   std::vector<rpg::CompileMessage> messages;
   Lexed out;
-  for (const Token& t : rpg::lex(segments, messages)) out.tokens.push_back(show(t));
+  const rpg::Lexed lexed = rpg::lex(segments, messages);
+  for (const Token& t : lexed.tokens()) out.tokens.push_back(show(t));
   for (const auto& m : messages)
     out.messages.push_back(std::to_string(m.line) + ":" + std::to_string(m.column) + " " + m.id + " " +
                            std::to_string(m.severity) + (m.args.empty() ? "" : " " + m.args[0]));
@@ -112,18 +115,20 @@ TEST(Lexer, ColumnsSaturateAtTheLastColumn) {
   text[10] = 'a';
   text += "b";
   std::vector<rpg::CompileMessage> messages;
-  std::vector<Token> tokens = rpg::lex({SourceSegment{text, 1, 1}}, messages);
+  const rpg::Lexed lexed = rpg::lex({SourceSegment{text, 1, 1}}, messages);
+  const std::vector<Token>& tokens = lexed.tokens();
   ASSERT_EQ(tokens.size(), 2u);
   EXPECT_EQ(tokens[0].col, 11);
   EXPECT_EQ(tokens[1].col, 65535);
-  tokens = rpg::lex({SourceSegment{"  a", 1, 65534}}, messages);
-  ASSERT_EQ(tokens.size(), 1u);
-  EXPECT_EQ(tokens[0].col, 65535);
+  const rpg::Lexed last = rpg::lex({SourceSegment{"  a", 1, 65534}}, messages);
+  ASSERT_EQ(last.tokens().size(), 1u);
+  EXPECT_EQ(last.tokens()[0].col, 65535);
 }
 
 TEST(Lexer, ColumnsCountCharactersNotBytes) {
   std::vector<rpg::CompileMessage> messages;
-  std::vector<Token> tokens = rpg::lex({SourceSegment{"'äö' x", 3, 8}}, messages);
+  const rpg::Lexed lexed = rpg::lex({SourceSegment{"'äö' x", 3, 8}}, messages);
+  const std::vector<Token>& tokens = lexed.tokens();
   ASSERT_EQ(tokens.size(), 2u);
   EXPECT_EQ(tokens[1].col, 13);
   EXPECT_EQ(tokens[1].line, 3u);

@@ -16,15 +16,16 @@ struct Parsed {
   std::size_t left = 0; // tokens not read
 };
 
-std::vector<rpg::Token> tokens_of(const std::string& text) {
+rpg::Lexed tokens_of(const std::string& text) {
   std::vector<rpg::CompileMessage> lexed;
-  std::vector<rpg::Token> tokens = rpg::lex({rpg::SourceSegment{text, 1, 1}}, lexed);
+  rpg::Lexed tokens = rpg::lex({rpg::SourceSegment{text, 1, 1}}, lexed);
   EXPECT_TRUE(lexed.empty()) << text;
   return tokens;
 }
 
 Parsed parse(const std::string& text, bool builtins = false) {
-  std::vector<rpg::Token> tokens = tokens_of(text);
+  const rpg::Lexed lexed = tokens_of(text);
+  const std::vector<rpg::Token>& tokens = lexed.tokens();
   rpg::ExprCursor cursor;
   cursor.tokens = tokens;
   cursor.end_line = 9;
@@ -108,7 +109,8 @@ TEST(Expressions, WhatStaysUnread) {
 }
 
 TEST(Expressions, PositionsOfNodes) {
-  std::vector<rpg::Token> tokens = tokens_of("(A : B) + -1");
+  const rpg::Lexed lexed = tokens_of("(A : B) + -1");
+  const std::vector<rpg::Token>& tokens = lexed.tokens();
   //                                          ^1        ^9^11
   rpg::ExprCursor cursor;
   cursor.tokens = tokens;
@@ -124,7 +126,8 @@ TEST(Expressions, SplitAtColons) {
   const std::vector<std::pair<std::string, std::vector<std::size_t>>> cases = {
       {"", {}}, {"A", {1}}, {"A:B", {1, 1}}, {"A:", {1, 0}}, {":", {0, 0}}, {"F(A:B):C", {6, 1}}, {"A):B", {4}}};
   for (const auto& [text, sizes] : cases) {
-    std::vector<rpg::Token> tokens = tokens_of(text);
+    const rpg::Lexed lexed = tokens_of(text);
+    const std::vector<rpg::Token>& tokens = lexed.tokens();
     std::vector<std::size_t> got;
     for (auto piece : rpg::split_at_colons(tokens)) got.push_back(piece.size());
     EXPECT_EQ(got, sizes) << text;
@@ -136,7 +139,8 @@ TEST(Expressions, SplitAtColons) {
 TEST(Expressions, LongChainsAreReadAndHandledInFull) {
   std::string text = "1";
   for (int i = 0; i < 50000; ++i) text += " + 1";
-  std::vector<rpg::Token> tokens = tokens_of(text);
+  const rpg::Lexed lexed = tokens_of(text);
+  const std::vector<rpg::Token>& tokens = lexed.tokens();
   rpg::ExprCursor cursor;
   cursor.tokens = tokens;
   std::vector<rpg::CompileMessage> messages;

@@ -144,8 +144,8 @@ TEST(FreeOperations, StatementWords) {
       {"eval-corr a = b", {"EVAL-CORR", 3}}, {"1 + 2", {"", 0}}, {"data-into x", {"DATA-INTO", 3}}};
   for (const auto& [text, word] : cases) {
     std::vector<rpg::CompileMessage> messages;
-    std::vector<rpg::Token> tokens = rpg::lex({rpg::SourceSegment{text, 1, 1}}, messages);
-    EXPECT_EQ(rpg::statement_word(tokens), word) << text;
+    const rpg::Lexed lexed = rpg::lex({rpg::SourceSegment{text, 1, 1}}, messages);
+    EXPECT_EQ(rpg::statement_word(lexed.tokens()), word) << text;
   }
 }
 

@@ -48,9 +48,13 @@ TEST(Keywords, Lists) {
   };
   for (const Case& c : cases) {
     std::vector<rpg::CompileMessage> lexed;
-    std::vector<rpg::Token> tokens = rpg::lex({rpg::SourceSegment{c.text, 1, 1}}, lexed);
+    std::vector<rpg::Keyword> keywords;
     std::vector<rpg::CompileMessage> messages;
-    std::vector<rpg::Keyword> keywords = rpg::parse_keywords(tokens, 1, 80, messages);
+    {
+      // The keywords keep what they need of the tokens, which are gone before they are shown.
+      const rpg::Lexed tokens = rpg::lex({rpg::SourceSegment{c.text, 1, 1}}, lexed);
+      keywords = rpg::parse_keywords(tokens.tokens(), 1, 80, messages);
+    }
     std::vector<std::string> shown, reported;
     for (const rpg::Keyword& k : keywords) shown.push_back(show(k));
     for (const rpg::CompileMessage& m : messages)
