@@ -226,8 +226,8 @@ StatementWord statement_word(std::span<const Token> tokens) {
     const std::string_view first = out.word, second = name.text;
     const std::string_view* entry = nullptr;
     for (const std::string_view& e : kHyphenated)
-      if (e.size() == first.size() + 1 + second.size() && e[first.size()] == '-' && e.starts_with(first) &&
-          e.ends_with(second)) {
+      if (e.size() == first.size() + 1 + second.size() && e[first.size()] == '-' && e.front() == first.front() &&
+          e.back() == second.back() && e.starts_with(first) && e.ends_with(second)) {
         entry = &e;
         break;
       }
