@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -64,6 +66,27 @@ std::string upper_text(const C* chars, std::size_t from, std::size_t to) {
   return out;
 }
 
+// The ASCII text upper-cased into out, eight bytes at a time: a byte from a to z has 0x20 taken
+// off. (Each byte is below 0x80, so adding to the seven low bits of each cannot carry into the
+// next byte.)
+void copy_upper(std::string_view text, char* out) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  std::size_t k = 0;
+  for (; k + 8 <= text.size(); k += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, text.data() + k, 8);
+    std::uint64_t from_a = x + kOnes * (0x80 - 'a');       // high bit set where the byte >= 'a'
+    std::uint64_t past_z = x + kOnes * (0x80 - 'z' - 1);   // high bit set where the byte > 'z'
+    std::uint64_t lower = from_a & ~past_z & (kOnes * 0x80);
+    x -= lower >> 2;
+    std::memcpy(out + k, &x, 8);
+  }
+  for (; k < text.size(); ++k) {
+    char c = text[k];
+    out[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  }
+}
+
 // A literal whose closing apostrophe has not been met yet; its content is gathered apart and
 // put in the store when the literal ends.
 struct OpenLiteral {
@@ -99,10 +122,7 @@ public:
       if (support::is_ascii(text)) {
         // An ASCII segment is read in place: its bytes are its characters.
         char* upper = texts_.allocate(text.size());
-        for (std::size_t k = 0; k < text.size(); ++k) {
-          char c = text[k];
-          upper[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-        }
+        copy_upper(text, upper);
         upper_ = upper;
         segment_chars(reinterpret_cast<const unsigned char*>(text.data()), text.size());
         upper_ = nullptr;

@@ -93,6 +93,12 @@ TEST(Lexer, TokenVectors) {
       {{"% a"}, {"Name A"}, {"1:8 RNF0201 30 %"}},
       {{"a // b c"}, {"Name A"}, {}},
       {{"a ! b"}, {"Name A", "Name B"}, {"1:10 RNF0201 30 !"}},
+      // Names are upper-cased eight characters at a time and then one by one; the characters
+      // next to the lower-case letters stay as they are, and so does a literal's content.
+      {{"abcdefghijklmnopqrstuvwxyz0123456789_#$@ABCXYZ = 'aBz' + b;"},
+       {"Name ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_#$@ABCXYZ", "Op =", "Char[aBz]", "Op +", "Name B", ";"}, {}},
+      {{"a`b{c`d{e@f[g"}, {"Name A", "Name B", "Name C", "Name D", "Name E@F", "Name G"},
+       {"1:9 RNF0201 30 `", "1:11 RNF0201 30 {", "1:13 RNF0201 30 `", "1:15 RNF0201 30 {", "1:19 RNF0201 30 ["}},
       // Continued literals: after + the blanks before the text go, after - they stay.
       {{"'abc+", "   def'"}, {"Char[abcdef]"}, {}},
       {{"'abc +", "def'"}, {"Char[abc def]"}, {}},
