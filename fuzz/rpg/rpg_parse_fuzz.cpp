@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<rpg::CompileMessage> messages;
   const rpg::Lexed lexed = rpg::lex(segments, messages);
-  const std::vector<rpg::Token>& tokens = lexed.tokens();
+  const std::span<const rpg::Token> tokens = lexed.tokens();
   for (const rpg::Token& t : tokens) require(t.line >= 1 && t.line < number + 1 && t.col >= 1);
   for (const rpg::CompileMessage& m : messages) require(m.line >= 1 && m.column >= 1 && !m.id.empty());
 

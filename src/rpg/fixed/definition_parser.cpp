@@ -40,7 +40,7 @@ std::optional<Expr> constant_from_area(ParseState& state, SpecLines lines) {
     segments.push_back(SourceSegment{msgcat::trim_end(column_range(line->text, 44, 80)), line->number, 44});
   std::vector<CompileMessage> dropped;
   const Lexed lexed = lex(segments, dropped);
-  const std::vector<Token>& tokens = lexed.tokens();
+  const std::span<const Token> tokens = lexed.tokens();
   if (tokens.empty()) return std::nullopt;
   return parse_whole_expression(tokens, lines.front()->number, 80, state.messages);
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 #include <optional>
 #include <string_view>
 
@@ -187,7 +189,7 @@ private:
 
   // Inlined: it runs once per token, and the call costs about as much as its body.
   [[gnu::always_inline]] Token& push(TokenKind kind, std::size_t at) {
-    Token& t = tokens_.emplace_back();
+    Token& t = tokens_.append();
     t.kind = kind;
     t.line = line_;
     t.col = col(at);
@@ -205,7 +207,7 @@ private:
 
   void close_literal() {
     open_.token.text = texts_.keep(open_.content);
-    tokens_.push_back(open_.token);
+    tokens_.append() = open_.token;
     is_open_ = false;
   }
 
@@ -381,7 +383,7 @@ private:
   }
 
   std::vector<CompileMessage>& messages_;
-  std::vector<Token> tokens_;
+  TokenBuffer tokens_;
   TextStore texts_;
   // The upper-cased copy of the ASCII segment being read; null while another is read.
   const char* upper_ = nullptr;
@@ -394,6 +396,22 @@ private:
 };
 
 } // namespace
+
+static_assert(std::is_trivially_copyable_v<Token> && std::is_trivially_destructible_v<Token>);
+
+void TokenBuffer::reserve(std::size_t n) {
+  if (n <= capacity_) return;
+  Token* grown = std::allocator<Token>().allocate(n);
+  if (size_) std::memcpy(static_cast<void*>(grown), data_, size_ * sizeof(Token));
+  release();
+  data_ = grown;
+  capacity_ = n;
+}
+
+void TokenBuffer::release() {
+  if (data_) std::allocator<Token>().deallocate(data_, capacity_);
+  data_ = nullptr;
+}
 
 char* TextStore::allocate(std::size_t n) {
   if (n > left_) {
@@ -424,8 +442,13 @@ Lexed copy_tokens(std::span<const Token> tokens) {
   for (const Token& t : tokens) bytes += t.text.size();
   TextStore texts;
   texts.expect(bytes);
-  std::vector<Token> copies(tokens.begin(), tokens.end());
-  for (Token& t : copies) t.text = texts.keep(t.text);
+  TokenBuffer copies;
+  copies.reserve(tokens.size());
+  for (const Token& t : tokens) {
+    Token& copy = copies.append();
+    copy = t;
+    copy.text = texts.keep(t.text);
+  }
   return Lexed(std::move(copies), std::move(texts));
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,19 +60,58 @@ private:
   std::size_t expected_ = 0;
 };
 
+// A growing list of tokens. The lexer appends a token for every few bytes, and appending here
+// is inlined where the standard vector's append is a call.
+class TokenBuffer {
+public:
+  TokenBuffer() = default;
+  TokenBuffer(TokenBuffer&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  TokenBuffer& operator=(TokenBuffer&& other) noexcept {
+    if (this != &other) {
+      release();
+      data_ = std::exchange(other.data_, nullptr);
+      size_ = std::exchange(other.size_, 0);
+      capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+  }
+  TokenBuffer(const TokenBuffer&) = delete;
+  TokenBuffer& operator=(const TokenBuffer&) = delete;
+  ~TokenBuffer() { release(); }
+
+  // A new token at the end, as a default token.
+  Token& append() {
+    if (size_ == capacity_) [[unlikely]] reserve(capacity_ * 2 + 16);
+    return *std::construct_at(data_ + size_++);
+  }
+  void reserve(std::size_t n);
+  std::span<const Token> view() const { return {data_, size_}; }
+  bool empty() const { return size_ == 0; }
+  Token& back() { return data_[size_ - 1]; }
+  const Token& back() const { return data_[size_ - 1]; }
+
+private:
+  void release();
+  Token* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // The tokens of one lexing with the characters their texts view. Moving the list keeps the texts
 // where they are; the tokens are only handed out of a list that lives on, so that no token
 // outlives its characters.
 class Lexed {
 public:
   Lexed() = default;
-  Lexed(std::vector<Token> tokens, TextStore texts) : tokens_(std::move(tokens)), texts_(std::move(texts)) {}
+  Lexed(TokenBuffer tokens, TextStore texts) : tokens_(std::move(tokens)), texts_(std::move(texts)) {}
 
-  const std::vector<Token>& tokens() const& { return tokens_; }
-  const std::vector<Token>& tokens() const&& = delete;
+  std::span<const Token> tokens() const& { return tokens_.view(); }
+  std::span<const Token> tokens() const&& = delete;
 
 private:
-  std::vector<Token> tokens_;
+  TokenBuffer tokens_;
   TextStore texts_;
 };
 

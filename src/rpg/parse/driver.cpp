@@ -232,7 +232,7 @@ private:
     std::vector<SourceSegment> segments = std::move(pending_);
     pending_.clear();
     auto stretch = std::make_shared<const Lexed>(lex(segments, messages_));
-    const std::vector<Token>& tokens = stretch->tokens();
+    const std::span<const Token> tokens = stretch->tokens();
     // The statement being cut: its tokens are [begin, k) of the stretch.
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t begin = kNone;

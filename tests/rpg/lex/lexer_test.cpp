@@ -122,7 +122,7 @@ TEST(Lexer, ColumnsSaturateAtTheLastColumn) {
   text += "b";
   std::vector<rpg::CompileMessage> messages;
   const rpg::Lexed lexed = rpg::lex({SourceSegment{text, 1, 1}}, messages);
-  const std::vector<Token>& tokens = lexed.tokens();
+  const std::span<const Token> tokens = lexed.tokens();
   ASSERT_EQ(tokens.size(), 2u);
   EXPECT_EQ(tokens[0].col, 11);
   EXPECT_EQ(tokens[1].col, 65535);
@@ -134,7 +134,7 @@ TEST(Lexer, ColumnsSaturateAtTheLastColumn) {
 TEST(Lexer, ColumnsCountCharactersNotBytes) {
   std::vector<rpg::CompileMessage> messages;
   const rpg::Lexed lexed = rpg::lex({SourceSegment{"'äö' x", 3, 8}}, messages);
-  const std::vector<Token>& tokens = lexed.tokens();
+  const std::span<const Token> tokens = lexed.tokens();
   ASSERT_EQ(tokens.size(), 2u);
   EXPECT_EQ(tokens[1].col, 13);
   EXPECT_EQ(tokens[1].line, 3u);

@@ -25,7 +25,7 @@ rpg::Lexed tokens_of(const std::string& text) {
 
 Parsed parse(const std::string& text, bool builtins = false) {
   const rpg::Lexed lexed = tokens_of(text);
-  const std::vector<rpg::Token>& tokens = lexed.tokens();
+  const std::span<const rpg::Token> tokens = lexed.tokens();
   rpg::ExprCursor cursor;
   cursor.tokens = tokens;
   cursor.end_line = 9;
@@ -110,7 +110,7 @@ TEST(Expressions, WhatStaysUnread) {
 
 TEST(Expressions, PositionsOfNodes) {
   const rpg::Lexed lexed = tokens_of("(A : B) + -1");
-  const std::vector<rpg::Token>& tokens = lexed.tokens();
+  const std::span<const rpg::Token> tokens = lexed.tokens();
   //                                          ^1        ^9^11
   rpg::ExprCursor cursor;
   cursor.tokens = tokens;
@@ -127,7 +127,7 @@ TEST(Expressions, SplitAtColons) {
       {"", {}}, {"A", {1}}, {"A:B", {1, 1}}, {"A:", {1, 0}}, {":", {0, 0}}, {"F(A:B):C", {6, 1}}, {"A):B", {4}}};
   for (const auto& [text, sizes] : cases) {
     const rpg::Lexed lexed = tokens_of(text);
-    const std::vector<rpg::Token>& tokens = lexed.tokens();
+    const std::span<const rpg::Token> tokens = lexed.tokens();
     std::vector<std::size_t> got;
     for (auto piece : rpg::split_at_colons(tokens)) got.push_back(piece.size());
     EXPECT_EQ(got, sizes) << text;
@@ -140,7 +140,7 @@ TEST(Expressions, LongChainsAreReadAndHandledInFull) {
   std::string text = "1";
   for (int i = 0; i < 50000; ++i) text += " + 1";
   const rpg::Lexed lexed = tokens_of(text);
-  const std::vector<rpg::Token>& tokens = lexed.tokens();
+  const std::span<const rpg::Token> tokens = lexed.tokens();
   rpg::ExprCursor cursor;
   cursor.tokens = tokens;
   std::vector<rpg::CompileMessage> messages;
