@@ -106,6 +106,19 @@ Statement statement_at(const Unit& unit, std::string opcode) {
   return s;
 }
 
+// Files a statement that so far holds only what statement_at and the extender gave it, finished
+// by `finish` in its place: a whole Statement is large to move.
+template <typename Finish>
+void place_statement(ParseState& state, Statement&& s, Finish finish) {
+  Statement* placed = new_statement(state, s.line, s.column);
+  if (!placed) return;
+  placed->opcode = std::move(s.opcode);
+  placed->extender = std::move(s.extender);
+  placed->line = s.line;
+  placed->column = s.column;
+  finish(*placed);
+}
+
 void implied_statement(ParseState& state, const Unit& unit) {
   std::span<const Token> tokens = unit.tokens;
   ExprCursor c = unit_cursor(tokens, unit);
@@ -168,9 +181,10 @@ void operation(ParseState& state, const Unit& unit, std::string_view word, std::
   }
   if (in(kExpressionOperand, word)) {
     Operands operands = parse_operands(word, rest, unit.end_line, unit.end_column, state.messages);
-    s.extended = std::move(operands.extended);
-    s.clauses = std::move(operands.clauses);
-    store_statement(state, std::move(s));
+    place_statement(state, std::move(s), [&](Statement& placed) {
+      placed.extended = std::move(operands.extended);
+      placed.clauses = std::move(operands.clauses);
+    });
     return;
   }
   ExprCursor c = unit_cursor(rest, unit);
@@ -201,8 +215,7 @@ void operation(ParseState& state, const Unit& unit, std::string_view word, std::
       }
     }
   }
-  distribute_operands(s, std::move(operands));
-  store_statement(state, std::move(s));
+  place_statement(state, std::move(s), [&](Statement& placed) { distribute_operands(placed, std::move(operands)); });
 }
 
 } // namespace
