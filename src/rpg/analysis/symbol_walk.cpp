@@ -129,8 +129,8 @@ private:
       case ExprKind::Unary: later(e.operand()); break;
       case ExprKind::Binary:
       case ExprKind::Assign:
-        later(e.first.get());
-        later(e.second.get());
+        later(e.child(0));
+        later(e.child(1));
         break;
       case ExprKind::Literal:
       case ExprKind::Figurative:

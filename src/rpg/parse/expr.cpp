@@ -5,20 +5,17 @@
 namespace rpg {
 
 bool Expr::has_children() const {
-  if (first || second || !items.empty()) return true;
+  if (children || !items.empty()) return true;
   for (const PathStep& step : path)
     if (!step.args.empty()) return true;
   return false;
 }
 
 void Expr::take_children(std::vector<Expr>& work) {
-  if (first) {
-    work.push_back(std::move(*first));
-    first.reset();
-  }
-  if (second) {
-    work.push_back(std::move(*second));
-    second.reset();
+  if (children) {
+    for (std::size_t i = 0; i < child_count; ++i) work.push_back(std::move(children[i]));
+    children.reset();
+    child_count = 0;
   }
   for (Expr& e : items) work.push_back(std::move(e));
   items.clear();
@@ -49,8 +46,8 @@ Expr& Expr::operator=(Expr&& other) noexcept {
   op = other.op;
   path = std::move(other.path);
   items = std::move(other.items);
-  first = std::move(other.first);
-  second = std::move(other.second);
+  children = std::move(other.children);
+  child_count = std::exchange(other.child_count, 0);
   return *this;
 }
 
@@ -72,13 +69,10 @@ Expr::Expr(const Expr& other) {
     auto [from, to] = work.back();
     work.pop_back();
     copy_scalars(*to, *from);
-    if (from->first) {
-      to->first = std::make_unique<Expr>();
-      work.emplace_back(from->first.get(), to->first.get());
-    }
-    if (from->second) {
-      to->second = std::make_unique<Expr>();
-      work.emplace_back(from->second.get(), to->second.get());
+    if (from->children && from->child_count) {
+      to->children = std::make_unique<Expr[]>(from->child_count);
+      to->child_count = from->child_count;
+      for (std::size_t i = 0; i < from->child_count; ++i) work.emplace_back(&from->children[i], &to->children[i]);
     }
     to->items.resize(from->items.size());
     for (std::size_t i = 0; i < from->items.size(); ++i) work.emplace_back(&from->items[i], &to->items[i]);
@@ -101,18 +95,15 @@ Expr& Expr::operator=(const Expr& other) {
 
 bool Expr::operator==(const Expr& other) const {
   std::vector<std::pair<const Expr*, const Expr*>> work{{this, &other}};
-  auto slot = [&](const std::unique_ptr<Expr>& a, const std::unique_ptr<Expr>& b) {
-    if (bool(a) != bool(b)) return false;
-    if (a) work.emplace_back(a.get(), b.get());
-    return true;
-  };
   while (!work.empty()) {
     auto [a, b] = work.back();
     work.pop_back();
     if (a->kind != b->kind || a->line != b->line || a->column != b->column || a->text != b->text || a->op != b->op ||
         a->items.size() != b->items.size() || a->path.size() != b->path.size())
       return false;
-    if (!slot(a->first, b->first) || !slot(a->second, b->second)) return false;
+    std::size_t count = a->children ? a->child_count : 0;
+    if (count != (b->children ? b->child_count : 0u)) return false;
+    for (std::size_t i = 0; i < count; ++i) work.emplace_back(&a->children[i], &b->children[i]);
     for (std::size_t i = 0; i < a->items.size(); ++i) work.emplace_back(&a->items[i], &b->items[i]);
     for (std::size_t s = 0; s < a->path.size(); ++s) {
       const PathStep &x = a->path[s], &y = b->path[s];
@@ -121,6 +112,16 @@ bool Expr::operator==(const Expr& other) const {
     }
   }
   return true;
+}
+
+void Expr::set_children(Expr&& only) {
+  children.reset(new Expr[1]{std::move(only)});
+  child_count = 1;
+}
+
+void Expr::set_children(Expr&& one, Expr&& two) {
+  children.reset(new Expr[2]{std::move(one), std::move(two)});
+  child_count = 2;
 }
 
 Expr Expr::literal(LiteralKind k, std::string text, std::uint32_t line, std::uint16_t column) {
@@ -140,23 +141,21 @@ Expr Expr::figurative(FigurativeKind k, std::uint32_t line, std::uint16_t column
 Expr Expr::unary(UnaryOp op, Expr&& operand, std::uint32_t line, std::uint16_t column) {
   Expr e(ExprKind::Unary, line, column);
   e.op = std::uint8_t(op);
-  e.first = std::make_unique<Expr>(std::move(operand));
+  e.set_children(std::move(operand));
   return e;
 }
 
 Expr Expr::binary(BinaryOp op, Expr&& lhs, Expr&& rhs, std::uint32_t line, std::uint16_t column) {
   Expr e(ExprKind::Binary, line, column);
   e.op = std::uint8_t(op);
-  e.first = std::make_unique<Expr>(std::move(lhs));
-  e.second = std::make_unique<Expr>(std::move(rhs));
+  e.set_children(std::move(lhs), std::move(rhs));
   return e;
 }
 
 Expr Expr::assign(AssignOp op, Expr&& target, Expr&& value, std::uint32_t line, std::uint16_t column) {
   Expr e(ExprKind::Assign, line, column);
   e.op = std::uint8_t(op);
-  e.first = std::make_unique<Expr>(std::move(target));
-  e.second = std::make_unique<Expr>(std::move(value));
+  e.set_children(std::move(target), std::move(value));
   return e;
 }
 
@@ -208,9 +207,9 @@ std::string describe(const Expr& root) {
       break;
     case ExprKind::Special:
       out += "Special " + e.text;
-      if (e.first) {
+      if (e.index()) {
         pending.push_back({nullptr, "["});
-        pending.push_back({e.first.get(), {}});
+        pending.push_back({e.index(), {}});
         pending.push_back({nullptr, "]"});
       }
       break;
@@ -226,15 +225,15 @@ std::string describe(const Expr& root) {
       break;
     case ExprKind::Unary:
       out += std::string(kUnaryNames[e.op % 3]) + "(";
-      pending.push_back({e.first.get(), {}});
+      pending.push_back({e.operand(), {}});
       pending.push_back({nullptr, ")"});
       break;
     case ExprKind::Binary:
     case ExprKind::Assign:
       out += std::string(e.kind == ExprKind::Binary ? kBinaryNames[e.op % 14] : kAssignNames[e.op % 6]) + "(";
-      pending.push_back({e.first.get(), {}});
+      pending.push_back({e.child(0), {}});
       pending.push_back({nullptr, ", "});
-      pending.push_back({e.second.get(), {}});
+      pending.push_back({e.child(1), {}});
       pending.push_back({nullptr, ")"});
       break;
     case ExprKind::List:

@@ -37,10 +37,10 @@ struct Expr {
   std::uint8_t op = 0;
   std::vector<PathStep> path; // Name
   std::vector<Expr> items;    // BuiltIn: the arguments; List: the items
-  // Unary: the operand; Binary: the left side; Assign: the target; Special: the index.
-  std::unique_ptr<Expr> first;
-  // Binary: the right side; Assign: the value.
-  std::unique_ptr<Expr> second;
+  // Unary: the operand; Special: the index, when written; Binary: the left and the right side;
+  // Assign: the target and the value. A node's children share one allocation.
+  std::unique_ptr<Expr[]> children;
+  std::uint8_t child_count = 0; // of `children`; 0 without them
 
   Expr() = default;
   Expr(ExprKind k, std::uint32_t l, std::uint16_t c) : kind(k), line(l), column(c) {}
@@ -52,13 +52,18 @@ struct Expr {
 
   bool operator==(const Expr& other) const;
 
+  // The child at i; null where there is none.
+  const Expr* child(std::size_t i) const { return children && i < child_count ? &children[i] : nullptr; }
   // Named views of the two child slots.
-  const Expr* operand() const { return first.get(); }
-  const Expr* index() const { return first.get(); }
-  const Expr* lhs() const { return first.get(); }
-  const Expr* rhs() const { return second.get(); }
-  const Expr* target() const { return first.get(); }
-  const Expr* value() const { return second.get(); }
+  const Expr* operand() const { return child(0); }
+  const Expr* index() const { return child(0); }
+  const Expr* lhs() const { return child(0); }
+  const Expr* rhs() const { return child(1); }
+  const Expr* target() const { return child(0); }
+  const Expr* value() const { return child(1); }
+  // Gives the node one child, or two.
+  void set_children(Expr&& only);
+  void set_children(Expr&& one, Expr&& two);
 
   static Expr literal(LiteralKind k, std::string text, std::uint32_t line, std::uint16_t column);
   static Expr figurative(FigurativeKind k, std::uint32_t line, std::uint16_t column, std::string text = {});

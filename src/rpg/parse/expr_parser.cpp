@@ -208,7 +208,7 @@ std::optional<Expr> parse_special(ExprCursor& c, Messages& m, const Token& t) {
     }
     if (!index) return std::nullopt;
     if (!eat_op(c, ')')) report_here(c, m, "RNF0312", 20);
-    e.first = std::make_unique<Expr>(std::move(*index));
+    e.set_children(std::move(*index));
   }
   return e;
 }

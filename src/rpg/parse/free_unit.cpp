@@ -87,7 +87,7 @@ std::optional<Extender> parse_extender(std::span<const Token> tokens) {
 }
 
 bool is_special(const Expr& e, std::string_view word) {
-  return e.kind == ExprKind::Special && e.text == word && !e.first;
+  return e.kind == ExprKind::Special && e.text == word && !e.index();
 }
 
 ExprCursor unit_cursor(std::span<const Token> tokens, const Unit& unit) {

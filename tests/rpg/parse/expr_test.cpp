@@ -150,7 +150,7 @@ TEST(Expressions, LongChainsAreReadAndHandledInFull) {
   EXPECT_EQ(cursor.pos, tokens.size());
   rpg::Expr copy = *e;
   EXPECT_EQ(copy, *e);
-  copy.second->text = "2";
+  copy.children[1].text = "2";
   EXPECT_FALSE(copy == *e);
   EXPECT_EQ(rpg::describe(*e).size(), 50000 * std::string("Add(, Numeric 1)").size() + std::string("Numeric 1").size());
 }
