@@ -146,12 +146,13 @@ AnalyzedProgram analyze(const Document& document, const AnalyzeOptions& options)
   source_lines.reserve(out.sources.size());
   for (const Document& source : out.sources) source_lines.push_back(msgcat::split_lines(source.text));
 
-  const msgcat::MessageCatalog& catalog = qrpglemsg_catalog();
+  // The catalogue is read on its first use: an analysis without messages does not need it.
+  const msgcat::MessageCatalog* catalog = messages.empty() ? nullptr : &qrpglemsg_catalog();
   for (const CompileMessage& m : messages) {
     RpgDiagnostic d;
     d.id = m.id;
     d.severity = m.severity;
-    if (const msgcat::CatalogEntry* entry = catalog.find(m.id)) {
+    if (const msgcat::CatalogEntry* entry = catalog->find(m.id)) {
       d.text = msgcat::substitute(entry->text, m.args);
       d.help = msgcat::substitute(entry->help, m.args);
     } else {
