@@ -22,6 +22,25 @@ constexpr std::array<std::string_view, 31> kHyphenated{
     "WHEN-IN",  "XML-SAX",  "DCL-SUBF", "DCL-PARM", "DCL-PROC", "END-PROC", "DCL-ENUM", "END-ENUM",
     "ON-ERROR", "FOR-EACH", "XML-INTO", "DATA-GEN", "END-EXEC", "EVAL-CORR", "DATA-INTO"};
 
+// The hyphenated words by length, and where each length starts among them: a statement word
+// is compared only with the entries of its length.
+constexpr std::size_t kLongestHyphenated = 9;
+constexpr std::array<std::string_view, kHyphenated.size()> kHyphenatedByLength = [] {
+  std::array<std::string_view, kHyphenated.size()> sorted = kHyphenated;
+  std::sort(sorted.begin(), sorted.end(), [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
+  return sorted;
+}();
+constexpr std::array<std::size_t, kLongestHyphenated + 2> kHyphenatedFrom = [] {
+  std::array<std::size_t, kLongestHyphenated + 2> from{};
+  for (std::size_t length = 0; length <= kLongestHyphenated + 1; ++length) {
+    std::size_t i = 0;
+    while (i < kHyphenatedByLength.size() && kHyphenatedByLength[i].size() < length) ++i;
+    from[length] = i;
+  }
+  return from;
+}();
+static_assert(kHyphenatedByLength.back().size() == kLongestHyphenated);
+
 constexpr std::array<std::string_view, 52> kFixedOnly{
     "ADD",   "ADDDUR", "ALLOC", "BITOFF", "BITON", "CALL",   "CALLB",  "CAT",     "CHECK", "CHECKR", "COMP",
     "DEFINE", "DIV",   "DO",    "END",    "ENDCS", "EXTRCT", "GOTO",   "KFLD",    "KLIST", "LOOKUP", "MHHZO",
@@ -251,12 +270,16 @@ StatementWord statement_word(std::span<const Token> tokens) {
     // The entry spelt word-name, compared in its parts rather than joined into a string.
     const std::string_view first = out.word, second = name.text;
     const std::string_view* entry = nullptr;
-    for (const std::string_view& e : kHyphenated)
-      if (e.size() == first.size() + 1 + second.size() && e[first.size()] == '-' && e.front() == first.front() &&
-          e.back() == second.back() && e.starts_with(first) && e.ends_with(second)) {
+    const std::size_t length = first.size() + 1 + second.size();
+    for (std::size_t k = length <= kLongestHyphenated ? kHyphenatedFrom[length] : kHyphenatedByLength.size();
+         k < kHyphenatedFrom[std::min(length, kLongestHyphenated) + 1]; ++k) {
+      const std::string_view& e = kHyphenatedByLength[k];
+      if (e[first.size()] == '-' && e.front() == first.front() && e.back() == second.back() && e.starts_with(first) &&
+          e.ends_with(second)) {
         entry = &e;
         break;
       }
+    }
     if (!entry) break;
     out.word = *entry;
     out.taken += 2;
