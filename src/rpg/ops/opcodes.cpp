@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
-#include <unordered_set>
 
 namespace rpg {
 
@@ -29,14 +29,44 @@ constexpr std::array<std::string_view, 122> kOperationCodes{
 constexpr std::array<std::string_view, 8> kComparingPrefixes{"IF", "DOU", "DOW", "WHEN", "AND", "OR", "CAS", "CAB"};
 constexpr std::array<std::string_view, 6> kRelations{"EQ", "NE", "GT", "LT", "GE", "LE"};
 
-// The table as a hash set, built once: every statement's first word is looked up.
-const std::unordered_set<std::string_view>& code_set() {
-  static const std::unordered_set<std::string_view> set(kOperationCodes.begin(), kOperationCodes.end());
-  return set;
+// The table as an open-addressed hash table made at compile time: every statement's first word
+// is looked up, most of them several times, and a short word hashes in a few steps.
+constexpr std::size_t kSlots = 512;
+
+constexpr std::size_t code_hash(std::string_view word) {
+  std::uint32_t h = 2166136261u;
+  for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h & (kSlots - 1);
+}
+
+// Each slot holds an index into kOperationCodes plus one; 0 is an empty slot.
+constexpr std::array<std::uint8_t, kSlots> kCodeSlots = [] {
+  std::array<std::uint8_t, kSlots> slots{};
+  for (std::size_t i = 0; i < kOperationCodes.size(); ++i) {
+    std::size_t at = code_hash(kOperationCodes[i]);
+    while (slots[at] != 0) at = (at + 1) & (kSlots - 1);
+    slots[at] = static_cast<std::uint8_t>(i + 1);
+  }
+  return slots;
+}();
+static_assert(kOperationCodes.size() < 255 && kOperationCodes.size() * 2 < kSlots);
+
+// One of kRelations, by its characters.
+bool relation(std::string_view two) {
+  if (two.size() != 2) return false;
+  switch (two[0]) {
+  case 'E': return two[1] == 'Q';
+  case 'N': return two[1] == 'E';
+  case 'G':
+  case 'L': return two[1] == 'T' || two[1] == 'E';
+  default: return false;
+  }
 }
 
 // A comparing prefix with a relation (IFEQ, CABLT): the two parts; none otherwise.
 std::optional<SplitOpcode> split_relation(std::string_view word) {
+  // The prefixes run from two to four characters, and the relation is the last two.
+  if (word.size() < 4 || word.size() > 6 || !relation(word.substr(word.size() - 2))) return std::nullopt;
   for (std::string_view prefix : kComparingPrefixes) {
     if (word.size() != prefix.size() + 2 || !word.starts_with(prefix)) continue;
     std::string_view suffix = word.substr(prefix.size());
@@ -50,7 +80,11 @@ std::optional<SplitOpcode> split_relation(std::string_view word) {
 
 std::span<const std::string_view> operation_codes() { return kOperationCodes; }
 
-bool in_operation_codes(std::string_view name) { return code_set().contains(name); }
+bool in_operation_codes(std::string_view name) {
+  for (std::size_t at = code_hash(name); kCodeSlots[at] != 0; at = (at + 1) & (kSlots - 1))
+    if (kOperationCodes[kCodeSlots[at] - 1] == name) return true;
+  return false;
+}
 
 SplitOpcode split_opcode(std::string_view word) {
   // The relation test first: it is cheaper than the table's hash and rejects nearly every word.

@@ -69,7 +69,8 @@ TEST(OpcodeKnown, TableNamesAndComparingOperationsWithARelation) {
            {"IFEQ", true}, {"IFNE", true}, {"ANDLE", true}, {"CABGT", true}, {"WHENEQ", true}, {"ORLT", true},
            {"CASGE", true}, {"DOULE", true},
            {"IFXY", false}, {"IFEE", false}, {"ADDD", false}, {"CAB", false}, {"add", false}, {"", false},
-           {"SETEQ", false}, {"IFEQQ", false},
+           {"SETEQ", false}, {"IFEQQ", false}, {"IFNT", false}, {"CABLQ", false}, {"DOWGQ", false},
+           {"ENDIFX", false}, {"WORK", false}, {"ID", false},
        })
     EXPECT_EQ(rpg::opcode_known(name), known) << name;
 }
