@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t start = 0; start <= body.size(); ++number) {
     std::size_t lf = body.find('\n', start);
     std::string_view line = body.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    segments.push_back(rpg::SourceSegment{std::string(line), number, std::uint16_t(free_form ? 1 : 8)});
+    // A segment views its text: the line is a view of the input, which outlives the call.
+    segments.push_back(rpg::SourceSegment{line, number, std::uint16_t(free_form ? 1 : 8)});
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }
