@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "sql/parse/expr_result.hpp"
 #include "sql/parse/productions.hpp"
 
 namespace sql {
@@ -95,13 +96,13 @@ Parsed<Expr> parse_row_count(Parser& p) {
   const Token& t = current_token(p);
   switch (t.kind) {
   case TokenKind::Number: {
-    Expr count(expr::Literal{LiteralKind::Number, false, std::string(t.text)});
+    auto count = expr_result(expr::Literal{LiteralKind::Number, false, std::string(t.text)});
     skip(p);
     return count;
   }
-  case TokenKind::ParameterMarker: skip(p); return Expr(expr::Parameter{p.next_marker++});
+  case TokenKind::ParameterMarker: skip(p); return expr_result(expr::Parameter{p.next_marker++});
   case TokenKind::HostVariable: {
-    Expr host(expr::HostVar{std::string(t.text), t.indicator});
+    auto host = expr_result(expr::HostVar{std::string(t.text), t.indicator});
     skip(p);
     return host;
   }

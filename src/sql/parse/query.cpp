@@ -181,23 +181,24 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
   if (accept_keyword(p, "FETCH")) {
     if (!accept_keyword(p, "FIRST"))
       if (auto ok = expect_keyword(p, "NEXT"); !ok) return std::unexpected(std::move(ok.error()));
-    Expr count(expr::Literal{LiteralKind::Number, false, "1"});
+    // The count goes straight into the query; when the clause fails, so does the statement.
     if (!at_keyword(p, "ROW") && !at_keyword(p, "ROWS")) {
       auto read = parse_row_count(p);
       if (!read) return std::unexpected(std::move(read.error()));
-      count = std::move(*read);
+      q.fetch.emplace(std::move(*read));
+    } else {
+      q.fetch.emplace(expr::Literal{LiteralKind::Number, false, "1"});
     }
     if (!accept_keyword(p, "ROWS"))
       if (auto ok = expect_keyword(p, "ROW"); !ok) return std::unexpected(std::move(ok.error()));
     if (auto ok = expect_keyword(p, "ONLY"); !ok) return std::unexpected(std::move(ok.error()));
-    q.fetch = std::move(count);
     return true;
   }
   if (accept_keyword(p, "OFFSET")) {
     auto count = parse_row_count(p);
     if (!count) return std::unexpected(std::move(count.error()));
     if (!accept_keyword(p, "ROW")) accept_keyword(p, "ROWS");
-    q.offset = std::move(*count);
+    q.offset.emplace(std::move(*count));
     return true;
   }
   if (accept_keyword(p, "LIMIT")) {
