@@ -18,16 +18,12 @@ Parsed<QualifiedName> parse_qualified_name(Parser& p);
 Parsed<void> parse_qualified_name_into(Parser& p, QualifiedName& name);
 
 // A statement of kind Record built in the caller's slot: `fill(p, record)` reads the statement
-// into the record where it is kept, so nothing of it is moved on the way out.
+// into the record where it is kept, so nothing of it is moved on the way out. Only the empty
+// record moves into the slot, which is not value-initialised as a whole.
 template <class Record, class Fill>
 Parsed<Statement> statement_in_place(Parser& p, Fill&& fill) {
-  Parsed<Statement> made(std::in_place);
-  Record* record;
-  if constexpr (std::is_same_v<Record, std::variant_alternative_t<0, StatementNode>>)
-    record = &std::get<0>(made->node);
-  else
-    record = &made->node.template emplace<Record>();
-  if (auto ok = fill(p, *record); !ok) made = std::unexpected(std::move(ok.error()));
+  Parsed<Statement> made(std::in_place, StatementNode(std::in_place_type<Record>));
+  if (auto ok = fill(p, std::get<Record>(made->node)); !ok) made = std::unexpected(std::move(ok.error()));
   return made;
 }
 

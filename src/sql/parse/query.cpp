@@ -330,13 +330,14 @@ Parsed<QueryBody> parse_query_primary(Parser& p) {
     return QueryBody(std::move(values));
   }
   if (auto ok = expect_keyword(p, "SELECT"); !ok) return std::unexpected(std::move(ok.error()));
-  // Built in its own block, where the tree keeps it.
-  Box<Subselect> held(Subselect{});
-  Subselect& s = *held;
+  // Default-initialised: value-initialising a record this size zeroes all of it first.
+  Subselect s;
   if (!accept_keyword(p, "ALL")) s.distinct = accept_keyword(p, "DISTINCT");
   s.items.reserve(4);
   do {
-    if (auto ok = select_item_into(p, s.items.emplace_back()); !ok) return std::unexpected(std::move(ok.error()));
+    // Each item is read where the list keeps it, made from a node so that it is not zeroed.
+    if (auto ok = select_item_into(p, s.items.emplace_back(item::Wildcard{})); !ok)
+      return std::unexpected(std::move(ok.error()));
   } while (accept_punct(p, ','));
   if (accept_keyword(p, "FROM")) {
     do {
@@ -362,7 +363,7 @@ Parsed<QueryBody> parse_query_primary(Parser& p) {
     if (!condition) return std::unexpected(std::move(condition.error()));
     s.having = std::move(*condition);
   }
-  return QueryBody(std::move(held));
+  return QueryBody(box(std::move(s)));
 }
 
 Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all) {
