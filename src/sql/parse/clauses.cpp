@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "sql/parse/expr_result.hpp"
 #include "sql/parse/productions.hpp"
 
 namespace sql {
@@ -68,28 +69,40 @@ std::optional<IsolationLevel> parse_isolation_clause(Parser& p) {
 }
 
 Parsed<UpdateWhere> parse_update_where(Parser& p) {
-  if (!accept_keyword(p, "WHERE")) return UpdateWhere{where::None{}};
+  Parsed<UpdateWhere> made(std::in_place);
+  if (auto ok = parse_update_where(p, *made); !ok) made = std::unexpected(std::move(ok.error()));
+  return made;
+}
+
+// The condition goes straight from its result into the record.
+Parsed<void> parse_update_where(Parser& p, UpdateWhere& where) {
+  if (!accept_keyword(p, "WHERE")) {
+    where.node.emplace<where::None>();
+    return {};
+  }
   if (accept_keywords(p, {"CURRENT", "OF"})) {
     auto cursor = expect_name(p);
     if (!cursor) return std::unexpected(std::move(cursor.error()));
-    return UpdateWhere{where::CurrentOf{std::move(*cursor)}};
+    where.node.emplace<where::CurrentOf>(std::move(*cursor));
+    return {};
   }
   auto condition = parse_guarded_condition(p);
   if (!condition) return std::unexpected(std::move(condition.error()));
-  return UpdateWhere{where::Condition{std::move(*condition)}};
+  where.node.emplace<where::Condition>(std::move(*condition));
+  return {};
 }
 
 Parsed<Expr> parse_row_count(Parser& p) {
   const Token& t = current_token(p);
   switch (t.kind) {
   case TokenKind::Number: {
-    Expr count(expr::Literal{LiteralKind::Number, false, std::string(t.text)});
+    auto count = expr_result(expr::Literal{LiteralKind::Number, false, std::string(t.text)});
     skip(p);
     return count;
   }
-  case TokenKind::ParameterMarker: skip(p); return Expr(expr::Parameter{p.next_marker++});
+  case TokenKind::ParameterMarker: skip(p); return expr_result(expr::Parameter{p.next_marker++});
   case TokenKind::HostVariable: {
-    Expr host(expr::HostVar{std::string(t.text), t.indicator});
+    auto host = expr_result(expr::HostVar{std::string(t.text), t.indicator});
     skip(p);
     return host;
   }

@@ -191,9 +191,9 @@ Parsed<Statement> variable_body(Parser& p, bool or_replace) {
 }
 
 Parsed<Statement> table_statement(Parser& p, bool or_replace) {
-  auto table = create_table(p, or_replace);
-  if (!table) return std::unexpected(std::move(table.error()));
-  return make(stmt::CreateTable{std::move(*table)});
+  return statement_in_place<stmt::CreateTable>(p, [or_replace](Parser& q, stmt::CreateTable& table) {
+    return read_table_definition(q, or_replace, table.definition);
+  });
 }
 
 } // namespace

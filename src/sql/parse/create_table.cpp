@@ -115,19 +115,21 @@ Parsed<void> read_options(Parser& p, TableDefinition& table) {
 } // namespace
 
 Parsed<TableDefinition> create_table(Parser& p, bool or_replace) {
-  TableDefinition table;
+  Parsed<TableDefinition> made(std::in_place);
+  if (auto ok = read_table_definition(p, or_replace, *made); !ok) made = std::unexpected(std::move(ok.error()));
+  return made;
+}
+
+Parsed<void> read_table_definition(Parser& p, bool or_replace, TableDefinition& table) {
   table.or_replace = or_replace;
-  auto name = parse_qualified_name(p);
-  if (!name) return std::unexpected(std::move(name.error()));
-  table.name = std::move(*name);
+  if (auto ok = parse_qualified_name_into(p, table.name); !ok) return ok;
   if (accept_keywords(p, {"FOR", "SYSTEM", "NAME"})) {
     auto system_name = expect_name(p);
     if (!system_name) return std::unexpected(std::move(system_name.error()));
     table.system_name = std::move(*system_name);
   }
-  if (auto ok = read_body(p, table); !ok) return std::unexpected(std::move(ok.error()));
-  if (auto ok = read_options(p, table); !ok) return std::unexpected(std::move(ok.error()));
-  return table;
+  if (auto ok = read_body(p, table); !ok) return ok;
+  return read_options(p, table);
 }
 
 Parsed<void> parse_copy_options(Parser& p) {

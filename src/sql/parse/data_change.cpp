@@ -86,12 +86,11 @@ Parsed<MergeClause> parse_merge_clause(Parser& p) {
 
 } // namespace
 
-Parsed<Statement> parse_insert(Parser& p) {
-  stmt::Insert insert;
+namespace {
+
+Parsed<void> read_insert(Parser& p, stmt::Insert& insert) {
   if (auto ok = expect_keywords(p, {"INSERT", "INTO"}); !ok) return std::unexpected(std::move(ok.error()));
-  auto table = parse_qualified_name(p);
-  if (!table) return std::unexpected(std::move(table.error()));
-  insert.table = std::move(*table);
+  if (auto ok = parse_qualified_name_into(p, insert.table); !ok) return ok;
   if (at_punct(p, '(') && !query_starts_here(p)) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
@@ -110,15 +109,12 @@ Parsed<Statement> parse_insert(Parser& p) {
   if (!source) return std::unexpected(std::move(source.error()));
   insert.source = std::move(*source);
   insert.isolation = parse_isolation_clause(p);
-  return make(std::move(insert));
+  return {};
 }
 
-Parsed<Statement> parse_update(Parser& p) {
-  stmt::Update update;
+Parsed<void> read_update(Parser& p, stmt::Update& update) {
   if (auto ok = expect_keyword(p, "UPDATE"); !ok) return std::unexpected(std::move(ok.error()));
-  auto table = parse_qualified_name(p);
-  if (!table) return std::unexpected(std::move(table.error()));
-  update.table = std::move(*table);
+  if (auto ok = parse_qualified_name_into(p, update.table); !ok) return ok;
   auto correlation = parse_alias(p);
   if (!correlation) return std::unexpected(std::move(correlation.error()));
   update.correlation = std::move(*correlation);
@@ -126,28 +122,28 @@ Parsed<Statement> parse_update(Parser& p) {
   auto assignments = parse_set_clause(p);
   if (!assignments) return std::unexpected(std::move(assignments.error()));
   update.assignments = std::move(*assignments);
-  auto where = parse_update_where(p);
-  if (!where) return std::unexpected(std::move(where.error()));
-  update.where = std::move(*where);
+  if (auto ok = parse_update_where(p, update.where); !ok) return ok;
   update.isolation = parse_isolation_clause(p);
-  return make(std::move(update));
+  return {};
 }
 
-Parsed<Statement> parse_delete(Parser& p) {
-  stmt::Delete del;
+Parsed<void> read_delete(Parser& p, stmt::Delete& del) {
   if (auto ok = expect_keywords(p, {"DELETE", "FROM"}); !ok) return std::unexpected(std::move(ok.error()));
-  auto table = parse_qualified_name(p);
-  if (!table) return std::unexpected(std::move(table.error()));
-  del.table = std::move(*table);
+  if (auto ok = parse_qualified_name_into(p, del.table); !ok) return ok;
   auto correlation = parse_alias(p);
   if (!correlation) return std::unexpected(std::move(correlation.error()));
   del.correlation = std::move(*correlation);
-  auto where = parse_update_where(p);
-  if (!where) return std::unexpected(std::move(where.error()));
-  del.where = std::move(*where);
+  if (auto ok = parse_update_where(p, del.where); !ok) return ok;
   del.isolation = parse_isolation_clause(p);
-  return make(std::move(del));
+  return {};
 }
+
+} // namespace
+
+// Each statement is read into its record where the result keeps it.
+Parsed<Statement> parse_insert(Parser& p) { return statement_in_place<stmt::Insert>(p, read_insert); }
+Parsed<Statement> parse_update(Parser& p) { return statement_in_place<stmt::Update>(p, read_update); }
+Parsed<Statement> parse_delete(Parser& p) { return statement_in_place<stmt::Delete>(p, read_delete); }
 
 Parsed<Statement> parse_merge(Parser& p) {
   if (auto ok = expect_keywords(p, {"MERGE", "INTO"}); !ok) return std::unexpected(std::move(ok.error()));

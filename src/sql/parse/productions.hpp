@@ -1,6 +1,10 @@
 // Every production of the SQL grammar, under its final name. Internal to the sql module.
 #pragma once
 
+#include <type_traits>
+#include <utility>
+#include <variant>
+
 #include "sql/parse/parser.hpp"
 #include "sql/tree/query.hpp"
 #include "sql/tree/statement.hpp"
@@ -10,9 +14,23 @@ namespace sql {
 // A name with an optional qualifier: with SQL naming only "." separates the parts; with system
 // naming "." or "/", the first separator deciding. A third part is the too-many-parts error.
 Parsed<QualifiedName> parse_qualified_name(Parser& p);
+// The same, read into `name` where it is kept.
+Parsed<void> parse_qualified_name_into(Parser& p, QualifiedName& name);
+
+// A statement of kind Record built in the caller's slot: `fill(p, record)` reads the statement
+// into the record where it is kept, so nothing of it is moved on the way out. Only the empty
+// record moves into the slot, which is not value-initialised as a whole.
+template <class Record, class Fill>
+Parsed<Statement> statement_in_place(Parser& p, Fill&& fill) {
+  Parsed<Statement> made(std::in_place, StatementNode(std::in_place_type<Record>));
+  if (auto ok = fill(p, std::get<Record>(made->node)); !ok) made = std::unexpected(std::move(ok.error()));
+  return made;
+}
 
 // Queries.
 Parsed<Query> parse_query(Parser& p);
+// The same, read into `query` (whose body is replaced) where it is kept.
+Parsed<void> parse_query_into(Parser& p, Query& query);
 Parsed<Query> parse_nested_query(Parser& p);
 // The operands of UNION and EXCEPT: primaries joined by INTERSECT, grouped to the left.
 Parsed<QueryBody> parse_intersect_term(Parser& p);
@@ -21,6 +39,8 @@ Parsed<QueryBody> parse_query_primary(Parser& p);
 // DISTINCT (false), ALL (true, or expected "DISTINCT or a query" when refused), or nothing (false).
 Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all);
 Parsed<SelectItem> parse_select_item(Parser& p);
+// The same, read into `item` where it is kept.
+Parsed<void> select_item_into(Parser& p, SelectItem& item);
 // One row of VALUES: a parenthesised list of values, or one value.
 Parsed<std::vector<Expr>> parse_values_row(Parser& p);
 // One element of GROUP BY, and the parenthesised list of ROLLUP, CUBE and GROUPING SETS.
@@ -40,6 +60,8 @@ Parsed<TableRef> parse_json_table(Parser& p);
 std::optional<IsolationLevel> parse_isolation_clause(Parser& p);
 // The WHERE of UPDATE and DELETE.
 Parsed<UpdateWhere> parse_update_where(Parser& p);
+// The same, read into `where` where it is kept.
+Parsed<void> parse_update_where(Parser& p, UpdateWhere& where);
 // A number, "?" or a host variable, as an Expr; else expected "a row count".
 Parsed<Expr> parse_row_count(Parser& p);
 // A string of exactly one character; else expected "a one-character string".

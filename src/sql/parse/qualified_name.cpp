@@ -11,25 +11,35 @@ void set_name(Name& name, const Token& t) {
   name.delimited = t.kind == TokenKind::DelimitedIdentifier;
 }
 
-// The name, qualified when `qualifier` is given, with the token texts copied straight into the
-// one result object, which is built in the caller's slot.
-Parsed<QualifiedName> qualified_name_of(const Token* qualifier, const Token& name) {
-  Parsed<QualifiedName> made(std::in_place);
-  if (qualifier) set_name(made->qualifier.emplace(), *qualifier);
-  set_name(made->name, name);
-  return made;
+// The name, qualified when `qualifier` is given, with the token texts copied straight into
+// `made`.
+void qualified_name_of(const Token* qualifier, const Token& name, QualifiedName& made) {
+  if (qualifier)
+    set_name(made.qualifier.emplace(), *qualifier);
+  else
+    made.qualifier.reset();
+  set_name(made.name, name);
 }
 
 } // namespace
 
+Parsed<QualifiedName> parse_qualified_name(Parser& p) {
+  Parsed<QualifiedName> made(std::in_place);
+  if (auto ok = parse_qualified_name_into(p, *made); !ok) made = std::unexpected(std::move(ok.error()));
+  return made;
+}
+
 // The separator that follows the first name decides; both names are read where they lie in
 // the token list before the parser moves over them.
-Parsed<QualifiedName> parse_qualified_name(Parser& p) {
+Parsed<void> parse_qualified_name_into(Parser& p, QualifiedName& made) {
   const Token& first = current_token(p);
   if (!first.is_name()) return std::unexpected(p.expected("a name"));
   skip(p);
   const char separator = (p.naming == Naming::sql || at_punct(p, '.')) ? '.' : '/';
-  if (!accept_punct(p, separator)) return qualified_name_of(nullptr, first);
+  if (!accept_punct(p, separator)) {
+    qualified_name_of(nullptr, first, made);
+    return {};
+  }
   const Token& second = current_token(p);
   if (!second.is_name()) return std::unexpected(p.expected("a name"));
   skip(p);
@@ -40,7 +50,8 @@ Parsed<QualifiedName> parse_qualified_name(Parser& p) {
     set_name(b, second);
     return std::unexpected(SqlError::too_many_parts(name_text(a) + sep + name_text(b) + sep));
   }
-  return qualified_name_of(&first, second);
+  qualified_name_of(&first, second, made);
+  return {};
 }
 
 } // namespace sql

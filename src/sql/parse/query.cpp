@@ -181,23 +181,24 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
   if (accept_keyword(p, "FETCH")) {
     if (!accept_keyword(p, "FIRST"))
       if (auto ok = expect_keyword(p, "NEXT"); !ok) return std::unexpected(std::move(ok.error()));
-    Expr count(expr::Literal{LiteralKind::Number, false, "1"});
+    // The count goes straight into the query; when the clause fails, so does the statement.
     if (!at_keyword(p, "ROW") && !at_keyword(p, "ROWS")) {
       auto read = parse_row_count(p);
       if (!read) return std::unexpected(std::move(read.error()));
-      count = std::move(*read);
+      q.fetch.emplace(std::move(*read));
+    } else {
+      q.fetch.emplace(expr::Literal{LiteralKind::Number, false, "1"});
     }
     if (!accept_keyword(p, "ROWS"))
       if (auto ok = expect_keyword(p, "ROW"); !ok) return std::unexpected(std::move(ok.error()));
     if (auto ok = expect_keyword(p, "ONLY"); !ok) return std::unexpected(std::move(ok.error()));
-    q.fetch = std::move(count);
     return true;
   }
   if (accept_keyword(p, "OFFSET")) {
     auto count = parse_row_count(p);
     if (!count) return std::unexpected(std::move(count.error()));
     if (!accept_keyword(p, "ROW")) accept_keyword(p, "ROWS");
-    q.offset = std::move(*count);
+    q.offset.emplace(std::move(*count));
     return true;
   }
   if (accept_keyword(p, "LIMIT")) {
@@ -246,10 +247,11 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
   return true;
 }
 
-Parsed<Query> fullselect(Parser& p) {
+// Read into `q`, whose body is replaced, where the caller keeps it.
+Parsed<void> fullselect_into(Parser& p, Query& q) {
   auto first = parse_intersect_term(p);
   if (!first) return std::unexpected(std::move(first.error()));
-  Query q{std::move(*first)};
+  q.body = std::move(*first);
   for (;;) {
     SetOperator op;
     if (at_keyword(p, "UNION"))
@@ -273,7 +275,7 @@ Parsed<Query> fullselect(Parser& p) {
   for (;;) {
     auto more = trailing_clause(p, q);
     if (!more) return std::unexpected(std::move(more.error()));
-    if (!*more) return q;
+    if (!*more) return {};
   }
 }
 
@@ -281,7 +283,17 @@ Parsed<Query> fullselect(Parser& p) {
 
 Parsed<Query> parse_query(Parser& p) {
   if (with_list_here(p)) return with_query(p);
-  return fullselect(p);
+  Parsed<Query> made(std::in_place, QueryBody(body::Values{}));
+  if (auto ok = fullselect_into(p, *made); !ok) made = std::unexpected(std::move(ok.error()));
+  return made;
+}
+
+Parsed<void> parse_query_into(Parser& p, Query& query) {
+  if (!with_list_here(p)) return fullselect_into(p, query);
+  auto read = with_query(p);
+  if (!read) return std::unexpected(std::move(read.error()));
+  query = std::move(*read);
+  return {};
 }
 
 Parsed<Query> parse_nested_query(Parser& p) {
@@ -318,13 +330,14 @@ Parsed<QueryBody> parse_query_primary(Parser& p) {
     return QueryBody(std::move(values));
   }
   if (auto ok = expect_keyword(p, "SELECT"); !ok) return std::unexpected(std::move(ok.error()));
+  // Default-initialised: value-initialising a record this size zeroes all of it first.
   Subselect s;
   if (!accept_keyword(p, "ALL")) s.distinct = accept_keyword(p, "DISTINCT");
   s.items.reserve(4);
   do {
-    auto item = parse_select_item(p);
-    if (!item) return std::unexpected(std::move(item.error()));
-    s.items.push_back(std::move(*item));
+    // Each item is read where the list keeps it, made from a node so that it is not zeroed.
+    if (auto ok = select_item_into(p, s.items.emplace_back(item::Wildcard{})); !ok)
+      return std::unexpected(std::move(ok.error()));
   } while (accept_punct(p, ','));
   if (accept_keyword(p, "FROM")) {
     do {
@@ -368,34 +381,37 @@ Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all) {
 
 namespace {
 
-// An expression with its optional correlation name, built where the item is returned.
-Parsed<SelectItem> expression_item(Parser& p) {
-  Parsed<SelectItem> made(std::in_place);
+// An expression with its optional correlation name, built into the item.
+Parsed<void> expression_item(Parser& p, SelectItem& made) {
   auto expression = parse_guarded_condition(p);
-  if (!expression) {
-    made = std::unexpected(std::move(expression.error()));
-    return made;
-  }
+  if (!expression) return std::unexpected(std::move(expression.error()));
   auto alias = parse_alias(p);
-  if (!alias) {
-    made = std::unexpected(std::move(alias.error()));
-    return made;
-  }
-  made->node.emplace<item::Expression>(std::move(*expression), std::move(*alias));
-  return made;
+  if (!alias) return std::unexpected(std::move(alias.error()));
+  made.node.emplace<item::Expression>(std::move(*expression), std::move(*alias));
+  return {};
 }
 
 } // namespace
 
-Parsed<SelectItem> parse_select_item(Parser& p) {
-  if (accept_punct(p, '*')) return SelectItem{item::Wildcard{}};
+Parsed<void> select_item_into(Parser& p, SelectItem& out) {
+  if (accept_punct(p, '*')) {
+    out.node.emplace<item::Wildcard>();
+    return {};
+  }
   if (current_token(p).is_name() && next_is_punct(p, '.') && token_ahead(p, 2).is_punct("*")) {
     auto qualifier = expect_name(p);
     skip(p);
     skip(p);
-    return SelectItem{item::QualifiedWildcard{std::move(*qualifier)}};
+    out.node.emplace<item::QualifiedWildcard>(std::move(*qualifier));
+    return {};
   }
-  return expression_item(p);
+  return expression_item(p, out);
+}
+
+Parsed<SelectItem> parse_select_item(Parser& p) {
+  Parsed<SelectItem> made(std::in_place);
+  if (auto ok = select_item_into(p, *made); !ok) made = std::unexpected(std::move(ok.error()));
+  return made;
 }
 
 } // namespace sql

@@ -3,32 +3,46 @@
 
 namespace sql {
 
-Parsed<SortKey> parse_sort_key(Parser& p) {
+namespace {
+
+// Read into `key`, a fresh key, where it is kept.
+Parsed<void> read_sort_key(Parser& p, SortKey& key) {
   // ORDER OF designator: the ordering of that table reference, as the column "*ORD" qualified by it.
   if (at_keywords(p, {"ORDER", "OF"})) {
     skip(p);
     skip(p);
     auto designator = expect_name(p);
     if (!designator) return std::unexpected(std::move(designator.error()));
-    return SortKey{Expr(expr::Column{Name{"*ORD", true}, std::move(*designator)}), 2, false};
+    key.expr.node.emplace<expr::Column>(Name{"*ORD", true}, std::move(*designator));
+    return {};
   }
   auto value = parse_guarded_condition(p);
   if (!value) return std::unexpected(std::move(value.error()));
-  SortKey key{std::move(*value), 2, false};
+  key.expr.node = std::move(value->node);
   if (!accept_keyword(p, "ASC")) key.descending = accept_keyword(p, "DESC");
   // NULLS FIRST and NULLS LAST are not taken.
   if (at_keyword(p, "NULLS")) return std::unexpected(keyword_not_expected_here(p));
-  return key;
+  return {};
 }
 
+} // namespace
+
+Parsed<SortKey> parse_sort_key(Parser& p) {
+  Parsed<SortKey> made(std::in_place);
+  if (auto ok = read_sort_key(p, *made); !ok) made = std::unexpected(std::move(ok.error()));
+  return made;
+}
+
+// Each key is read where the list keeps it.
 Parsed<std::vector<SortKey>> parse_sort_list(Parser& p) {
-  std::vector<SortKey> keys;
+  Parsed<std::vector<SortKey>> made(std::in_place);
   do {
-    auto key = parse_sort_key(p);
-    if (!key) return std::unexpected(std::move(key.error()));
-    keys.push_back(std::move(*key));
+    if (auto ok = read_sort_key(p, made->emplace_back()); !ok) {
+      made = std::unexpected(std::move(ok.error()));
+      return made;
+    }
   } while (accept_punct(p, ','));
-  return keys;
+  return made;
 }
 
 } // namespace sql

@@ -18,11 +18,13 @@ Statement make(Record record) {
 // The words that start a statement this system refuses.
 constexpr std::array<std::string_view, 7> kRefused{"LOCK", "PREPARE", "EXECUTE", "CONNECT", "REFRESH", "DESCRIBE", "DISCONNECT"};
 
+// The query is read into the statement where the result keeps it.
 Parsed<Statement> query_statement(Parser& p) {
   return guarded(p, [&]() -> Parsed<Statement> {
-    auto query = parse_query(p);
-    if (!query) return std::unexpected(std::move(query.error()));
-    return make(stmt::Select{std::move(*query)});
+    Parsed<Statement> made(std::in_place, StatementNode(std::in_place_type<stmt::Select>, Query{QueryBody(body::Values{})}));
+    auto& select = std::get<stmt::Select>(made->node);
+    if (auto ok = parse_query_into(p, select.query); !ok) made = std::unexpected(std::move(ok.error()));
+    return made;
   });
 }
 

@@ -47,6 +47,8 @@ Parsed<ColumnDefault> parse_default_value(Parser& p);
 // Everything after CREATE [OR REPLACE] TABLE (or DECLARE GLOBAL TEMPORARY TABLE), up to the
 // first token it does not know; stops in front of ON COMMIT.
 Parsed<TableDefinition> create_table(Parser& p, bool or_replace);
+// The same, read into `table` (a fresh definition) where it is kept.
+Parsed<void> read_table_definition(Parser& p, bool or_replace, TableDefinition& table);
 // The INCLUDING and EXCLUDING options after LIKE and AS (fullselect).
 Parsed<void> parse_copy_options(Parser& p);
 // After UNIT: ANY or SSD.

@@ -61,6 +61,26 @@ Parsed<TableRef> data_change(Parser& p, DataChangeKind kind) {
   return TableRef(table::DataChange{std::move(alias), std::move(clause->columns), box(std::move(*statement)), kind});
 }
 
+Parsed<void> read_named_table(Parser& p, table::Table& table) {
+  if (auto ok = parse_qualified_name_into(p, table.name); !ok) return ok;
+  auto alias = parse_alias(p);
+  if (!alias) return std::unexpected(std::move(alias.error()));
+  table.alias = std::move(*alias);
+  if (table.alias && at_punct(p, '(')) {
+    auto list = parse_name_list(p);
+    if (!list) return std::unexpected(std::move(list.error()));
+    table.columns = std::move(*list);
+  }
+  return {};
+}
+
+// A table or view by its name, read into the reference where the result keeps it.
+Parsed<TableRef> named_table(Parser& p) {
+  Parsed<TableRef> made(std::in_place, table::Table{});
+  if (auto ok = read_named_table(p, std::get<table::Table>(made->node)); !ok) made = std::unexpected(std::move(ok.error()));
+  return made;
+}
+
 Parsed<TableRef> table_or_lateral(Parser& p) {
   const bool lateral = advance(p).text == "LATERAL";
   if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
@@ -178,29 +198,45 @@ Parsed<std::optional<Name>> parse_alias(Parser& p) {
   return std::optional<Name>{};
 }
 
+// Every path returns `left`, so the reference is built in the caller's slot and not moved.
 Parsed<TableRef> parse_table_ref(Parser& p) {
-  auto left = parse_table_primary(p);
+  Parsed<TableRef> left = parse_table_primary(p);
   if (!left) return left;
   for (;;) {
     auto kind = join_operator(p);
-    if (!kind) return std::unexpected(std::move(kind.error()));
+    if (!kind) {
+      left = std::unexpected(std::move(kind.error()));
+      return left;
+    }
     if (!*kind) return left;
     auto right = parse_table_primary(p);
-    if (!right) return right;
+    if (!right) {
+      left = std::unexpected(std::move(right.error()));
+      return left;
+    }
     if (**kind == JoinKind::Cross) {
-      left = TableRef(table::Join{std::nullopt, box(std::move(*left)), box(std::move(*right)), **kind});
+      *left = TableRef(table::Join{std::nullopt, box(std::move(*left)), box(std::move(*right)), **kind});
       continue;
     }
     if (accept_keyword(p, "USING")) {
       auto columns = parse_name_list(p);
-      if (!columns) return std::unexpected(std::move(columns.error()));
-      left = TableRef(table::JoinUsing{std::move(*columns), box(std::move(*left)), box(std::move(*right)), **kind});
+      if (!columns) {
+        left = std::unexpected(std::move(columns.error()));
+        return left;
+      }
+      *left = TableRef(table::JoinUsing{std::move(*columns), box(std::move(*left)), box(std::move(*right)), **kind});
       continue;
     }
-    if (auto ok = expect_keyword(p, "ON"); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = expect_keyword(p, "ON"); !ok) {
+      left = std::unexpected(std::move(ok.error()));
+      return left;
+    }
     auto condition = parse_guarded_condition(p);
-    if (!condition) return std::unexpected(std::move(condition.error()));
-    left = TableRef(table::Join{std::move(*condition), box(std::move(*left)), box(std::move(*right)), **kind});
+    if (!condition) {
+      left = std::unexpected(std::move(condition.error()));
+      return left;
+    }
+    *left = TableRef(table::Join{std::move(*condition), box(std::move(*left)), box(std::move(*right)), **kind});
   }
 }
 
@@ -211,17 +247,7 @@ Parsed<TableRef> parse_table_primary(Parser& p) {
   if (word_then_open(p, "TABLE") || word_then_open(p, "LATERAL")) return table_or_lateral(p);
   if (word_then_open(p, "UNNEST")) return unnest(p);
   if (word_then_open(p, "JSON_TABLE")) return parse_json_table(p);
-  auto name = parse_qualified_name(p);
-  if (!name) return std::unexpected(std::move(name.error()));
-  auto alias = parse_alias(p);
-  if (!alias) return std::unexpected(std::move(alias.error()));
-  std::vector<Name> columns;
-  if (*alias && at_punct(p, '(')) {
-    auto list = parse_name_list(p);
-    if (!list) return std::unexpected(std::move(list.error()));
-    columns = std::move(*list);
-  }
-  return TableRef(table::Table{std::move(*name), std::move(columns), std::move(*alias)});
+  return named_table(p);
 }
 
 } // namespace sql
