@@ -89,7 +89,7 @@ Parsed<Expr> parse_row_count(Parser& p) {
   }
   case TokenKind::ParameterMarker: skip(p); return Expr(expr::Parameter{p.next_marker++});
   case TokenKind::HostVariable: {
-    Expr host(expr::HostVar{std::string(t.text), t.indicator});
+    Expr host(expr::HostVar{std::string(t.text), t.indicator_text()});
     skip(p);
     return host;
   }

@@ -131,7 +131,7 @@ Parsed<Expr> primary(Parser& p) {
     return literal_with_text(kind, t.text);
   }
   case TokenKind::ParameterMarker: skip(p); return expr_result(expr::Parameter{p.next_marker++});
-  case TokenKind::HostVariable: skip(p); return expr_result(expr::HostVar{std::string(t.text), t.indicator});
+  case TokenKind::HostVariable: skip(p); return expr_result(expr::HostVar{std::string(t.text), t.indicator_text()});
   case TokenKind::Punct:
     if (accept_punct(p, '(')) return parenthesised(p);
     return std::unexpected(p.expected("an expression"));
