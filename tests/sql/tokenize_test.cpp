@@ -47,7 +47,7 @@ std::string render(const std::vector<Token>& tokens) {
     if (t.kind == TokenKind::HexString || t.kind == TokenKind::BinaryString)
       out += "(" + hex(t.text) + ")";
     else if (t.kind != TokenKind::EndOfStatement && t.kind != TokenKind::ParameterMarker)
-      out += "(" + std::string(t.text) + (t.indicator ? ":" + *t.indicator : "") + ")";
+      out += "(" + std::string(t.text) + (t.indicator() ? ":" + std::string(*t.indicator()) : "") + ")";
     out += "@" + std::to_string(t.line) + ":" + std::to_string(t.column);
   }
   return out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sql/lex/word_set.hpp"
+#include "sql/parse/primary_words.hpp"
 
 namespace {
 
@@ -38,6 +39,16 @@ TEST(WordSet, IsUsableWhileCompiling) {
   static_assert(kSet.contains("INTERSECT") && kSet.contains("X#$@_9") && !kSet.contains("INTERSEC"));
   constexpr sql::WordSet one(std::array<std::string_view, 1>{"ONLY"});
   static_assert(one.contains("ONLY") && !one.contains("ONL") && !one.contains(""));
+}
+
+// A plain name is a word in neither list: every reserved and every special word is refused
+// (the words in both lists too), and names that merely look like them are not.
+TEST(WordSet, PlainNamesAreInNeitherWordList) {
+  for (std::string_view w : sql::kReserved) EXPECT_FALSE(sql::is_plain_name_word(w)) << w;
+  for (std::string_view w : sql::kSpecialWords) EXPECT_FALSE(sql::is_plain_name_word(w)) << w;
+  for (std::string_view w : {"NULL", "CASE", "CURRENT"}) EXPECT_FALSE(sql::is_plain_name_word(w)) << w;
+  for (std::string_view w : {"ID", "NAME", "NULLS", "CASES", "USERS", "CURRENT_DATES", "TABLE_NAME", "DATE_"})
+    EXPECT_TRUE(sql::is_plain_name_word(w)) << w;
 }
 
 } // namespace

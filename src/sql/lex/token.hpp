@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "sql/lex/optional_text.hpp"
+#include <type_traits>
 
 namespace sql {
 
@@ -28,17 +27,31 @@ enum class TokenKind : std::uint8_t {
   EndOfStatement,      // the end of the text; every token list ends with exactly one
 };
 
+// Tokens hold no resource of their own, so that a token list is released without a pass over it.
 struct Token {
   TokenKind kind = TokenKind::EndOfStatement;
   std::uint32_t line = 1;   // of the first character, 1-based
   std::uint32_t column = 1; // of the first character, 1-based, in characters
+  // The length of a host variable's indicator variable; 0 when it has none (an indicator name is
+  // never empty). Its text follows the variable's name in the token texts, after the ":".
+  std::uint32_t indicator_size = 0;
   std::uint64_t offset = 0; // byte offset of the first character in the tokenised text
   // The payload: the text of a word, name, string, number or punctuation, the bytes of a hex or
   // binary string, the name of a host variable; empty for the marker and the end. It points into
   // the token texts of the parser that holds the token (or at a constant), so a token read from
   // a parser is valid as long as that parser.
   std::string_view text;
-  OptionalText indicator; // a host variable's indicator variable
+
+  // A host variable's indicator variable, valid as long as `text`.
+  std::optional<std::string_view> indicator() const {
+    if (indicator_size == 0) return std::nullopt;
+    return std::string_view(text.data() + text.size() + 1, indicator_size);
+  }
+  // The indicator as the trees hold it.
+  std::optional<std::string> indicator_text() const {
+    if (indicator_size == 0) return std::nullopt;
+    return std::string(*indicator());
+  }
 
   bool is_word() const { return kind == TokenKind::Word; }
   // Inline, so that against a constant the length test and the byte compare fold into a few
@@ -50,7 +63,11 @@ struct Token {
     return text.size() == s.size() && (s.empty() || std::memcmp(text.data(), s.data(), s.size()) == 0);
   }
   bool is_name() const { return kind == TokenKind::Word || kind == TokenKind::DelimitedIdentifier; }
-  bool operator==(const Token&) const = default;
+  bool operator==(const Token& other) const {
+    return kind == other.kind && line == other.line && column == other.column && offset == other.offset &&
+           text == other.text && indicator() == other.indicator();
+  }
 };
+static_assert(std::is_trivially_destructible_v<Token>);
 
 } // namespace sql

@@ -278,7 +278,10 @@ private:
       step();
       const std::string_view indicator = scan_word();
       if (indicator.empty()) return std::unexpected(error_here(":", "an indicator variable name"));
-      token.indicator = std::string(indicator);
+      // The indicator's text lies just after the name's and its ":" in the token texts, where
+      // Token::indicator finds it. Lines and columns are 32-bit as well, so a word longer than
+      // that is outside what the tokeniser measures anyway.
+      token.indicator_size = static_cast<std::uint32_t>(indicator.size());
     }
     return {};
   }

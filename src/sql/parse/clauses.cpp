@@ -102,7 +102,7 @@ Parsed<Expr> parse_row_count(Parser& p) {
   }
   case TokenKind::ParameterMarker: skip(p); return expr_result(expr::Parameter{p.next_marker++});
   case TokenKind::HostVariable: {
-    auto host = expr_result(expr::HostVar{std::string(t.text), t.indicator});
+    auto host = expr_result(expr::HostVar{std::string(t.text), t.indicator_text()});
     skip(p);
     return host;
   }

@@ -131,7 +131,7 @@ Parsed<Expr> primary(Parser& p) {
     return literal_with_text(kind, t.text);
   }
   case TokenKind::ParameterMarker: skip(p); return expr_result(expr::Parameter{p.next_marker++});
-  case TokenKind::HostVariable: skip(p); return expr_result(expr::HostVar{std::string(t.text), t.indicator});
+  case TokenKind::HostVariable: skip(p); return expr_result(expr::HostVar{std::string(t.text), t.indicator_text()});
   case TokenKind::Punct:
     if (accept_punct(p, '(')) return parenthesised(p);
     return std::unexpected(p.expected("an expression"));
@@ -159,7 +159,14 @@ constexpr auto kChainWords = [] {
 constexpr WordSet kChainSet(kChainWords);
 // The words that continue an operand from the predicates up to OR.
 constexpr std::array<std::string_view, 7> kPredicateWords{"NOT", "IN", "IS", "LIKE", "BETWEEN", "AND", "OR"};
-constexpr WordSet kPredicateSet(kPredicateWords);
+// Both, for the condition level, so that a word there takes one lookup.
+constexpr auto kChainOrPredicateWords = [] {
+  std::array<std::string_view, kChainWords.size() + kPredicateWords.size()> words{};
+  for (std::size_t i = 0; i < kChainWords.size(); ++i) words[i] = kChainWords[i];
+  for (std::size_t i = 0; i < kPredicateWords.size(); ++i) words[kChainWords.size() + i] = kPredicateWords[i];
+  return words;
+}();
+constexpr WordSet kChainOrPredicateSet(kChainOrPredicateWords);
 
 // What follows must be sure to end the operand: a punctuation mark may be an operator, a
 // subscript, a call or a qualifier, and a comparison operator continues a condition.
@@ -174,7 +181,7 @@ bool ends_operand(const Token& after, OperandLevel level) {
     default: return true;
     }
   case TokenKind::Word:
-    return !kChainSet.contains(after.text) && (level == OperandLevel::additive || !kPredicateSet.contains(after.text));
+    return level == OperandLevel::additive ? !kChainSet.contains(after.text) : !kChainOrPredicateSet.contains(after.text);
   default: return false;
   }
 }

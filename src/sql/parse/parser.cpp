@@ -45,7 +45,7 @@ std::string describe_token(const Token& token) {
   case TokenKind::HexString: return hex_form(token.text);
   case TokenKind::BinaryString: return "B" + hex_form(token.text);
   case TokenKind::ParameterMarker: return "?";
-  case TokenKind::HostVariable: return ":" + std::string(token.text) + (token.indicator ? ":" + *token.indicator : std::string());
+  case TokenKind::HostVariable: return ":" + std::string(token.text) + (token.indicator() ? ":" + std::string(*token.indicator()) : std::string());
   case TokenKind::EndOfStatement: return "end of statement";
   }
   return std::string(token.text);

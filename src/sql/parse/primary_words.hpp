@@ -35,9 +35,33 @@ inline constexpr auto kSpecialWords = [] {
   for (std::size_t i = 0; i < forms.size(); ++i) words[kRegisterWords.size() + i] = forms[i];
   return words;
 }();
-inline constexpr WordSet kSpecialSet(kSpecialWords);
+// The reserved and the special words together, each once, so that telling a plain name takes
+// one lookup.
+inline constexpr auto kNotPlainWords = [] {
+  auto reserved = [](std::string_view w) {
+    for (std::string_view r : kReserved)
+      if (r == w) return true;
+    return false;
+  };
+  constexpr std::size_t kCount = [] {
+    std::size_t n = kReserved.size();
+    for (std::string_view w : kSpecialWords) {
+      bool listed = false;
+      for (std::string_view r : kReserved) listed = listed || r == w;
+      n += !listed;
+    }
+    return n;
+  }();
+  std::array<std::string_view, kCount> words{};
+  std::size_t n = 0;
+  for (std::string_view r : kReserved) words[n++] = r;
+  for (std::string_view w : kSpecialWords)
+    if (!reserved(w)) words[n++] = w;
+  return words;
+}();
+inline constexpr WordSet kNotPlainSet(kNotPlainWords);
 
 // A word that parse_word_primary reads as a name at once: neither reserved nor one it treats apart.
-inline bool is_plain_name_word(std::string_view word) { return !kSpecialSet.contains(word) && !kReservedSet.contains(word); }
+inline bool is_plain_name_word(std::string_view word) { return !kNotPlainSet.contains(word); }
 
 } // namespace sql
