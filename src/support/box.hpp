@@ -16,6 +16,8 @@ namespace support {
 template <class T>
 class Box {
 public:
+  // A default-made value, built in its block: the record is filled where it is kept.
+  explicit Box(std::in_place_t) : ptr_(make()) {}
   Box(const T& value) : ptr_(make(value)) {}
   Box(T&& value) : ptr_(make(std::move(value))) {} // one move, straight into the block
   Box(const Box& other) : ptr_(make(*other.ptr_)) {}

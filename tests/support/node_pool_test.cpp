@@ -50,6 +50,30 @@ TEST(Box, CopiesAreDeepAndAssignmentFromOwnPartKeepsThePart) {
   EXPECT_EQ((*b->child)->text, "3");
 }
 
+TEST(Box, MadeInPlaceTakesAPooledBlockAndHoldsTheDefaultValue) {
+  // A size no other test here uses, so that its free list is not at its bound.
+  struct Record {
+    Record() {} // provided: members keep their own initial values and nothing else is set
+    std::string text = "initial";
+    int count = 7;
+    char spare[250];
+  };
+  const void* released = nullptr;
+  {
+    Box<Record> first(std::in_place);
+    first->text = std::string(64, 'x'); // a heap text, released with the record
+    released = &*first;
+  }
+  Box<Record> made(std::in_place);
+  EXPECT_EQ(&*made, released);
+  EXPECT_EQ(made->text, "initial");
+  EXPECT_EQ(made->count, 7);
+  made->text = "changed";
+  Box<Record> copy = made;
+  copy->text = "copy";
+  EXPECT_EQ(made->text, "changed");
+}
+
 TEST(NodePool, ReleasedBlocksAreReusedAndTheListsStayBounded) {
   struct Block {
     char bytes[40];

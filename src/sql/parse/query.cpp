@@ -330,8 +330,9 @@ Parsed<QueryBody> parse_query_primary(Parser& p) {
     return QueryBody(std::move(values));
   }
   if (auto ok = expect_keyword(p, "SELECT"); !ok) return std::unexpected(std::move(ok.error()));
-  // Default-initialised: value-initialising a record this size zeroes all of it first.
-  Subselect s;
+  // Filled in its own block, so that it is not moved there at the end.
+  Box<Subselect> made(std::in_place);
+  Subselect& s = *made;
   if (!accept_keyword(p, "ALL")) s.distinct = accept_keyword(p, "DISTINCT");
   s.items.reserve(4);
   do {
@@ -363,7 +364,7 @@ Parsed<QueryBody> parse_query_primary(Parser& p) {
     if (!condition) return std::unexpected(std::move(condition.error()));
     s.having = std::move(*condition);
   }
-  return QueryBody(box(std::move(s)));
+  return QueryBody(std::move(made));
 }
 
 Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all) {

@@ -178,6 +178,9 @@ struct TableRef {
 };
 
 struct Subselect {
+  // Provided, so that a subselect made in its block is not zeroed whole first.
+  Subselect() {}
+
   bool distinct = false;
   std::vector<SelectItem> items; // never empty
   std::vector<TableRef> from;

@@ -307,6 +307,7 @@ using TableAlteration = std::variant<alter::AddColumn, alter::AddConstraint, alt
 namespace stmt {
 // 0: CREATE [OR REPLACE] TABLE
 struct CreateTable {
+  CreateTable() {} // made in the statement without zeroing the whole record first
   TableDefinition definition;
   bool operator==(const CreateTable&) const;
 };
@@ -475,6 +476,7 @@ struct Select {
 };
 // 24: INSERT
 struct Insert {
+  Insert() {} // made in the statement without zeroing the whole record first
   QualifiedName table;
   std::vector<Name> columns; // empty without a column list
   Overriding overriding = Overriding::None;
@@ -484,6 +486,7 @@ struct Insert {
 };
 // 25: UPDATE
 struct Update {
+  Update() {} // made in the statement without zeroing the whole record first
   QualifiedName table;
   std::optional<Name> correlation;
   std::vector<Assignment> assignments; // at least one
@@ -493,6 +496,7 @@ struct Update {
 };
 // 26: DELETE
 struct Delete {
+  Delete() {} // made in the statement without zeroing the whole record first
   QualifiedName table;
   std::optional<Name> correlation;
   UpdateWhere where;

@@ -114,6 +114,10 @@ struct Expression {
 using GeneratedColumn = std::variant<std::monostate, generated::RowChangeTimestamp, generated::Text, generated::Expression>;
 
 struct ColumnDefinition {
+  // Provided, so that a column made in its list's place is not zeroed whole before its members
+  // are set: every member has its own initial value.
+  ColumnDefinition() {}
+
   Name name;
   std::optional<Name> system_name; // FOR [COLUMN] name
   DataType data_type;
