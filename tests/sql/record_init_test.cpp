@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "sql/tree/query.hpp"
 #include "sql/tree/statement.hpp"
@@ -23,9 +24,10 @@ TYPED_TEST_SUITE(RecordStart, Records);
 
 template <class Record>
 struct Made {
-  explicit Made(unsigned char fill) {
+  template <class... Args>
+  explicit Made(unsigned char fill, Args&&... args) {
     std::memset(bytes, fill, sizeof bytes);
-    record = ::new (static_cast<void*>(bytes)) Record;
+    record = ::new (static_cast<void*>(bytes)) Record(std::forward<Args>(args)...);
   }
   ~Made() { std::destroy_at(record); }
   alignas(Record) unsigned char bytes[sizeof(Record)];
@@ -37,6 +39,20 @@ TYPED_TEST(RecordStart, DoesNotDependOnWhatTheMemoryHeld) {
   EXPECT_TRUE(*over_zeros.record == *over_ones.record);
   EXPECT_TRUE(*over_zeros.record == *over_pattern.record);
   EXPECT_TRUE(*over_zeros.record == TypeParam{});
+}
+
+} // namespace
+
+namespace {
+
+// A query has no empty form; it is made around the body it will hold.
+TEST(RecordStart, AQueryDoesNotDependOnWhatTheMemoryHeld) {
+  auto body = [] { return sql::QueryBody(sql::body::Values{}); };
+  const Made<sql::Query> over_zeros(0x00, body()), over_ones(0xFF, body()), over_pattern(0xA5, body());
+  EXPECT_TRUE(*over_zeros.record == *over_ones.record);
+  EXPECT_TRUE(*over_zeros.record == *over_pattern.record);
+  EXPECT_FALSE(over_zeros.record->read_only);
+  EXPECT_FALSE(over_zeros.record->offset.has_value());
 }
 
 } // namespace

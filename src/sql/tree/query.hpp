@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -68,6 +69,9 @@ struct QueryBody {
 
 // One fullselect and its clauses.
 struct Query {
+  // Provided, so that a query made in its slot is not zeroed whole first.
+  explicit Query(QueryBody body) : body(std::move(body)) {}
+
   QueryBody body;
   std::vector<SortKey> order_by;
   std::optional<Expr> offset;
