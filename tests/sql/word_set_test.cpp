@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sql/lex/word_set.hpp"
+#include "support/word_set.hpp"
 #include "sql/parse/primary_words.hpp"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 constexpr std::array<std::string_view, 24> kWords{
     "A",    "AS",    "ASC",   "AT",     "AND",    "ALL",     "IN",     "IS",     "INTO",   "INNER",  "INTERSECT", "ON",
     "OR",   "ORDER", "OUTER", "OFFSET", "SELECT", "SET",     "EXCEPT", "EXCEPTION", "NULL", "NOT",   "NULLS",     "X#$@_9"};
-constexpr sql::WordSet kSet(kWords);
+constexpr support::WordSet kSet(kWords);
 
 bool listed(std::string_view w) { return std::ranges::find(kWords, w) != kWords.end(); }
 
@@ -37,7 +37,7 @@ TEST(WordSet, AgreesWithASearchOfItsList) {
 
 TEST(WordSet, IsUsableWhileCompiling) {
   static_assert(kSet.contains("INTERSECT") && kSet.contains("X#$@_9") && !kSet.contains("INTERSEC"));
-  constexpr sql::WordSet one(std::array<std::string_view, 1>{"ONLY"});
+  constexpr support::WordSet one(std::array<std::string_view, 1>{"ONLY"});
   static_assert(one.contains("ONLY") && !one.contains("ONL") && !one.contains(""));
 }
 

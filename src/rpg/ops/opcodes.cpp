@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "support/word_set.hpp"
+
 namespace rpg {
 
 namespace {
@@ -29,27 +31,8 @@ constexpr std::array<std::string_view, 122> kOperationCodes{
 constexpr std::array<std::string_view, 8> kComparingPrefixes{"IF", "DOU", "DOW", "WHEN", "AND", "OR", "CAS", "CAB"};
 constexpr std::array<std::string_view, 6> kRelations{"EQ", "NE", "GT", "LT", "GE", "LE"};
 
-// The table as an open-addressed hash table made at compile time: every statement's first word
-// is looked up, most of them several times, and a short word hashes in a few steps.
-constexpr std::size_t kSlots = 512;
-
-constexpr std::size_t code_hash(std::string_view word) {
-  std::uint32_t h = 2166136261u;
-  for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h & (kSlots - 1);
-}
-
-// Each slot holds an index into kOperationCodes plus one; 0 is an empty slot.
-constexpr std::array<std::uint8_t, kSlots> kCodeSlots = [] {
-  std::array<std::uint8_t, kSlots> slots{};
-  for (std::size_t i = 0; i < kOperationCodes.size(); ++i) {
-    std::size_t at = code_hash(kOperationCodes[i]);
-    while (slots[at] != 0) at = (at + 1) & (kSlots - 1);
-    slots[at] = static_cast<std::uint8_t>(i + 1);
-  }
-  return slots;
-}();
-static_assert(kOperationCodes.size() < 255 && kOperationCodes.size() * 2 < kSlots);
+// Every statement's first word is looked up, most of them several times.
+constexpr support::WordSet kOperationCodeSet(kOperationCodes);
 
 // One of kRelations, by its characters.
 bool relation(std::string_view two) {
@@ -80,11 +63,7 @@ std::optional<SplitOpcode> split_relation(std::string_view word) {
 
 std::span<const std::string_view> operation_codes() { return kOperationCodes; }
 
-bool in_operation_codes(std::string_view name) {
-  for (std::size_t at = code_hash(name); kCodeSlots[at] != 0; at = (at + 1) & (kSlots - 1))
-    if (kOperationCodes[kCodeSlots[at] - 1] == name) return true;
-  return false;
-}
+bool in_operation_codes(std::string_view name) { return kOperationCodeSet.contains(name); }
 
 SplitOpcode split_opcode(std::string_view word) {
   // The relation test first: it is cheaper than the table's hash and rejects nearly every word.

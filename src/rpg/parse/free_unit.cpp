@@ -11,6 +11,7 @@
 #include "rpg/ops/opcodes.hpp"
 #include "rpg/parse/operands.hpp"
 #include "support/utf8.hpp"
+#include "support/word_set.hpp"
 
 namespace rpg {
 
@@ -53,31 +54,9 @@ constexpr std::array<std::string_view, 23> kExpressionOperand{
     "RETURN",  "ON-EXCP", "WHEN-IS",  "WHEN-IN",  "XML-SAX",  "SND-MSG",   "ON-EXIT",   "ON-ERROR",
     "XML-INTO", "DATA-GEN", "DATA-INTO", "FOR",   "EVAL",     "EVALR",     "EVAL-CORR"};
 
-// For each first character (by its low six bits), the lengths of a list's words that start with
-// it, as bits (31 standing for 31 and more). Most words looked up are in no list, and this turns
-// them away with one test.
-template <std::size_t N>
-constexpr std::array<std::uint32_t, 64> shapes_of(const std::array<std::string_view, N>& list) {
-  std::array<std::uint32_t, 64> out{};
-  for (std::string_view w : list)
-    out[static_cast<unsigned char>(w.front()) & 63] |= std::uint32_t(1) << std::min<std::size_t>(w.size(), 31);
-  return out;
-}
-
-// Every statement looks its word up in these lists: after the shape, comparing the length and
-// first character before the characters saves a call to compare for nearly every entry.
-template <const auto& List>
-const std::string_view* find_in(std::string_view word) {
-  static constexpr std::array<std::uint32_t, 64> shapes = shapes_of(List);
-  if (word.empty() ||
-      !(shapes[static_cast<unsigned char>(word.front()) & 63] >> std::min<std::size_t>(word.size(), 31) & 1))
-    return nullptr;
-  for (const std::string_view& entry : List)
-    if (entry.size() == word.size() && entry.front() == word.front() && entry == word) return &entry;
-  return nullptr;
-}
-
-template <const auto& List> bool in(std::string_view word) { return find_in<List>(word) != nullptr; }
+// Every statement looks its word up in these lists.
+constexpr support::WordSet kFixedOnlySet(kFixedOnly);
+constexpr support::WordSet kExpressionOperandSet(kExpressionOperand);
 
 
 bool assignment_op(const Token& t) {
@@ -211,7 +190,7 @@ void operation(ParseState& state, const Unit& unit, std::string_view word, std::
     state.report("RNF5346", unit.first_line, unit.first_column, 30, {std::string(word)});
     return;
   }
-  if (in<kExpressionOperand>(word)) {
+  if (kExpressionOperandSet.contains(word)) {
     Operands operands = parse_operands(word, rest, unit.end_line, unit.end_column, state.messages);
     place_statement(state, std::move(s), [&](Statement& placed) {
       placed.extended = std::move(operands.extended);
@@ -252,7 +231,7 @@ void operation(ParseState& state, const Unit& unit, std::string_view word, std::
 
 } // namespace
 
-bool fixed_form_only(std::string_view word) { return in<kFixedOnly>(word); }
+bool fixed_form_only(std::string_view word) { return kFixedOnlySet.contains(word); }
 
 StatementWord statement_word(std::span<const Token> tokens) {
   StatementWord out;
@@ -315,7 +294,7 @@ std::size_t parse_free_unit(ParseState& state, const std::vector<Unit>& units, s
     if (next && next->kind == TokenKind::Op && (assignment_op(*next) || next->text == ".")) names_item = true;
     else if (next && next->is_op("(") && (fixed_form_only(word) || !split_opcode(word).suffix.empty()) && spans_rest(rest))
       names_item = true;
-    else if (next && next->is_op("(") && !in<kExpressionOperand>(word) && !parse_extender(rest) && has_assignment(rest))
+    else if (next && next->is_op("(") && !kExpressionOperandSet.contains(word) && !parse_extender(rest) && has_assignment(rest))
       names_item = true;
     if (names_item) implied_statement(state, unit);
     else operation(state, unit, word, w.taken);

@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "sql/lex/word_set.hpp"
+#include "support/word_set.hpp"
 #include "sql/parse/productions.hpp"
 
 namespace sql {
@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 33> kTypeWords{
     "TIMESTAMP", "DECFLOAT", "BINARY",   "VARBINARY", "BOOLEAN",    "BLOB",    "CLOB",    "DBCLOB",  "NCHAR",
     "NVARCHAR", "NCLOB",     "NATIONAL", "XML",       "ROWID",      "DATALINK"};
 
-constexpr WordSet kTypeWordSet(kTypeWords);
+constexpr support::WordSet kTypeWordSet(kTypeWords);
 
 bool is_type_word(std::string_view word) { return kTypeWordSet.contains(word); }
 

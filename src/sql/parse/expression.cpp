@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "sql/lex/text_copy.hpp"
-#include "sql/lex/word_set.hpp"
+#include "support/word_set.hpp"
 #include "sql/parse/expr_result.hpp"
 #include "sql/parse/global_variables.hpp"
 #include "sql/parse/primary_words.hpp"
@@ -156,7 +156,7 @@ constexpr auto kChainWords = [] {
   for (std::size_t i = 0; i < kDurationWords.size(); ++i) words[i + 1] = kDurationWords[i].word;
   return words;
 }();
-constexpr WordSet kChainSet(kChainWords);
+constexpr support::WordSet kChainSet(kChainWords);
 // The words that continue an operand from the predicates up to OR.
 constexpr std::array<std::string_view, 7> kPredicateWords{"NOT", "IN", "IS", "LIKE", "BETWEEN", "AND", "OR"};
 // Both, for the condition level, so that a word there takes one lookup.
@@ -166,7 +166,7 @@ constexpr auto kChainOrPredicateWords = [] {
   for (std::size_t i = 0; i < kPredicateWords.size(); ++i) words[kChainWords.size() + i] = kPredicateWords[i];
   return words;
 }();
-constexpr WordSet kChainOrPredicateSet(kChainOrPredicateWords);
+constexpr support::WordSet kChainOrPredicateSet(kChainOrPredicateWords);
 
 // What follows must be sure to end the operand: a punctuation mark may be an operator, a
 // subscript, a call or a qualifier, and a comparison operator continues a condition.

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "sql/lex/word_set.hpp"
+#include "support/word_set.hpp"
 
 namespace sql {
 
@@ -17,7 +17,7 @@ inline constexpr std::array<std::string_view, 49> kReserved{
     "LIMIT",  "NOT",   "NULL",  "OFFSET", "ON",     "OPTIMIZE", "OR",      "ORDER",     "OUTER",   "RIGHT",
     "SELECT", "SET",   "THEN",  "UNION", "USING",   "VALUES", "WHEN",     "WHERE",     "WITH"};
 
-inline constexpr WordSet kReservedSet(kReserved);
+inline constexpr support::WordSet kReservedSet(kReserved);
 
 // The special registers that parse_word_primary reads as such when no "(" or "." follows.
 inline constexpr std::array<std::string_view, 11> kRegisterWords{
@@ -59,7 +59,7 @@ inline constexpr auto kNotPlainWords = [] {
     if (!reserved(w)) words[n++] = w;
   return words;
 }();
-inline constexpr WordSet kNotPlainSet(kNotPlainWords);
+inline constexpr support::WordSet kNotPlainSet(kNotPlainWords);
 
 // A word that parse_word_primary reads as a name at once: neither reserved nor one it treats apart.
 inline bool is_plain_name_word(std::string_view word) { return !kNotPlainSet.contains(word); }

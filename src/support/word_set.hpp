@@ -1,4 +1,4 @@
-// A fixed set of upper-case words, laid out when the program is compiled as a small open-
+// A fixed set of words, laid out when the program is compiled as a small open-
 // addressed hash table, so that asking whether a token's text is one of them costs one hash of
 // three characters and, mostly, one compare.
 #pragma once
@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace sql {
+namespace support {
 
 template <std::size_t N>
 class WordSet {
@@ -52,4 +52,4 @@ private:
   std::size_t longest_ = 0;
 };
 
-} // namespace sql
+} // namespace support
