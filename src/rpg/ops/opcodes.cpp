@@ -1,8 +1,6 @@
 #include "rpg/ops/opcodes.hpp"
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
 #include <optional>
 
 #include "support/word_set.hpp"
@@ -29,12 +27,11 @@ constexpr std::array<std::string_view, 122> kOperationCodes{
 };
 
 constexpr std::array<std::string_view, 8> kComparingPrefixes{"IF", "DOU", "DOW", "WHEN", "AND", "OR", "CAS", "CAB"};
-constexpr std::array<std::string_view, 6> kRelations{"EQ", "NE", "GT", "LT", "GE", "LE"};
 
 // Every statement's first word is looked up, most of them several times.
 constexpr support::WordSet kOperationCodeSet(kOperationCodes);
 
-// One of kRelations, by its characters.
+// One of the relations EQ, NE, GT, LT, GE and LE, by its characters.
 bool relation(std::string_view two) {
   if (two.size() != 2) return false;
   switch (two[0]) {
@@ -50,12 +47,9 @@ bool relation(std::string_view two) {
 std::optional<SplitOpcode> split_relation(std::string_view word) {
   // The prefixes run from two to four characters, and the relation is the last two.
   if (word.size() < 4 || word.size() > 6 || !relation(word.substr(word.size() - 2))) return std::nullopt;
-  for (std::string_view prefix : kComparingPrefixes) {
-    if (word.size() != prefix.size() + 2 || !word.starts_with(prefix)) continue;
-    std::string_view suffix = word.substr(prefix.size());
-    if (std::find(kRelations.begin(), kRelations.end(), suffix) != kRelations.end())
-      return SplitOpcode{word.substr(0, prefix.size()), suffix};
-  }
+  for (std::string_view prefix : kComparingPrefixes)
+    if (word.size() == prefix.size() + 2 && word.starts_with(prefix))
+      return SplitOpcode{word.substr(0, prefix.size()), word.substr(prefix.size())};
   return std::nullopt;
 }
 
