@@ -31,6 +31,8 @@ void end_procedure(ParseState& state, std::uint32_t line, std::uint16_t column) 
 Statement* new_statement(ParseState& state, std::uint32_t line, std::uint16_t column) {
   if (state.open_procedure) {
     std::vector<Statement>& statements = state.open_procedure->statements;
+    // A statement is large to move; most procedures hold a handful, so they start with room for
+    // eight rather than growing one, two, four.
     if (statements.empty()) statements.reserve(8);
     return &statements.emplace_back();
   }
@@ -42,17 +44,7 @@ Statement* new_statement(ParseState& state, std::uint32_t line, std::uint16_t co
 }
 
 void store_statement(ParseState& state, Statement&& statement) {
-  if (state.open_procedure) {
-    std::vector<Statement>& statements = state.open_procedure->statements;
-    // A statement is large to move; most procedures hold a handful, so they start with room for
-    // eight rather than growing one, two, four.
-    if (statements.empty()) statements.reserve(8);
-    statements.push_back(std::move(statement));
-  } else if (state.procedure_seen) {
-    state.report("RNF0256", statement.line, statement.column, 30);
-  } else {
-    state.program.statements.push_back(std::move(statement));
-  }
+  if (Statement* placed = new_statement(state, statement.line, statement.column)) *placed = std::move(statement);
 }
 
 } // namespace rpg
