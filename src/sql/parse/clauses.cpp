@@ -69,9 +69,7 @@ std::optional<IsolationLevel> parse_isolation_clause(Parser& p) {
 }
 
 Parsed<UpdateWhere> parse_update_where(Parser& p) {
-  Parsed<UpdateWhere> made(std::in_place);
-  if (auto ok = parse_update_where(p, *made); !ok) made = std::unexpected(std::move(ok.error()));
-  return made;
+  return read_in_place<UpdateWhere>([&](UpdateWhere& where) { return parse_update_where(p, where); });
 }
 
 // The condition goes straight from its result into the record.

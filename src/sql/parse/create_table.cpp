@@ -115,9 +115,7 @@ Parsed<void> read_options(Parser& p, TableDefinition& table) {
 } // namespace
 
 Parsed<TableDefinition> create_table(Parser& p, bool or_replace) {
-  Parsed<TableDefinition> made(std::in_place);
-  if (auto ok = read_table_definition(p, or_replace, *made); !ok) made = std::unexpected(std::move(ok.error()));
-  return made;
+  return read_in_place<TableDefinition>([&](TableDefinition& table) { return read_table_definition(p, or_replace, table); });
 }
 
 Parsed<void> read_table_definition(Parser& p, bool or_replace, TableDefinition& table) {

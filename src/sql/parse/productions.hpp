@@ -17,14 +17,22 @@ Parsed<QualifiedName> parse_qualified_name(Parser& p);
 // The same, read into `name` where it is kept.
 Parsed<void> parse_qualified_name_into(Parser& p, QualifiedName& name);
 
+// A T made from `args` in the caller's slot and read there by `fill(value)`, so that nothing of
+// it is moved on the way out; the error of `fill` otherwise.
+template <class T, class Fill, class... Args>
+Parsed<T> read_in_place(Fill&& fill, Args&&... args) {
+  Parsed<T> made(std::in_place, std::forward<Args>(args)...);
+  if (auto ok = fill(*made); !ok) made = std::unexpected(std::move(ok.error()));
+  return made;
+}
+
 // A statement of kind Record built in the caller's slot: `fill(p, record)` reads the statement
-// into the record where it is kept, so nothing of it is moved on the way out. Only the empty
-// record moves into the slot, which is not value-initialised as a whole.
+// into the record where it is kept. Only the empty record moves into the slot, which is not
+// value-initialised as a whole.
 template <class Record, class Fill>
 Parsed<Statement> statement_in_place(Parser& p, Fill&& fill) {
-  Parsed<Statement> made(std::in_place, StatementNode(std::in_place_type<Record>));
-  if (auto ok = fill(p, std::get<Record>(made->node)); !ok) made = std::unexpected(std::move(ok.error()));
-  return made;
+  return read_in_place<Statement>([&](Statement& s) { return fill(p, std::get<Record>(s.node)); },
+                                  StatementNode(std::in_place_type<Record>));
 }
 
 // Queries.

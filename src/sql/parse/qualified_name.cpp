@@ -24,9 +24,7 @@ void qualified_name_of(const Token* qualifier, const Token& name, QualifiedName&
 } // namespace
 
 Parsed<QualifiedName> parse_qualified_name(Parser& p) {
-  Parsed<QualifiedName> made(std::in_place);
-  if (auto ok = parse_qualified_name_into(p, *made); !ok) made = std::unexpected(std::move(ok.error()));
-  return made;
+  return read_in_place<QualifiedName>([&](QualifiedName& name) { return parse_qualified_name_into(p, name); });
 }
 
 // The separator that follows the first name decides; both names are read where they lie in

@@ -283,9 +283,7 @@ Parsed<void> fullselect_into(Parser& p, Query& q) {
 
 Parsed<Query> parse_query(Parser& p) {
   if (with_list_here(p)) return with_query(p);
-  Parsed<Query> made(std::in_place, QueryBody(body::Values{}));
-  if (auto ok = fullselect_into(p, *made); !ok) made = std::unexpected(std::move(ok.error()));
-  return made;
+  return read_in_place<Query>([&](Query& query) { return fullselect_into(p, query); }, QueryBody(body::Values{}));
 }
 
 Parsed<void> parse_query_into(Parser& p, Query& query) {
@@ -410,9 +408,7 @@ Parsed<void> select_item_into(Parser& p, SelectItem& out) {
 }
 
 Parsed<SelectItem> parse_select_item(Parser& p) {
-  Parsed<SelectItem> made(std::in_place);
-  if (auto ok = select_item_into(p, *made); !ok) made = std::unexpected(std::move(ok.error()));
-  return made;
+  return read_in_place<SelectItem>([&](SelectItem& item) { return select_item_into(p, item); });
 }
 
 } // namespace sql

@@ -28,9 +28,7 @@ Parsed<void> read_sort_key(Parser& p, SortKey& key) {
 } // namespace
 
 Parsed<SortKey> parse_sort_key(Parser& p) {
-  Parsed<SortKey> made(std::in_place);
-  if (auto ok = read_sort_key(p, *made); !ok) made = std::unexpected(std::move(ok.error()));
-  return made;
+  return read_in_place<SortKey>([&](SortKey& key) { return read_sort_key(p, key); });
 }
 
 // Each key is read where the list keeps it.

@@ -21,10 +21,9 @@ constexpr std::array<std::string_view, 7> kRefused{"LOCK", "PREPARE", "EXECUTE",
 // The query is read into the statement where the result keeps it.
 Parsed<Statement> query_statement(Parser& p) {
   return guarded(p, [&]() -> Parsed<Statement> {
-    Parsed<Statement> made(std::in_place, StatementNode(std::in_place_type<stmt::Select>, Query{QueryBody(body::Values{})}));
-    auto& select = std::get<stmt::Select>(made->node);
-    if (auto ok = parse_query_into(p, select.query); !ok) made = std::unexpected(std::move(ok.error()));
-    return made;
+    return read_in_place<Statement>(
+        [&](Statement& s) { return parse_query_into(p, std::get<stmt::Select>(s.node).query); },
+        StatementNode(std::in_place_type<stmt::Select>, Query{QueryBody(body::Values{})}));
   });
 }
 

@@ -76,9 +76,8 @@ Parsed<void> read_named_table(Parser& p, table::Table& table) {
 
 // A table or view by its name, read into the reference where the result keeps it.
 Parsed<TableRef> named_table(Parser& p) {
-  Parsed<TableRef> made(std::in_place, table::Table{});
-  if (auto ok = read_named_table(p, std::get<table::Table>(made->node)); !ok) made = std::unexpected(std::move(ok.error()));
-  return made;
+  return read_in_place<TableRef>([&](TableRef& ref) { return read_named_table(p, std::get<table::Table>(ref.node)); },
+                                 table::Table{});
 }
 
 Parsed<TableRef> table_or_lateral(Parser& p) {
