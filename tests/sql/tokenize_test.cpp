@@ -92,6 +92,9 @@ TEST(Tokenize, GivesKindsPayloadsAndPositions) {
       {"'é€' x", "String(é€)@1:1 Word(X)@1:6 End@1:7"},
       {"'\xF0\x9F\x98\x80' x", "String(\xF0\x9F\x98\x80)@1:1 Word(X)@1:5 End@1:6"},
       {"\"Ä\" -", "Delimited(Ä)@1:1 Punct(-)@1:5 End@1:6"},
+      // A new line counts its columns afresh, whatever the line before held.
+      {"'é'\n x", "String(é)@1:1 Word(X)@2:2 End@2:3"},
+      {"/* é\n€ */ x -- ü\n'ö'\n y", "Word(X)@2:6 String(ö)@3:1 Word(Y)@4:2 End@4:3"},
   };
   for (const Case& c : cases) EXPECT_EQ(tokens_of(c.text), c.tokens) << c.text;
 }

@@ -78,10 +78,7 @@ public:
     for (;;) {
       // Single spaces between tokens are the common case; anything else that may start white
       // space or a comment takes the general path.
-      while (texts_[pos_] == ' ') { // the copy ends in a NUL, which stops the run
-        ++pos_;
-        ++column_;
-      }
+      while (texts_[pos_] == ' ') ++pos_; // the copy ends in a NUL, which stops the run
       // The copy still holds the source bytes from the position on, and its closing NUL starts
       // no blank.
       if (kMayStartBlank[static_cast<unsigned char>(texts_[pos_])])
@@ -89,7 +86,7 @@ public:
       // Filled in place: a token is never moved once made.
       Token& token = tokens.emplace_back();
       token.line = line_;
-      token.column = column_;
+      token.column = column();
       token.offset = pos_;
       if (pos_ >= text_.size()) {
         token.kind = TokenKind::EndOfStatement;
@@ -109,9 +106,9 @@ private:
     ++pos_;
     if (c == '\n') {
       ++line_;
-      column_ = 1;
-    } else if ((c & 0xC0) != 0x80) {
-      ++column_;
+      line_start_ = pos_;
+    } else if ((c & 0xC0) == 0x80) {
+      ++line_start_;
     }
   }
   void step(std::size_t n) {
@@ -120,15 +117,18 @@ private:
       const unsigned char c = static_cast<unsigned char>(text_[pos_]);
       if (c == '\n') {
         ++line_;
-        column_ = 1;
-      } else if ((c & 0xC0) != 0x80) {
-        ++column_;
+        line_start_ = pos_ + 1;
+      } else if ((c & 0xC0) == 0x80) {
+        ++line_start_;
       }
     }
   }
 
+  // Of the position, 1-based, in characters.
+  std::uint32_t column() const { return static_cast<std::uint32_t>(pos_ - line_start_ + 1); }
+
   SqlError error_here(std::string found, std::string expected) const {
-    return SqlError::syntax(line_, column_, std::move(found), std::move(expected));
+    return SqlError::syntax(line_, column(), std::move(found), std::move(expected));
   }
 
   Parsed<void> skip_blanks_and_comments() {
@@ -136,12 +136,11 @@ private:
     while (pos_ < size) {
       const unsigned char c = static_cast<unsigned char>(text_[pos_]);
       if (c == ' ' || c == '\t' || c == '\f' || c == '\r') {
-        ++column_;
         ++pos_;
       } else if (c == '\n') {
         ++line_;
-        column_ = 1;
         ++pos_;
+        line_start_ = pos_;
       } else if (c == '-' && at(pos_ + 1) == '-') {
         const void* eol = std::memchr(text_.data() + pos_, '\n', size - pos_);
         step((eol ? static_cast<const char*>(eol) - text_.data() : size) - pos_);
@@ -162,12 +161,11 @@ private:
   std::string_view texts_view(std::size_t from, std::size_t n) const { return {texts_ + from, n}; }
 
   // The word at the position, upper-cased in one pass. Word characters are ASCII and never a
-  // line feed, so the run moves only the column; the copy's closing NUL ends the last word.
+  // line feed, so the run moves only the position; the copy's closing NUL ends the last word.
   std::string_view scan_word() {
     const std::size_t start = pos_;
     std::size_t end = pos_;
     for (char u; (u = kWordUpper[static_cast<unsigned char>(texts_[end])]) != 0; ++end) texts_[end] = u;
-    column_ += static_cast<std::uint32_t>(end - pos_);
     pos_ = end;
     return texts_view(start, end - start);
   }
@@ -234,7 +232,7 @@ private:
     return {};
   }
 
-  // Digits, the point, the exponent and its sign are ASCII, so the run moves only the column.
+  // Digits, the point, the exponent and its sign are ASCII, so the run moves only the position.
   Parsed<void> number(Token& token) {
     const std::size_t start = pos_;
     std::size_t end = pos_;
@@ -251,13 +249,11 @@ private:
       ++end;
       if (end < size && (text_[end] == '+' || text_[end] == '-')) ++end;
       if (end >= size || !is_digit(static_cast<unsigned char>(text_[end]))) {
-        column_ += static_cast<std::uint32_t>(end - pos_);
         pos_ = end;
         return std::unexpected(error_here(std::string(text_.substr(start, pos_ - start)), "exponent digits"));
       }
       digits();
     }
-    column_ += static_cast<std::uint32_t>(end - pos_);
     pos_ = end;
     token.kind = TokenKind::Number;
     token.text = texts_view(start, end - start);
@@ -300,7 +296,6 @@ private:
       else if (c == '=' && next == '>') two = "=>";
       if (two) {
         token.text = two;
-        column_ += 2;
         pos_ += 2;
         return {};
       }
@@ -309,7 +304,6 @@ private:
     case '(': case ')': case '*': case '+': case ',': case '-': case '.': case '/': case ';': case '<': case '=':
     case '>': case '[': case ']':
       token.text = texts_view(pos_, 1);
-      ++column_;
       ++pos_;
       return {};
     default: break;
@@ -337,7 +331,6 @@ private:
     if (kSinglePunct[c]) {
       token.kind = TokenKind::Punct;
       token.text = texts_view(pos_, 1);
-      ++column_;
       ++pos_;
       return {};
     }
@@ -369,7 +362,10 @@ private:
   char* texts_;
   std::size_t pos_ = 0;
   std::uint32_t line_ = 1;
-  std::uint32_t column_ = 1;
+  // Where the current line starts, moved on by one for each UTF-8 continuation byte met on it:
+  // the column is the distance from here, so the runs of ASCII that make most tokens never
+  // touch it.
+  std::size_t line_start_ = 0;
 };
 
 } // namespace
