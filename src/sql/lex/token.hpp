@@ -59,8 +59,10 @@ struct Token {
   bool is_word(std::string_view keyword) const { return kind == TokenKind::Word && text_is(keyword); }
   bool is_punct(std::string_view p) const { return kind == TokenKind::Punct && text_is(p); }
   bool is_punct(char c) const { return kind == TokenKind::Punct && text.size() == 1 && text[0] == c; }
+  // The first bytes are compared before the call, which turns most words of the same length away.
   bool text_is(std::string_view s) const {
-    return text.size() == s.size() && (s.empty() || std::memcmp(text.data(), s.data(), s.size()) == 0);
+    return text.size() == s.size() &&
+           (s.empty() || (text[0] == s[0] && std::memcmp(text.data(), s.data(), s.size()) == 0));
   }
   bool is_name() const { return kind == TokenKind::Word || kind == TokenKind::DelimitedIdentifier; }
   bool operator==(const Token& other) const {
