@@ -95,6 +95,18 @@ TEST(Tokenize, GivesKindsPayloadsAndPositions) {
       // A new line counts its columns afresh, whatever the line before held.
       {"'é'\n x", "String(é)@1:1 Word(X)@2:2 End@2:3"},
       {"/* é\n€ */ x -- ü\n'ö'\n y", "Word(X)@2:6 String(ö)@3:1 Word(Y)@4:2 End@4:3"},
+      // A mark or a prefix letter that may begin something longer, at the very end of the text.
+      {"b", "Word(B)@1:1 End@1:2"},
+      {"bx", "Word(BX)@1:1 End@1:3"},
+      {"b'1'", "Word(B)@1:1 String(1)@1:2 End@1:5"},
+      {"n", "Word(N)@1:1 End@1:2"},
+      {"1.", "Number(1.)@1:1 End@1:3"},
+      {"a.", "Word(A)@1:1 Punct(.)@1:2 End@1:3"},
+      {"<", "Punct(<)@1:1 End@1:2"},
+      {"a/", "Word(A)@1:1 Punct(/)@1:2 End@1:3"},
+      {":a", "Host(A)@1:1 End@1:3"},
+      {":", "Punct(:)@1:1 End@1:2"},
+      {"'a''b' 'c'''", "String(a'b)@1:1 String(c')@1:8 End@1:13"},
   };
   for (const Case& c : cases) EXPECT_EQ(tokens_of(c.text), c.tokens) << c.text;
 }
@@ -132,6 +144,10 @@ TEST(Tokenize, ReportsTheFirstLexicalError) {
       {"X'ABC'", "literal X'ABC' is not valid: an even number of hexadecimal digits is needed"},
       {"X'GG'", "literal X'GG' is not valid: an even number of hexadecimal digits is needed"},
       {"BX'A B C'", "literal X'ABC' is not valid: an even number of hexadecimal digits is needed"},
+      {"a ¬", "syntax error at line 1 column 3: ¬; expected a token"},
+      {"a !", "syntax error at line 1 column 3: !; expected a token"},
+      {"x'", "syntax error at line 1 column 3: end of text; expected closing '"},
+      {":a:", "syntax error at line 1 column 4: :; expected an indicator variable name"},
   };
   for (const Failure& f : failures) EXPECT_EQ(tokens_of(f.text), std::string("error: ") + f.error) << f.text;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "support/utf8.hpp"
@@ -20,8 +21,8 @@ constexpr auto kWordChars = [] {
                c == '@' || c == '_';
   return table;
 }();
-// A word character upper-cased, or 0 for any other byte (NUL included, so the copy's closing NUL
-// ends a word).
+// A word character upper-cased, or 0 for any other byte (NUL included, so the text's closing
+// NUL ends a word).
 constexpr auto kWordUpper = [] {
   std::array<char, 256> table{};
   for (int c = 0; c < 256; ++c)
@@ -29,30 +30,44 @@ constexpr auto kWordUpper = [] {
   return table;
 }();
 
-// The bytes that may begin blanks or a comment.
-constexpr auto kMayStartBlank = [] {
-  std::array<bool, 256> table{};
-  for (unsigned char c : {'\t', '\n', '\f', '\r', ' ', '-', '/'}) table[c] = true;
-  return table;
-}();
-// The letters that may begin a quoted constant: N'..', G'..', X'..' and BX'..'.
-constexpr auto kMayPrefixQuote = [] {
-  std::array<bool, 256> table{};
-  for (unsigned char c : {'N', 'n', 'G', 'g', 'X', 'x', 'B', 'b'}) table[c] = true;
-  return table;
-}();
-// The bytes that begin a word and no quoted constant: a word character that is no digit and
-// no letter of the N'..', G'..', X'..' and BX'..' prefixes.
-constexpr auto kPlainWordStart = [] {
-  std::array<bool, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = kWordChars[c] && !(c >= '0' && c <= '9') && !kMayPrefixQuote[c];
-  return table;
-}();
-
-// The punctuation marks that never begin a two-character mark or a number.
-constexpr auto kSinglePunct = [] {
-  std::array<bool, 256> table{};
-  for (unsigned char c : {'(', ')', ',', ';', '*', '+', '-', '/', '[', ']'}) table[c] = true;
+// What a byte between tokens begins, for the one dispatch of the main loop.
+enum class Start : std::uint8_t {
+  Other,       // no token: "¬=" or an error
+  Blank,       // tab, form feed, carriage return (a space is tested before the dispatch)
+  LineFeed,
+  Dash,        // "--" comment or "-"
+  Slash,       // "/*" comment or "/"
+  Word,        // a word character that is no digit and no letter of N'..', G'..', X'..', BX'..'
+  Prefix,      // N, G, X, B in either case: a quoted constant or a word
+  Digit,
+  Dot,         // a number or "."
+  Punct,       // a mark that never begins a two-character mark, a comment or a number
+  Pair,        // a mark that may begin a two-character one: < > = ! |
+  Quote,       // '
+  DoubleQuote, // "
+  Colon,       // a host variable or ":"
+  Question,    // the parameter marker
+  Nul,         // the end of the text, or a NUL inside it
+};
+constexpr auto kStart = [] {
+  std::array<Start, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    if (kWordChars[c]) table[c] = Start::Word;
+    if (c >= '0' && c <= '9') table[c] = Start::Digit;
+  }
+  for (unsigned char c : {'N', 'n', 'G', 'g', 'X', 'x', 'B', 'b'}) table[c] = Start::Prefix;
+  for (unsigned char c : {'\t', '\f', '\r'}) table[c] = Start::Blank;
+  table['\n'] = Start::LineFeed;
+  table['-'] = Start::Dash;
+  table['/'] = Start::Slash;
+  table['.'] = Start::Dot;
+  for (unsigned char c : {'(', ')', ',', ';', '*', '+', '[', ']'}) table[c] = Start::Punct;
+  for (unsigned char c : {'<', '>', '=', '!', '|'}) table[c] = Start::Pair;
+  table['\''] = Start::Quote;
+  table['"'] = Start::DoubleQuote;
+  table[':'] = Start::Colon;
+  table['?'] = Start::Question;
+  table[0] = Start::Nul;
   return table;
 }();
 
@@ -65,56 +80,208 @@ int hex_value(char c) {
 
 constexpr std::string_view kEvenDigits = "an even number of hexadecimal digits is needed";
 
-// Token texts are views into `texts`, a copy of the text with the same offsets: a word is
-// upper-cased in place, a quoted body loses its doubled delimiters in place and a hex body is
-// replaced by its bytes in place, each of which is never longer than the source it comes from.
+// The tokeniser reads `source`, a copy of the text that ends in a NUL, and writes what differs
+// from it into `texts`, a buffer of the same size with the same offsets: a word upper-cased, a
+// quoted body without its doubled delimiters, a hex body's bytes, each never longer than the
+// source it comes from. Any other token's text is a view into the source itself.
+//
+// The main loop keeps the position, the line and where the line starts in locals, so that they
+// stay in registers; the rare tokens and the errors are read by the members below, which take
+// that state from the members and leave it there.
 class Lexer {
 public:
-  Lexer(std::string_view text, char* texts) : text_(text), texts_(texts) {}
+  Lexer(const char* source, std::size_t size, char* texts) : source_(source), size_(size), texts_(texts) {}
 
   Parsed<std::vector<Token>> run() {
     std::vector<Token> tokens;
-    tokens.reserve(text_.size() / 4 + 1);
+    tokens.reserve(size_ / 4 + 1);
+    const char* const s = source_;
+    char* const out = texts_;
+    std::size_t pos = 0;
+    std::uint32_t line = 1;
+    // Where the current line starts, moved on by one for each UTF-8 continuation byte met on it:
+    // the column is the distance from here, so the runs of ASCII that make most tokens never
+    // touch it.
+    std::size_t line_start = 0;
+    auto save = [&] {
+      pos_ = pos;
+      line_ = line;
+      line_start_ = line_start;
+    };
+    auto load = [&] {
+      pos = pos_;
+      line = line_;
+      line_start = line_start_;
+    };
     for (;;) {
-      // Single spaces between tokens are the common case; anything else that may start white
-      // space or a comment takes the general path.
-      while (texts_[pos_] == ' ') ++pos_; // the copy ends in a NUL, which stops the run
-      // The copy still holds the source bytes from the position on, and its closing NUL starts
-      // no blank.
-      if (kMayStartBlank[static_cast<unsigned char>(texts_[pos_])])
-        if (auto skipped = skip_blanks_and_comments(); !skipped) return std::unexpected(std::move(skipped.error()));
-      // Filled in place: a token is never moved once made.
-      Token& token = tokens.emplace_back();
-      token.line = line_;
-      token.column = column();
-      token.offset = pos_;
-      if (pos_ >= text_.size()) {
-        token.kind = TokenKind::EndOfStatement;
-        return tokens;
+      unsigned char c = static_cast<unsigned char>(s[pos]);
+      // Single spaces between tokens are the common case.
+      while (c == ' ') c = static_cast<unsigned char>(s[++pos]);
+      const std::size_t start = pos;
+      TokenKind kind;
+      std::string_view text;
+      switch (kStart[c]) {
+      case Start::Blank: ++pos; continue;
+      case Start::LineFeed:
+        ++line;
+        line_start = ++pos;
+        continue;
+      case Start::Dash:
+        if (s[pos + 1] == '-') {
+          save();
+          skip_line_comment();
+          load();
+          continue;
+        }
+        kind = TokenKind::Punct;
+        text = {s + pos++, 1};
+        break;
+      case Start::Slash:
+        if (s[pos + 1] == '*') {
+          save();
+          if (auto skipped = skip_block_comment(); !skipped) return std::unexpected(std::move(skipped.error()));
+          load();
+          continue;
+        }
+        kind = TokenKind::Punct;
+        text = {s + pos++, 1};
+        break;
+      case Start::Word:
+      word: {
+        // Word characters are ASCII and never a line feed, so the run moves only the position;
+        // the closing NUL ends the last word.
+        std::size_t end = pos;
+        for (char u; (u = kWordUpper[static_cast<unsigned char>(s[end])]) != 0; ++end) out[end] = u;
+        kind = TokenKind::Word;
+        text = {out + pos, end - pos};
+        pos = end;
+        break;
       }
-      if (auto read = read_token(token); !read) return std::unexpected(std::move(read.error()));
+      case Start::Prefix: {
+        // N'..', G'..' and X'..' have a one-letter prefix, BX'..' a two-letter one; B'..' is no
+        // constant but the word B and a string.
+        const char c1 = s[pos + 1];
+        const bool b = c == 'B' || c == 'b';
+        std::size_t prefix;
+        TokenKind quoted_kind;
+        if (c1 == '\'' && !b) {
+          prefix = 1;
+          quoted_kind = (c == 'X' || c == 'x') ? TokenKind::HexString : TokenKind::StringLiteral;
+        } else if (b && (c1 == 'X' || c1 == 'x') && s[pos + 2] == '\'') {
+          prefix = 2;
+          quoted_kind = TokenKind::BinaryString;
+        } else {
+          goto word;
+        }
+        save();
+        if (auto read = quoted(tokens, quoted_kind, prefix, '\''); !read) return std::unexpected(std::move(read.error()));
+        load();
+        continue;
+      }
+      case Start::Quote:
+      case Start::DoubleQuote:
+        save();
+        if (auto read = quoted(tokens, c == '"' ? TokenKind::DelimitedIdentifier : TokenKind::StringLiteral, 0, static_cast<char>(c));
+            !read)
+          return std::unexpected(std::move(read.error()));
+        load();
+        continue;
+      case Start::Dot:
+        if (!is_digit(static_cast<unsigned char>(s[pos + 1]))) {
+          kind = TokenKind::Punct;
+          text = {s + pos++, 1};
+          break;
+        }
+        [[fallthrough]];
+      case Start::Digit: {
+        // Digits, the point, the exponent and its sign are ASCII, so the run moves only the
+        // position. A point followed by a letter is no part of the number.
+        std::size_t end = pos;
+        while (is_digit(static_cast<unsigned char>(s[end]))) ++end;
+        if (s[end] == '.' && !is_ascii_letter(static_cast<unsigned char>(s[end + 1]))) {
+          ++end;
+          while (is_digit(static_cast<unsigned char>(s[end]))) ++end;
+        }
+        if (s[end] == 'E' || s[end] == 'e') {
+          ++end;
+          if (s[end] == '+' || s[end] == '-') ++end;
+          if (!is_digit(static_cast<unsigned char>(s[end]))) {
+            pos = end;
+            save();
+            return std::unexpected(error_here(std::string(s + start, end - start), "exponent digits"));
+          }
+          while (is_digit(static_cast<unsigned char>(s[end]))) ++end;
+        }
+        kind = TokenKind::Number;
+        text = {s + pos, end - pos};
+        pos = end;
+        break;
+      }
+      case Start::Punct:
+        kind = TokenKind::Punct;
+        text = {s + pos++, 1};
+        break;
+      case Start::Pair: {
+        const char next = s[pos + 1];
+        const char* two = nullptr;
+        if (c == '<' && next == '>') two = "<>";
+        else if (c == '!' && next == '=') two = "<>";
+        else if (c == '<' && next == '=') two = "<=";
+        else if (c == '>' && next == '=') two = ">=";
+        else if (c == '|' && next == '|') two = "||";
+        else if (c == '=' && next == '>') two = "=>";
+        kind = TokenKind::Punct;
+        if (two) {
+          text = {two, 2};
+          pos += 2;
+        } else if (c == '<' || c == '>' || c == '=') {
+          text = {s + pos++, 1};
+        } else {
+          save();
+          return std::unexpected(unexpected_character());
+        }
+        break;
+      }
+      case Start::Colon:
+        save();
+        if (auto read = host_variable(tokens); !read) return std::unexpected(std::move(read.error()));
+        load();
+        continue;
+      case Start::Question:
+        kind = TokenKind::ParameterMarker;
+        ++pos;
+        break;
+      case Start::Nul:
+        save();
+        if (pos >= size_) {
+          push_here(tokens, TokenKind::EndOfStatement, {}, 0);
+          return tokens;
+        }
+        return std::unexpected(unexpected_character());
+      case Start::Other:
+        save();
+        if (c == 0xC2 && static_cast<unsigned char>(s[pos + 1]) == 0xAC && s[pos + 2] == '=') {
+          push_here(tokens, TokenKind::Punct, "<>", 3);
+          load();
+          continue;
+        }
+        return std::unexpected(unexpected_character());
+      default: __builtin_unreachable(); // every byte has its start above
+      }
+      tokens.push_back(Token{.kind = kind,
+                             .line = line,
+                             .column = static_cast<std::uint32_t>(start - line_start + 1),
+                             .offset = start,
+                             .text = text});
     }
   }
 
 private:
-  unsigned char at(std::size_t i) const { return i < text_.size() ? static_cast<unsigned char>(text_[i]) : 0; }
-  bool more(std::size_t n = 1) const { return pos_ + n <= text_.size(); }
-
-  // Moves over one byte, keeping the line and the column (a continuation byte adds no column).
-  void step() {
-    unsigned char c = at(pos_);
-    ++pos_;
-    if (c == '\n') {
-      ++line_;
-      line_start_ = pos_;
-    } else if ((c & 0xC0) == 0x80) {
-      ++line_start_;
-    }
-  }
+  // Moves over n bytes, keeping the line and the column (a continuation byte adds no column).
   void step(std::size_t n) {
-    const std::size_t end = std::min(pos_ + n, text_.size());
+    const std::size_t end = std::min(pos_ + n, size_);
     for (; pos_ < end; ++pos_) {
-      const unsigned char c = static_cast<unsigned char>(text_[pos_]);
+      const unsigned char c = static_cast<unsigned char>(source_[pos_]);
       if (c == '\n') {
         ++line_;
         line_start_ = pos_ + 1;
@@ -124,6 +291,12 @@ private:
     }
   }
 
+  // A token at the position, then a move over its n bytes.
+  void push_here(std::vector<Token>& tokens, TokenKind kind, std::string_view text, std::size_t n) {
+    tokens.push_back(Token{.kind = kind, .line = line_, .column = column(), .offset = pos_, .text = text});
+    step(n);
+  }
+
   // Of the position, 1-based, in characters.
   std::uint32_t column() const { return static_cast<std::uint32_t>(pos_ - line_start_ + 1); }
 
@@ -131,68 +304,69 @@ private:
     return SqlError::syntax(line_, column(), std::move(found), std::move(expected));
   }
 
-  Parsed<void> skip_blanks_and_comments() {
-    const std::size_t size = text_.size();
-    while (pos_ < size) {
-      const unsigned char c = static_cast<unsigned char>(text_[pos_]);
-      if (c == ' ' || c == '\t' || c == '\f' || c == '\r') {
-        ++pos_;
-      } else if (c == '\n') {
-        ++line_;
-        ++pos_;
-        line_start_ = pos_;
-      } else if (c == '-' && at(pos_ + 1) == '-') {
-        const void* eol = std::memchr(text_.data() + pos_, '\n', size - pos_);
-        step((eol ? static_cast<const char*>(eol) - text_.data() : size) - pos_);
-      } else if (c == '/' && at(pos_ + 1) == '*') {
-        std::size_t close = text_.find("*/", pos_ + 2);
-        if (close == std::string_view::npos) {
-          step(size - pos_);
-          return std::unexpected(error_here("end of text", "*/"));
-        }
-        step(close + 2 - pos_);
-      } else {
-        break;
-      }
+  // The unexpected character itself; a byte that starts no well-formed character shows as U+FFFD.
+  SqlError unexpected_character() const {
+    const std::string_view rest(source_ + pos_, size_ - pos_);
+    std::size_t length = support::utf8_sequence_length(rest);
+    std::string found = length ? std::string(rest.substr(0, length)) : std::string("\uFFFD");
+    return error_here(std::move(found), "a token");
+  }
+
+  // From "--" to the line end, which it leaves for the main loop.
+  void skip_line_comment() {
+    const void* eol = std::memchr(source_ + pos_, '\n', size_ - pos_);
+    step((eol ? static_cast<const char*>(eol) - source_ : size_) - pos_);
+  }
+
+  // From "/*" to just after the first "*/".
+  Parsed<void> skip_block_comment() {
+    const std::string_view text(source_, size_);
+    std::size_t close = text.find("*/", pos_ + 2);
+    if (close == std::string_view::npos) {
+      step(size_ - pos_);
+      return std::unexpected(error_here("end of text", "*/"));
     }
+    step(close + 2 - pos_);
     return {};
   }
 
-  std::string_view texts_view(std::size_t from, std::size_t n) const { return {texts_ + from, n}; }
-
-  // The word at the position, upper-cased in one pass. Word characters are ASCII and never a
-  // line feed, so the run moves only the position; the copy's closing NUL ends the last word.
+  // The word at the position, upper-cased into the texts.
   std::string_view scan_word() {
     const std::size_t start = pos_;
     std::size_t end = pos_;
-    for (char u; (u = kWordUpper[static_cast<unsigned char>(texts_[end])]) != 0; ++end) texts_[end] = u;
+    for (char u; (u = kWordUpper[static_cast<unsigned char>(source_[end])]) != 0; ++end) texts_[end] = u;
     pos_ = end;
-    return texts_view(start, end - start);
+    return {texts_ + start, end - start};
   }
 
   // From just after the opening delimiter to just after the closing one. The body is taken in
-  // runs between delimiters; a doubled delimiter stands for one, so a body with one is moved
-  // together where it starts.
+  // runs between delimiters; a doubled delimiter stands for one, so a body with one is put
+  // together in the texts, where it starts. A body without one is a view of the source.
   Parsed<std::string_view> scan_quoted(char delimiter) {
     const std::size_t start = pos_;
     std::size_t length = 0; // of the body so far, from `start`
+    bool joined = false;    // whether the body is put together in the texts
     for (;;) {
-      const void* found = std::memchr(text_.data() + pos_, delimiter, text_.size() - pos_);
+      const void* found = std::memchr(source_ + pos_, delimiter, size_ - pos_);
       if (!found) {
-        step(text_.size() - pos_);
+        step(size_ - pos_);
         return std::unexpected(error_here("end of text", std::string("closing ") + delimiter));
       }
-      const std::size_t close = static_cast<const char*>(found) - text_.data();
+      const std::size_t close = static_cast<const char*>(found) - source_;
       const std::size_t run = close - pos_;
-      if (start + length != pos_) std::memmove(texts_ + start + length, text_.data() + pos_, run);
+      if (joined) std::memcpy(texts_ + start + length, source_ + pos_, run);
       length += run;
       step(close + 1 - pos_);
-      if (more() && at(pos_) == static_cast<unsigned char>(delimiter)) {
+      if (pos_ < size_ && source_[pos_] == delimiter) {
+        if (!joined) {
+          std::memcpy(texts_ + start, source_ + start, length);
+          joined = true;
+        }
         texts_[start + length++] = delimiter;
-        step();
+        step(1);
         continue;
       }
-      return texts_view(start, length);
+      return std::string_view(joined ? texts_ + start : source_ + start, length);
     }
   }
 
@@ -214,64 +388,38 @@ private:
     return bytes;
   }
 
-  Parsed<void> quoted(Token& token, TokenKind kind, std::size_t prefix, char delimiter) {
+  Parsed<void> quoted(std::vector<Token>& tokens, TokenKind kind, std::size_t prefix, char delimiter) {
+    Token token{.kind = kind, .line = line_, .column = column(), .offset = pos_};
     step(prefix + 1);
-    token.kind = kind;
+    const std::size_t start = pos_;
     auto body = scan_quoted(delimiter);
     if (!body) return std::unexpected(std::move(body.error()));
+    token.text = *body;
     if (kind == TokenKind::HexString || kind == TokenKind::BinaryString) {
       auto bytes = decode_hex(*body);
       if (!bytes) return std::unexpected(std::move(bytes.error()));
-      // Two digits make one byte, so the bytes fit where the body is.
-      char* at = const_cast<char*>(body->data());
-      std::memcpy(at, bytes->data(), bytes->size());
-      token.text = std::string_view(at, bytes->size());
-      return {};
+      // Two digits make one byte, so the bytes fit where the body starts.
+      std::memcpy(texts_ + start, bytes->data(), bytes->size());
+      token.text = std::string_view(texts_ + start, bytes->size());
     }
-    token.text = *body;
+    tokens.push_back(token);
     return {};
   }
 
-  // Digits, the point, the exponent and its sign are ASCII, so the run moves only the position.
-  Parsed<void> number(Token& token) {
-    const std::size_t start = pos_;
-    std::size_t end = pos_;
-    const std::size_t size = text_.size();
-    auto digits = [&] {
-      while (end < size && is_digit(static_cast<unsigned char>(text_[end]))) ++end;
-    };
-    digits();
-    if (end < size && text_[end] == '.' && (end + 2 > size || !is_ascii_letter(at(end + 1)))) {
-      ++end;
-      digits();
-    }
-    if (end < size && (text_[end] == 'E' || text_[end] == 'e')) {
-      ++end;
-      if (end < size && (text_[end] == '+' || text_[end] == '-')) ++end;
-      if (end >= size || !is_digit(static_cast<unsigned char>(text_[end]))) {
-        pos_ = end;
-        return std::unexpected(error_here(std::string(text_.substr(start, pos_ - start)), "exponent digits"));
-      }
-      digits();
-    }
-    pos_ = end;
-    token.kind = TokenKind::Number;
-    token.text = texts_view(start, end - start);
-    return {};
-  }
-
-  Parsed<void> host_variable(Token& token) {
-    step(); // the colon
+  Parsed<void> host_variable(std::vector<Token>& tokens) {
+    Token token{.line = line_, .column = column(), .offset = pos_};
+    ++pos_; // the colon
     const std::string_view name = scan_word();
     if (name.empty()) {
       token.kind = TokenKind::Punct;
       token.text = ":";
+      tokens.push_back(token);
       return {};
     }
     token.kind = TokenKind::HostVariable;
     token.text = name;
-    if (more() && at(pos_) == ':') {
-      step();
+    if (source_[pos_] == ':') {
+      ++pos_;
       const std::string_view indicator = scan_word();
       if (indicator.empty()) return std::unexpected(error_here(":", "an indicator variable name"));
       // The indicator's text lies just after the name's and its ":" in the token texts, where
@@ -279,102 +427,31 @@ private:
       // that is outside what the tokeniser measures anyway.
       token.indicator_size = static_cast<std::uint32_t>(indicator.size());
     }
+    tokens.push_back(token);
     return {};
   }
 
-  Parsed<void> punctuation(Token& token) {
-    token.kind = TokenKind::Punct;
-    const char c = static_cast<char>(at(pos_));
-    if (more(2)) {
-      const char next = static_cast<char>(at(pos_ + 1));
-      const char* two = nullptr;
-      if (c == '<' && next == '>') two = "<>";
-      else if (c == '!' && next == '=') two = "<>";
-      else if (c == '<' && next == '=') two = "<=";
-      else if (c == '>' && next == '=') two = ">=";
-      else if (c == '|' && next == '|') two = "||";
-      else if (c == '=' && next == '>') two = "=>";
-      if (two) {
-        token.text = two;
-        pos_ += 2;
-        return {};
-      }
-    }
-    switch (c) {
-    case '(': case ')': case '*': case '+': case ',': case '-': case '.': case '/': case ';': case '<': case '=':
-    case '>': case '[': case ']':
-      token.text = texts_view(pos_, 1);
-      ++pos_;
-      return {};
-    default: break;
-    }
-    if (text_.substr(pos_).starts_with("\u00AC=")) {
-      token.text = "<>";
-      step(3);
-      return {};
-    }
-    // The unexpected character itself; a byte that starts no well-formed character shows as U+FFFD.
-    std::size_t length = support::utf8_sequence_length(text_.substr(pos_));
-    std::string found = length ? std::string(text_.substr(pos_, length)) : std::string("\uFFFD");
-    return std::unexpected(error_here(std::move(found), "a token"));
-  }
-
-  Parsed<void> read_token(Token& token) {
-    unsigned char c = at(pos_);
-    // Most tokens are words that begin with no letter of a quoted-constant prefix.
-    if (kPlainWordStart[c]) {
-      token.kind = TokenKind::Word;
-      token.text = scan_word();
-      return {};
-    }
-    // Then the single-character marks: what punctuation would make of them, without its tests.
-    if (kSinglePunct[c]) {
-      token.kind = TokenKind::Punct;
-      token.text = texts_view(pos_, 1);
-      ++pos_;
-      return {};
-    }
-    unsigned char c1 = at(pos_ + 1), c2 = at(pos_ + 2);
-    bool c1_present = more(2), c2_present = more(3);
-    if ((c == 'N' || c == 'n' || c == 'G' || c == 'g') && c1_present && c1 == '\'')
-      return quoted(token, TokenKind::StringLiteral, 1, '\'');
-    if ((c == 'B' || c == 'b') && c1_present && (c1 == 'X' || c1 == 'x') && c2_present && c2 == '\'')
-      return quoted(token, TokenKind::BinaryString, 2, '\'');
-    if ((c == 'X' || c == 'x') && c1_present && c1 == '\'') return quoted(token, TokenKind::HexString, 1, '\'');
-    if (c == '"') return quoted(token, TokenKind::DelimitedIdentifier, 0, '"');
-    if (c == '\'') return quoted(token, TokenKind::StringLiteral, 0, '\'');
-    if (is_digit(c) || (c == '.' && c1_present && is_digit(c1))) return number(token);
-    if (is_ascii_letter(c) || c == '#' || c == '$' || c == '@' || c == '_') {
-      token.kind = TokenKind::Word;
-      token.text = scan_word();
-      return {};
-    }
-    if (c == ':') return host_variable(token);
-    if (c == '?') {
-      token.kind = TokenKind::ParameterMarker;
-      step();
-      return {};
-    }
-    return punctuation(token);
-  }
-
-  std::string_view text_;
+  const char* source_;
+  std::size_t size_;
   char* texts_;
+  // The state of the main loop while a member reads.
   std::size_t pos_ = 0;
   std::uint32_t line_ = 1;
-  // Where the current line starts, moved on by one for each UTF-8 continuation byte met on it:
-  // the column is the distance from here, so the runs of ASCII that make most tokens never
-  // touch it.
   std::size_t line_start_ = 0;
 };
 
 } // namespace
 
 Parsed<Parser> tokenize(std::string_view text, Naming naming) {
-  auto texts = std::make_shared<std::string>(text);
-  auto tokens = Lexer(text, texts->data()).run();
+  // One block holds the source with its closing NUL, then the texts.
+  const std::size_t size = text.size();
+  std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(2 * size + 1);
+  char* source = block.get();
+  std::memcpy(source, text.data(), size);
+  source[size] = '\0';
+  auto tokens = Lexer(source, size, source + size + 1).run();
   if (!tokens) return std::unexpected(std::move(tokens.error()));
-  return Parser(std::move(*tokens), std::string(text), naming, std::move(texts));
+  return Parser(std::move(*tokens), std::string_view(source, size), naming, std::move(block));
 }
 
 } // namespace sql

@@ -63,7 +63,7 @@ std::string Parser::text_since(std::size_t start) const {
   std::size_t from = token_offset(*this, start);
   std::size_t to = std::max(from, token_offset(*this, position));
   if (!on_boundary(source, from) || !on_boundary(source, to)) return {};
-  std::string_view text = support::trim_white_space(std::string_view(source).substr(from, to - from));
+  std::string_view text = support::trim_white_space(source.substr(from, to - from));
   while (!text.empty() && text.back() == ';') text.remove_suffix(1);
   return std::string(support::trim_white_space(text));
 }
@@ -71,7 +71,7 @@ std::string Parser::text_since(std::size_t start) const {
 std::string source_text_between(const Parser& p, std::size_t first, std::size_t end) {
   std::size_t from = token_offset(p, first), to = token_offset(p, end);
   if (to <= from || !on_boundary(p.source, from) || !on_boundary(p.source, to)) return {};
-  return p.source.substr(from, to - from);
+  return std::string(p.source.substr(from, to - from));
 }
 
 Token advance(Parser& p) {

@@ -29,14 +29,14 @@ struct CopyBudget {
 };
 
 struct Parser {
-  Parser(std::vector<Token> tokens, std::string source, Naming naming, std::shared_ptr<const std::string> texts = {})
-      : tokens(std::move(tokens)), source(std::move(source)), texts(std::move(texts)), naming(naming) {}
+  Parser(std::vector<Token> tokens, std::string_view source, Naming naming, std::shared_ptr<const char[]> texts)
+      : tokens(std::move(tokens)), source(source), texts(std::move(texts)), naming(naming) {}
 
   std::vector<Token> tokens; // never empty; the last one is the EndOfStatement
-  std::string source;        // the tokenised text
-  // What the token texts point into: shared, so that a copy of the parser reads the same texts
-  // and a move leaves them where they are.
-  std::shared_ptr<const std::string> texts;
+  std::string_view source;   // the tokenised text, held in `texts`
+  // What the source and the token texts point into: shared, so that a copy of the parser reads
+  // the same texts and a move leaves them where they are.
+  std::shared_ptr<const char[]> texts;
   std::size_t position = 0;  // the current token; past the end reads the last one
   // The first clause of the statement that the grammar accepts but this system does not support;
   // reported once the statement has parsed.
