@@ -388,21 +388,30 @@ private:
     return bytes;
   }
 
+  // The token's fields are kept apart and stored into its place in the list: a token built on
+  // the stack field by field and then copied whole would be read back before its narrow stores
+  // are done.
   Parsed<void> quoted(std::vector<Token>& tokens, TokenKind kind, std::size_t prefix, char delimiter) {
-    Token token{.kind = kind, .line = line_, .column = column(), .offset = pos_};
+    const std::uint32_t line = line_, column = this->column();
+    const std::size_t offset = pos_;
     step(prefix + 1);
     const std::size_t start = pos_;
     auto body = scan_quoted(delimiter);
     if (!body) return std::unexpected(std::move(body.error()));
-    token.text = *body;
+    std::string_view text = *body;
     if (kind == TokenKind::HexString || kind == TokenKind::BinaryString) {
       auto bytes = decode_hex(*body);
       if (!bytes) return std::unexpected(std::move(bytes.error()));
       // Two digits make one byte, so the bytes fit where the body starts.
       std::memcpy(texts_ + start, bytes->data(), bytes->size());
-      token.text = std::string_view(texts_ + start, bytes->size());
+      text = std::string_view(texts_ + start, bytes->size());
     }
-    tokens.push_back(token);
+    Token& token = tokens.emplace_back();
+    token.kind = kind;
+    token.line = line;
+    token.column = column;
+    token.offset = offset;
+    token.text = text;
     return {};
   }
 
