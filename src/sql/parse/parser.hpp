@@ -82,9 +82,6 @@ Token advance(Parser& p);
 // Moves on as advance does, without the copy.
 inline void skip(Parser& p) {
   if (token_exists(p, p.position + 1)) ++p.position;
-  // The tokens of a long script are read once, in order, long after they were made: the ones a
-  // little further on are asked for now.
-  __builtin_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p.tokens.data() + p.position) + 1024));
 }
 
 inline bool at_keyword(const Parser& p, std::string_view keyword) { return current_token(p).is_word(keyword); }
