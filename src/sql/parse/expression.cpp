@@ -31,10 +31,13 @@ constexpr std::array<UnitWord, 14> kDurationWords{{
 }};
 
 // A literal whose text is copied straight into its place in the result: the one result object
-// is returned, so it is built in the caller's slot.
+// is returned, so it is built in the caller's slot. The default expression is a literal made in
+// place; its kind is set after, so no record is made elsewhere and moved in.
 Parsed<Expr> literal_with_text(LiteralKind kind, std::string_view text) {
-  Parsed<Expr> made(std::in_place, expr::Literal{kind, false, std::nullopt});
-  std::get<expr::Literal>(made->node).text.emplace(text);
+  Parsed<Expr> made(std::in_place);
+  expr::Literal& literal = *std::get_if<expr::Literal>(&made->node);
+  literal.kind = kind;
+  literal.text.emplace(text);
   return made;
 }
 
