@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "expr_printer.hpp"
 #include "sql/lex/tokenize.hpp"
+#include "sql/parse/primary_words.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/parse/statement_entry.hpp"
 #include "testkit/small_stack.hpp"
@@ -231,6 +234,41 @@ TEST(SearchConditions, MarkersAreNumberedAcrossTheStatement) {
   ASSERT_TRUE(e);
   EXPECT_EQ(sqltest::print(*e), "And(Eq(?0,?1),In(?2,[?3,?4]))");
   EXPECT_EQ(parser->next_marker, 5u);
+}
+
+// The tree (or error) a reader makes of one operand standing alone, with what is left after it.
+template <class Read>
+std::string read_alone(std::string_view text, Read read) {
+  auto parser = sql::tokenize(text, Naming::system);
+  if (!parser) return "lex error";
+  auto e = read(*parser);
+  std::string out = e ? sqltest::print(*e) : e.error().text();
+  if (!sql::at_end_of_statement(*parser)) out += " then " + sql::describe_token(sql::current_token(*parser));
+  return out;
+}
+
+// An operand that ends where it stands is read by a short path at the condition and additive
+// levels; with no OR (or no + and -) at the top, the levels must read what the level below them
+// reads, for any first token and whatever follows it.
+TEST(SearchConditions, ALoneOperandIsReadAsTheLevelBelowReadsIt) {
+  std::vector<std::string> operands{"A", "\"a\"", "'x'", "X'0A'", "1.5", "NEXT", "NEXTVAL", "PREV", "PREVVAL",
+                                    "NEXTX", "PREVIOUSLY", "ID", "NAME", "CITY", "TABLE_NAME", "A1", "CONCAT",
+                                    "DAYS", "AND", "OR", "IN", "IS", "?", ":H"};
+  for (std::string_view w : sql::kNotPlainWords) operands.emplace_back(w);
+  const char* const after[] = {"", " ,", " )", " ORDER", " DAY", " DAYS", " CONCAT B", " || B", " = 1", " <= 1",
+                               " IN (1)", " NOT LIKE 'x'", " IS NULL", " AND B", " BETWEEN 1 AND 2", " .B", " (1)",
+                               " [1]", " * 2", " FETCH", " 'x'", " DATE"};
+  for (const std::string& operand : operands) {
+    for (const char* rest : after) {
+      const std::string text = operand + rest;
+      EXPECT_EQ(read_alone(text, [](sql::Parser& p) { return sql::parse_search_condition(p); }),
+                read_alone(text, [](sql::Parser& p) { return sql::parse_and_condition(p); }))
+          << text;
+      EXPECT_EQ(read_alone(text, [](sql::Parser& p) { return sql::parse_additive(p); }),
+                read_alone(text, [](sql::Parser& p) { return sql::parse_multiplicative(p); }))
+          << text;
+    }
+  }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Value expressions below the additive level: the multiplicative chain, unary signs, the
 // primaries chosen by their first token, subscripts, labeled durations and names.
 #include <array>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "sql/lex/text_copy.hpp"
@@ -31,20 +33,20 @@ constexpr std::array<UnitWord, 14> kDurationWords{{
 }};
 
 // A literal whose text is copied straight into its place in the result: the one result object
-// is returned, so it is built in the caller's slot. The default expression is a literal made in
-// place; its kind is set after, so no record is made elsewhere and moved in.
+// is returned, so it is built in the caller's slot: the literal is made in place and filled
+// after, so no record is made elsewhere and moved in.
 Parsed<Expr> literal_with_text(LiteralKind kind, std::string_view text) {
-  Parsed<Expr> made(std::in_place);
+  Parsed<Expr> made(std::in_place, std::in_place_type<expr::Literal>);
   expr::Literal& literal = *std::get_if<expr::Literal>(&made->node);
   literal.kind = kind;
-  literal.text.emplace(text);
+  assign_text(literal.text.emplace(), text);
   return made;
 }
 
 // An unqualified column named by a name token, built the same way.
 Parsed<Expr> column_named(const Token& t) {
-  Parsed<Expr> made(std::in_place, expr::Column{});
-  Name& name = std::get<expr::Column>(made->node).name;
+  Parsed<Expr> made(std::in_place, std::in_place_type<expr::Column>);
+  Name& name = std::get_if<expr::Column>(&made->node)->name;
   assign_text(name.text, t.text);
   name.delimited = t.kind == TokenKind::DelimitedIdentifier;
   return made;
@@ -171,6 +173,46 @@ constexpr auto kChainOrPredicateWords = [] {
 }();
 constexpr support::WordSet kChainOrPredicateSet(kChainOrPredicateWords);
 
+// The index of an upper-case ASCII letter, or 26 or more for any other byte.
+constexpr unsigned letter_index(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - 'A'; }
+
+// The first letters of a set of words, one bit per letter: a word whose first letter is none of
+// them is not in the set, which most words tell without a lookup.
+template <std::size_t N>
+constexpr std::uint32_t first_letters(const std::array<std::string_view, N>& words) {
+  std::uint32_t letters = 0;
+  for (std::string_view w : words) {
+    if (letter_index(w[0]) >= 26) throw "every word begins with a letter";
+    letters |= std::uint32_t{1} << letter_index(w[0]);
+  }
+  return letters;
+}
+constexpr std::uint32_t kChainLetters = first_letters(kChainWords);
+constexpr std::uint32_t kChainOrPredicateLetters = first_letters(kChainOrPredicateWords);
+
+bool may_begin(std::uint32_t letters, std::string_view word) {
+  return !word.empty() && letter_index(word[0]) < 26 && (letters >> letter_index(word[0]) & 1) != 0;
+}
+
+// For each first letter of the words that are no plain name, one bit for each last letter: a
+// word whose pair is not marked is a plain name without a lookup.
+constexpr auto kNotPlainEnds = [] {
+  std::array<std::uint32_t, 26> ends{};
+  for (std::string_view w : kNotPlainWords) {
+    if (letter_index(w.front()) >= 26 || letter_index(w.back()) >= 26) throw "every word begins and ends with a letter";
+    ends[letter_index(w.front())] |= std::uint32_t{1} << letter_index(w.back());
+  }
+  return ends;
+}();
+
+bool plain_name_word(std::string_view word) {
+  if (word.empty()) return true;
+  const unsigned first = letter_index(word.front());
+  const unsigned last = letter_index(word.back());
+  if (first >= 26 || last >= 26 || (kNotPlainEnds[first] >> last & 1) == 0) return true;
+  return is_plain_name_word(word);
+}
+
 // What follows must be sure to end the operand: a punctuation mark may be an operator, a
 // subscript, a call or a qualifier, and a comparison operator continues a condition.
 bool ends_operand(const Token& after, OperandLevel level) {
@@ -184,7 +226,8 @@ bool ends_operand(const Token& after, OperandLevel level) {
     default: return true;
     }
   case TokenKind::Word:
-    return level == OperandLevel::additive ? !kChainSet.contains(after.text) : !kChainOrPredicateSet.contains(after.text);
+    if (level == OperandLevel::additive) return !may_begin(kChainLetters, after.text) || !kChainSet.contains(after.text);
+    return !may_begin(kChainOrPredicateLetters, after.text) || !kChainOrPredicateSet.contains(after.text);
   default: return false;
   }
 }
@@ -202,7 +245,7 @@ bool lone_operand_at(const Parser& p, OperandLevel level) {
   case TokenKind::Number:
   case TokenKind::DelimitedIdentifier: return true;
   // NEXT and PREV may begin a sequence reference.
-  case TokenKind::Word: return !t.text.starts_with("NEXT") && !t.text.starts_with("PREV") && is_plain_name_word(t.text);
+  case TokenKind::Word: return !t.text.starts_with("NEXT") && !t.text.starts_with("PREV") && plain_name_word(t.text);
   default: return false;
   }
 }

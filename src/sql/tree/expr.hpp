@@ -222,6 +222,12 @@ struct Expr {
   Expr();
   template <ExprNodeType Node>
   Expr(Node&& n);
+  // A node of type Node made in place from `args` (a default-made one when there are none), so
+  // that a record filled after is never moved. Where every node type is complete only.
+  template <ExprNodeType Node, class... Args>
+  explicit Expr(std::in_place_type_t<Node>, Args&&... args) {
+    ::new (static_cast<void*>(&node)) ExprNode(std::in_place_type<Node>, std::forward<Args>(args)...);
+  }
   Expr(const Expr& other);
   Expr(Expr&& other) noexcept;
   Expr& operator=(const Expr& other);
