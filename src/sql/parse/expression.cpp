@@ -205,49 +205,66 @@ constexpr auto kNotPlainEnds = [] {
   return ends;
 }();
 
-bool plain_name_word(std::string_view word) {
+// Whether a word token may stand as a lone operand: a plain name, and no NEXT or PREV, which
+// may begin a sequence reference. The lookup is left to `looked_up`, for words the letters do
+// not settle.
+template <class LookUp>
+[[gnu::always_inline]] inline bool lone_word(std::string_view word, LookUp looked_up) {
+  if (word.starts_with("NEXT") || word.starts_with("PREV")) return false;
   if (word.empty()) return true;
   const unsigned first = letter_index(word.front());
   const unsigned last = letter_index(word.back());
   if (first >= 26 || last >= 26 || (kNotPlainEnds[first] >> last & 1) == 0) return true;
-  return is_plain_name_word(word);
+  return looked_up(word);
 }
 
-// What follows must be sure to end the operand: a punctuation mark may be an operator, a
+// The lookups behind the letter tests, out of line and called last: the few words that reach
+// them pay for the call, and the tests that turn the rest away keep to a few registers.
+[[gnu::noinline]] bool plain_by_lookup(std::string_view word) { return is_plain_name_word(word); }
+[[gnu::noinline]] bool lone_by_lookup(const Token& t, std::string_view after, OperandLevel level) {
+  if (level == OperandLevel::additive ? kChainSet.contains(after) : kChainOrPredicateSet.contains(after)) return false;
+  return t.kind != TokenKind::Word || lone_word(t.text, is_plain_name_word);
+}
+
+// Whether a punctuation mark after an operand is sure to end it: it may be an operator, a
 // subscript, a call or a qualifier, and a comparison operator continues a condition.
-bool ends_operand(const Token& after, OperandLevel level) {
-  switch (after.kind) {
-  case TokenKind::EndOfStatement: return true;
-  case TokenKind::Punct:
-    if (after.text.size() == 2) return level == OperandLevel::additive && !after.text_is("||");
-    switch (after.text.empty() ? '\0' : after.text[0]) {
-    case '[': case '*': case '/': case '+': case '-': case '(': case '.': return false;
-    case '=': case '<': case '>': return level == OperandLevel::additive;
-    default: return true;
-    }
-  case TokenKind::Word:
-    if (level == OperandLevel::additive) return !may_begin(kChainLetters, after.text) || !kChainSet.contains(after.text);
-    return !may_begin(kChainOrPredicateLetters, after.text) || !kChainOrPredicateSet.contains(after.text);
-  default: return false;
+bool punct_ends_operand(const Token& after, OperandLevel level) {
+  if (after.text.size() == 2) return level == OperandLevel::additive && !after.text_is("||");
+  switch (after.text.empty() ? '\0' : after.text[0]) {
+  case '[': case '*': case '/': case '+': case '-': case '(': case '.': return false;
+  case '=': case '<': case '>': return level == OperandLevel::additive;
+  default: return true;
   }
 }
 
 } // namespace
 
-// The token after is tested first: it rules out most operands that are no lone one.
+// A literal or a plain name, followed by a token that is sure to end the operand.
 bool lone_operand_at(const Parser& p, OperandLevel level) {
-  if (!ends_operand(peek_next(p), level)) return false;
   const Token& t = current_token(p);
   switch (t.kind) {
   case TokenKind::StringLiteral:
   case TokenKind::HexString:
   case TokenKind::BinaryString:
   case TokenKind::Number:
-  case TokenKind::DelimitedIdentifier: return true;
-  // NEXT and PREV may begin a sequence reference.
-  case TokenKind::Word: return !t.text.starts_with("NEXT") && !t.text.starts_with("PREV") && plain_name_word(t.text);
+  case TokenKind::DelimitedIdentifier:
+  case TokenKind::Word: break;
   default: return false;
   }
+  const Token& after = peek_next(p);
+  switch (after.kind) {
+  case TokenKind::EndOfStatement: break;
+  case TokenKind::Punct:
+    if (!punct_ends_operand(after, level)) return false;
+    break;
+  case TokenKind::Word:
+    // A word that may continue the operand (CONCAT, a duration unit, a predicate) is looked up.
+    if (may_begin(level == OperandLevel::additive ? kChainLetters : kChainOrPredicateLetters, after.text))
+      return lone_by_lookup(t, after.text, level);
+    break;
+  default: return false;
+  }
+  return t.kind != TokenKind::Word || lone_word(t.text, plain_by_lookup);
 }
 
 Parsed<Expr> parse_lone_operand(Parser& p) {
