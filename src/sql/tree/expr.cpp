@@ -166,6 +166,10 @@ void Expr::release() noexcept {
       }
     }
   }
+  // The common inner nodes are released directly, the rest through the variant.
+  if (release_as<expr::Comparison>() || release_as<expr::BinaryOperation>() || release_as<expr::And>() ||
+      release_as<expr::InList>() || release_as<expr::Between>() || release_as<expr::Like>())
+    return;
   node.~ExprNode();
 }
 

@@ -255,6 +255,14 @@ private:
                 std::is_same_v<std::variant_alternative_t<kColumn, ExprNode>, expr::Column>);
   // Releases a node of any other kind.
   void release() noexcept;
+  // Releases the node if it is a Node, by a direct call of its destructor.
+  template <class Node>
+  bool release_as() noexcept {
+    Node* held = std::get_if<Node>(&node);
+    if (!held) return false;
+    held->~Node();
+    return true;
+  }
 };
 
 template <ExprNodeType Node>
