@@ -228,6 +228,49 @@ TEST(SearchConditions, LongChainsAreCopiedComparedAndReleasedWithoutRecursion) {
   });
 }
 
+// The left-hand part of an inner node.
+sql::Expr* first_part(sql::Expr& e) {
+  if (auto* c = std::get_if<sql::expr::Comparison>(&e.node)) return &*c->left;
+  if (auto* l = std::get_if<sql::expr::Like>(&e.node)) return &*l->operand;
+  if (auto* b = std::get_if<sql::expr::Between>(&e.node)) return &*b->operand;
+  if (auto* i = std::get_if<sql::expr::InList>(&e.node)) return &*i->operand;
+  if (auto* n = std::get_if<sql::expr::Not>(&e.node)) return &*n->operand;
+  return const_cast<sql::Expr*>(sql::chain_left(e));
+}
+
+// An expression may be given one of its own parts, which lives inside the node it replaces;
+// a part of every kind, leaf or inner, survives the move intact.
+TEST(Expressions, AnExpressionTakesOneOfItsOwnPartsByMove) {
+  const Case cases[] = {
+      {"A = 1", "A"},
+      {"T.C > 'x'", "T.C"},
+      {"'x' || Y LIKE 'x%'", "Concat('x',Y)"},
+      {"1 + 2 BETWEEN 0 AND 9", "Add(1,2)"},
+      {"(A = 1) IN (B)", "Eq(A,1)"},
+      {"NOT A IN (1, 2) AND B", "Not(In(A,[1,2]))"},
+      {"A LIKE 'y' OR B", "Like(A,'y')"},
+      {"(A BETWEEN 1 AND 2) = C", "Between(A,1,2)"},
+      {"X[1][2]", "*ELEMENT(X,1)"},
+      {"CAST(A AS INTEGER) = 2", "Cast(A AS Integer)"},
+  };
+  for (const Case& c : cases) {
+    auto parser = sql::tokenize(c.text, Naming::system);
+    ASSERT_TRUE(parser);
+    auto e = sql::parse_search_condition(*parser);
+    ASSERT_TRUE(e) << c.text;
+    sql::Expr* part = first_part(*e);
+    ASSERT_NE(part, nullptr) << c.text;
+    ASSERT_EQ(sqltest::print(*part), c.tree) << c.text;
+    *e = std::move(*part);
+    EXPECT_EQ(sqltest::print(*e), c.tree) << c.text;
+    sql::Expr moved(std::move(*e));
+    EXPECT_EQ(sqltest::print(moved), c.tree) << c.text;
+    sql::Expr assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(sqltest::print(assigned), c.tree) << c.text;
+  }
+}
+
 TEST(SearchConditions, MarkersAreNumberedAcrossTheStatement) {
   auto parser = sql::tokenize("? = ? AND ? IN (?, ?)", Naming::system);
   auto e = sql::parse_search_condition(*parser);
