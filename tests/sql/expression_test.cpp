@@ -66,6 +66,15 @@ TEST(ValueExpressions, ShapesAndPrecedence) {
       {"CAST(? AS MYLIB/MONEY)", "Cast(?0 AS Distinct(MYLIB.MONEY))"},
       {"CAST(A AS \"Money\") || 'x'", "Concat(Cast(A AS Distinct(Money)),'x')"},
       {"CAST(A AS VARCHAR(10) CCSID 1208)", "Cast(A AS Varchar(10) ccsid 1208)"},
+      // Right operands that go on past their first token.
+      {"A + B[1]", "Add(A,*ELEMENT(B,1))"},
+      {"A * B DAYS", "Multiply(A,Days(B))"},
+      {"A + NEXT VALUE FOR S", "Add(A,NextValue(S))"},
+      {"A - \"q\".C", "Subtract(A,\"q\".C)"},
+      {"A + 'x' || 'y'", "Add(A,Concat('x','y'))"},
+      {"A * 2 + 3", "Add(Multiply(A,2),3)"},
+      {"A + TRUE * 2", "Add(A,Multiply(TRUE,2))"},
+      {"A - CURRENT DATE", "Subtract(A,Register(CurrentDate))"},
   };
   for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
   EXPECT_EQ(condition("LIB/FILE", Naming::sql), "Divide(LIB,FILE)");

@@ -294,7 +294,8 @@ Parsed<Expr> parse_multiplicative(Parser& p) {
     else
       return left;
     skip(p);
-    auto right = parse_unary(p);
+    // A lone right operand ends the whole additive operand, so it is its factor as well.
+    auto right = lone_operand_at(p, OperandLevel::additive) ? parse_lone_operand(p) : parse_unary(p);
     if (!right) {
       fail_with(left, std::move(right.error())); // every path returns `left`, built in place
       return left;
