@@ -18,7 +18,7 @@ namespace {
 template <class Record>
 class RecordStart : public ::testing::Test {};
 
-using Records = ::testing::Types<sql::ColumnDefinition, sql::Subselect, sql::stmt::CreateTable, sql::stmt::Insert,
+using Records = ::testing::Types<sql::ColumnDefinition, sql::Subselect, sql::table::Table, sql::stmt::CreateTable, sql::stmt::Insert,
                                  sql::stmt::Update, sql::stmt::Delete>;
 TYPED_TEST_SUITE(RecordStart, Records);
 

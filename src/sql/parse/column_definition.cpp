@@ -73,7 +73,8 @@ Parsed<void> parse_generated_clause(Parser& p, ColumnDefinition& column) {
   return {};
 }
 
-// One column constraint; false when none starts here.
+// One column constraint; false when none starts here. No result record is made before a
+// constraint word is seen: most columns end where this is asked.
 Parsed<bool> parse_column_constraint(Parser& p, ColumnDefinition& column) {
   std::optional<Name> name;
   const bool named = accept_keyword(p, "CONSTRAINT");
@@ -82,23 +83,19 @@ Parsed<bool> parse_column_constraint(Parser& p, ColumnDefinition& column) {
     if (!n) return std::unexpected(std::move(n.error()));
     name = std::move(*n);
   }
-  Parsed<TableConstraint> constraint;
+  auto keep = [&](Parsed<TableConstraint> constraint) -> Parsed<bool> {
+    if (!constraint) return std::unexpected(std::move(constraint.error()));
+    if (auto ok = parse_constraint_attributes(p); !ok) return std::unexpected(std::move(ok.error()));
+    column.constraints.push_back(std::move(*constraint));
+    return true;
+  };
   if (accept_keywords(p, {"PRIMARY", "KEY"}))
-    constraint = TableConstraint{constraint::PrimaryKey{std::move(name), {column.name}}};
-  else if (accept_keyword(p, "UNIQUE"))
-    constraint = TableConstraint{constraint::Unique{std::move(name), {column.name}}};
-  else if (accept_keyword(p, "REFERENCES"))
-    constraint = parse_references_clause(p, std::move(name), {column.name});
-  else if (accept_keyword(p, "CHECK"))
-    constraint = parse_check_clause(p, std::move(name));
-  else if (named)
-    return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, CHECK or REFERENCES"));
-  else
-    return false;
-  if (!constraint) return std::unexpected(std::move(constraint.error()));
-  if (auto ok = parse_constraint_attributes(p); !ok) return std::unexpected(std::move(ok.error()));
-  column.constraints.push_back(std::move(*constraint));
-  return true;
+    return keep(TableConstraint{constraint::PrimaryKey{std::move(name), {column.name}}});
+  if (accept_keyword(p, "UNIQUE")) return keep(TableConstraint{constraint::Unique{std::move(name), {column.name}}});
+  if (accept_keyword(p, "REFERENCES")) return keep(parse_references_clause(p, std::move(name), {column.name}));
+  if (accept_keyword(p, "CHECK")) return keep(parse_check_clause(p, std::move(name)));
+  if (named) return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, CHECK or REFERENCES"));
+  return false;
 }
 
 Parsed<void> parse_system_column_name(Parser& p, ColumnDefinition& column) {

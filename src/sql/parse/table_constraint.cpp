@@ -47,6 +47,7 @@ bool table_constraint_starts(const Parser& p) {
   return t.text == "CONSTRAINT";
 }
 
+// Each form returns its own result, so that no empty result is made (and zeroed) first.
 Parsed<TableConstraint> parse_table_constraint(Parser& p) {
   std::optional<Name> name;
   if (accept_keyword(p, "CONSTRAINT")) {
@@ -54,28 +55,29 @@ Parsed<TableConstraint> parse_table_constraint(Parser& p) {
     if (!n) return std::unexpected(std::move(n.error()));
     name = std::move(*n);
   }
-  Parsed<TableConstraint> result;
+  auto attributes_after = [&](Parsed<TableConstraint> result) {
+    if (result)
+      if (auto ok = parse_constraint_attributes(p); !ok) result = std::unexpected(std::move(ok.error()));
+    return result;
+  };
   if (accept_keywords(p, {"PRIMARY", "KEY"})) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
-    result = TableConstraint{constraint::PrimaryKey{std::move(name), std::move(*columns)}};
-  } else if (accept_keyword(p, "UNIQUE")) {
+    return attributes_after(TableConstraint{constraint::PrimaryKey{std::move(name), std::move(*columns)}});
+  }
+  if (accept_keyword(p, "UNIQUE")) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
-    result = TableConstraint{constraint::Unique{std::move(name), std::move(*columns)}};
-  } else if (accept_keywords(p, {"FOREIGN", "KEY"})) {
+    return attributes_after(TableConstraint{constraint::Unique{std::move(name), std::move(*columns)}});
+  }
+  if (accept_keywords(p, {"FOREIGN", "KEY"})) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
     if (auto ok = expect_keyword(p, "REFERENCES"); !ok) return std::unexpected(std::move(ok.error()));
-    result = parse_references_clause(p, std::move(name), std::move(*columns));
-  } else if (accept_keyword(p, "CHECK")) {
-    result = parse_check_clause(p, std::move(name));
-  } else {
-    return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, FOREIGN KEY or CHECK"));
+    return attributes_after(parse_references_clause(p, std::move(name), std::move(*columns)));
   }
-  if (!result) return result;
-  if (auto ok = parse_constraint_attributes(p); !ok) return std::unexpected(std::move(ok.error()));
-  return result;
+  if (accept_keyword(p, "CHECK")) return attributes_after(parse_check_clause(p, std::move(name)));
+  return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, FOREIGN KEY or CHECK"));
 }
 
 Parsed<TableConstraint> parse_references_clause(Parser& p, std::optional<Name> name, std::vector<Name> columns) {

@@ -77,7 +77,7 @@ Parsed<void> read_named_table(Parser& p, table::Table& table) {
 // A table or view by its name, read into the reference where the result keeps it.
 Parsed<TableRef> named_table(Parser& p) {
   return read_in_place<TableRef>([&](TableRef& ref) { return read_named_table(p, std::get<table::Table>(ref.node)); },
-                                 table::Table{});
+                                 std::in_place_type<table::Table>);
 }
 
 Parsed<TableRef> table_or_lateral(Parser& p) {

@@ -106,6 +106,9 @@ struct SelectItem {
 
 namespace table {
 struct Table {
+  // Provided, so that a table made in its reference's slot is not zeroed whole first.
+  Table() {}
+
   QualifiedName name;
   std::vector<Name> columns;
   std::optional<Name> alias;
@@ -172,6 +175,10 @@ struct TableRef {
   template <class Node>
     requires is_alternative_of<std::remove_cvref_t<Node>, TableRefNode>::value
   TableRef(Node&& n) : node(std::forward<Node>(n)) {}
+  // An empty node of that kind made in place, to be read into where it lies.
+  template <class Node>
+    requires is_alternative_of<Node, TableRefNode>::value
+  explicit TableRef(std::in_place_type_t<Node> kind) : node(kind) {}
   explicit TableRef(TableRefNode n);
   TableRef(const TableRef& other);
   TableRef(TableRef&& other) noexcept;
