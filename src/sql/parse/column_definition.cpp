@@ -120,9 +120,7 @@ Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
   column.name = std::move(*name);
   if (accept_keyword(p, "FOR"))
     if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
-  auto type = parse_type_or_distinct_type(p);
-  if (!type) return std::unexpected(std::move(type.error()));
-  column.data_type = std::move(*type);
+  if (auto ok = read_type_or_distinct_type(p, column.data_type); !ok) return ok;
   for (;;) {
     if (accept_keyword(p, "FOR")) {
       if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));

@@ -141,6 +141,9 @@ Parsed<std::uint8_t> parse_timestamp_precision(Parser& p);
 Parsed<DataType> parse_data_type(Parser& p);
 // The target of CAST and the type of a column: a built-in type or the name of a distinct type.
 Parsed<DataType> parse_type_or_distinct_type(Parser& p);
+// The same two, read into `type` (whose form is replaced) where it is kept.
+Parsed<void> read_data_type(Parser& p, DataType& type);
+Parsed<void> read_type_or_distinct_type(Parser& p, DataType& type);
 // The optional "(" n ["," m] ")" after a type word; each number at most 4294967295.
 Parsed<LengthAndScale> parse_length_and_scale(Parser& p);
 // The optional "(" n [K|M|G] ")" after a LOB type word: 1048576 without one, else 1 to 2G
