@@ -43,6 +43,10 @@ std::size_t characters(std::string_view text) {
 } // namespace
 
 std::optional<IsolationLevel> parse_isolation_clause(Parser& p) {
+  // Every form starts with WITH, SKIP, USE or WAIT; most statements have none, and end here.
+  if (const Token& t = current_token(p);
+      !t.is_word() || t.text.size() < 3 || (t.text[0] != 'W' && t.text[0] != 'S' && t.text[0] != 'U'))
+    return std::nullopt;
   std::optional<IsolationLevel> level;
   if (at_keyword(p, "WITH") && peek_next(p).is_word()) {
     for (const auto& w : kLevelWords) {
