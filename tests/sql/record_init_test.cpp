@@ -56,3 +56,31 @@ TEST(RecordStart, AQueryDoesNotDependOnWhatTheMemoryHeld) {
 }
 
 } // namespace
+
+namespace {
+
+// A query and a SELECT statement made in place around an empty subselect, as the statement
+// reader makes them before the first SELECT fills that subselect.
+template <class Record>
+void expect_empty_subselect_query(const sql::Query& (*query_of)(const Record&)) {
+  const auto args = [](unsigned char fill) {
+    return Made<Record>(fill, std::in_place, std::in_place_type<support::Box<sql::Subselect>>, std::in_place);
+  };
+  const Made<Record> over_zeros = args(0x00), over_ones = args(0xFF), over_pattern = args(0xA5);
+  EXPECT_TRUE(*over_zeros.record == *over_ones.record);
+  EXPECT_TRUE(*over_zeros.record == *over_pattern.record);
+  const sql::Query& q = query_of(*over_ones.record);
+  const auto* subselect = std::get_if<support::Box<sql::Subselect>>(&q.body.node);
+  ASSERT_NE(subselect, nullptr);
+  EXPECT_TRUE(**subselect == sql::Subselect{});
+  EXPECT_TRUE(q.order_by.empty());
+  EXPECT_FALSE(q.fetch.has_value());
+  EXPECT_FALSE(q.isolation.has_value());
+}
+
+TEST(RecordStart, AQueryAroundAnEmptySubselectDoesNotDependOnWhatTheMemoryHeld) {
+  expect_empty_subselect_query<sql::Query>([](const sql::Query& q) -> const sql::Query& { return q; });
+  expect_empty_subselect_query<sql::stmt::Select>([](const sql::stmt::Select& s) -> const sql::Query& { return s.query; });
+}
+
+} // namespace

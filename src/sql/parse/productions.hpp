@@ -37,13 +37,17 @@ Parsed<Statement> statement_in_place(Parser& p, Fill&& fill) {
 
 // Queries.
 Parsed<Query> parse_query(Parser& p);
-// The same, read into `query` (whose body is replaced) where it is kept.
+// The same, read into `query` where it is kept: a fresh query whose body holds an empty
+// subselect, which a SELECT fills where it lies.
 Parsed<void> parse_query_into(Parser& p, Query& query);
 Parsed<Query> parse_nested_query(Parser& p);
-// The operands of UNION and EXCEPT: primaries joined by INTERSECT, grouped to the left.
-Parsed<QueryBody> parse_intersect_term(Parser& p);
-// A subselect, VALUES, or a parenthesised fullselect.
-Parsed<QueryBody> parse_query_primary(Parser& p);
+// A body holding an empty subselect, the form nearly every query primary takes.
+QueryBody empty_subselect_body();
+// The operands of UNION and EXCEPT: primaries joined by INTERSECT, grouped to the left. Read
+// into `body`, an empty subselect body, which is filled or replaced.
+Parsed<void> parse_intersect_term_into(Parser& p, QueryBody& body);
+// A subselect, VALUES, or a parenthesised fullselect, read into `body` as above.
+Parsed<void> parse_query_primary_into(Parser& p, QueryBody& body);
 // DISTINCT (false), ALL (true, or expected "DISTINCT or a query" when refused), or nothing (false).
 Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all);
 Parsed<SelectItem> parse_select_item(Parser& p);

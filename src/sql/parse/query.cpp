@@ -247,11 +247,9 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
   return true;
 }
 
-// Read into `q`, whose body is replaced, where the caller keeps it.
+// Read into `q`, a fresh query around an empty subselect, where the caller keeps it.
 Parsed<void> fullselect_into(Parser& p, Query& q) {
-  auto first = parse_intersect_term(p);
-  if (!first) return std::unexpected(std::move(first.error()));
-  q.body = std::move(*first);
+  if (auto ok = parse_intersect_term_into(p, q.body); !ok) return ok;
   for (;;) {
     SetOperator op;
     if (at_keyword(p, "UNION"))
@@ -263,9 +261,9 @@ Parsed<void> fullselect_into(Parser& p, Query& q) {
     skip(p);
     auto all = parse_set_quantifier(p, op == SetOperator::Except);
     if (!all) return std::unexpected(std::move(all.error()));
-    auto right = parse_intersect_term(p);
-    if (!right) return std::unexpected(std::move(right.error()));
-    q.body = QueryBody(body::SetOperation{op, *all, box(std::move(q.body)), box(std::move(*right))});
+    QueryBody right = empty_subselect_body();
+    if (auto ok = parse_intersect_term_into(p, right); !ok) return ok;
+    q.body = QueryBody(body::SetOperation{op, *all, box(std::move(q.body)), box(std::move(right))});
   }
   if (accept_keywords(p, {"ORDER", "BY"})) {
     auto keys = parse_sort_list(p);
@@ -281,9 +279,12 @@ Parsed<void> fullselect_into(Parser& p, Query& q) {
 
 } // namespace
 
+QueryBody empty_subselect_body() { return QueryBody(std::in_place_type<Box<Subselect>>, std::in_place); }
+
 Parsed<Query> parse_query(Parser& p) {
   if (with_list_here(p)) return with_query(p);
-  return read_in_place<Query>([&](Query& query) { return fullselect_into(p, query); }, QueryBody(body::Values{}));
+  return read_in_place<Query>([&](Query& query) { return fullselect_into(p, query); }, std::in_place,
+                              std::in_place_type<Box<Subselect>>, std::in_place);
 }
 
 Parsed<void> parse_query_into(Parser& p, Query& query) {
@@ -298,39 +299,38 @@ Parsed<Query> parse_nested_query(Parser& p) {
   return guarded(p, [&] { return parse_query(p); });
 }
 
-Parsed<QueryBody> parse_intersect_term(Parser& p) {
-  auto term = parse_query_primary(p);
-  if (!term) return term;
+Parsed<void> parse_intersect_term_into(Parser& p, QueryBody& term) {
+  if (auto ok = parse_query_primary_into(p, term); !ok) return ok;
   while (accept_keyword(p, "INTERSECT")) {
     auto all = parse_set_quantifier(p, true);
     if (!all) return std::unexpected(std::move(all.error()));
-    auto right = parse_query_primary(p);
-    if (!right) return right;
-    term = QueryBody(body::SetOperation{SetOperator::Intersect, *all, box(std::move(*term)), box(std::move(*right))});
+    QueryBody right = empty_subselect_body();
+    if (auto ok = parse_query_primary_into(p, right); !ok) return ok;
+    term = QueryBody(body::SetOperation{SetOperator::Intersect, *all, box(std::move(term)), box(std::move(right))});
   }
-  return term;
+  return {};
 }
 
-Parsed<QueryBody> parse_query_primary(Parser& p) {
+Parsed<void> parse_query_primary_into(Parser& p, QueryBody& into) {
   if (accept_punct(p, '(')) {
     auto query = parse_nested_query(p);
     if (!query) return std::unexpected(std::move(query.error()));
     if (!accept_punct(p, ')')) return std::unexpected(p.expected(")"));
-    return QueryBody(body::Nested{box(std::move(*query))});
+    into.node.emplace<body::Nested>(box(std::move(*query)));
+    return {};
   }
   if (accept_keyword(p, "VALUES")) {
-    body::Values values;
+    body::Values& values = into.node.emplace<body::Values>();
     do {
       auto row = parse_values_row(p);
       if (!row) return std::unexpected(std::move(row.error()));
       values.rows.push_back(std::move(*row));
     } while (accept_punct(p, ','));
-    return QueryBody(std::move(values));
+    return {};
   }
-  if (auto ok = expect_keyword(p, "SELECT"); !ok) return std::unexpected(std::move(ok.error()));
-  // Filled in its own block, so that it is not moved there at the end.
-  Box<Subselect> made(std::in_place);
-  Subselect& s = *made;
+  if (auto ok = expect_keyword(p, "SELECT"); !ok) return ok;
+  // Filled in the block the body already holds.
+  Subselect& s = *std::get<Box<Subselect>>(into.node);
   if (!accept_keyword(p, "ALL")) s.distinct = accept_keyword(p, "DISTINCT");
   s.items.reserve(4);
   do {
@@ -362,7 +362,7 @@ Parsed<QueryBody> parse_query_primary(Parser& p) {
     if (!condition) return std::unexpected(std::move(condition.error()));
     s.having = std::move(*condition);
   }
-  return QueryBody(std::move(made));
+  return {};
 }
 
 Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all) {

@@ -471,6 +471,10 @@ struct Rename {
 };
 // 23: a query
 struct Select {
+  // The query made in place from `args`, so that it is not moved into the statement.
+  template <class... Args>
+  explicit Select(std::in_place_t, Args&&... args) : query(std::in_place, std::forward<Args>(args)...) {}
+
   Query query;
   bool operator==(const Select&) const;
 };
