@@ -121,9 +121,8 @@ Parsed<std::string> parse_one_char_string(Parser& p) {
 }
 
 Parsed<CorrelationClause> parse_correlation_clause(Parser& p) {
-  auto alias = parse_alias(p);
-  if (!alias) return std::unexpected(std::move(alias.error()));
-  CorrelationClause clause{std::move(*alias), {}};
+  CorrelationClause clause;
+  if (auto ok = parse_alias_into(p, clause.alias); !ok) return std::unexpected(std::move(ok.error()));
   if (clause.alias && at_punct(p, '(')) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
@@ -160,16 +159,17 @@ Parsed<std::vector<Expr>> parse_values_row(Parser& p) {
 }
 
 Parsed<Assignment> parse_assignment(Parser& p) {
-  Assignment assignment;
+  return read_in_place<Assignment>([&](Assignment& assignment) { return parse_assignment_into(p, assignment); });
+}
+
+// The column name and the value are read where the assignment keeps them.
+Parsed<void> parse_assignment_into(Parser& p, Assignment& assignment) {
   const bool list = at_punct(p, '(');
   if (!list) {
-    auto column = expect_name(p);
-    if (!column) return std::unexpected(std::move(column.error()));
-    if (accept_punct(p, '.')) {
-      column = expect_name(p);
-      if (!column) return std::unexpected(std::move(column.error()));
-    }
-    assignment.columns.push_back(std::move(*column));
+    Name& column = assignment.columns.emplace_back();
+    if (auto ok = expect_name_into(p, column); !ok) return ok;
+    if (accept_punct(p, '.'))
+      if (auto ok = expect_name_into(p, column); !ok) return ok;
   } else {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
@@ -185,7 +185,7 @@ Parsed<Assignment> parse_assignment(Parser& p) {
   } else {
     assignment.values.push_back(std::move(*value));
   }
-  return assignment;
+  return {};
 }
 
 } // namespace sql

@@ -15,13 +15,18 @@ Statement make(Record record) {
 
 constexpr std::string_view kMergeAction = "UPDATE or DELETE after MATCHED, INSERT after NOT MATCHED";
 
+// Each assignment is read where the list keeps it; room for the usual few first.
+Parsed<void> read_set_clause(Parser& p, std::vector<Assignment>& assignments) {
+  assignments.reserve(4);
+  do {
+    if (auto ok = parse_assignment_into(p, assignments.emplace_back()); !ok) return ok;
+  } while (accept_punct(p, ','));
+  return {};
+}
+
 Parsed<std::vector<Assignment>> parse_set_clause(Parser& p) {
   std::vector<Assignment> assignments;
-  do {
-    auto assignment = parse_assignment(p);
-    if (!assignment) return std::unexpected(std::move(assignment.error()));
-    assignments.push_back(std::move(*assignment));
-  } while (accept_punct(p, ','));
+  if (auto ok = read_set_clause(p, assignments); !ok) return std::unexpected(std::move(ok.error()));
   return assignments;
 }
 
@@ -115,13 +120,9 @@ Parsed<void> read_insert(Parser& p, stmt::Insert& insert) {
 Parsed<void> read_update(Parser& p, stmt::Update& update) {
   if (auto ok = expect_keyword(p, "UPDATE"); !ok) return std::unexpected(std::move(ok.error()));
   if (auto ok = parse_qualified_name_into(p, update.table); !ok) return ok;
-  auto correlation = parse_alias(p);
-  if (!correlation) return std::unexpected(std::move(correlation.error()));
-  update.correlation = std::move(*correlation);
+  if (auto ok = parse_alias_into(p, update.correlation); !ok) return ok;
   if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
-  auto assignments = parse_set_clause(p);
-  if (!assignments) return std::unexpected(std::move(assignments.error()));
-  update.assignments = std::move(*assignments);
+  if (auto ok = read_set_clause(p, update.assignments); !ok) return ok;
   if (auto ok = parse_update_where(p, update.where); !ok) return ok;
   update.isolation = parse_isolation_clause(p);
   return {};
@@ -130,9 +131,7 @@ Parsed<void> read_update(Parser& p, stmt::Update& update) {
 Parsed<void> read_delete(Parser& p, stmt::Delete& del) {
   if (auto ok = expect_keywords(p, {"DELETE", "FROM"}); !ok) return std::unexpected(std::move(ok.error()));
   if (auto ok = parse_qualified_name_into(p, del.table); !ok) return ok;
-  auto correlation = parse_alias(p);
-  if (!correlation) return std::unexpected(std::move(correlation.error()));
-  del.correlation = std::move(*correlation);
+  if (auto ok = parse_alias_into(p, del.correlation); !ok) return ok;
   if (auto ok = parse_update_where(p, del.where); !ok) return ok;
   del.isolation = parse_isolation_clause(p);
   return {};

@@ -16,6 +16,8 @@ namespace sql {
 Parsed<QualifiedName> parse_qualified_name(Parser& p);
 // The same, read into `name` where it is kept.
 Parsed<void> parse_qualified_name_into(Parser& p, QualifiedName& name);
+// A word (not delimited) or a delimited identifier into `name`; otherwise expected "a name".
+Parsed<void> expect_name_into(Parser& p, Name& name);
 
 // A T made from `args` in the caller's slot and read there by `fill(value)`, so that nothing of
 // it is moved on the way out; the error of `fill` otherwise.
@@ -61,8 +63,13 @@ Parsed<std::vector<Expr>> parse_grouping_list(Parser& p);
 
 // FROM: a table reference with its joins, one without, and an optional correlation name.
 Parsed<TableRef> parse_table_ref(Parser& p);
+// The same, read into `ref`, which holds an empty table: a table name is read where it lies,
+// anything else replaces it.
+Parsed<void> parse_table_ref_into(Parser& p, TableRef& ref);
 Parsed<TableRef> parse_table_primary(Parser& p);
 Parsed<std::optional<Name>> parse_alias(Parser& p);
+// The same, into `alias`, which is empty and is left so when no correlation name follows.
+Parsed<void> parse_alias_into(Parser& p, std::optional<Name>& alias);
 // JSON_TABLE, with the parser on the word JSON_TABLE.
 Parsed<TableRef> parse_json_table(Parser& p);
 
@@ -84,6 +91,8 @@ Parsed<std::vector<Name>> parse_optional_column_list(Parser& p);
 QualifiedName unqualified_name(std::string_view text);
 // One SET assignment: a column or a parenthesised column list, "=" and the value.
 Parsed<Assignment> parse_assignment(Parser& p);
+// The same, read into `assignment` (a fresh one) where it is kept.
+Parsed<void> parse_assignment_into(Parser& p, Assignment& assignment);
 
 // Search conditions: OR, AND, NOT and the predicates, down to the additive level.
 Parsed<Expr> parse_search_condition(Parser& p);

@@ -339,10 +339,9 @@ Parsed<void> parse_query_primary_into(Parser& p, QueryBody& into) {
       return std::unexpected(std::move(ok.error()));
   } while (accept_punct(p, ','));
   if (accept_keyword(p, "FROM")) {
+    // Each reference is read where the list keeps it.
     do {
-      auto ref = parse_table_ref(p);
-      if (!ref) return std::unexpected(std::move(ref.error()));
-      s.from.push_back(std::move(*ref));
+      if (auto ok = parse_table_ref_into(p, s.from.emplace_back(std::in_place_type<table::Table>)); !ok) return ok;
     } while (accept_punct(p, ','));
   }
   if (accept_keyword(p, "WHERE")) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "sql/lex/text_copy.hpp"
 #include "sql/parse/primary_words.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/parse/statement_entry.hpp"
@@ -63,9 +64,7 @@ Parsed<TableRef> data_change(Parser& p, DataChangeKind kind) {
 
 Parsed<void> read_named_table(Parser& p, table::Table& table) {
   if (auto ok = parse_qualified_name_into(p, table.name); !ok) return ok;
-  auto alias = parse_alias(p);
-  if (!alias) return std::unexpected(std::move(alias.error()));
-  table.alias = std::move(*alias);
+  if (auto ok = parse_alias_into(p, table.alias); !ok) return ok;
   if (table.alias && at_punct(p, '(')) {
     auto list = parse_name_list(p);
     if (!list) return std::unexpected(std::move(list.error()));
@@ -180,73 +179,94 @@ Parsed<std::optional<JoinKind>> join_operator(Parser& p) {
   return kind;
 }
 
+// Which primary starts here: a table or view name unless one of the words or "(" of the others.
+enum class PrimaryForm : std::uint8_t { Named, Parenthesised, NewTable, FinalTable, TableOrLateral, Unnest, JsonTable };
+
+PrimaryForm primary_form(const Parser& p) {
+  if (at_punct(p, '(')) return PrimaryForm::Parenthesised;
+  if (word_table_open(p, "NEW")) return PrimaryForm::NewTable;
+  if (word_table_open(p, "FINAL")) return PrimaryForm::FinalTable;
+  if (word_then_open(p, "TABLE") || word_then_open(p, "LATERAL")) return PrimaryForm::TableOrLateral;
+  if (word_then_open(p, "UNNEST")) return PrimaryForm::Unnest;
+  if (word_then_open(p, "JSON_TABLE")) return PrimaryForm::JsonTable;
+  return PrimaryForm::Named;
+}
+
+// A primary of any form but Named.
+Parsed<TableRef> other_primary(Parser& p, PrimaryForm form) {
+  switch (form) {
+  case PrimaryForm::Parenthesised: return parenthesised(p);
+  case PrimaryForm::NewTable: return data_change(p, DataChangeKind::New);
+  case PrimaryForm::FinalTable: return data_change(p, DataChangeKind::Final);
+  case PrimaryForm::TableOrLateral: return table_or_lateral(p);
+  case PrimaryForm::Unnest: return unnest(p);
+  default: return parse_json_table(p);
+  }
+}
+
+// A table name is read into the empty table `into` holds; any other primary replaces it.
+Parsed<void> table_primary_into(Parser& p, TableRef& into) {
+  const PrimaryForm form = primary_form(p);
+  if (form == PrimaryForm::Named) return read_named_table(p, std::get<table::Table>(into.node));
+  auto other = other_primary(p, form);
+  if (!other) return std::unexpected(std::move(other.error()));
+  into = std::move(*other);
+  return {};
+}
+
 } // namespace
 
 Parsed<std::optional<Name>> parse_alias(Parser& p) {
-  if (accept_keyword(p, "AS")) {
-    auto name = expect_name(p);
-    if (!name) return std::unexpected(std::move(name.error()));
-    return std::optional<Name>(std::move(*name));
-  }
-  const Token& t = current_token(p);
-  if ((t.is_word() && !never_a_correlation_name(p)) || t.kind == TokenKind::DelimitedIdentifier) {
-    Name name{std::string(t.text), t.kind == TokenKind::DelimitedIdentifier};
-    skip(p);
-    return std::optional<Name>(std::move(name));
-  }
-  return std::optional<Name>{};
+  return read_in_place<std::optional<Name>>([&](std::optional<Name>& alias) { return parse_alias_into(p, alias); });
 }
 
-// Every path returns `left`, so the reference is built in the caller's slot and not moved.
+Parsed<void> parse_alias_into(Parser& p, std::optional<Name>& alias) {
+  if (accept_keyword(p, "AS")) return expect_name_into(p, alias.emplace());
+  const Token& t = current_token(p);
+  if ((t.is_word() && !never_a_correlation_name(p)) || t.kind == TokenKind::DelimitedIdentifier) {
+    Name& name = alias.emplace();
+    assign_text(name.text, t.text);
+    name.delimited = t.kind == TokenKind::DelimitedIdentifier;
+    skip(p);
+  }
+  return {};
+}
+
 Parsed<TableRef> parse_table_ref(Parser& p) {
-  Parsed<TableRef> left = parse_table_primary(p);
-  if (!left) return left;
+  return read_in_place<TableRef>([&](TableRef& ref) { return parse_table_ref_into(p, ref); },
+                                 std::in_place_type<table::Table>);
+}
+
+// The joins grow the reference in `left` to the left, link by link.
+Parsed<void> parse_table_ref_into(Parser& p, TableRef& left) {
+  if (auto ok = table_primary_into(p, left); !ok) return ok;
   for (;;) {
     auto kind = join_operator(p);
-    if (!kind) {
-      left = std::unexpected(std::move(kind.error()));
-      return left;
-    }
-    if (!*kind) return left;
+    if (!kind) return std::unexpected(std::move(kind.error()));
+    if (!*kind) return {};
     auto right = parse_table_primary(p);
-    if (!right) {
-      left = std::unexpected(std::move(right.error()));
-      return left;
-    }
+    if (!right) return std::unexpected(std::move(right.error()));
     if (**kind == JoinKind::Cross) {
-      *left = TableRef(table::Join{std::nullopt, box(std::move(*left)), box(std::move(*right)), **kind});
+      left = TableRef(table::Join{std::nullopt, box(std::move(left)), box(std::move(*right)), **kind});
       continue;
     }
     if (accept_keyword(p, "USING")) {
       auto columns = parse_name_list(p);
-      if (!columns) {
-        left = std::unexpected(std::move(columns.error()));
-        return left;
-      }
-      *left = TableRef(table::JoinUsing{std::move(*columns), box(std::move(*left)), box(std::move(*right)), **kind});
+      if (!columns) return std::unexpected(std::move(columns.error()));
+      left = TableRef(table::JoinUsing{std::move(*columns), box(std::move(left)), box(std::move(*right)), **kind});
       continue;
     }
-    if (auto ok = expect_keyword(p, "ON"); !ok) {
-      left = std::unexpected(std::move(ok.error()));
-      return left;
-    }
+    if (auto ok = expect_keyword(p, "ON"); !ok) return ok;
     auto condition = parse_guarded_condition(p);
-    if (!condition) {
-      left = std::unexpected(std::move(condition.error()));
-      return left;
-    }
-    *left = TableRef(table::Join{std::move(*condition), box(std::move(*left)), box(std::move(*right)), **kind});
+    if (!condition) return std::unexpected(std::move(condition.error()));
+    left = TableRef(table::Join{std::move(*condition), box(std::move(left)), box(std::move(*right)), **kind});
   }
 }
 
 Parsed<TableRef> parse_table_primary(Parser& p) {
-  if (at_punct(p, '(')) return parenthesised(p);
-  if (word_table_open(p, "NEW")) return data_change(p, DataChangeKind::New);
-  if (word_table_open(p, "FINAL")) return data_change(p, DataChangeKind::Final);
-  if (word_then_open(p, "TABLE") || word_then_open(p, "LATERAL")) return table_or_lateral(p);
-  if (word_then_open(p, "UNNEST")) return unnest(p);
-  if (word_then_open(p, "JSON_TABLE")) return parse_json_table(p);
-  return named_table(p);
+  const PrimaryForm form = primary_form(p);
+  if (form == PrimaryForm::Named) return named_table(p);
+  return other_primary(p, form);
 }
 
 } // namespace sql
