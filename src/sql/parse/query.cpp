@@ -383,10 +383,8 @@ namespace {
 Parsed<void> expression_item(Parser& p, SelectItem& made) {
   auto expression = parse_guarded_condition(p);
   if (!expression) return std::unexpected(std::move(expression.error()));
-  auto alias = parse_alias(p);
-  if (!alias) return std::unexpected(std::move(alias.error()));
-  made.node.emplace<item::Expression>(std::move(*expression), std::move(*alias));
-  return {};
+  auto& item = made.node.emplace<item::Expression>(std::move(*expression), std::nullopt);
+  return parse_alias_into(p, item.alias);
 }
 
 } // namespace

@@ -217,7 +217,9 @@ Parsed<void> table_primary_into(Parser& p, TableRef& into) {
 } // namespace
 
 Parsed<std::optional<Name>> parse_alias(Parser& p) {
-  return read_in_place<std::optional<Name>>([&](std::optional<Name>& alias) { return parse_alias_into(p, alias); });
+  std::optional<Name> alias;
+  if (auto ok = parse_alias_into(p, alias); !ok) return std::unexpected(std::move(ok.error()));
+  return alias;
 }
 
 Parsed<void> parse_alias_into(Parser& p, std::optional<Name>& alias) {
