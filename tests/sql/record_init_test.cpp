@@ -84,3 +84,24 @@ TEST(RecordStart, AQueryAroundAnEmptySubselectDoesNotDependOnWhatTheMemoryHeld) 
 }
 
 } // namespace
+
+namespace {
+
+// Statements made in place around an empty record of their kind, as the statement readers
+// make them.
+template <class Record>
+void expect_statement_in_place() {
+  const Made<sql::Statement> over_zeros(0x00, std::in_place_type<Record>), over_ones(0xFF, std::in_place_type<Record>);
+  EXPECT_TRUE(*over_zeros.record == *over_ones.record);
+  EXPECT_TRUE(std::holds_alternative<Record>(over_ones.record->node));
+  EXPECT_TRUE(std::get<Record>(over_ones.record->node) == Record{});
+}
+
+TEST(RecordStart, AStatementMadeInPlaceDoesNotDependOnWhatTheMemoryHeld) {
+  expect_statement_in_place<sql::stmt::CreateTable>();
+  expect_statement_in_place<sql::stmt::Insert>();
+  expect_statement_in_place<sql::stmt::Update>();
+  expect_statement_in_place<sql::stmt::Delete>();
+}
+
+} // namespace

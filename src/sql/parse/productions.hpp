@@ -29,12 +29,11 @@ Parsed<T> read_in_place(Fill&& fill, Args&&... args) {
 }
 
 // A statement of kind Record built in the caller's slot: `fill(p, record)` reads the statement
-// into the record where it is kept. Only the empty record moves into the slot, which is not
-// value-initialised as a whole.
+// into the record where it is kept. The empty record is made there, not moved there.
 template <class Record, class Fill>
 Parsed<Statement> statement_in_place(Parser& p, Fill&& fill) {
   return read_in_place<Statement>([&](Statement& s) { return fill(p, std::get<Record>(s.node)); },
-                                  StatementNode(std::in_place_type<Record>));
+                                  std::in_place_type<Record>);
 }
 
 // Queries.

@@ -24,8 +24,7 @@ Parsed<Statement> query_statement(Parser& p) {
   return guarded(p, [&]() -> Parsed<Statement> {
     return read_in_place<Statement>(
         [&](Statement& s) { return parse_query_into(p, std::get<stmt::Select>(s.node).query); },
-        StatementNode(std::in_place_type<stmt::Select>, std::in_place, std::in_place_type<Box<Subselect>>,
-                      std::in_place));
+        std::in_place_type<stmt::Select>, std::in_place, std::in_place_type<Box<Subselect>>, std::in_place);
   });
 }
 

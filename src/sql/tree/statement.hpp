@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -764,6 +766,15 @@ using StatementNode = std::variant<
 static_assert(std::variant_size_v<StatementNode> == 52);
 
 struct Statement {
+  Statement() = default;
+  // From a node, or from anything a node is made from, as the one member is.
+  template <class Node>
+    requires(!std::is_same_v<std::remove_cvref_t<Node>, Statement> && std::is_constructible_v<StatementNode, Node &&>)
+  Statement(Node&& n) : node(std::forward<Node>(n)) {}
+  // A record of that kind made in place from `args`, so that no node is moved into the statement.
+  template <class Record, class... Args>
+  explicit Statement(std::in_place_type_t<Record> kind, Args&&... args) : node(kind, std::forward<Args>(args)...) {}
+
   StatementNode node;
 
   StatementTag tag() const;
