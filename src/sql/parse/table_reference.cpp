@@ -24,13 +24,6 @@ bool never_a_correlation_name(const Parser& p) {
   return kReservedSet.contains(t.text);
 }
 
-bool word_then_open(const Parser& p, std::string_view word) { return at_keyword(p, word) && next_is_punct(p, '('); }
-
-bool word_table_open(const Parser& p, std::string_view word) {
-  return at_keyword(p, word) && peek_keyword_at(p, 1, "TABLE") &&
-         token_ahead(p, 2).is_punct('(');
-}
-
 // The correlation name that TABLE, LATERAL, UNNEST and JSON_TABLE require.
 Parsed<CorrelationClause> required_correlation(Parser& p) {
   auto clause = parse_correlation_clause(p);
@@ -182,13 +175,22 @@ Parsed<std::optional<JoinKind>> join_operator(Parser& p) {
 // Which primary starts here: a table or view name unless one of the words or "(" of the others.
 enum class PrimaryForm : std::uint8_t { Named, Parenthesised, NewTable, FinalTable, TableOrLateral, Unnest, JsonTable };
 
+// The token after the word decides first: "(" for TABLE, LATERAL, UNNEST and JSON_TABLE, the
+// word TABLE for NEW and FINAL; a table name is followed by neither, mostly.
 PrimaryForm primary_form(const Parser& p) {
-  if (at_punct(p, '(')) return PrimaryForm::Parenthesised;
-  if (word_table_open(p, "NEW")) return PrimaryForm::NewTable;
-  if (word_table_open(p, "FINAL")) return PrimaryForm::FinalTable;
-  if (word_then_open(p, "TABLE") || word_then_open(p, "LATERAL")) return PrimaryForm::TableOrLateral;
-  if (word_then_open(p, "UNNEST")) return PrimaryForm::Unnest;
-  if (word_then_open(p, "JSON_TABLE")) return PrimaryForm::JsonTable;
+  const Token& t = current_token(p);
+  if (t.is_punct('(')) return PrimaryForm::Parenthesised;
+  if (!t.is_word()) return PrimaryForm::Named;
+  if (next_is_punct(p, '(')) {
+    if (t.text_is("TABLE") || t.text_is("LATERAL")) return PrimaryForm::TableOrLateral;
+    if (t.text_is("UNNEST")) return PrimaryForm::Unnest;
+    if (t.text_is("JSON_TABLE")) return PrimaryForm::JsonTable;
+    return PrimaryForm::Named;
+  }
+  if (peek_keyword_at(p, 1, "TABLE") && token_ahead(p, 2).is_punct('(')) {
+    if (t.text_is("NEW")) return PrimaryForm::NewTable;
+    if (t.text_is("FINAL")) return PrimaryForm::FinalTable;
+  }
   return PrimaryForm::Named;
 }
 
