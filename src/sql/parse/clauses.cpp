@@ -140,11 +140,16 @@ QualifiedName unqualified_name(std::string_view text) { return QualifiedName{std
 
 Parsed<std::vector<Expr>> parse_values_row(Parser& p) {
   std::vector<Expr> row;
+  if (auto ok = read_values_row(p, row); !ok) return std::unexpected(std::move(ok.error()));
+  return row;
+}
+
+Parsed<void> read_values_row(Parser& p, std::vector<Expr>& row) {
   if (!at_punct(p, '(') || query_starts_here(p)) {
     auto value = parse_guarded_condition(p);
     if (!value) return std::unexpected(std::move(value.error()));
     row.push_back(std::move(*value));
-    return row;
+    return {};
   }
   skip(p);
   row.reserve(4);
@@ -153,7 +158,7 @@ Parsed<std::vector<Expr>> parse_values_row(Parser& p) {
     if (!value) return std::unexpected(std::move(value.error()));
     row.push_back(std::move(*value));
     if (accept_punct(p, ',')) continue;
-    if (accept_punct(p, ')')) return row;
+    if (accept_punct(p, ')')) return {};
     return std::unexpected(p.expected(")"));
   }
 }

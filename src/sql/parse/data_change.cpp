@@ -30,20 +30,23 @@ Parsed<std::vector<Assignment>> parse_set_clause(Parser& p) {
   return assignments;
 }
 
-Parsed<InsertSource> parse_insert_source(Parser& p) {
-  if (accept_keywords(p, {"DEFAULT", "VALUES"})) return InsertSource{insert::DefaultValues{}};
+// Into the source the statement keeps; each VALUES row is read where the rows keep it.
+Parsed<void> read_insert_source(Parser& p, InsertSource& source) {
+  if (accept_keywords(p, {"DEFAULT", "VALUES"})) {
+    source.emplace<insert::DefaultValues>();
+    return {};
+  }
   if (accept_keyword(p, "VALUES")) {
-    insert::Values values;
+    auto& values = source.emplace<insert::Values>();
     do {
-      auto row = parse_values_row(p);
-      if (!row) return std::unexpected(std::move(row.error()));
-      values.rows.push_back(std::move(*row));
+      if (auto ok = read_values_row(p, values.rows.emplace_back()); !ok) return ok;
     } while (accept_punct(p, ','));
-    return InsertSource{std::move(values)};
+    return {};
   }
   auto query = parse_nested_query(p);
   if (!query) return std::unexpected(std::move(query.error()));
-  return InsertSource{insert::FromQuery{Box<Query>(std::move(*query))}};
+  source.emplace<insert::FromQuery>(Box<Query>(std::move(*query)));
+  return {};
 }
 
 // One WHEN clause of MERGE, after WHEN.
@@ -93,8 +96,10 @@ Parsed<MergeClause> parse_merge_clause(Parser& p) {
 
 namespace {
 
+// Each reader starts on the statement's first word, which the dispatch has seen.
 Parsed<void> read_insert(Parser& p, stmt::Insert& insert) {
-  if (auto ok = expect_keywords(p, {"INSERT", "INTO"}); !ok) return std::unexpected(std::move(ok.error()));
+  skip(p); // INSERT
+  if (auto ok = expect_keyword(p, "INTO"); !ok) return ok;
   if (auto ok = parse_qualified_name_into(p, insert.table); !ok) return ok;
   if (at_punct(p, '(') && !query_starts_here(p)) {
     auto columns = parse_name_list(p);
@@ -110,15 +115,13 @@ Parsed<void> read_insert(Parser& p, stmt::Insert& insert) {
     }
     if (auto ok = expect_keyword(p, "VALUE"); !ok) return std::unexpected(std::move(ok.error()));
   }
-  auto source = parse_insert_source(p);
-  if (!source) return std::unexpected(std::move(source.error()));
-  insert.source = std::move(*source);
+  if (auto ok = read_insert_source(p, insert.source); !ok) return ok;
   insert.isolation = parse_isolation_clause(p);
   return {};
 }
 
 Parsed<void> read_update(Parser& p, stmt::Update& update) {
-  if (auto ok = expect_keyword(p, "UPDATE"); !ok) return std::unexpected(std::move(ok.error()));
+  skip(p); // UPDATE
   if (auto ok = parse_qualified_name_into(p, update.table); !ok) return ok;
   if (auto ok = parse_alias_into(p, update.correlation); !ok) return ok;
   if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
@@ -129,7 +132,8 @@ Parsed<void> read_update(Parser& p, stmt::Update& update) {
 }
 
 Parsed<void> read_delete(Parser& p, stmt::Delete& del) {
-  if (auto ok = expect_keywords(p, {"DELETE", "FROM"}); !ok) return std::unexpected(std::move(ok.error()));
+  skip(p); // DELETE
+  if (auto ok = expect_keyword(p, "FROM"); !ok) return ok;
   if (auto ok = parse_qualified_name_into(p, del.table); !ok) return ok;
   if (auto ok = parse_alias_into(p, del.correlation); !ok) return ok;
   if (auto ok = parse_update_where(p, del.where); !ok) return ok;

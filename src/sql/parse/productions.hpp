@@ -56,6 +56,8 @@ Parsed<SelectItem> parse_select_item(Parser& p);
 Parsed<void> select_item_into(Parser& p, SelectItem& item);
 // One row of VALUES: a parenthesised list of values, or one value.
 Parsed<std::vector<Expr>> parse_values_row(Parser& p);
+// The same, its values appended to `row` (an empty row where it is kept).
+Parsed<void> read_values_row(Parser& p, std::vector<Expr>& row);
 // One element of GROUP BY, and the parenthesised list of ROLLUP, CUBE and GROUPING SETS.
 Parsed<Expr> parse_grouping_element(Parser& p);
 Parsed<std::vector<Expr>> parse_grouping_list(Parser& p);

@@ -322,9 +322,7 @@ Parsed<void> parse_query_primary_into(Parser& p, QueryBody& into) {
   if (accept_keyword(p, "VALUES")) {
     body::Values& values = into.node.emplace<body::Values>();
     do {
-      auto row = parse_values_row(p);
-      if (!row) return std::unexpected(std::move(row.error()));
-      values.rows.push_back(std::move(*row));
+      if (auto ok = read_values_row(p, values.rows.emplace_back()); !ok) return ok;
     } while (accept_punct(p, ','));
     return {};
   }
