@@ -115,9 +115,7 @@ Parsed<ColumnDefinition> parse_column_definition(Parser& p) {
 }
 
 Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
-  auto name = expect_name(p);
-  if (!name) return std::unexpected(std::move(name.error()));
-  column.name = std::move(*name);
+  if (auto ok = expect_name_into(p, column.name); !ok) return ok;
   if (accept_keyword(p, "FOR"))
     if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
   if (auto ok = read_type_or_distinct_type(p, column.data_type); !ok) return ok;

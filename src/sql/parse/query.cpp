@@ -241,7 +241,11 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
     return true;
   }
   auto level = parse_isolation_clause(p);
-  q.skip_locked_data = std::exchange(p.skip_locked_data, false) || q.skip_locked_data;
+  // The query takes SKIP LOCKED DATA; nothing is written when it was not read.
+  if (p.skip_locked_data) {
+    p.skip_locked_data = false;
+    q.skip_locked_data = true;
+  }
   if (!level) return false;
   q.isolation = *level;
   return true;
