@@ -112,6 +112,18 @@ Parsed<Expr> parse_row_count(Parser& p) {
   }
 }
 
+Parsed<void> read_row_count(Parser& p, std::optional<Expr>& count) {
+  const Token& t = current_token(p);
+  switch (t.kind) {
+  case TokenKind::Number: count.emplace(expr::Literal{LiteralKind::Number, false, std::string(t.text)}); break;
+  case TokenKind::ParameterMarker: count.emplace(expr::Parameter{p.next_marker++}); break;
+  case TokenKind::HostVariable: count.emplace(expr::HostVar{std::string(t.text), t.indicator_text()}); break;
+  default: return std::unexpected(p.expected("a row count"));
+  }
+  skip(p);
+  return {};
+}
+
 Parsed<std::string> parse_one_char_string(Parser& p) {
   const Token& t = current_token(p);
   if (t.kind != TokenKind::StringLiteral || characters(t.text) != 1) return std::unexpected(p.expected("a one-character string"));

@@ -84,6 +84,8 @@ Parsed<UpdateWhere> parse_update_where(Parser& p);
 Parsed<void> parse_update_where(Parser& p, UpdateWhere& where);
 // A number, "?" or a host variable, as an Expr; else expected "a row count".
 Parsed<Expr> parse_row_count(Parser& p);
+// The same, made straight into `count` (replacing what it held).
+Parsed<void> read_row_count(Parser& p, std::optional<Expr>& count);
 // A string of exactly one character; else expected "a one-character string".
 Parsed<std::string> parse_one_char_string(Parser& p);
 Parsed<CorrelationClause> parse_correlation_clause(Parser& p);

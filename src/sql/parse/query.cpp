@@ -183,9 +183,7 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
       if (auto ok = expect_keyword(p, "NEXT"); !ok) return std::unexpected(std::move(ok.error()));
     // The count goes straight into the query; when the clause fails, so does the statement.
     if (!at_keyword(p, "ROW") && !at_keyword(p, "ROWS")) {
-      auto read = parse_row_count(p);
-      if (!read) return std::unexpected(std::move(read.error()));
-      q.fetch.emplace(std::move(*read));
+      if (auto ok = read_row_count(p, q.fetch); !ok) return std::unexpected(std::move(ok.error()));
     } else {
       q.fetch.emplace(expr::Literal{LiteralKind::Number, false, "1"});
     }
@@ -195,10 +193,8 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
     return true;
   }
   if (accept_keyword(p, "OFFSET")) {
-    auto count = parse_row_count(p);
-    if (!count) return std::unexpected(std::move(count.error()));
+    if (auto ok = read_row_count(p, q.offset); !ok) return std::unexpected(std::move(ok.error()));
     if (!accept_keyword(p, "ROW")) accept_keyword(p, "ROWS");
-    q.offset.emplace(std::move(*count));
     return true;
   }
   if (accept_keyword(p, "LIMIT")) {
