@@ -767,9 +767,10 @@ static_assert(std::variant_size_v<StatementNode> == 52);
 
 struct Statement {
   Statement() = default;
-  // From a node, or from anything a node is made from, as the one member is.
+  // From a node, or from a record of one of its kinds.
   template <class Node>
-    requires(!std::is_same_v<std::remove_cvref_t<Node>, Statement> && std::is_constructible_v<StatementNode, Node &&>)
+    requires(std::is_same_v<std::remove_cvref_t<Node>, StatementNode> ||
+             is_alternative_of<std::remove_cvref_t<Node>, StatementNode>::value)
   Statement(Node&& n) : node(std::forward<Node>(n)) {}
   // A record of that kind made in place from `args`, so that no node is moved into the statement.
   template <class Record, class... Args>
