@@ -50,7 +50,7 @@ bool table_constraint_starts(const Parser& p) {
 // Each form returns its own result, so that no empty result is made (and zeroed) first.
 Parsed<TableConstraint> parse_table_constraint(Parser& p) {
   std::optional<Name> name;
-  if (accept_keyword(p, "CONSTRAINT")) {
+  if (accept_word(p, "CONSTRAINT")) {
     auto n = expect_name(p);
     if (!n) return std::unexpected(std::move(n.error()));
     name = std::move(*n);
@@ -60,23 +60,23 @@ Parsed<TableConstraint> parse_table_constraint(Parser& p) {
       if (auto ok = parse_constraint_attributes(p); !ok) result = std::unexpected(std::move(ok.error()));
     return result;
   };
-  if (accept_keywords(p, {"PRIMARY", "KEY"})) {
+  if (accept_words(p, "PRIMARY", "KEY")) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
     return attributes_after(TableConstraint{constraint::PrimaryKey{std::move(name), std::move(*columns)}});
   }
-  if (accept_keyword(p, "UNIQUE")) {
+  if (accept_word(p, "UNIQUE")) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
     return attributes_after(TableConstraint{constraint::Unique{std::move(name), std::move(*columns)}});
   }
-  if (accept_keywords(p, {"FOREIGN", "KEY"})) {
+  if (accept_words(p, "FOREIGN", "KEY")) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
-    if (auto ok = expect_keyword(p, "REFERENCES"); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = expect_word(p, "REFERENCES"); !ok) return std::unexpected(std::move(ok.error()));
     return attributes_after(parse_references_clause(p, std::move(name), std::move(*columns)));
   }
-  if (accept_keyword(p, "CHECK")) return attributes_after(parse_check_clause(p, std::move(name)));
+  if (accept_word(p, "CHECK")) return attributes_after(parse_check_clause(p, std::move(name)));
   return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, FOREIGN KEY or CHECK"));
 }
 
@@ -89,26 +89,26 @@ Parsed<TableConstraint> parse_references_clause(Parser& p, std::optional<Name> n
     if (!parent_columns) return std::unexpected(std::move(parent_columns.error()));
     clause.parent_columns = std::move(*parent_columns);
   }
-  while (accept_keyword(p, "ON")) {
-    if (accept_keyword(p, "DELETE")) {
-      if (accept_keywords(p, {"NO", "ACTION"}))
+  while (accept_word(p, "ON")) {
+    if (accept_word(p, "DELETE")) {
+      if (accept_words(p, "NO", "ACTION"))
         clause.delete_rule = DeleteRule::NoAction;
-      else if (accept_keyword(p, "CASCADE"))
+      else if (accept_word(p, "CASCADE"))
         clause.delete_rule = DeleteRule::Cascade;
-      else if (accept_keyword(p, "RESTRICT"))
+      else if (accept_word(p, "RESTRICT"))
         clause.delete_rule = DeleteRule::Restrict;
-      else if (accept_keywords(p, {"SET", "NULL"}))
+      else if (accept_words(p, "SET", "NULL"))
         clause.delete_rule = DeleteRule::SetNull;
-      else if (accept_keywords(p, {"SET", "DEFAULT"}))
+      else if (accept_words(p, "SET", "DEFAULT"))
         clause.delete_rule = DeleteRule::SetDefault;
       else
         return std::unexpected(p.expected("NO ACTION, RESTRICT, CASCADE, SET NULL or SET DEFAULT"));
       continue;
     }
-    if (auto ok = expect_keyword(p, "UPDATE"); !ok) return std::unexpected(std::move(ok.error()));
-    if (accept_keywords(p, {"NO", "ACTION"}))
+    if (auto ok = expect_word(p, "UPDATE"); !ok) return std::unexpected(std::move(ok.error()));
+    if (accept_words(p, "NO", "ACTION"))
       clause.update_restrict = false;
-    else if (accept_keyword(p, "RESTRICT"))
+    else if (accept_word(p, "RESTRICT"))
       clause.update_restrict = true;
     else
       return std::unexpected(p.expected("RESTRICT"));
@@ -128,8 +128,8 @@ Parsed<TableConstraint> parse_check_clause(Parser& p, std::optional<Name> name) 
 
 Parsed<void> parse_constraint_attributes(Parser& p) {
   for (;;) {
-    if (accept_keywords(p, {"NOT", "DEFERRABLE"}) || accept_keyword(p, "ENFORCED") ||
-        accept_keywords(p, {"INITIALLY", "IMMEDIATE"}))
+    if (accept_words(p, "NOT", "DEFERRABLE") || accept_word(p, "ENFORCED") ||
+        accept_words(p, "INITIALLY", "IMMEDIATE"))
       continue;
     if (at_keywords(p, {"NOT", "ENFORCED"}) || at_keyword(p, "DEFERRABLE") || at_keywords(p, {"INITIALLY", "DEFERRED"}))
       return std::unexpected(not_supported("informational (NOT ENFORCED) and deferrable constraints"));
