@@ -37,6 +37,7 @@ Parsed<SortKey> parse_sort_key(Parser& p) {
 // Each key is made where the list keeps it; the list moves into the result at the end.
 Parsed<std::vector<SortKey>> parse_sort_list(Parser& p) {
   std::vector<SortKey> keys;
+  keys.reserve(2); // the usual one or two keys are made where they stay
   do {
     if (auto ok = append_sort_key(p, keys); !ok) return std::unexpected(std::move(ok.error()));
   } while (accept_punct(p, ','));
