@@ -44,9 +44,7 @@ Parsed<void> read_as_query(Parser& p, TableDefinition& table) {
 Parsed<void> read_elements(Parser& p, TableDefinition& table) {
   for (;;) {
     if (table_constraint_starts(p)) {
-      auto constraint = parse_table_constraint(p);
-      if (!constraint) return std::unexpected(std::move(constraint.error()));
-      table.constraints.push_back(std::move(*constraint));
+      if (auto ok = append_table_constraint(p, table.constraints); !ok) return ok;
     } else {
       // Built where it is kept; room for the usual few columns first.
       if (table.columns.empty()) table.columns.reserve(8);

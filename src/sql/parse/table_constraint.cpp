@@ -47,37 +47,43 @@ bool table_constraint_starts(const Parser& p) {
   return t.text == "CONSTRAINT";
 }
 
-// Each form returns its own result, so that no empty result is made (and zeroed) first.
 Parsed<TableConstraint> parse_table_constraint(Parser& p) {
+  std::vector<TableConstraint> made;
+  if (auto ok = append_table_constraint(p, made); !ok) return std::unexpected(std::move(ok.error()));
+  return std::move(made.front());
+}
+
+// Key constraints are made where the list keeps them; the forms with clauses of their own are
+// read whole and then appended.
+Parsed<void> append_table_constraint(Parser& p, std::vector<TableConstraint>& constraints) {
   std::optional<Name> name;
   if (accept_word(p, "CONSTRAINT")) {
     auto n = expect_name(p);
     if (!n) return std::unexpected(std::move(n.error()));
     name = std::move(*n);
   }
-  auto attributes_after = [&](Parsed<TableConstraint> result) {
-    if (result)
-      if (auto ok = parse_constraint_attributes(p); !ok) result = std::unexpected(std::move(ok.error()));
-    return result;
-  };
-  if (accept_words(p, "PRIMARY", "KEY")) {
+  if (const bool primary = accept_words(p, "PRIMARY", "KEY"); primary || accept_word(p, "UNIQUE")) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
-    return attributes_after(TableConstraint{constraint::PrimaryKey{std::move(name), std::move(*columns)}});
+    if (primary)
+      constraints.emplace_back(constraint::PrimaryKey{std::move(name), std::move(*columns)});
+    else
+      constraints.emplace_back(constraint::Unique{std::move(name), std::move(*columns)});
+    return parse_constraint_attributes(p);
   }
-  if (accept_word(p, "UNIQUE")) {
-    auto columns = parse_name_list(p);
-    if (!columns) return std::unexpected(std::move(columns.error()));
-    return attributes_after(TableConstraint{constraint::Unique{std::move(name), std::move(*columns)}});
-  }
-  if (accept_words(p, "FOREIGN", "KEY")) {
-    auto columns = parse_name_list(p);
-    if (!columns) return std::unexpected(std::move(columns.error()));
-    if (auto ok = expect_word(p, "REFERENCES"); !ok) return std::unexpected(std::move(ok.error()));
-    return attributes_after(parse_references_clause(p, std::move(name), std::move(*columns)));
-  }
-  if (accept_word(p, "CHECK")) return attributes_after(parse_check_clause(p, std::move(name)));
-  return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, FOREIGN KEY or CHECK"));
+  Parsed<TableConstraint> clause = [&]() -> Parsed<TableConstraint> {
+    if (accept_words(p, "FOREIGN", "KEY")) {
+      auto columns = parse_name_list(p);
+      if (!columns) return std::unexpected(std::move(columns.error()));
+      if (auto ok = expect_word(p, "REFERENCES"); !ok) return std::unexpected(std::move(ok.error()));
+      return parse_references_clause(p, std::move(name), std::move(*columns));
+    }
+    if (accept_word(p, "CHECK")) return parse_check_clause(p, std::move(name));
+    return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, FOREIGN KEY or CHECK"));
+  }();
+  if (!clause) return std::unexpected(std::move(clause.error()));
+  constraints.push_back(std::move(*clause));
+  return parse_constraint_attributes(p);
 }
 
 Parsed<TableConstraint> parse_references_clause(Parser& p, std::optional<Name> name, std::vector<Name> columns) {

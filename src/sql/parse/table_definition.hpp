@@ -18,6 +18,8 @@ namespace sql {
 // FOREIGN KEY or CONSTRAINT. Consumes nothing.
 bool table_constraint_starts(const Parser& p);
 Parsed<TableConstraint> parse_table_constraint(Parser& p);
+// The same, appended to `constraints` (where, on a failure, it may be left partly read).
+Parsed<void> append_table_constraint(Parser& p, std::vector<TableConstraint>& constraints);
 // After REFERENCES: the parent table, its columns and the ON DELETE / ON UPDATE rules.
 Parsed<TableConstraint> parse_references_clause(Parser& p, std::optional<Name> name, std::vector<Name> columns);
 // After CHECK: "(" condition ")", the condition read under the nesting guard.
