@@ -125,9 +125,7 @@ Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
     } else if (accept_words(p, "NOT", "NULL")) {
       column.not_null = true;
     } else if (accept_words(p, "WITH", "DEFAULT") || accept_word(p, "DEFAULT")) {
-      auto value = parse_default_value(p);
-      if (!value) return std::unexpected(std::move(value.error()));
-      column.default_value = std::move(*value);
+      if (auto ok = read_default_value(p, column.default_value); !ok) return ok;
     } else if (accept_word(p, "GENERATED")) {
       if (auto ok = parse_generated_clause(p, column); !ok) return std::unexpected(std::move(ok.error()));
     } else if (accept_words(p, "IMPLICITLY", "HIDDEN")) {
@@ -141,18 +139,33 @@ Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
 }
 
 Parsed<ColumnDefault> parse_default_value(Parser& p) {
+  ColumnDefault made;
+  if (auto ok = read_default_value(p, made); !ok) return std::unexpected(std::move(ok.error()));
+  return made;
+}
+
+// The operand goes straight into the column's default, replacing an earlier one.
+Parsed<void> read_default_value(Parser& p, ColumnDefault& value) {
   static constexpr std::array<std::string_view, 10> kNoOperand{"NOT",    "FOR",       "WITH",       "CHECK",
                                                                "CCSID",  "UNIQUE",    "PRIMARY",    "GENERATED",
                                                                "CONSTRAINT", "REFERENCES"};
   const Token& t = current_token(p);
   // The end of the statement too: ALTER TABLE ... ADD C INT WITH DEFAULT may end there.
-  if (t.is_punct(",") || t.is_punct(")") || t.kind == TokenKind::EndOfStatement) return ColumnDefault{true, std::nullopt};
+  value.given = true;
+  if (t.is_punct(",") || t.is_punct(")") || t.kind == TokenKind::EndOfStatement) {
+    value.value.reset();
+    return {};
+  }
   if (t.is_word())
     for (std::string_view w : kNoOperand)
-      if (t.text == w) return ColumnDefault{true, std::nullopt};
-  auto value = parse_guarded_condition(p);
-  if (!value) return std::unexpected(std::move(value.error()));
-  return ColumnDefault{true, std::move(*value)};
+      if (t.text == w) {
+        value.value.reset();
+        return {};
+      }
+  auto operand = parse_guarded_condition(p);
+  if (!operand) return std::unexpected(std::move(operand.error()));
+  value.value = std::move(*operand);
+  return {};
 }
 
 } // namespace sql

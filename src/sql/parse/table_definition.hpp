@@ -45,6 +45,8 @@ Parsed<ColumnDefinition> parse_column_definition(Parser& p);
 Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column);
 // The operand of DEFAULT or WITH DEFAULT, with the parser after those words.
 Parsed<ColumnDefault> parse_default_value(Parser& p);
+// The same, into `value` (replacing what it held) where the column keeps it.
+Parsed<void> read_default_value(Parser& p, ColumnDefault& value);
 
 // Everything after CREATE [OR REPLACE] TABLE (or DECLARE GLOBAL TEMPORARY TABLE), up to the
 // first token it does not know; stops in front of ON COMMIT.
