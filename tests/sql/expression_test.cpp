@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "expr_printer.hpp"
 #include "sql/lex/tokenize.hpp"
+#include "sql/parse/primary_words.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/parse/statement_entry.hpp"
 #include "testkit/small_stack.hpp"
@@ -63,6 +66,15 @@ TEST(ValueExpressions, ShapesAndPrecedence) {
       {"CAST(? AS MYLIB/MONEY)", "Cast(?0 AS Distinct(MYLIB.MONEY))"},
       {"CAST(A AS \"Money\") || 'x'", "Concat(Cast(A AS Distinct(Money)),'x')"},
       {"CAST(A AS VARCHAR(10) CCSID 1208)", "Cast(A AS Varchar(10) ccsid 1208)"},
+      // Right operands that go on past their first token.
+      {"A + B[1]", "Add(A,*ELEMENT(B,1))"},
+      {"A * B DAYS", "Multiply(A,Days(B))"},
+      {"A + NEXT VALUE FOR S", "Add(A,NextValue(S))"},
+      {"A - \"q\".C", "Subtract(A,\"q\".C)"},
+      {"A + 'x' || 'y'", "Add(A,Concat('x','y'))"},
+      {"A * 2 + 3", "Add(Multiply(A,2),3)"},
+      {"A + TRUE * 2", "Add(A,Multiply(TRUE,2))"},
+      {"A - CURRENT DATE", "Subtract(A,Register(CurrentDate))"},
   };
   for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
   EXPECT_EQ(condition("LIB/FILE", Naming::sql), "Divide(LIB,FILE)");
@@ -225,12 +237,90 @@ TEST(SearchConditions, LongChainsAreCopiedComparedAndReleasedWithoutRecursion) {
   });
 }
 
+// The left-hand part of an inner node.
+sql::Expr* first_part(sql::Expr& e) {
+  if (auto* c = std::get_if<sql::expr::Comparison>(&e.node)) return &*c->left;
+  if (auto* l = std::get_if<sql::expr::Like>(&e.node)) return &*l->operand;
+  if (auto* b = std::get_if<sql::expr::Between>(&e.node)) return &*b->operand;
+  if (auto* i = std::get_if<sql::expr::InList>(&e.node)) return &*i->operand;
+  if (auto* n = std::get_if<sql::expr::Not>(&e.node)) return &*n->operand;
+  return const_cast<sql::Expr*>(sql::chain_left(e));
+}
+
+// An expression may be given one of its own parts, which lives inside the node it replaces;
+// a part of every kind, leaf or inner, survives the move intact.
+TEST(Expressions, AnExpressionTakesOneOfItsOwnPartsByMove) {
+  const Case cases[] = {
+      {"A = 1", "A"},
+      {"T.C > 'x'", "T.C"},
+      {"'x' || Y LIKE 'x%'", "Concat('x',Y)"},
+      {"1 + 2 BETWEEN 0 AND 9", "Add(1,2)"},
+      {"(A = 1) IN (B)", "Eq(A,1)"},
+      {"NOT A IN (1, 2) AND B", "Not(In(A,[1,2]))"},
+      {"A LIKE 'y' OR B", "Like(A,'y')"},
+      {"(A BETWEEN 1 AND 2) = C", "Between(A,1,2)"},
+      {"X[1][2]", "*ELEMENT(X,1)"},
+      {"CAST(A AS INTEGER) = 2", "Cast(A AS Integer)"},
+  };
+  for (const Case& c : cases) {
+    auto parser = sql::tokenize(c.text, Naming::system);
+    ASSERT_TRUE(parser);
+    auto e = sql::parse_search_condition(*parser);
+    ASSERT_TRUE(e) << c.text;
+    sql::Expr* part = first_part(*e);
+    ASSERT_NE(part, nullptr) << c.text;
+    ASSERT_EQ(sqltest::print(*part), c.tree) << c.text;
+    *e = std::move(*part);
+    EXPECT_EQ(sqltest::print(*e), c.tree) << c.text;
+    sql::Expr moved(std::move(*e));
+    EXPECT_EQ(sqltest::print(moved), c.tree) << c.text;
+    sql::Expr assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(sqltest::print(assigned), c.tree) << c.text;
+  }
+}
+
 TEST(SearchConditions, MarkersAreNumberedAcrossTheStatement) {
   auto parser = sql::tokenize("? = ? AND ? IN (?, ?)", Naming::system);
   auto e = sql::parse_search_condition(*parser);
   ASSERT_TRUE(e);
   EXPECT_EQ(sqltest::print(*e), "And(Eq(?0,?1),In(?2,[?3,?4]))");
   EXPECT_EQ(parser->next_marker, 5u);
+}
+
+// The tree (or error) a reader makes of one operand standing alone, with what is left after it.
+template <class Read>
+std::string read_alone(std::string_view text, Read read) {
+  auto parser = sql::tokenize(text, Naming::system);
+  if (!parser) return "lex error";
+  auto e = read(*parser);
+  std::string out = e ? sqltest::print(*e) : e.error().text();
+  if (!sql::at_end_of_statement(*parser)) out += " then " + sql::describe_token(sql::current_token(*parser));
+  return out;
+}
+
+// An operand that ends where it stands is read by a short path at the condition and additive
+// levels; with no OR (or no + and -) at the top, the levels must read what the level below them
+// reads, for any first token and whatever follows it.
+TEST(SearchConditions, ALoneOperandIsReadAsTheLevelBelowReadsIt) {
+  std::vector<std::string> operands{"A", "\"a\"", "'x'", "X'0A'", "1.5", "NEXT", "NEXTVAL", "PREV", "PREVVAL",
+                                    "NEXTX", "PREVIOUSLY", "ID", "NAME", "CITY", "TABLE_NAME", "A1", "CONCAT",
+                                    "DAYS", "AND", "OR", "IN", "IS", "?", ":H"};
+  for (std::string_view w : sql::kNotPlainWords) operands.emplace_back(w);
+  const char* const after[] = {"", " ,", " )", " ORDER", " DAY", " DAYS", " CONCAT B", " || B", " = 1", " <= 1",
+                               " IN (1)", " NOT LIKE 'x'", " IS NULL", " AND B", " BETWEEN 1 AND 2", " .B", " (1)",
+                               " [1]", " * 2", " FETCH", " 'x'", " DATE"};
+  for (const std::string& operand : operands) {
+    for (const char* rest : after) {
+      const std::string text = operand + rest;
+      EXPECT_EQ(read_alone(text, [](sql::Parser& p) { return sql::parse_search_condition(p); }),
+                read_alone(text, [](sql::Parser& p) { return sql::parse_and_condition(p); }))
+          << text;
+      EXPECT_EQ(read_alone(text, [](sql::Parser& p) { return sql::parse_additive(p); }),
+                read_alone(text, [](sql::Parser& p) { return sql::parse_multiplicative(p); }))
+          << text;
+    }
+  }
 }
 
 } // namespace

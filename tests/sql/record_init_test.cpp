@@ -18,7 +18,7 @@ namespace {
 template <class Record>
 class RecordStart : public ::testing::Test {};
 
-using Records = ::testing::Types<sql::ColumnDefinition, sql::Subselect, sql::stmt::CreateTable, sql::stmt::Insert,
+using Records = ::testing::Types<sql::ColumnDefinition, sql::Subselect, sql::table::Table, sql::stmt::CreateTable, sql::stmt::Insert,
                                  sql::stmt::Update, sql::stmt::Delete>;
 TYPED_TEST_SUITE(RecordStart, Records);
 
@@ -53,6 +53,55 @@ TEST(RecordStart, AQueryDoesNotDependOnWhatTheMemoryHeld) {
   EXPECT_TRUE(*over_zeros.record == *over_pattern.record);
   EXPECT_FALSE(over_zeros.record->read_only);
   EXPECT_FALSE(over_zeros.record->offset.has_value());
+}
+
+} // namespace
+
+namespace {
+
+// A query and a SELECT statement made in place around an empty subselect, as the statement
+// reader makes them before the first SELECT fills that subselect.
+template <class Record>
+void expect_empty_subselect_query(const sql::Query& (*query_of)(const Record&)) {
+  const auto args = [](unsigned char fill) {
+    return Made<Record>(fill, std::in_place, std::in_place_type<support::Box<sql::Subselect>>, std::in_place);
+  };
+  const Made<Record> over_zeros = args(0x00), over_ones = args(0xFF), over_pattern = args(0xA5);
+  EXPECT_TRUE(*over_zeros.record == *over_ones.record);
+  EXPECT_TRUE(*over_zeros.record == *over_pattern.record);
+  const sql::Query& q = query_of(*over_ones.record);
+  const auto* subselect = std::get_if<support::Box<sql::Subselect>>(&q.body.node);
+  ASSERT_NE(subselect, nullptr);
+  EXPECT_TRUE(**subselect == sql::Subselect{});
+  EXPECT_TRUE(q.order_by.empty());
+  EXPECT_FALSE(q.fetch.has_value());
+  EXPECT_FALSE(q.isolation.has_value());
+}
+
+TEST(RecordStart, AQueryAroundAnEmptySubselectDoesNotDependOnWhatTheMemoryHeld) {
+  expect_empty_subselect_query<sql::Query>([](const sql::Query& q) -> const sql::Query& { return q; });
+  expect_empty_subselect_query<sql::stmt::Select>([](const sql::stmt::Select& s) -> const sql::Query& { return s.query; });
+}
+
+} // namespace
+
+namespace {
+
+// Statements made in place around an empty record of their kind, as the statement readers
+// make them.
+template <class Record>
+void expect_statement_in_place() {
+  const Made<sql::Statement> over_zeros(0x00, std::in_place_type<Record>), over_ones(0xFF, std::in_place_type<Record>);
+  EXPECT_TRUE(*over_zeros.record == *over_ones.record);
+  EXPECT_TRUE(std::holds_alternative<Record>(over_ones.record->node));
+  EXPECT_TRUE(std::get<Record>(over_ones.record->node) == Record{});
+}
+
+TEST(RecordStart, AStatementMadeInPlaceDoesNotDependOnWhatTheMemoryHeld) {
+  expect_statement_in_place<sql::stmt::CreateTable>();
+  expect_statement_in_place<sql::stmt::Insert>();
+  expect_statement_in_place<sql::stmt::Update>();
+  expect_statement_in_place<sql::stmt::Delete>();
 }
 
 } // namespace

@@ -43,6 +43,10 @@ std::size_t characters(std::string_view text) {
 } // namespace
 
 std::optional<IsolationLevel> parse_isolation_clause(Parser& p) {
+  // Every form starts with WITH, SKIP, USE or WAIT; most statements have none, and end here.
+  if (const Token& t = current_token(p);
+      !t.is_word() || t.text.size() < 3 || (t.text[0] != 'W' && t.text[0] != 'S' && t.text[0] != 'U'))
+    return std::nullopt;
   std::optional<IsolationLevel> level;
   if (at_keyword(p, "WITH") && peek_next(p).is_word()) {
     for (const auto& w : kLevelWords) {
@@ -53,16 +57,16 @@ std::optional<IsolationLevel> parse_isolation_clause(Parser& p) {
       break;
     }
   }
-  if (level && accept_keywords(p, {"USE", "AND", "KEEP"})) {
+  if (level && accept_words(p, "USE", "AND", "KEEP")) {
     defer_not_supported(p, "USE AND KEEP ... LOCKS");
     skip(p); // the lock mode, whatever it is
-    accept_keyword(p, "LOCKS");
+    accept_word(p, "LOCKS");
   }
-  if (accept_keywords(p, {"SKIP", "LOCKED", "DATA"})) {
+  if (accept_words(p, "SKIP", "LOCKED", "DATA")) {
     p.skip_locked_data = true;
-  } else if (accept_keywords(p, {"USE", "CURRENTLY", "COMMITTED"})) {
+  } else if (accept_words(p, "USE", "CURRENTLY", "COMMITTED")) {
     defer_not_supported(p, "USE CURRENTLY COMMITTED");
-  } else if (accept_keywords(p, {"WAIT", "FOR", "OUTCOME"})) {
+  } else if (accept_words(p, "WAIT", "FOR", "OUTCOME")) {
     defer_not_supported(p, "WAIT FOR OUTCOME");
   }
   return level;
@@ -74,11 +78,11 @@ Parsed<UpdateWhere> parse_update_where(Parser& p) {
 
 // The condition goes straight from its result into the record.
 Parsed<void> parse_update_where(Parser& p, UpdateWhere& where) {
-  if (!accept_keyword(p, "WHERE")) {
+  if (!accept_word(p, "WHERE")) {
     where.node.emplace<where::None>();
     return {};
   }
-  if (accept_keywords(p, {"CURRENT", "OF"})) {
+  if (accept_words(p, "CURRENT", "OF")) {
     auto cursor = expect_name(p);
     if (!cursor) return std::unexpected(std::move(cursor.error()));
     where.node.emplace<where::CurrentOf>(std::move(*cursor));
@@ -108,6 +112,18 @@ Parsed<Expr> parse_row_count(Parser& p) {
   }
 }
 
+Parsed<void> read_row_count(Parser& p, std::optional<Expr>& count) {
+  const Token& t = current_token(p);
+  switch (t.kind) {
+  case TokenKind::Number: count.emplace(expr::Literal{LiteralKind::Number, false, std::string(t.text)}); break;
+  case TokenKind::ParameterMarker: count.emplace(expr::Parameter{p.next_marker++}); break;
+  case TokenKind::HostVariable: count.emplace(expr::HostVar{std::string(t.text), t.indicator_text()}); break;
+  default: return std::unexpected(p.expected("a row count"));
+  }
+  skip(p);
+  return {};
+}
+
 Parsed<std::string> parse_one_char_string(Parser& p) {
   const Token& t = current_token(p);
   if (t.kind != TokenKind::StringLiteral || characters(t.text) != 1) return std::unexpected(p.expected("a one-character string"));
@@ -117,9 +133,8 @@ Parsed<std::string> parse_one_char_string(Parser& p) {
 }
 
 Parsed<CorrelationClause> parse_correlation_clause(Parser& p) {
-  auto alias = parse_alias(p);
-  if (!alias) return std::unexpected(std::move(alias.error()));
-  CorrelationClause clause{std::move(*alias), {}};
+  CorrelationClause clause;
+  if (auto ok = parse_alias_into(p, clause.alias); !ok) return std::unexpected(std::move(ok.error()));
   if (clause.alias && at_punct(p, '(')) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
@@ -137,11 +152,16 @@ QualifiedName unqualified_name(std::string_view text) { return QualifiedName{std
 
 Parsed<std::vector<Expr>> parse_values_row(Parser& p) {
   std::vector<Expr> row;
+  if (auto ok = read_values_row(p, row); !ok) return std::unexpected(std::move(ok.error()));
+  return row;
+}
+
+Parsed<void> read_values_row(Parser& p, std::vector<Expr>& row) {
   if (!at_punct(p, '(') || query_starts_here(p)) {
     auto value = parse_guarded_condition(p);
     if (!value) return std::unexpected(std::move(value.error()));
     row.push_back(std::move(*value));
-    return row;
+    return {};
   }
   skip(p);
   row.reserve(4);
@@ -150,22 +170,23 @@ Parsed<std::vector<Expr>> parse_values_row(Parser& p) {
     if (!value) return std::unexpected(std::move(value.error()));
     row.push_back(std::move(*value));
     if (accept_punct(p, ',')) continue;
-    if (accept_punct(p, ')')) return row;
+    if (accept_punct(p, ')')) return {};
     return std::unexpected(p.expected(")"));
   }
 }
 
 Parsed<Assignment> parse_assignment(Parser& p) {
-  Assignment assignment;
+  return read_in_place<Assignment>([&](Assignment& assignment) { return parse_assignment_into(p, assignment); });
+}
+
+// The column name and the value are read where the assignment keeps them.
+Parsed<void> parse_assignment_into(Parser& p, Assignment& assignment) {
   const bool list = at_punct(p, '(');
   if (!list) {
-    auto column = expect_name(p);
-    if (!column) return std::unexpected(std::move(column.error()));
-    if (accept_punct(p, '.')) {
-      column = expect_name(p);
-      if (!column) return std::unexpected(std::move(column.error()));
-    }
-    assignment.columns.push_back(std::move(*column));
+    Name& column = assignment.columns.emplace_back();
+    if (auto ok = expect_name_into(p, column); !ok) return ok;
+    if (accept_punct(p, '.'))
+      if (auto ok = expect_name_into(p, column); !ok) return ok;
   } else {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
@@ -181,7 +202,7 @@ Parsed<Assignment> parse_assignment(Parser& p) {
   } else {
     assignment.values.push_back(std::move(*value));
   }
-  return assignment;
+  return {};
 }
 
 } // namespace sql

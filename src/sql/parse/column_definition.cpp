@@ -32,16 +32,16 @@ std::optional<std::string_view> generated_register_at(const Parser& p) {
 // GENERATED, already consumed, and the rest of its clause into the column.
 Parsed<void> parse_generated_clause(Parser& p, ColumnDefinition& column) {
   bool always = true;
-  if (!accept_keyword(p, "ALWAYS")) {
+  if (!accept_word(p, "ALWAYS")) {
     if (auto ok = expect_keywords(p, {"BY", "DEFAULT"}); !ok) return ok;
     always = false;
   }
-  if (accept_keywords(p, {"FOR", "EACH", "ROW", "ON", "UPDATE", "AS", "ROW", "CHANGE", "TIMESTAMP"})) {
+  if (accept_words(p, "FOR", "EACH", "ROW", "ON", "UPDATE", "AS", "ROW", "CHANGE", "TIMESTAMP")) {
     column.generated = generated::RowChangeTimestamp{always};
     return {};
   }
-  if (auto ok = expect_keyword(p, "AS"); !ok) return ok;
-  if (accept_keyword(p, "IDENTITY")) {
+  if (auto ok = expect_word(p, "AS"); !ok) return ok;
+  if (accept_word(p, "IDENTITY")) {
     IdentityOptions options;
     options.always = always;
     if (accept_punct(p, '(')) {
@@ -54,7 +54,7 @@ Parsed<void> parse_generated_clause(Parser& p, ColumnDefinition& column) {
   if (!accept_punct(p, '('))
     return std::unexpected(p.expected("IDENTITY, ( or FOR EACH ROW ON UPDATE AS ROW CHANGE TIMESTAMP"));
   std::optional<std::string> text;
-  if (accept_keywords(p, {"DATA", "CHANGE", "OPERATION"})) {
+  if (accept_words(p, "DATA", "CHANGE", "OPERATION")) {
     text = "DATA CHANGE OPERATION";
   } else if (auto reg = generated_register_at(p)) {
     text = std::string(*reg);
@@ -73,36 +73,33 @@ Parsed<void> parse_generated_clause(Parser& p, ColumnDefinition& column) {
   return {};
 }
 
-// One column constraint; false when none starts here.
+// One column constraint; false when none starts here. No result record is made before a
+// constraint word is seen: most columns end where this is asked.
 Parsed<bool> parse_column_constraint(Parser& p, ColumnDefinition& column) {
   std::optional<Name> name;
-  const bool named = accept_keyword(p, "CONSTRAINT");
+  const bool named = accept_word(p, "CONSTRAINT");
   if (named) {
     auto n = expect_name(p);
     if (!n) return std::unexpected(std::move(n.error()));
     name = std::move(*n);
   }
-  Parsed<TableConstraint> constraint;
-  if (accept_keywords(p, {"PRIMARY", "KEY"}))
-    constraint = TableConstraint{constraint::PrimaryKey{std::move(name), {column.name}}};
-  else if (accept_keyword(p, "UNIQUE"))
-    constraint = TableConstraint{constraint::Unique{std::move(name), {column.name}}};
-  else if (accept_keyword(p, "REFERENCES"))
-    constraint = parse_references_clause(p, std::move(name), {column.name});
-  else if (accept_keyword(p, "CHECK"))
-    constraint = parse_check_clause(p, std::move(name));
-  else if (named)
-    return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, CHECK or REFERENCES"));
-  else
-    return false;
-  if (!constraint) return std::unexpected(std::move(constraint.error()));
-  if (auto ok = parse_constraint_attributes(p); !ok) return std::unexpected(std::move(ok.error()));
-  column.constraints.push_back(std::move(*constraint));
-  return true;
+  auto keep = [&](Parsed<TableConstraint> constraint) -> Parsed<bool> {
+    if (!constraint) return std::unexpected(std::move(constraint.error()));
+    if (auto ok = parse_constraint_attributes(p); !ok) return std::unexpected(std::move(ok.error()));
+    column.constraints.push_back(std::move(*constraint));
+    return true;
+  };
+  if (accept_words(p, "PRIMARY", "KEY"))
+    return keep(TableConstraint{constraint::PrimaryKey{std::move(name), {column.name}}});
+  if (accept_word(p, "UNIQUE")) return keep(TableConstraint{constraint::Unique{std::move(name), {column.name}}});
+  if (accept_word(p, "REFERENCES")) return keep(parse_references_clause(p, std::move(name), {column.name}));
+  if (accept_word(p, "CHECK")) return keep(parse_check_clause(p, std::move(name)));
+  if (named) return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, CHECK or REFERENCES"));
+  return false;
 }
 
 Parsed<void> parse_system_column_name(Parser& p, ColumnDefinition& column) {
-  accept_keyword(p, "COLUMN");
+  accept_word(p, "COLUMN");
   auto name = expect_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
   column.system_name = std::move(*name);
@@ -118,26 +115,20 @@ Parsed<ColumnDefinition> parse_column_definition(Parser& p) {
 }
 
 Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
-  auto name = expect_name(p);
-  if (!name) return std::unexpected(std::move(name.error()));
-  column.name = std::move(*name);
-  if (accept_keyword(p, "FOR"))
+  if (auto ok = expect_name_into(p, column.name); !ok) return ok;
+  if (accept_word(p, "FOR"))
     if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
-  auto type = parse_type_or_distinct_type(p);
-  if (!type) return std::unexpected(std::move(type.error()));
-  column.data_type = std::move(*type);
+  if (auto ok = read_type_or_distinct_type(p, column.data_type); !ok) return ok;
   for (;;) {
-    if (accept_keyword(p, "FOR")) {
+    if (accept_word(p, "FOR")) {
       if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
-    } else if (accept_keywords(p, {"NOT", "NULL"})) {
+    } else if (accept_words(p, "NOT", "NULL")) {
       column.not_null = true;
-    } else if (accept_keywords(p, {"WITH", "DEFAULT"}) || accept_keyword(p, "DEFAULT")) {
-      auto value = parse_default_value(p);
-      if (!value) return std::unexpected(std::move(value.error()));
-      column.default_value = std::move(*value);
-    } else if (accept_keyword(p, "GENERATED")) {
+    } else if (accept_words(p, "WITH", "DEFAULT") || accept_word(p, "DEFAULT")) {
+      if (auto ok = read_default_value(p, column.default_value); !ok) return ok;
+    } else if (accept_word(p, "GENERATED")) {
       if (auto ok = parse_generated_clause(p, column); !ok) return std::unexpected(std::move(ok.error()));
-    } else if (accept_keywords(p, {"IMPLICITLY", "HIDDEN"})) {
+    } else if (accept_words(p, "IMPLICITLY", "HIDDEN")) {
       column.hidden = true;
     } else {
       auto constraint = parse_column_constraint(p, column);
@@ -148,18 +139,33 @@ Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
 }
 
 Parsed<ColumnDefault> parse_default_value(Parser& p) {
+  ColumnDefault made;
+  if (auto ok = read_default_value(p, made); !ok) return std::unexpected(std::move(ok.error()));
+  return made;
+}
+
+// The operand goes straight into the column's default, replacing an earlier one.
+Parsed<void> read_default_value(Parser& p, ColumnDefault& value) {
   static constexpr std::array<std::string_view, 10> kNoOperand{"NOT",    "FOR",       "WITH",       "CHECK",
                                                                "CCSID",  "UNIQUE",    "PRIMARY",    "GENERATED",
                                                                "CONSTRAINT", "REFERENCES"};
   const Token& t = current_token(p);
   // The end of the statement too: ALTER TABLE ... ADD C INT WITH DEFAULT may end there.
-  if (t.is_punct(",") || t.is_punct(")") || t.kind == TokenKind::EndOfStatement) return ColumnDefault{true, std::nullopt};
+  value.given = true;
+  if (t.is_punct(",") || t.is_punct(")") || t.kind == TokenKind::EndOfStatement) {
+    value.value.reset();
+    return {};
+  }
   if (t.is_word())
     for (std::string_view w : kNoOperand)
-      if (t.text == w) return ColumnDefault{true, std::nullopt};
-  auto value = parse_guarded_condition(p);
-  if (!value) return std::unexpected(std::move(value.error()));
-  return ColumnDefault{true, std::move(*value)};
+      if (t.text == w) {
+        value.value.reset();
+        return {};
+      }
+  auto operand = parse_guarded_condition(p);
+  if (!operand) return std::unexpected(std::move(operand.error()));
+  value.value = std::move(*operand);
+  return {};
 }
 
 } // namespace sql

@@ -256,7 +256,8 @@ Parsed<Expr> parse_additive(Parser& p) {
     else
       return left;
     skip(p);
-    auto right = parse_multiplicative(p);
+    // A lone right operand ends the whole additive operand, so it is its term as well.
+    auto right = lone_operand_at(p, OperandLevel::additive) ? parse_lone_operand(p) : parse_multiplicative(p);
     if (!right) {
       take_error(left, right);
       return left;

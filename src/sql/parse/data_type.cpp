@@ -26,154 +26,164 @@ constexpr support::WordSet kTypeWordSet(kTypeWords);
 
 bool is_type_word(std::string_view word) { return kTypeWordSet.contains(word); }
 
-DataType builtin(TypeKind kind, std::uint32_t length = 0) {
-  BuiltinType t;
-  t.kind = kind;
-  t.length = length;
-  return DataType{t};
+// The sizes of "(" n ["," m] ")" after a type word, as plain fields that the type readers test
+// where they lie.
+struct Sizes {
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  bool written = false; // the parenthesis was there
+  bool scale = false;   // a second number was written
+};
+
+Parsed<void> read_sizes(Parser& p, Sizes& sizes) {
+  if (!accept_punct(p, '(')) return {};
+  auto n = parse_unsigned_integer(p);
+  if (!n) return std::unexpected(std::move(n.error()));
+  if (*n > kMaxLength) return std::unexpected(p.expected("a length"));
+  sizes.first = *n;
+  if (accept_punct(p, ',')) {
+    auto second = parse_unsigned_integer(p);
+    if (!second) return std::unexpected(std::move(second.error()));
+    if (*second > kMaxLength) return std::unexpected(p.expected("a scale"));
+    sizes.second = *second;
+    sizes.scale = true;
+  }
+  if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+  sizes.written = true;
+  return {};
 }
 
-DataType national(TypeKind kind, std::uint32_t length) {
-  BuiltinType t;
-  t.kind = kind;
-  t.length = length;
-  t.ccsid = kNationalCcsid;
-  return DataType{t};
-}
+// The type readers below fill `t`, a fresh built-in type where the result keeps it.
 
 // The length of a fixed-length type: the first number written, else 1.
-Parsed<std::uint32_t> fixed_length(Parser& p) {
-  auto written = parse_length_and_scale(p);
-  if (!written) return std::unexpected(std::move(written.error()));
-  return *written ? static_cast<std::uint32_t>((*written)->first) : 1u;
+Parsed<void> fixed_length(Parser& p, BuiltinType& t) {
+  Sizes written;
+  if (auto ok = read_sizes(p, written); !ok) return ok;
+  t.length = written.written ? static_cast<std::uint32_t>(written.first) : 1u;
+  return {};
 }
 
 // The length of a varying type, which must be written.
-Parsed<std::uint32_t> varying_length(Parser& p) {
-  auto written = parse_length_and_scale(p);
-  if (!written) return std::unexpected(std::move(written.error()));
-  if (!*written) return std::unexpected(p.expected("a length"));
-  return static_cast<std::uint32_t>((*written)->first);
+Parsed<void> varying_length(Parser& p, BuiltinType& t) {
+  Sizes written;
+  if (auto ok = read_sizes(p, written); !ok) return ok;
+  if (!written.written) return std::unexpected(p.expected("a length"));
+  t.length = static_cast<std::uint32_t>(written.first);
+  return {};
 }
 
-Parsed<DataType> sized(Parser& p, TypeKind kind, Parsed<std::uint32_t> (*length)(Parser&)) {
-  auto n = length(p);
-  if (!n) return std::unexpected(std::move(n.error()));
-  return builtin(kind, *n);
+Parsed<void> sized(Parser& p, BuiltinType& t, TypeKind kind, Parsed<void> (*length)(Parser&, BuiltinType&)) {
+  t.kind = kind;
+  return length(p, t);
 }
 
-Parsed<DataType> lob(Parser& p, TypeKind kind) {
+Parsed<void> lob(Parser& p, BuiltinType& t, TypeKind kind) {
   auto n = parse_lob_length(p);
   if (!n) return std::unexpected(std::move(n.error()));
-  return builtin(kind, *n);
-}
-
-Parsed<DataType> decimal(Parser& p, TypeKind kind) {
-  auto written = parse_length_and_scale(p);
-  if (!written) return std::unexpected(std::move(written.error()));
-  std::uint64_t precision = *written ? (*written)->first : 5;
-  std::optional<std::uint64_t> scale = *written ? (*written)->second : std::nullopt;
-  auto checked = check_precision_and_scale(p, precision, scale.has_value(), scale.value_or(0));
-  if (!checked) return std::unexpected(std::move(checked.error()));
-  BuiltinType t;
   t.kind = kind;
-  t.precision = checked->first;
-  t.scale = checked->second;
-  return DataType{t};
+  t.length = *n;
+  return {};
 }
 
-Parsed<DataType> timestamp(Parser& p) {
-  auto written = parse_length_and_scale(p);
-  if (!written) return std::unexpected(std::move(written.error()));
-  std::uint64_t precision = *written ? (*written)->first : 6;
-  if ((*written && (*written)->second) || precision > 12)
-    return std::unexpected(p.expected("a timestamp precision of 0 to 12"));
-  BuiltinType t;
+Parsed<void> simple(BuiltinType& t, TypeKind kind) {
+  t.kind = kind;
+  return {};
+}
+
+Parsed<void> decimal(Parser& p, BuiltinType& t, TypeKind kind) {
+  Sizes written;
+  if (auto ok = read_sizes(p, written); !ok) return ok;
+  const std::uint64_t precision = written.written ? written.first : 5;
+  const std::uint64_t scale = written.scale ? written.second : 0;
+  if (precision < 1 || precision > 63 || scale > precision)
+    return std::unexpected(p.expected("a precision of 1 to 63 and a scale within it"));
+  t.kind = kind;
+  t.precision = static_cast<std::uint8_t>(precision);
+  t.scale = static_cast<std::uint8_t>(scale);
+  return {};
+}
+
+Parsed<void> timestamp(Parser& p, BuiltinType& t) {
+  Sizes written;
+  if (auto ok = read_sizes(p, written); !ok) return ok;
+  const std::uint64_t precision = written.written ? written.first : 6;
+  if (written.scale || precision > 12) return std::unexpected(p.expected("a timestamp precision of 0 to 12"));
   t.kind = TypeKind::Timestamp;
   t.precision = static_cast<std::uint8_t>(precision);
-  return DataType{t};
+  return {};
 }
 
-Parsed<DataType> decfloat(Parser& p) {
-  auto written = parse_length_and_scale(p);
-  if (!written) return std::unexpected(std::move(written.error()));
-  std::uint64_t digits = *written ? (*written)->first : 34;
-  if ((*written && (*written)->second) || (digits != 16 && digits != 34))
-    return std::unexpected(p.expected("DECFLOAT(16) or DECFLOAT(34)"));
-  BuiltinType t;
+Parsed<void> decfloat(Parser& p, BuiltinType& t) {
+  Sizes written;
+  if (auto ok = read_sizes(p, written); !ok) return ok;
+  const std::uint64_t digits = written.written ? written.first : 34;
+  if (written.scale || (digits != 16 && digits != 34)) return std::unexpected(p.expected("DECFLOAT(16) or DECFLOAT(34)"));
   t.kind = TypeKind::Decfloat;
   t.precision = static_cast<std::uint8_t>(digits);
-  return DataType{t};
+  return {};
 }
 
 // After NCHAR, or NATIONAL CHAR or CHARACTER.
-Parsed<DataType> national_character(Parser& p) {
-  if (accept_keywords(p, {"LARGE", "OBJECT"})) {
-    auto n = parse_lob_length(p);
-    if (!n) return std::unexpected(std::move(n.error()));
-    return national(TypeKind::Dbclob, *n);
-  }
-  bool varying = accept_keyword(p, "VARYING");
-  auto n = varying ? varying_length(p) : fixed_length(p);
-  if (!n) return std::unexpected(std::move(n.error()));
-  return national(varying ? TypeKind::Vargraphic : TypeKind::Graphic, *n);
+Parsed<void> national_character(Parser& p, BuiltinType& t) {
+  t.ccsid = kNationalCcsid;
+  if (accept_words(p, "LARGE", "OBJECT")) return lob(p, t, TypeKind::Dbclob);
+  if (accept_word(p, "VARYING")) return sized(p, t, TypeKind::Vargraphic, varying_length);
+  return sized(p, t, TypeKind::Graphic, fixed_length);
 }
 
 // The built-in type after its word, before its attributes; national types are complete.
-Parsed<DataType> type_after_word(Parser& p, std::string_view word, bool& complete) {
+Parsed<void> type_after_word(Parser& p, std::string_view word, BuiltinType& t, bool& complete) {
   if (word == "CHAR" || word == "CHARACTER") {
-    if (accept_keyword(p, "VARYING")) return sized(p, TypeKind::Varchar, varying_length);
-    if (accept_keywords(p, {"LARGE", "OBJECT"})) return lob(p, TypeKind::Clob);
-    return sized(p, TypeKind::Char, fixed_length);
+    if (accept_word(p, "VARYING")) return sized(p, t, TypeKind::Varchar, varying_length);
+    if (accept_words(p, "LARGE", "OBJECT")) return lob(p, t, TypeKind::Clob);
+    return sized(p, t, TypeKind::Char, fixed_length);
   }
-  if (word == "VARCHAR") return sized(p, TypeKind::Varchar, varying_length);
-  if (word == "GRAPHIC") return sized(p, TypeKind::Graphic, fixed_length);
-  if (word == "VARGRAPHIC") return sized(p, TypeKind::Vargraphic, varying_length);
-  if (word == "CLOB") return lob(p, TypeKind::Clob);
-  if (word == "DBCLOB") return lob(p, TypeKind::Dbclob);
-  if (word == "BLOB") return lob(p, TypeKind::Blob);
+  if (word == "VARCHAR") return sized(p, t, TypeKind::Varchar, varying_length);
+  if (word == "GRAPHIC") return sized(p, t, TypeKind::Graphic, fixed_length);
+  if (word == "VARGRAPHIC") return sized(p, t, TypeKind::Vargraphic, varying_length);
+  if (word == "CLOB") return lob(p, t, TypeKind::Clob);
+  if (word == "DBCLOB") return lob(p, t, TypeKind::Dbclob);
+  if (word == "BLOB") return lob(p, t, TypeKind::Blob);
   if (word == "BINARY") {
-    if (accept_keyword(p, "VARYING")) return sized(p, TypeKind::Varbinary, varying_length);
-    if (accept_keywords(p, {"LARGE", "OBJECT"})) return lob(p, TypeKind::Blob);
-    return sized(p, TypeKind::Binary, fixed_length);
+    if (accept_word(p, "VARYING")) return sized(p, t, TypeKind::Varbinary, varying_length);
+    if (accept_words(p, "LARGE", "OBJECT")) return lob(p, t, TypeKind::Blob);
+    return sized(p, t, TypeKind::Binary, fixed_length);
   }
-  if (word == "VARBINARY") return sized(p, TypeKind::Varbinary, varying_length);
-  if (word == "DECIMAL" || word == "DEC") return decimal(p, TypeKind::Decimal);
-  if (word == "NUMERIC" || word == "NUM") return decimal(p, TypeKind::Numeric);
-  if (word == "SMALLINT") return builtin(TypeKind::Smallint);
-  if (word == "INTEGER" || word == "INT") return builtin(TypeKind::Integer);
-  if (word == "BIGINT") return builtin(TypeKind::Bigint);
-  if (word == "REAL") return builtin(TypeKind::Real);
+  if (word == "VARBINARY") return sized(p, t, TypeKind::Varbinary, varying_length);
+  if (word == "DECIMAL" || word == "DEC") return decimal(p, t, TypeKind::Decimal);
+  if (word == "NUMERIC" || word == "NUM") return decimal(p, t, TypeKind::Numeric);
+  if (word == "SMALLINT") return simple(t, TypeKind::Smallint);
+  if (word == "INTEGER" || word == "INT") return simple(t, TypeKind::Integer);
+  if (word == "BIGINT") return simple(t, TypeKind::Bigint);
+  if (word == "REAL") return simple(t, TypeKind::Real);
   if (word == "FLOAT") {
-    auto written = parse_length_and_scale(p);
-    if (!written) return std::unexpected(std::move(written.error()));
-    return builtin(*written && (*written)->first < 25 ? TypeKind::Real : TypeKind::Double);
+    Sizes written;
+    if (auto ok = read_sizes(p, written); !ok) return ok;
+    return simple(t, written.written && written.first < 25 ? TypeKind::Real : TypeKind::Double);
   }
   if (word == "DOUBLE") {
-    accept_keyword(p, "PRECISION");
-    return builtin(TypeKind::Double);
+    accept_word(p, "PRECISION");
+    return simple(t, TypeKind::Double);
   }
-  if (word == "DATE") return builtin(TypeKind::Date);
-  if (word == "TIME") return builtin(TypeKind::Time);
-  if (word == "TIMESTAMP") return timestamp(p);
-  if (word == "DECFLOAT") return decfloat(p);
-  if (word == "BOOLEAN") return builtin(TypeKind::Boolean);
+  if (word == "DATE") return simple(t, TypeKind::Date);
+  if (word == "TIME") return simple(t, TypeKind::Time);
+  if (word == "TIMESTAMP") return timestamp(p, t);
+  if (word == "DECFLOAT") return decfloat(p, t);
+  if (word == "BOOLEAN") return simple(t, TypeKind::Boolean);
   complete = true;
-  if (word == "NCHAR") return national_character(p);
+  if (word == "NCHAR") return national_character(p, t);
   if (word == "NATIONAL") {
-    if (!accept_keyword(p, "CHAR") && !accept_keyword(p, "CHARACTER"))
+    if (!accept_word(p, "CHAR") && !accept_word(p, "CHARACTER"))
       return std::unexpected(p.expected("CHARACTER after NATIONAL"));
-    return national_character(p);
+    return national_character(p, t);
   }
   if (word == "NVARCHAR") {
-    auto n = varying_length(p);
-    if (!n) return std::unexpected(std::move(n.error()));
-    return national(TypeKind::Vargraphic, *n);
+    t.ccsid = kNationalCcsid;
+    return sized(p, t, TypeKind::Vargraphic, varying_length);
   }
   if (word == "NCLOB") {
-    auto n = parse_lob_length(p);
-    if (!n) return std::unexpected(std::move(n.error()));
-    return national(TypeKind::Dbclob, *n);
+    t.ccsid = kNationalCcsid;
+    return lob(p, t, TypeKind::Dbclob);
   }
   if (word == "XML")
     return std::unexpected(
@@ -189,20 +199,20 @@ Parsed<DataType> type_after_word(Parser& p, std::string_view word, bool& complet
 Parsed<void> attributes(Parser& p, BuiltinType& type) {
   const bool lob = type.kind == TypeKind::Blob || type.kind == TypeKind::Clob || type.kind == TypeKind::Dbclob;
   for (;;) {
-    if (accept_keyword(p, "CCSID")) {
+    if (accept_word(p, "CCSID")) {
       auto v = parse_unsigned_integer(p);
       if (!v) return std::unexpected(std::move(v.error()));
       if (*v > std::numeric_limits<std::uint16_t>::max()) return std::unexpected(p.expected("a CCSID"));
       type.ccsid = static_cast<std::uint16_t>(*v);
-    } else if (accept_keywords(p, {"FOR", "BIT", "DATA"})) {
+    } else if (accept_words(p, "FOR", "BIT", "DATA")) {
       type.for_bit_data = true;
-    } else if (lob && accept_keywords(p, {"INLINE", "LENGTH"})) {
+    } else if (lob && accept_words(p, "INLINE", "LENGTH")) {
       auto v = parse_unsigned_integer(p);
       if (!v) return std::unexpected(std::move(v.error()));
-    } else if (accept_keywords(p, {"FOR", "MIXED", "DATA"})) {
+    } else if (accept_words(p, "FOR", "MIXED", "DATA")) {
       return std::unexpected(
           SqlError::sql_state(-604, "42611", "FOR MIXED DATA needs a mixed CCSID; the job's CCSID 37 has none"));
-    } else if (!accept_keywords(p, {"FOR", "SBCS", "DATA"})) {
+    } else if (!accept_words(p, "FOR", "SBCS", "DATA")) {
       return {};
     }
   }
@@ -228,19 +238,10 @@ Parsed<std::uint64_t> parse_unsigned_integer(Parser& p) {
 }
 
 Parsed<LengthAndScale> parse_length_and_scale(Parser& p) {
-  if (!accept_punct(p, '(')) return LengthAndScale{};
-  auto n = parse_unsigned_integer(p);
-  if (!n) return std::unexpected(std::move(n.error()));
-  if (*n > kMaxLength) return std::unexpected(p.expected("a length"));
-  std::optional<std::uint64_t> m;
-  if (accept_punct(p, ',')) {
-    auto second = parse_unsigned_integer(p);
-    if (!second) return std::unexpected(std::move(second.error()));
-    if (*second > kMaxLength) return std::unexpected(p.expected("a scale"));
-    m = *second;
-  }
-  if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
-  return LengthAndScale{std::pair{*n, m}};
+  Sizes written;
+  if (auto ok = read_sizes(p, written); !ok) return std::unexpected(std::move(ok.error()));
+  if (!written.written) return LengthAndScale{};
+  return LengthAndScale{std::pair{written.first, written.scale ? std::optional(written.second) : std::nullopt}};
 }
 
 Parsed<std::uint32_t> parse_lob_length(Parser& p) {
@@ -269,25 +270,33 @@ Parsed<std::pair<std::uint8_t, std::uint8_t>> check_precision_and_scale(Parser& 
   return std::pair{static_cast<std::uint8_t>(precision), static_cast<std::uint8_t>(scale)};
 }
 
-Parsed<DataType> parse_data_type(Parser& p) {
+Parsed<void> read_data_type(Parser& p, DataType& type) {
   if (!current_token(p).is_word()) return std::unexpected(p.expected("a data type"));
   const std::string_view word = current_token(p).text; // valid as long as the parser
   skip(p);
+  BuiltinType& t = type.form.emplace<BuiltinType>();
   bool complete = false;
-  auto type = type_after_word(p, word, complete);
-  if (!type || complete) return type;
-  if (auto ok = attributes(p, std::get<BuiltinType>(type->form)); !ok) return std::unexpected(std::move(ok.error()));
-  return type;
+  if (auto ok = type_after_word(p, word, t, complete); !ok || complete) return ok;
+  return attributes(p, t);
 }
 
-Parsed<DataType> parse_type_or_distinct_type(Parser& p) {
+Parsed<DataType> parse_data_type(Parser& p) {
+  return read_in_place<DataType>([&](DataType& type) { return read_data_type(p, type); });
+}
+
+Parsed<void> read_type_or_distinct_type(Parser& p, DataType& type) {
   const Token& t = current_token(p);
   const bool type_word = t.is_word() && is_type_word(t.text) && !next_is_punct(p, '.');
-  if (type_word || !t.is_name()) return parse_data_type(p);
+  if (type_word || !t.is_name()) return read_data_type(p, type);
   auto name = parse_qualified_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
   std::string text = name->qualifier ? name->qualifier->text + "." + name->name.text : name->name.text;
-  return DataType{DistinctType{std::move(text)}};
+  type.form.emplace<DistinctType>(std::move(text));
+  return {};
+}
+
+Parsed<DataType> parse_type_or_distinct_type(Parser& p) {
+  return read_in_place<DataType>([&](DataType& type) { return read_type_or_distinct_type(p, type); });
 }
 
 } // namespace sql

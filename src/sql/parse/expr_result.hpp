@@ -19,7 +19,7 @@ Parsed<Expr> expr_result(Node&& node) {
 // Replaces the held expression by `node`, which was built from (and may own) its old parts.
 template <ExprNodeType Node>
 void replace_node(Parsed<Expr>& slot, Node&& node) {
-  slot->node = std::forward<Node>(node);
+  slot->replace(std::forward<Node>(node));
 }
 
 // Turns the slot into the failure `error`.

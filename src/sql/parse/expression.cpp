@@ -1,6 +1,8 @@
 // Value expressions below the additive level: the multiplicative chain, unary signs, the
 // primaries chosen by their first token, subscripts, labeled durations and names.
 #include <array>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "sql/lex/text_copy.hpp"
@@ -31,17 +33,21 @@ constexpr std::array<UnitWord, 14> kDurationWords{{
 }};
 
 // A literal whose text is copied straight into its place in the result: the one result object
-// is returned, so it is built in the caller's slot.
+// is returned, so it is built in the caller's slot: the literal is made in place and filled
+// after, so no record is made elsewhere and moved in.
 Parsed<Expr> literal_with_text(LiteralKind kind, std::string_view text) {
-  Parsed<Expr> made(std::in_place, expr::Literal{kind, false, std::nullopt});
-  std::get<expr::Literal>(made->node).text.emplace(text);
+  Parsed<Expr> made(std::in_place, std::in_place_type<expr::Literal>);
+  expr::Literal& literal = *std::get_if<expr::Literal>(&made->node);
+  literal.kind = kind;
+  assign_text(literal.text.emplace(), text);
   return made;
 }
 
 // An unqualified column named by a name token, built the same way.
 Parsed<Expr> column_named(const Token& t) {
-  Parsed<Expr> made(std::in_place, expr::Column{});
-  Name& name = std::get<expr::Column>(made->node).name;
+  // Made from its parts, not value-initialised, which would clear the whole record first.
+  Parsed<Expr> made(std::in_place, std::in_place_type<expr::Column>, Name{}, std::nullopt);
+  Name& name = std::get_if<expr::Column>(&made->node)->name;
   assign_text(name.text, t.text);
   name.delimited = t.kind == TokenKind::DelimitedIdentifier;
   return made;
@@ -168,40 +174,98 @@ constexpr auto kChainOrPredicateWords = [] {
 }();
 constexpr support::WordSet kChainOrPredicateSet(kChainOrPredicateWords);
 
-// What follows must be sure to end the operand: a punctuation mark may be an operator, a
+// The index of an upper-case ASCII letter, or 26 or more for any other byte.
+constexpr unsigned letter_index(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - 'A'; }
+
+// The first letters of a set of words, one bit per letter: a word whose first letter is none of
+// them is not in the set, which most words tell without a lookup.
+template <std::size_t N>
+constexpr std::uint32_t first_letters(const std::array<std::string_view, N>& words) {
+  std::uint32_t letters = 0;
+  for (std::string_view w : words) {
+    if (letter_index(w[0]) >= 26) throw "every word begins with a letter";
+    letters |= std::uint32_t{1} << letter_index(w[0]);
+  }
+  return letters;
+}
+constexpr std::uint32_t kChainLetters = first_letters(kChainWords);
+constexpr std::uint32_t kChainOrPredicateLetters = first_letters(kChainOrPredicateWords);
+
+bool may_begin(std::uint32_t letters, std::string_view word) {
+  return !word.empty() && letter_index(word[0]) < 26 && (letters >> letter_index(word[0]) & 1) != 0;
+}
+
+// For each first letter of the words that are no plain name, one bit for each last letter: a
+// word whose pair is not marked is a plain name without a lookup.
+constexpr auto kNotPlainEnds = [] {
+  std::array<std::uint32_t, 26> ends{};
+  for (std::string_view w : kNotPlainWords) {
+    if (letter_index(w.front()) >= 26 || letter_index(w.back()) >= 26) throw "every word begins and ends with a letter";
+    ends[letter_index(w.front())] |= std::uint32_t{1} << letter_index(w.back());
+  }
+  return ends;
+}();
+
+// Whether a word token may stand as a lone operand: a plain name, and no NEXT or PREV, which
+// may begin a sequence reference. The lookup is left to `looked_up`, for words the letters do
+// not settle.
+template <class LookUp>
+[[gnu::always_inline]] inline bool lone_word(std::string_view word, LookUp looked_up) {
+  if (word.starts_with("NEXT") || word.starts_with("PREV")) return false;
+  if (word.empty()) return true;
+  const unsigned first = letter_index(word.front());
+  const unsigned last = letter_index(word.back());
+  if (first >= 26 || last >= 26 || (kNotPlainEnds[first] >> last & 1) == 0) return true;
+  return looked_up(word);
+}
+
+// The lookups behind the letter tests, out of line and called last: the few words that reach
+// them pay for the call, and the tests that turn the rest away keep to a few registers.
+[[gnu::noinline]] bool plain_by_lookup(std::string_view word) { return is_plain_name_word(word); }
+[[gnu::noinline]] bool lone_by_lookup(const Token& t, std::string_view after, OperandLevel level) {
+  if (level == OperandLevel::additive ? kChainSet.contains(after) : kChainOrPredicateSet.contains(after)) return false;
+  return t.kind != TokenKind::Word || lone_word(t.text, is_plain_name_word);
+}
+
+// Whether a punctuation mark after an operand is sure to end it: it may be an operator, a
 // subscript, a call or a qualifier, and a comparison operator continues a condition.
-bool ends_operand(const Token& after, OperandLevel level) {
-  switch (after.kind) {
-  case TokenKind::EndOfStatement: return true;
-  case TokenKind::Punct:
-    if (after.text.size() == 2) return level == OperandLevel::additive && !after.text_is("||");
-    switch (after.text.empty() ? '\0' : after.text[0]) {
-    case '[': case '*': case '/': case '+': case '-': case '(': case '.': return false;
-    case '=': case '<': case '>': return level == OperandLevel::additive;
-    default: return true;
-    }
-  case TokenKind::Word:
-    return level == OperandLevel::additive ? !kChainSet.contains(after.text) : !kChainOrPredicateSet.contains(after.text);
-  default: return false;
+bool punct_ends_operand(const Token& after, OperandLevel level) {
+  if (after.text.size() == 2) return level == OperandLevel::additive && !after.text_is("||");
+  switch (after.text.empty() ? '\0' : after.text[0]) {
+  case '[': case '*': case '/': case '+': case '-': case '(': case '.': return false;
+  case '=': case '<': case '>': return level == OperandLevel::additive;
+  default: return true;
   }
 }
 
 } // namespace
 
-// The token after is tested first: it rules out most operands that are no lone one.
+// A literal or a plain name, followed by a token that is sure to end the operand.
 bool lone_operand_at(const Parser& p, OperandLevel level) {
-  if (!ends_operand(peek_next(p), level)) return false;
   const Token& t = current_token(p);
   switch (t.kind) {
   case TokenKind::StringLiteral:
   case TokenKind::HexString:
   case TokenKind::BinaryString:
   case TokenKind::Number:
-  case TokenKind::DelimitedIdentifier: return true;
-  // NEXT and PREV may begin a sequence reference.
-  case TokenKind::Word: return !t.text.starts_with("NEXT") && !t.text.starts_with("PREV") && is_plain_name_word(t.text);
+  case TokenKind::DelimitedIdentifier:
+  case TokenKind::Word: break;
   default: return false;
   }
+  const Token& after = peek_next(p);
+  switch (after.kind) {
+  case TokenKind::EndOfStatement: break;
+  case TokenKind::Punct:
+    if (!punct_ends_operand(after, level)) return false;
+    break;
+  case TokenKind::Word:
+    // A word that may continue the operand (CONCAT, a duration unit, a predicate) is looked up.
+    if (may_begin(level == OperandLevel::additive ? kChainLetters : kChainOrPredicateLetters, after.text))
+      return lone_by_lookup(t, after.text, level);
+    break;
+  default: return false;
+  }
+  return t.kind != TokenKind::Word || lone_word(t.text, plain_by_lookup);
 }
 
 Parsed<Expr> parse_lone_operand(Parser& p) {
@@ -230,7 +294,8 @@ Parsed<Expr> parse_multiplicative(Parser& p) {
     else
       return left;
     skip(p);
-    auto right = parse_unary(p);
+    // A lone right operand ends the whole additive operand, so it is its factor as well.
+    auto right = lone_operand_at(p, OperandLevel::additive) ? parse_lone_operand(p) : parse_unary(p);
     if (!right) {
       fail_with(left, std::move(right.error())); // every path returns `left`, built in place
       return left;

@@ -11,11 +11,34 @@
 
 namespace sql {
 
+// The keyword tests of the statement readers, made where they are used so that each compare
+// with its constant word folds into a few instructions (the out-of-line forms compare through a
+// call). They behave as accept_keyword, accept_keywords and expect_keyword.
+[[gnu::always_inline]] inline bool accept_word(Parser& p, std::string_view keyword) {
+  if (!current_token(p).is_word(keyword)) return false;
+  skip(p);
+  return true;
+}
+template <class... Words>
+[[gnu::always_inline]] inline bool accept_words(Parser& p, std::string_view first, Words... rest) {
+  std::size_t ahead = 0;
+  if (!token_ahead(p, 0).is_word(first) || !(token_ahead(p, ++ahead).is_word(std::string_view(rest)) && ...))
+    return false;
+  for (std::size_t n = 0; n <= sizeof...(rest); ++n) skip(p);
+  return true;
+}
+[[gnu::always_inline]] inline Parsed<void> expect_word(Parser& p, std::string_view keyword) {
+  if (accept_word(p, keyword)) return {};
+  return std::unexpected(p.expected(keyword));
+}
+
 // A name with an optional qualifier: with SQL naming only "." separates the parts; with system
 // naming "." or "/", the first separator deciding. A third part is the too-many-parts error.
 Parsed<QualifiedName> parse_qualified_name(Parser& p);
 // The same, read into `name` where it is kept.
 Parsed<void> parse_qualified_name_into(Parser& p, QualifiedName& name);
+// A word (not delimited) or a delimited identifier into `name`; otherwise expected "a name".
+Parsed<void> expect_name_into(Parser& p, Name& name);
 
 // A T made from `args` in the caller's slot and read there by `fill(value)`, so that nothing of
 // it is moved on the way out; the error of `fill` otherwise.
@@ -27,23 +50,26 @@ Parsed<T> read_in_place(Fill&& fill, Args&&... args) {
 }
 
 // A statement of kind Record built in the caller's slot: `fill(p, record)` reads the statement
-// into the record where it is kept. Only the empty record moves into the slot, which is not
-// value-initialised as a whole.
+// into the record where it is kept. The empty record is made there, not moved there.
 template <class Record, class Fill>
 Parsed<Statement> statement_in_place(Parser& p, Fill&& fill) {
   return read_in_place<Statement>([&](Statement& s) { return fill(p, std::get<Record>(s.node)); },
-                                  StatementNode(std::in_place_type<Record>));
+                                  std::in_place_type<Record>);
 }
 
 // Queries.
 Parsed<Query> parse_query(Parser& p);
-// The same, read into `query` (whose body is replaced) where it is kept.
+// The same, read into `query` where it is kept: a fresh query whose body holds an empty
+// subselect, which a SELECT fills where it lies.
 Parsed<void> parse_query_into(Parser& p, Query& query);
 Parsed<Query> parse_nested_query(Parser& p);
-// The operands of UNION and EXCEPT: primaries joined by INTERSECT, grouped to the left.
-Parsed<QueryBody> parse_intersect_term(Parser& p);
-// A subselect, VALUES, or a parenthesised fullselect.
-Parsed<QueryBody> parse_query_primary(Parser& p);
+// A body holding an empty subselect, the form nearly every query primary takes.
+QueryBody empty_subselect_body();
+// The operands of UNION and EXCEPT: primaries joined by INTERSECT, grouped to the left. Read
+// into `body`, an empty subselect body, which is filled or replaced.
+Parsed<void> parse_intersect_term_into(Parser& p, QueryBody& body);
+// A subselect, VALUES, or a parenthesised fullselect, read into `body` as above.
+Parsed<void> parse_query_primary_into(Parser& p, QueryBody& body);
 // DISTINCT (false), ALL (true, or expected "DISTINCT or a query" when refused), or nothing (false).
 Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all);
 Parsed<SelectItem> parse_select_item(Parser& p);
@@ -51,14 +77,21 @@ Parsed<SelectItem> parse_select_item(Parser& p);
 Parsed<void> select_item_into(Parser& p, SelectItem& item);
 // One row of VALUES: a parenthesised list of values, or one value.
 Parsed<std::vector<Expr>> parse_values_row(Parser& p);
+// The same, its values appended to `row` (an empty row where it is kept).
+Parsed<void> read_values_row(Parser& p, std::vector<Expr>& row);
 // One element of GROUP BY, and the parenthesised list of ROLLUP, CUBE and GROUPING SETS.
 Parsed<Expr> parse_grouping_element(Parser& p);
 Parsed<std::vector<Expr>> parse_grouping_list(Parser& p);
 
 // FROM: a table reference with its joins, one without, and an optional correlation name.
 Parsed<TableRef> parse_table_ref(Parser& p);
+// The same, read into `ref`, which holds an empty table: a table name is read where it lies,
+// anything else replaces it.
+Parsed<void> parse_table_ref_into(Parser& p, TableRef& ref);
 Parsed<TableRef> parse_table_primary(Parser& p);
 Parsed<std::optional<Name>> parse_alias(Parser& p);
+// The same, into `alias`, which is empty and is left so when no correlation name follows.
+Parsed<void> parse_alias_into(Parser& p, std::optional<Name>& alias);
 // JSON_TABLE, with the parser on the word JSON_TABLE.
 Parsed<TableRef> parse_json_table(Parser& p);
 
@@ -72,6 +105,8 @@ Parsed<UpdateWhere> parse_update_where(Parser& p);
 Parsed<void> parse_update_where(Parser& p, UpdateWhere& where);
 // A number, "?" or a host variable, as an Expr; else expected "a row count".
 Parsed<Expr> parse_row_count(Parser& p);
+// The same, made straight into `count` (replacing what it held).
+Parsed<void> read_row_count(Parser& p, std::optional<Expr>& count);
 // A string of exactly one character; else expected "a one-character string".
 Parsed<std::string> parse_one_char_string(Parser& p);
 Parsed<CorrelationClause> parse_correlation_clause(Parser& p);
@@ -80,6 +115,8 @@ Parsed<std::vector<Name>> parse_optional_column_list(Parser& p);
 QualifiedName unqualified_name(std::string_view text);
 // One SET assignment: a column or a parenthesised column list, "=" and the value.
 Parsed<Assignment> parse_assignment(Parser& p);
+// The same, read into `assignment` (a fresh one) where it is kept.
+Parsed<void> parse_assignment_into(Parser& p, Assignment& assignment);
 
 // Search conditions: OR, AND, NOT and the predicates, down to the additive level.
 Parsed<Expr> parse_search_condition(Parser& p);
@@ -141,6 +178,9 @@ Parsed<std::uint8_t> parse_timestamp_precision(Parser& p);
 Parsed<DataType> parse_data_type(Parser& p);
 // The target of CAST and the type of a column: a built-in type or the name of a distinct type.
 Parsed<DataType> parse_type_or_distinct_type(Parser& p);
+// The same two, read into `type` (whose form is replaced) where it is kept.
+Parsed<void> read_data_type(Parser& p, DataType& type);
+Parsed<void> read_type_or_distinct_type(Parser& p, DataType& type);
 // The optional "(" n ["," m] ")" after a type word; each number at most 4294967295.
 Parsed<LengthAndScale> parse_length_and_scale(Parser& p);
 // The optional "(" n [K|M|G] ")" after a LOB type word: 1048576 without one, else 1 to 2G

@@ -27,6 +27,14 @@ Parsed<QualifiedName> parse_qualified_name(Parser& p) {
   return read_in_place<QualifiedName>([&](QualifiedName& name) { return parse_qualified_name_into(p, name); });
 }
 
+Parsed<void> expect_name_into(Parser& p, Name& name) {
+  const Token& t = current_token(p);
+  if (!t.is_name()) return std::unexpected(p.expected("a name"));
+  set_name(name, t);
+  skip(p);
+  return {};
+}
+
 // The separator that follows the first name decides; both names are read where they lie in
 // the token list before the parser moves over them.
 Parsed<void> parse_qualified_name_into(Parser& p, QualifiedName& made) {

@@ -31,15 +31,15 @@ Parsed<std::vector<Name>> names_separated_by_commas(Parser& p) {
 Parsed<SearchClause> search_clause(Parser& p) {
   skip(p); // SEARCH
   SearchClause search;
-  search.depth_first = accept_keyword(p, "DEPTH");
+  search.depth_first = accept_word(p, "DEPTH");
   if (!search.depth_first)
-    if (auto ok = expect_keyword(p, "BREADTH"); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = expect_word(p, "BREADTH"); !ok) return std::unexpected(std::move(ok.error()));
   for (std::string_view word : {"FIRST", "BY"})
-    if (auto ok = expect_keyword(p, word); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = expect_word(p, word); !ok) return std::unexpected(std::move(ok.error()));
   auto columns = names_separated_by_commas(p);
   if (!columns) return std::unexpected(std::move(columns.error()));
   search.columns = std::move(*columns);
-  if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_word(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
   auto sequence = expect_name(p);
   if (!sequence) return std::unexpected(std::move(sequence.error()));
   search.sequence_column = std::move(*sequence);
@@ -52,19 +52,19 @@ Parsed<CycleClause> cycle_clause(Parser& p) {
   auto columns = names_separated_by_commas(p);
   if (!columns) return std::unexpected(std::move(columns.error()));
   cycle.columns = std::move(*columns);
-  if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_word(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
   auto mark = expect_name(p);
   if (!mark) return std::unexpected(std::move(mark.error()));
   cycle.mark_column = std::move(*mark);
-  if (auto ok = expect_keyword(p, "TO"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_word(p, "TO"); !ok) return std::unexpected(std::move(ok.error()));
   auto value = parse_one_char_string(p);
   if (!value) return std::unexpected(std::move(value.error()));
   cycle.mark_value = std::move(*value);
-  if (auto ok = expect_keyword(p, "DEFAULT"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_word(p, "DEFAULT"); !ok) return std::unexpected(std::move(ok.error()));
   auto fallback = parse_one_char_string(p);
   if (!fallback) return std::unexpected(std::move(fallback.error()));
   cycle.default_value = std::move(*fallback);
-  if (accept_keyword(p, "USING")) {
+  if (accept_word(p, "USING")) {
     auto path = expect_name(p);
     if (!path) return std::unexpected(std::move(path.error()));
     cycle.path_column = std::move(*path);
@@ -100,7 +100,7 @@ Parsed<CommonTableExpression> common_table_expression(Parser& p, const CteList& 
     if (!list) return std::unexpected(std::move(list.error()));
     columns = std::move(*list);
   }
-  if (auto ok = expect_keyword(p, "AS"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_word(p, "AS"); !ok) return std::unexpected(std::move(ok.error()));
   if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
   auto body = parse_nested_query(p);
   if (!body) return std::unexpected(std::move(body.error()));
@@ -162,46 +162,42 @@ std::optional<std::int64_t> optimize_count(std::string_view text) {
 
 // One trailing clause; false when none starts here.
 Parsed<bool> trailing_clause(Parser& p, Query& q) {
-  if (accept_keyword(p, "FOR")) {
-    if (accept_keyword(p, "UPDATE")) {
+  if (accept_word(p, "FOR")) {
+    if (accept_word(p, "UPDATE")) {
       std::vector<Name> columns;
-      if (accept_keyword(p, "OF")) {
+      if (accept_word(p, "OF")) {
         auto names = names_separated_by_commas(p);
         if (!names) return std::unexpected(std::move(names.error()));
         columns = std::move(*names);
       }
       q.for_update = std::move(columns);
-    } else if (accept_keywords(p, {"READ", "ONLY"}) || accept_keywords(p, {"FETCH", "ONLY"})) {
+    } else if (accept_words(p, "READ", "ONLY") || accept_words(p, "FETCH", "ONLY")) {
       q.read_only = true;
     } else {
       return std::unexpected(p.expected("UPDATE or READ ONLY"));
     }
     return true;
   }
-  if (accept_keyword(p, "FETCH")) {
-    if (!accept_keyword(p, "FIRST"))
-      if (auto ok = expect_keyword(p, "NEXT"); !ok) return std::unexpected(std::move(ok.error()));
+  if (accept_word(p, "FETCH")) {
+    if (!accept_word(p, "FIRST"))
+      if (auto ok = expect_word(p, "NEXT"); !ok) return std::unexpected(std::move(ok.error()));
     // The count goes straight into the query; when the clause fails, so does the statement.
     if (!at_keyword(p, "ROW") && !at_keyword(p, "ROWS")) {
-      auto read = parse_row_count(p);
-      if (!read) return std::unexpected(std::move(read.error()));
-      q.fetch.emplace(std::move(*read));
+      if (auto ok = read_row_count(p, q.fetch); !ok) return std::unexpected(std::move(ok.error()));
     } else {
       q.fetch.emplace(expr::Literal{LiteralKind::Number, false, "1"});
     }
-    if (!accept_keyword(p, "ROWS"))
-      if (auto ok = expect_keyword(p, "ROW"); !ok) return std::unexpected(std::move(ok.error()));
-    if (auto ok = expect_keyword(p, "ONLY"); !ok) return std::unexpected(std::move(ok.error()));
+    if (!accept_word(p, "ROWS"))
+      if (auto ok = expect_word(p, "ROW"); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = expect_word(p, "ONLY"); !ok) return std::unexpected(std::move(ok.error()));
     return true;
   }
-  if (accept_keyword(p, "OFFSET")) {
-    auto count = parse_row_count(p);
-    if (!count) return std::unexpected(std::move(count.error()));
-    if (!accept_keyword(p, "ROW")) accept_keyword(p, "ROWS");
-    q.offset.emplace(std::move(*count));
+  if (accept_word(p, "OFFSET")) {
+    if (auto ok = read_row_count(p, q.offset); !ok) return std::unexpected(std::move(ok.error()));
+    if (!accept_word(p, "ROW")) accept_word(p, "ROWS");
     return true;
   }
-  if (accept_keyword(p, "LIMIT")) {
+  if (accept_word(p, "LIMIT")) {
     auto first = parse_row_count(p);
     if (!first) return std::unexpected(std::move(first.error()));
     if (accept_punct(p, ',')) {
@@ -212,15 +208,15 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
       return true;
     }
     q.fetch = std::move(*first);
-    if (accept_keyword(p, "OFFSET")) {
+    if (accept_word(p, "OFFSET")) {
       auto offset = parse_row_count(p);
       if (!offset) return std::unexpected(std::move(offset.error()));
       q.offset = std::move(*offset);
     }
     return true;
   }
-  if (accept_keywords(p, {"OPTIMIZE", "FOR"})) {
-    if (accept_keyword(p, "ALL")) {
+  if (accept_words(p, "OPTIMIZE", "FOR")) {
+    if (accept_word(p, "ALL")) {
       q.optimize_for = -1;
     } else {
       const Token& literal = current_token(p);
@@ -236,22 +232,24 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
         q.optimize_for = *value;
       }
     }
-    if (!accept_keyword(p, "ROWS"))
-      if (auto ok = expect_keyword(p, "ROW"); !ok) return std::unexpected(std::move(ok.error()));
+    if (!accept_word(p, "ROWS"))
+      if (auto ok = expect_word(p, "ROW"); !ok) return std::unexpected(std::move(ok.error()));
     return true;
   }
   auto level = parse_isolation_clause(p);
-  q.skip_locked_data = std::exchange(p.skip_locked_data, false) || q.skip_locked_data;
+  // The query takes SKIP LOCKED DATA; nothing is written when it was not read.
+  if (p.skip_locked_data) {
+    p.skip_locked_data = false;
+    q.skip_locked_data = true;
+  }
   if (!level) return false;
   q.isolation = *level;
   return true;
 }
 
-// Read into `q`, whose body is replaced, where the caller keeps it.
+// Read into `q`, a fresh query around an empty subselect, where the caller keeps it.
 Parsed<void> fullselect_into(Parser& p, Query& q) {
-  auto first = parse_intersect_term(p);
-  if (!first) return std::unexpected(std::move(first.error()));
-  q.body = std::move(*first);
+  if (auto ok = parse_intersect_term_into(p, q.body); !ok) return ok;
   for (;;) {
     SetOperator op;
     if (at_keyword(p, "UNION"))
@@ -263,11 +261,11 @@ Parsed<void> fullselect_into(Parser& p, Query& q) {
     skip(p);
     auto all = parse_set_quantifier(p, op == SetOperator::Except);
     if (!all) return std::unexpected(std::move(all.error()));
-    auto right = parse_intersect_term(p);
-    if (!right) return std::unexpected(std::move(right.error()));
-    q.body = QueryBody(body::SetOperation{op, *all, box(std::move(q.body)), box(std::move(*right))});
+    QueryBody right = empty_subselect_body();
+    if (auto ok = parse_intersect_term_into(p, right); !ok) return ok;
+    q.body = QueryBody(body::SetOperation{op, *all, box(std::move(q.body)), box(std::move(right))});
   }
-  if (accept_keywords(p, {"ORDER", "BY"})) {
+  if (accept_words(p, "ORDER", "BY")) {
     auto keys = parse_sort_list(p);
     if (!keys) return std::unexpected(std::move(keys.error()));
     q.order_by = std::move(*keys);
@@ -281,9 +279,12 @@ Parsed<void> fullselect_into(Parser& p, Query& q) {
 
 } // namespace
 
+QueryBody empty_subselect_body() { return QueryBody(std::in_place_type<Box<Subselect>>, std::in_place); }
+
 Parsed<Query> parse_query(Parser& p) {
   if (with_list_here(p)) return with_query(p);
-  return read_in_place<Query>([&](Query& query) { return fullselect_into(p, query); }, QueryBody(body::Values{}));
+  return read_in_place<Query>([&](Query& query) { return fullselect_into(p, query); }, std::in_place,
+                              std::in_place_type<Box<Subselect>>, std::in_place);
 }
 
 Parsed<void> parse_query_into(Parser& p, Query& query) {
@@ -298,75 +299,71 @@ Parsed<Query> parse_nested_query(Parser& p) {
   return guarded(p, [&] { return parse_query(p); });
 }
 
-Parsed<QueryBody> parse_intersect_term(Parser& p) {
-  auto term = parse_query_primary(p);
-  if (!term) return term;
-  while (accept_keyword(p, "INTERSECT")) {
+Parsed<void> parse_intersect_term_into(Parser& p, QueryBody& term) {
+  if (auto ok = parse_query_primary_into(p, term); !ok) return ok;
+  while (accept_word(p, "INTERSECT")) {
     auto all = parse_set_quantifier(p, true);
     if (!all) return std::unexpected(std::move(all.error()));
-    auto right = parse_query_primary(p);
-    if (!right) return right;
-    term = QueryBody(body::SetOperation{SetOperator::Intersect, *all, box(std::move(*term)), box(std::move(*right))});
+    QueryBody right = empty_subselect_body();
+    if (auto ok = parse_query_primary_into(p, right); !ok) return ok;
+    term = QueryBody(body::SetOperation{SetOperator::Intersect, *all, box(std::move(term)), box(std::move(right))});
   }
-  return term;
+  return {};
 }
 
-Parsed<QueryBody> parse_query_primary(Parser& p) {
+Parsed<void> parse_query_primary_into(Parser& p, QueryBody& into) {
   if (accept_punct(p, '(')) {
     auto query = parse_nested_query(p);
     if (!query) return std::unexpected(std::move(query.error()));
     if (!accept_punct(p, ')')) return std::unexpected(p.expected(")"));
-    return QueryBody(body::Nested{box(std::move(*query))});
+    into.node.emplace<body::Nested>(box(std::move(*query)));
+    return {};
   }
-  if (accept_keyword(p, "VALUES")) {
-    body::Values values;
+  if (accept_word(p, "VALUES")) {
+    body::Values& values = into.node.emplace<body::Values>();
     do {
-      auto row = parse_values_row(p);
-      if (!row) return std::unexpected(std::move(row.error()));
-      values.rows.push_back(std::move(*row));
+      if (auto ok = read_values_row(p, values.rows.emplace_back()); !ok) return ok;
     } while (accept_punct(p, ','));
-    return QueryBody(std::move(values));
+    return {};
   }
-  if (auto ok = expect_keyword(p, "SELECT"); !ok) return std::unexpected(std::move(ok.error()));
-  // Filled in its own block, so that it is not moved there at the end.
-  Box<Subselect> made(std::in_place);
-  Subselect& s = *made;
-  if (!accept_keyword(p, "ALL")) s.distinct = accept_keyword(p, "DISTINCT");
+  if (auto ok = expect_word(p, "SELECT"); !ok) return ok;
+  // Filled in the block the body already holds.
+  Subselect& s = *std::get<Box<Subselect>>(into.node);
+  if (!accept_word(p, "ALL")) s.distinct = accept_word(p, "DISTINCT");
   s.items.reserve(4);
   do {
     // Each item is read where the list keeps it, made from a node so that it is not zeroed.
     if (auto ok = select_item_into(p, s.items.emplace_back(item::Wildcard{})); !ok)
       return std::unexpected(std::move(ok.error()));
   } while (accept_punct(p, ','));
-  if (accept_keyword(p, "FROM")) {
+  if (accept_word(p, "FROM")) {
+    // Each reference is read where the list keeps it.
     do {
-      auto ref = parse_table_ref(p);
-      if (!ref) return std::unexpected(std::move(ref.error()));
-      s.from.push_back(std::move(*ref));
+      if (auto ok = parse_table_ref_into(p, s.from.emplace_back(std::in_place_type<table::Table>)); !ok) return ok;
     } while (accept_punct(p, ','));
   }
-  if (accept_keyword(p, "WHERE")) {
+  if (accept_word(p, "WHERE")) {
     auto condition = parse_guarded_condition(p);
     if (!condition) return std::unexpected(std::move(condition.error()));
     s.where_condition = std::move(*condition);
   }
-  if (accept_keywords(p, {"GROUP", "BY"})) {
+  if (accept_words(p, "GROUP", "BY")) {
     do {
       auto element = parse_grouping_element(p);
       if (!element) return std::unexpected(std::move(element.error()));
       s.group_by.push_back(std::move(*element));
     } while (accept_punct(p, ','));
   }
-  if (accept_keyword(p, "HAVING")) {
+  if (accept_word(p, "HAVING")) {
     auto condition = parse_guarded_condition(p);
     if (!condition) return std::unexpected(std::move(condition.error()));
     s.having = std::move(*condition);
   }
-  return QueryBody(std::move(made));
+  return {};
 }
 
 Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all) {
-  if (accept_keyword(p, "DISTINCT")) return false;
+  if (accept_word(p, "DISTINCT")) return false;
   if (at_keyword(p, "ALL")) {
     if (refuse_all) {
       const Token& t = current_token(p);
@@ -384,10 +381,8 @@ namespace {
 Parsed<void> expression_item(Parser& p, SelectItem& made) {
   auto expression = parse_guarded_condition(p);
   if (!expression) return std::unexpected(std::move(expression.error()));
-  auto alias = parse_alias(p);
-  if (!alias) return std::unexpected(std::move(alias.error()));
-  made.node.emplace<item::Expression>(std::move(*expression), std::move(*alias));
-  return {};
+  auto& item = made.node.emplace<item::Expression>(std::move(*expression), std::nullopt);
+  return parse_alias_into(p, item.alias);
 }
 
 } // namespace

@@ -18,12 +18,13 @@ Statement make(Record record) {
 // The words that start a statement this system refuses.
 constexpr std::array<std::string_view, 7> kRefused{"LOCK", "PREPARE", "EXECUTE", "CONNECT", "REFRESH", "DESCRIBE", "DISCONNECT"};
 
-// The query is read into the statement where the result keeps it.
+// The query is read into the statement where the result keeps it, around the empty subselect
+// that most queries fill.
 Parsed<Statement> query_statement(Parser& p) {
   return guarded(p, [&]() -> Parsed<Statement> {
     return read_in_place<Statement>(
         [&](Statement& s) { return parse_query_into(p, std::get<stmt::Select>(s.node).query); },
-        StatementNode(std::in_place_type<stmt::Select>, Query{QueryBody(body::Values{})}));
+        std::in_place_type<stmt::Select>, std::in_place, std::in_place_type<Box<Subselect>>, std::in_place);
   });
 }
 

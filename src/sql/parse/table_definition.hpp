@@ -18,6 +18,8 @@ namespace sql {
 // FOREIGN KEY or CONSTRAINT. Consumes nothing.
 bool table_constraint_starts(const Parser& p);
 Parsed<TableConstraint> parse_table_constraint(Parser& p);
+// The same, appended to `constraints` (where, on a failure, it may be left partly read).
+Parsed<void> append_table_constraint(Parser& p, std::vector<TableConstraint>& constraints);
 // After REFERENCES: the parent table, its columns and the ON DELETE / ON UPDATE rules.
 Parsed<TableConstraint> parse_references_clause(Parser& p, std::optional<Name> name, std::vector<Name> columns);
 // After CHECK: "(" condition ")", the condition read under the nesting guard.
@@ -43,6 +45,8 @@ Parsed<ColumnDefinition> parse_column_definition(Parser& p);
 Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column);
 // The operand of DEFAULT or WITH DEFAULT, with the parser after those words.
 Parsed<ColumnDefault> parse_default_value(Parser& p);
+// The same, into `value` (replacing what it held) where the column keeps it.
+Parsed<void> read_default_value(Parser& p, ColumnDefault& value);
 
 // Everything after CREATE [OR REPLACE] TABLE (or DECLARE GLOBAL TEMPORARY TABLE), up to the
 // first token it does not know; stops in front of ON COMMIT.

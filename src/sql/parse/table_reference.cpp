@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "sql/lex/text_copy.hpp"
 #include "sql/parse/primary_words.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/parse/statement_entry.hpp"
@@ -21,13 +22,6 @@ bool never_a_correlation_name(const Parser& p) {
     return true;
   // The reserved words are never taken as a correlation name unless AS comes first.
   return kReservedSet.contains(t.text);
-}
-
-bool word_then_open(const Parser& p, std::string_view word) { return at_keyword(p, word) && next_is_punct(p, '('); }
-
-bool word_table_open(const Parser& p, std::string_view word) {
-  return at_keyword(p, word) && peek_keyword_at(p, 1, "TABLE") &&
-         token_ahead(p, 2).is_punct('(');
 }
 
 // The correlation name that TABLE, LATERAL, UNNEST and JSON_TABLE require.
@@ -63,9 +57,7 @@ Parsed<TableRef> data_change(Parser& p, DataChangeKind kind) {
 
 Parsed<void> read_named_table(Parser& p, table::Table& table) {
   if (auto ok = parse_qualified_name_into(p, table.name); !ok) return ok;
-  auto alias = parse_alias(p);
-  if (!alias) return std::unexpected(std::move(alias.error()));
-  table.alias = std::move(*alias);
+  if (auto ok = parse_alias_into(p, table.alias); !ok) return ok;
   if (table.alias && at_punct(p, '(')) {
     auto list = parse_name_list(p);
     if (!list) return std::unexpected(std::move(list.error()));
@@ -77,7 +69,7 @@ Parsed<void> read_named_table(Parser& p, table::Table& table) {
 // A table or view by its name, read into the reference where the result keeps it.
 Parsed<TableRef> named_table(Parser& p) {
   return read_in_place<TableRef>([&](TableRef& ref) { return read_named_table(p, std::get<table::Table>(ref.node)); },
-                                 table::Table{});
+                                 std::in_place_type<table::Table>);
 }
 
 Parsed<TableRef> table_or_lateral(Parser& p) {
@@ -125,7 +117,7 @@ Parsed<TableRef> unnest(Parser& p) {
     if (accept_punct(p, ')')) break;
     return std::unexpected(p.expected(")"));
   }
-  const bool ordinality = accept_keywords(p, {"WITH", "ORDINALITY"});
+  const bool ordinality = accept_words(p, "WITH", "ORDINALITY");
   auto clause = required_correlation(p);
   if (!clause) return std::unexpected(std::move(clause.error()));
   TableRef function(table::TableFunction{unqualified_name(ordinality ? "*UNNESTO" : "*UNNEST"), std::move(arguments),
@@ -141,7 +133,7 @@ Parsed<TableRef> parenthesised(Parser& p) {
     if (!accept_punct(p, ')')) return std::unexpected(p.expected(")"));
     // Any word names the nested table expression, reserved or not; without AS the clause words
     // tell of a missing name instead.
-    if (!accept_keyword(p, "AS") && current_token(p).is_word() &&
+    if (!accept_word(p, "AS") && current_token(p).is_word() &&
         p.expected("a name").kind == SqlErrorKind::KeywordNotExpected)
       return std::unexpected(p.expected("a name"));
     auto alias = expect_name(p);
@@ -159,94 +151,126 @@ Parsed<TableRef> parenthesised(Parser& p) {
 
 // The join operator, if one follows; after LEFT, RIGHT and FULL the word JOIN must come.
 Parsed<std::optional<JoinKind>> join_operator(Parser& p) {
-  if (accept_keywords(p, {"CROSS", "JOIN"})) return JoinKind::Cross;
-  if (accept_keyword(p, "JOIN") || accept_keywords(p, {"INNER", "JOIN"})) return JoinKind::Inner;
+  if (accept_words(p, "CROSS", "JOIN")) return JoinKind::Cross;
+  if (accept_word(p, "JOIN") || accept_words(p, "INNER", "JOIN")) return JoinKind::Inner;
   std::optional<JoinKind> kind;
-  if (accept_keyword(p, "RIGHT")) {
-    accept_keyword(p, "OUTER");
-    kind = accept_keyword(p, "EXCEPTION") ? JoinKind::RightException : JoinKind::RightOuter;
-  } else if (accept_keyword(p, "LEFT")) {
-    accept_keyword(p, "OUTER");
-    kind = accept_keyword(p, "EXCEPTION") ? JoinKind::LeftException : JoinKind::LeftOuter;
-  } else if (accept_keyword(p, "FULL")) {
-    accept_keyword(p, "OUTER");
+  if (accept_word(p, "RIGHT")) {
+    accept_word(p, "OUTER");
+    kind = accept_word(p, "EXCEPTION") ? JoinKind::RightException : JoinKind::RightOuter;
+  } else if (accept_word(p, "LEFT")) {
+    accept_word(p, "OUTER");
+    kind = accept_word(p, "EXCEPTION") ? JoinKind::LeftException : JoinKind::LeftOuter;
+  } else if (accept_word(p, "FULL")) {
+    accept_word(p, "OUTER");
     kind = JoinKind::FullOuter;
-  } else if (accept_keywords(p, {"EXCEPTION", "JOIN"})) {
+  } else if (accept_words(p, "EXCEPTION", "JOIN")) {
     return JoinKind::LeftException;
   } else {
     return std::optional<JoinKind>{};
   }
-  if (auto ok = expect_keyword(p, "JOIN"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_word(p, "JOIN"); !ok) return std::unexpected(std::move(ok.error()));
   return kind;
+}
+
+// Which primary starts here: a table or view name unless one of the words or "(" of the others.
+enum class PrimaryForm : std::uint8_t { Named, Parenthesised, NewTable, FinalTable, TableOrLateral, Unnest, JsonTable };
+
+// The token after the word decides first: "(" for TABLE, LATERAL, UNNEST and JSON_TABLE, the
+// word TABLE for NEW and FINAL; a table name is followed by neither, mostly.
+PrimaryForm primary_form(const Parser& p) {
+  const Token& t = current_token(p);
+  if (t.is_punct('(')) return PrimaryForm::Parenthesised;
+  if (!t.is_word()) return PrimaryForm::Named;
+  if (next_is_punct(p, '(')) {
+    if (t.text_is("TABLE") || t.text_is("LATERAL")) return PrimaryForm::TableOrLateral;
+    if (t.text_is("UNNEST")) return PrimaryForm::Unnest;
+    if (t.text_is("JSON_TABLE")) return PrimaryForm::JsonTable;
+    return PrimaryForm::Named;
+  }
+  if (peek_keyword_at(p, 1, "TABLE") && token_ahead(p, 2).is_punct('(')) {
+    if (t.text_is("NEW")) return PrimaryForm::NewTable;
+    if (t.text_is("FINAL")) return PrimaryForm::FinalTable;
+  }
+  return PrimaryForm::Named;
+}
+
+// A primary of any form but Named.
+Parsed<TableRef> other_primary(Parser& p, PrimaryForm form) {
+  switch (form) {
+  case PrimaryForm::Parenthesised: return parenthesised(p);
+  case PrimaryForm::NewTable: return data_change(p, DataChangeKind::New);
+  case PrimaryForm::FinalTable: return data_change(p, DataChangeKind::Final);
+  case PrimaryForm::TableOrLateral: return table_or_lateral(p);
+  case PrimaryForm::Unnest: return unnest(p);
+  default: return parse_json_table(p);
+  }
+}
+
+// A table name is read into the empty table `into` holds; any other primary replaces it.
+Parsed<void> table_primary_into(Parser& p, TableRef& into) {
+  const PrimaryForm form = primary_form(p);
+  if (form == PrimaryForm::Named) return read_named_table(p, std::get<table::Table>(into.node));
+  auto other = other_primary(p, form);
+  if (!other) return std::unexpected(std::move(other.error()));
+  into = std::move(*other);
+  return {};
 }
 
 } // namespace
 
 Parsed<std::optional<Name>> parse_alias(Parser& p) {
-  if (accept_keyword(p, "AS")) {
-    auto name = expect_name(p);
-    if (!name) return std::unexpected(std::move(name.error()));
-    return std::optional<Name>(std::move(*name));
-  }
-  const Token& t = current_token(p);
-  if ((t.is_word() && !never_a_correlation_name(p)) || t.kind == TokenKind::DelimitedIdentifier) {
-    Name name{std::string(t.text), t.kind == TokenKind::DelimitedIdentifier};
-    skip(p);
-    return std::optional<Name>(std::move(name));
-  }
-  return std::optional<Name>{};
+  std::optional<Name> alias;
+  if (auto ok = parse_alias_into(p, alias); !ok) return std::unexpected(std::move(ok.error()));
+  return alias;
 }
 
-// Every path returns `left`, so the reference is built in the caller's slot and not moved.
+Parsed<void> parse_alias_into(Parser& p, std::optional<Name>& alias) {
+  if (accept_word(p, "AS")) return expect_name_into(p, alias.emplace());
+  const Token& t = current_token(p);
+  if ((t.is_word() && !never_a_correlation_name(p)) || t.kind == TokenKind::DelimitedIdentifier) {
+    Name& name = alias.emplace();
+    assign_text(name.text, t.text);
+    name.delimited = t.kind == TokenKind::DelimitedIdentifier;
+    skip(p);
+  }
+  return {};
+}
+
 Parsed<TableRef> parse_table_ref(Parser& p) {
-  Parsed<TableRef> left = parse_table_primary(p);
-  if (!left) return left;
+  return read_in_place<TableRef>([&](TableRef& ref) { return parse_table_ref_into(p, ref); },
+                                 std::in_place_type<table::Table>);
+}
+
+// The joins grow the reference in `left` to the left, link by link.
+Parsed<void> parse_table_ref_into(Parser& p, TableRef& left) {
+  if (auto ok = table_primary_into(p, left); !ok) return ok;
   for (;;) {
     auto kind = join_operator(p);
-    if (!kind) {
-      left = std::unexpected(std::move(kind.error()));
-      return left;
-    }
-    if (!*kind) return left;
+    if (!kind) return std::unexpected(std::move(kind.error()));
+    if (!*kind) return {};
     auto right = parse_table_primary(p);
-    if (!right) {
-      left = std::unexpected(std::move(right.error()));
-      return left;
-    }
+    if (!right) return std::unexpected(std::move(right.error()));
     if (**kind == JoinKind::Cross) {
-      *left = TableRef(table::Join{std::nullopt, box(std::move(*left)), box(std::move(*right)), **kind});
+      left = TableRef(table::Join{std::nullopt, box(std::move(left)), box(std::move(*right)), **kind});
       continue;
     }
-    if (accept_keyword(p, "USING")) {
+    if (accept_word(p, "USING")) {
       auto columns = parse_name_list(p);
-      if (!columns) {
-        left = std::unexpected(std::move(columns.error()));
-        return left;
-      }
-      *left = TableRef(table::JoinUsing{std::move(*columns), box(std::move(*left)), box(std::move(*right)), **kind});
+      if (!columns) return std::unexpected(std::move(columns.error()));
+      left = TableRef(table::JoinUsing{std::move(*columns), box(std::move(left)), box(std::move(*right)), **kind});
       continue;
     }
-    if (auto ok = expect_keyword(p, "ON"); !ok) {
-      left = std::unexpected(std::move(ok.error()));
-      return left;
-    }
+    if (auto ok = expect_word(p, "ON"); !ok) return ok;
     auto condition = parse_guarded_condition(p);
-    if (!condition) {
-      left = std::unexpected(std::move(condition.error()));
-      return left;
-    }
-    *left = TableRef(table::Join{std::move(*condition), box(std::move(*left)), box(std::move(*right)), **kind});
+    if (!condition) return std::unexpected(std::move(condition.error()));
+    left = TableRef(table::Join{std::move(*condition), box(std::move(left)), box(std::move(*right)), **kind});
   }
 }
 
 Parsed<TableRef> parse_table_primary(Parser& p) {
-  if (at_punct(p, '(')) return parenthesised(p);
-  if (word_table_open(p, "NEW")) return data_change(p, DataChangeKind::New);
-  if (word_table_open(p, "FINAL")) return data_change(p, DataChangeKind::Final);
-  if (word_then_open(p, "TABLE") || word_then_open(p, "LATERAL")) return table_or_lateral(p);
-  if (word_then_open(p, "UNNEST")) return unnest(p);
-  if (word_then_open(p, "JSON_TABLE")) return parse_json_table(p);
-  return named_table(p);
+  const PrimaryForm form = primary_form(p);
+  if (form == PrimaryForm::Named) return named_table(p);
+  return other_primary(p, form);
 }
 
 } // namespace sql

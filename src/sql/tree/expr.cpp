@@ -105,9 +105,17 @@ ORVEX_EXPR_NODE(Exists)
 ORVEX_EXPR_NODE(OrderedAggregate)
 ORVEX_EXPR_NODE(Window)
 #undef ORVEX_EXPR_NODE
-Expr::Expr(Expr&& other) noexcept : node(std::move(other.node)) {}
+// The leaves are moved without a call through the variant's table of moves.
+Expr::Expr(Expr&& other) noexcept {
+  if (other.node.index() == kLiteral)
+    ::new (static_cast<void*>(&node)) ExprNode(std::in_place_index<kLiteral>, std::move(*std::get_if<kLiteral>(&other.node)));
+  else if (other.node.index() == kColumn)
+    ::new (static_cast<void*>(&node)) ExprNode(std::in_place_index<kColumn>, std::move(*std::get_if<kColumn>(&other.node)));
+  else
+    ::new (static_cast<void*>(&node)) ExprNode(std::move(other.node));
+}
 
-Expr::Expr(const Expr& other) : node(expr::Literal{}) {
+Expr::Expr(const Expr& other) {
   std::vector<const Expr*> links;
   const Expr* e = &other;
   while (const Expr* left = chain_left(*e)) {
@@ -120,7 +128,7 @@ Expr::Expr(const Expr& other) : node(expr::Literal{}) {
     left.node = std::move(built);
     built = copy_link(**link, std::move(left));
   }
-  node = std::move(built);
+  ::new (static_cast<void*>(&node)) ExprNode(std::move(built));
 }
 
 Expr& Expr::operator=(const Expr& other) {
@@ -135,7 +143,8 @@ Expr& Expr::operator=(Expr&& other) noexcept {
   if (this != &other) {
     // Taken first: `other` may live inside this node.
     Expr taken(std::move(other));
-    node = std::move(taken.node);
+    this->~Expr();
+    ::new (static_cast<void*>(this)) Expr(std::move(taken));
   }
   return *this;
 }
@@ -143,18 +152,25 @@ Expr& Expr::operator=(Expr&& other) noexcept {
 // The left spine is moved out link by link and released here, so no destructor recurses
 // along it; what is left in each link is an empty shell.
 // A left operand that is no link itself is released the ordinary way.
-Expr::~Expr() {
+void Expr::release() noexcept {
   // Most nodes are no link at all: they are released the ordinary way without a look further.
-  if (!is_link_kind(node.index())) return;
-  Expr* left = chain_left_of(*this);
-  if (!left || !chain_left_of(*left)) return;
-  std::vector<Expr> pending;
-  pending.push_back(std::move(*left));
-  while (!pending.empty()) {
-    Expr current = std::move(pending.back());
-    pending.pop_back();
-    if (Expr* next = chain_left_of(current); next && chain_left_of(*next)) pending.push_back(std::move(*next));
+  if (is_link_kind(node.index())) {
+    Expr* left = chain_left_of(*this);
+    if (left && chain_left_of(*left)) {
+      std::vector<Expr> pending;
+      pending.push_back(std::move(*left));
+      while (!pending.empty()) {
+        Expr current = std::move(pending.back());
+        pending.pop_back();
+        if (Expr* next = chain_left_of(current); next && chain_left_of(*next)) pending.push_back(std::move(*next));
+      }
+    }
   }
+  // The common inner nodes are released directly, the rest through the variant.
+  if (release_as<expr::Comparison>() || release_as<expr::BinaryOperation>() || release_as<expr::And>() ||
+      release_as<expr::InList>() || release_as<expr::Between>() || release_as<expr::Like>())
+    return;
+  node.~ExprNode();
 }
 
 bool Expr::operator==(const Expr& other) const {

@@ -4,7 +4,9 @@
 // released along their left spine without recursion, so a long chain never exhausts the stack.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -209,20 +211,67 @@ template <class T>
 concept ExprNodeType = is_alternative_of<std::remove_cvref_t<T>, ExprNode>::value;
 
 struct Expr {
-  ExprNode node;
+  // Held in a union so that the expression, not the variant, releases it: the leaves, most of
+  // all the nodes, are released by a test of their kind rather than a call through the
+  // variant's table of destructors.
+  union {
+    ExprNode node;
+  };
 
   // Defined, and made for every node type, where every node type is complete.
   Expr();
   template <ExprNodeType Node>
   Expr(Node&& n);
+  // A node of type Node made in place from `args` (a default-made one when there are none), so
+  // that a record filled after is never moved. Where every node type is complete only.
+  template <ExprNodeType Node, class... Args>
+  explicit Expr(std::in_place_type_t<Node>, Args&&... args) {
+    ::new (static_cast<void*>(&node)) ExprNode(std::in_place_type<Node>, std::forward<Args>(args)...);
+  }
   Expr(const Expr& other);
   Expr(Expr&& other) noexcept;
   Expr& operator=(const Expr& other);
   Expr& operator=(Expr&& other) noexcept;
-  ~Expr();
+  ~Expr() {
+    if (node.index() == kLiteral)
+      std::get_if<kLiteral>(&node)->~Literal();
+    else if (node.index() == kColumn)
+      std::get_if<kColumn>(&node)->~Column();
+    else
+      release();
+  }
+
+  // Makes `n` the node in place of the current one, which is released first; `n` must not be
+  // a part of it (a part moved out of it is fine). Where every node type is complete only.
+  template <ExprNodeType Node>
+  void replace(Node&& n) noexcept(std::is_nothrow_constructible_v<std::remove_cvref_t<Node>, Node&&>);
 
   bool operator==(const Expr& other) const;
+
+private:
+  static constexpr std::size_t kLiteral = 0;
+  static constexpr std::size_t kColumn = 1;
+  static_assert(std::is_same_v<std::variant_alternative_t<kLiteral, ExprNode>, expr::Literal> &&
+                std::is_same_v<std::variant_alternative_t<kColumn, ExprNode>, expr::Column>);
+  // Releases a node of any other kind.
+  void release() noexcept;
+  // Releases the node if it is a Node, by a direct call of its destructor.
+  template <class Node>
+  bool release_as() noexcept {
+    Node* held = std::get_if<Node>(&node);
+    if (!held) return false;
+    held->~Node();
+    return true;
+  }
 };
+
+template <ExprNodeType Node>
+void Expr::replace(Node&& n) noexcept(std::is_nothrow_constructible_v<std::remove_cvref_t<Node>, Node&&>) {
+  static_assert(std::is_nothrow_constructible_v<std::remove_cvref_t<Node>, Node&&>,
+                "a node that may fail to be made would leave no node behind");
+  this->~Expr();
+  ::new (static_cast<void*>(&node)) ExprNode(std::in_place_type<std::remove_cvref_t<Node>>, std::forward<Node>(n));
+}
 
 // The left operand when the node is a link of a chain (OR, AND, an arithmetic or concatenation
 // operator, a "*ELEMENT" subscript), else null.

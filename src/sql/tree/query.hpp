@@ -58,6 +58,10 @@ struct QueryBody {
   template <class Node>
     requires is_alternative_of<std::remove_cvref_t<Node>, QueryBodyNode>::value
   QueryBody(Node&& n) : node(std::forward<Node>(n)) {}
+  // A node of that kind made in place from `args`.
+  template <class Node, class... Args>
+    requires is_alternative_of<Node, QueryBodyNode>::value
+  explicit QueryBody(std::in_place_type_t<Node> kind, Args&&... args) : node(kind, std::forward<Args>(args)...) {}
   explicit QueryBody(QueryBodyNode n);
   QueryBody(const QueryBody& other);
   QueryBody(QueryBody&& other) noexcept;
@@ -71,6 +75,9 @@ struct QueryBody {
 struct Query {
   // Provided, so that a query made in its slot is not zeroed whole first.
   explicit Query(QueryBody body) : body(std::move(body)) {}
+  // The body made in place from `args`.
+  template <class... Args>
+  explicit Query(std::in_place_t, Args&&... args) : body(std::forward<Args>(args)...) {}
 
   QueryBody body;
   std::vector<SortKey> order_by;
@@ -106,6 +113,9 @@ struct SelectItem {
 
 namespace table {
 struct Table {
+  // Provided, so that a table made in its reference's slot is not zeroed whole first.
+  Table() {}
+
   QualifiedName name;
   std::vector<Name> columns;
   std::optional<Name> alias;
@@ -172,6 +182,10 @@ struct TableRef {
   template <class Node>
     requires is_alternative_of<std::remove_cvref_t<Node>, TableRefNode>::value
   TableRef(Node&& n) : node(std::forward<Node>(n)) {}
+  // An empty node of that kind made in place, to be read into where it lies.
+  template <class Node>
+    requires is_alternative_of<Node, TableRefNode>::value
+  explicit TableRef(std::in_place_type_t<Node> kind) : node(kind) {}
   explicit TableRef(TableRefNode n);
   TableRef(const TableRef& other);
   TableRef(TableRef&& other) noexcept;

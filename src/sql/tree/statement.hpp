@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -471,6 +473,10 @@ struct Rename {
 };
 // 23: a query
 struct Select {
+  // The query made in place from `args`, so that it is not moved into the statement.
+  template <class... Args>
+  explicit Select(std::in_place_t, Args&&... args) : query(std::in_place, std::forward<Args>(args)...) {}
+
   Query query;
   bool operator==(const Select&) const;
 };
@@ -760,6 +766,16 @@ using StatementNode = std::variant<
 static_assert(std::variant_size_v<StatementNode> == 52);
 
 struct Statement {
+  Statement() = default;
+  // From a node, or from a record of one of its kinds.
+  template <class Node>
+    requires(std::is_same_v<std::remove_cvref_t<Node>, StatementNode> ||
+             is_alternative_of<std::remove_cvref_t<Node>, StatementNode>::value)
+  Statement(Node&& n) : node(std::forward<Node>(n)) {}
+  // A record of that kind made in place from `args`, so that no node is moved into the statement.
+  template <class Record, class... Args>
+  explicit Statement(std::in_place_type_t<Record> kind, Args&&... args) : node(kind, std::forward<Args>(args)...) {}
+
   StatementNode node;
 
   StatementTag tag() const;
