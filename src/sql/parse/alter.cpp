@@ -66,12 +66,12 @@ Parsed<TableAlteration> parse_add(Parser& p) {
 
 Parsed<TableAlteration> parse_drop_part(Parser& p) {
   if (at_partitioning(p)) return std::unexpected(partitioned());
-  if (accept_keywords(p, {"PRIMARY", "KEY"})) return alter::DropPrimaryKey{accept_cascade_or_restrict(p)};
+  if (accept_keywords(p, "PRIMARY", "KEY")) return alter::DropPrimaryKey{accept_cascade_or_restrict(p)};
   std::optional<alter::ConstraintKind> kind;
   if (accept_keyword(p, "CHECK")) kind = alter::ConstraintKind::Check;
   else if (accept_keyword(p, "UNIQUE")) kind = alter::ConstraintKind::Unique;
   else if (accept_keyword(p, "CONSTRAINT")) kind = alter::ConstraintKind::Constraint;
-  else if (accept_keywords(p, {"FOREIGN", "KEY"})) kind = alter::ConstraintKind::ForeignKey;
+  else if (accept_keywords(p, "FOREIGN", "KEY")) kind = alter::ConstraintKind::ForeignKey;
   if (!kind) accept_keyword(p, "COLUMN");
   auto name = expect_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
@@ -88,14 +88,14 @@ Parsed<alter::ColumnChange> parse_identity_change(Parser& p) {
   std::size_t pass = 0;
   do {
     pass = p.position;
-    while (accept_keywords(p, {"SET", "GENERATED"})) {
+    while (accept_keywords(p, "SET", "GENERATED")) {
       if (accept_keyword(p, "ALWAYS")) {
         identity.generated = alter::Generation::Always;
       } else {
         if (auto ok = expect_keywords(p, {"BY", "DEFAULT"}); !ok) return std::unexpected(std::move(ok.error()));
         identity.generated = alter::Generation::ByDefault;
       }
-      if (accept_keywords(p, {"AS", "IDENTITY"}) && accept_punct(p, '(')) {
+      if (accept_keywords(p, "AS", "IDENTITY") && accept_punct(p, '(')) {
         if (auto ok = parse_identity_options(p, identity.identity_options, false); !ok)
           return std::unexpected(std::move(ok.error()));
         if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
@@ -118,21 +118,21 @@ Parsed<alter::ColumnChange> parse_identity_change(Parser& p) {
 }
 
 Parsed<alter::ColumnChange> parse_column_change(Parser& p) {
-  if (accept_keywords(p, {"SET", "DATA", "TYPE"})) {
+  if (accept_keywords(p, "SET", "DATA", "TYPE")) {
     auto type = parse_data_type(p);
     if (!type) return std::unexpected(std::move(type.error()));
     return alter::SetDataType{std::move(*type)};
   }
-  if (accept_keywords(p, {"SET", "NOT", "NULL"})) return alter::SetNotNull{true};
-  if (accept_keywords(p, {"DROP", "NOT", "NULL"})) return alter::SetNotNull{false};
-  if (accept_keywords(p, {"SET", "DEFAULT"}) || accept_keywords(p, {"SET", "WITH", "DEFAULT"})) {
+  if (accept_keywords(p, "SET", "NOT", "NULL")) return alter::SetNotNull{true};
+  if (accept_keywords(p, "DROP", "NOT", "NULL")) return alter::SetNotNull{false};
+  if (accept_keywords(p, "SET", "DEFAULT") || accept_keywords(p, "SET", "WITH", "DEFAULT")) {
     auto value = parse_default_value(p);
     if (!value) return std::unexpected(std::move(value.error()));
     return alter::SetDefault{std::move(*value)};
   }
-  if (accept_keywords(p, {"DROP", "DEFAULT"})) return alter::SetDefault{std::nullopt};
-  if (accept_keywords(p, {"DROP", "IDENTITY"})) return alter::DropIdentity{};
-  if (accept_keywords(p, {"DROP", "GENERATED"}) || accept_keywords(p, {"DROP", "ROW", "CHANGE", "TIMESTAMP"}))
+  if (accept_keywords(p, "DROP", "DEFAULT")) return alter::SetDefault{std::nullopt};
+  if (accept_keywords(p, "DROP", "IDENTITY")) return alter::DropIdentity{};
+  if (accept_keywords(p, "DROP", "GENERATED") || accept_keywords(p, "DROP", "ROW", "CHANGE", "TIMESTAMP"))
     return alter::DropGenerated{};
   if (at_keywords(p, {"SET", "IMPLICITLY", "HIDDEN"}) || at_keywords(p, {"SET", "NOT", "HIDDEN"}))
     return std::unexpected(not_supported("changing whether a column is hidden"));

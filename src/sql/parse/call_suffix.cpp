@@ -16,14 +16,14 @@ Expr ordered_aggregate(expr::FunctionCall call, std::vector<SortKey> keys, std::
 // The parts of OVER ( ... ) after the "(", up to and including the ")".
 Parsed<WindowSpec> window_spec(Parser& p) {
   WindowSpec spec;
-  if (accept_keywords(p, {"PARTITION", "BY"})) {
+  if (accept_keywords(p, "PARTITION", "BY")) {
     do {
       auto value = parse_guarded_condition(p);
       if (!value) return std::unexpected(std::move(value.error()));
       spec.partition_by.push_back(std::move(*value));
     } while (accept_punct(p, ','));
   }
-  if (accept_keywords(p, {"ORDER", "BY"})) {
+  if (accept_keywords(p, "ORDER", "BY")) {
     auto keys = parse_sort_list(p);
     if (!keys) return std::unexpected(std::move(keys.error()));
     spec.order_by = std::move(*keys);
@@ -55,9 +55,9 @@ Parsed<WindowSpec> window_spec(Parser& p) {
 } // namespace
 
 Parsed<FrameBound> parse_frame_bound(Parser& p) {
-  if (accept_keywords(p, {"UNBOUNDED", "PRECEDING"})) return FrameBound{FrameBoundKind::unbounded_preceding, std::nullopt};
-  if (accept_keywords(p, {"UNBOUNDED", "FOLLOWING"})) return FrameBound{FrameBoundKind::unbounded_following, std::nullopt};
-  if (accept_keywords(p, {"CURRENT", "ROW"})) return FrameBound{FrameBoundKind::current_row, std::nullopt};
+  if (accept_keywords(p, "UNBOUNDED", "PRECEDING")) return FrameBound{FrameBoundKind::unbounded_preceding, std::nullopt};
+  if (accept_keywords(p, "UNBOUNDED", "FOLLOWING")) return FrameBound{FrameBoundKind::unbounded_following, std::nullopt};
+  if (accept_keywords(p, "CURRENT", "ROW")) return FrameBound{FrameBoundKind::current_row, std::nullopt};
   // The offset is a value: it goes one level deeper, as every nested expression does.
   auto offset = guarded(p, [&] { return parse_additive(p); });
   if (!offset) return std::unexpected(std::move(offset.error()));
@@ -67,7 +67,7 @@ Parsed<FrameBound> parse_frame_bound(Parser& p) {
 }
 
 Parsed<std::optional<ListaggOverflow>> parse_listagg_overflow(Parser& p, std::string_view name) {
-  if (name != "LISTAGG" || !accept_keywords(p, {"ON", "OVERFLOW"})) return std::optional<ListaggOverflow>{};
+  if (name != "LISTAGG" || !accept_keywords(p, "ON", "OVERFLOW")) return std::optional<ListaggOverflow>{};
   if (accept_keyword(p, "ERROR")) return std::optional<ListaggOverflow>{ListaggOverflow{}};
   if (auto ok = expect_keyword(p, "TRUNCATE"); !ok) return std::unexpected(std::move(ok.error()));
   ListaggOverflow overflow{true, std::nullopt, false};

@@ -57,16 +57,16 @@ std::optional<IsolationLevel> parse_isolation_clause(Parser& p) {
       break;
     }
   }
-  if (level && accept_words(p, "USE", "AND", "KEEP")) {
+  if (level && accept_keywords(p, "USE", "AND", "KEEP")) {
     defer_not_supported(p, "USE AND KEEP ... LOCKS");
     skip(p); // the lock mode, whatever it is
-    accept_word(p, "LOCKS");
+    accept_keyword(p, "LOCKS");
   }
-  if (accept_words(p, "SKIP", "LOCKED", "DATA")) {
+  if (accept_keywords(p, "SKIP", "LOCKED", "DATA")) {
     p.skip_locked_data = true;
-  } else if (accept_words(p, "USE", "CURRENTLY", "COMMITTED")) {
+  } else if (accept_keywords(p, "USE", "CURRENTLY", "COMMITTED")) {
     defer_not_supported(p, "USE CURRENTLY COMMITTED");
-  } else if (accept_words(p, "WAIT", "FOR", "OUTCOME")) {
+  } else if (accept_keywords(p, "WAIT", "FOR", "OUTCOME")) {
     defer_not_supported(p, "WAIT FOR OUTCOME");
   }
   return level;
@@ -78,11 +78,11 @@ Parsed<UpdateWhere> parse_update_where(Parser& p) {
 
 // The condition goes straight from its result into the record.
 Parsed<void> parse_update_where(Parser& p, UpdateWhere& where) {
-  if (!accept_word(p, "WHERE")) {
+  if (!accept_keyword(p, "WHERE")) {
     where.node.emplace<where::None>();
     return {};
   }
-  if (accept_words(p, "CURRENT", "OF")) {
+  if (accept_keywords(p, "CURRENT", "OF")) {
     auto cursor = expect_name(p);
     if (!cursor) return std::unexpected(std::move(cursor.error()));
     where.node.emplace<where::CurrentOf>(std::move(*cursor));

@@ -32,16 +32,16 @@ std::optional<std::string_view> generated_register_at(const Parser& p) {
 // GENERATED, already consumed, and the rest of its clause into the column.
 Parsed<void> parse_generated_clause(Parser& p, ColumnDefinition& column) {
   bool always = true;
-  if (!accept_word(p, "ALWAYS")) {
+  if (!accept_keyword(p, "ALWAYS")) {
     if (auto ok = expect_keywords(p, {"BY", "DEFAULT"}); !ok) return ok;
     always = false;
   }
-  if (accept_words(p, "FOR", "EACH", "ROW", "ON", "UPDATE", "AS", "ROW", "CHANGE", "TIMESTAMP")) {
+  if (accept_keywords(p, "FOR", "EACH", "ROW", "ON", "UPDATE", "AS", "ROW", "CHANGE", "TIMESTAMP")) {
     column.generated = generated::RowChangeTimestamp{always};
     return {};
   }
-  if (auto ok = expect_word(p, "AS"); !ok) return ok;
-  if (accept_word(p, "IDENTITY")) {
+  if (auto ok = expect_keyword(p, "AS"); !ok) return ok;
+  if (accept_keyword(p, "IDENTITY")) {
     IdentityOptions options;
     options.always = always;
     if (accept_punct(p, '(')) {
@@ -54,7 +54,7 @@ Parsed<void> parse_generated_clause(Parser& p, ColumnDefinition& column) {
   if (!accept_punct(p, '('))
     return std::unexpected(p.expected("IDENTITY, ( or FOR EACH ROW ON UPDATE AS ROW CHANGE TIMESTAMP"));
   std::optional<std::string> text;
-  if (accept_words(p, "DATA", "CHANGE", "OPERATION")) {
+  if (accept_keywords(p, "DATA", "CHANGE", "OPERATION")) {
     text = "DATA CHANGE OPERATION";
   } else if (auto reg = generated_register_at(p)) {
     text = std::string(*reg);
@@ -77,7 +77,7 @@ Parsed<void> parse_generated_clause(Parser& p, ColumnDefinition& column) {
 // constraint word is seen: most columns end where this is asked.
 Parsed<bool> parse_column_constraint(Parser& p, ColumnDefinition& column) {
   std::optional<Name> name;
-  const bool named = accept_word(p, "CONSTRAINT");
+  const bool named = accept_keyword(p, "CONSTRAINT");
   if (named) {
     auto n = expect_name(p);
     if (!n) return std::unexpected(std::move(n.error()));
@@ -89,17 +89,17 @@ Parsed<bool> parse_column_constraint(Parser& p, ColumnDefinition& column) {
     column.constraints.push_back(std::move(*constraint));
     return true;
   };
-  if (accept_words(p, "PRIMARY", "KEY"))
+  if (accept_keywords(p, "PRIMARY", "KEY"))
     return keep(TableConstraint{constraint::PrimaryKey{std::move(name), {column.name}}});
-  if (accept_word(p, "UNIQUE")) return keep(TableConstraint{constraint::Unique{std::move(name), {column.name}}});
-  if (accept_word(p, "REFERENCES")) return keep(parse_references_clause(p, std::move(name), {column.name}));
-  if (accept_word(p, "CHECK")) return keep(parse_check_clause(p, std::move(name)));
+  if (accept_keyword(p, "UNIQUE")) return keep(TableConstraint{constraint::Unique{std::move(name), {column.name}}});
+  if (accept_keyword(p, "REFERENCES")) return keep(parse_references_clause(p, std::move(name), {column.name}));
+  if (accept_keyword(p, "CHECK")) return keep(parse_check_clause(p, std::move(name)));
   if (named) return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, CHECK or REFERENCES"));
   return false;
 }
 
 Parsed<void> parse_system_column_name(Parser& p, ColumnDefinition& column) {
-  accept_word(p, "COLUMN");
+  accept_keyword(p, "COLUMN");
   auto name = expect_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
   column.system_name = std::move(*name);
@@ -116,19 +116,19 @@ Parsed<ColumnDefinition> parse_column_definition(Parser& p) {
 
 Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
   if (auto ok = expect_name_into(p, column.name); !ok) return ok;
-  if (accept_word(p, "FOR"))
+  if (accept_keyword(p, "FOR"))
     if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
   if (auto ok = read_type_or_distinct_type(p, column.data_type); !ok) return ok;
   for (;;) {
-    if (accept_word(p, "FOR")) {
+    if (accept_keyword(p, "FOR")) {
       if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
-    } else if (accept_words(p, "NOT", "NULL")) {
+    } else if (accept_keywords(p, "NOT", "NULL")) {
       column.not_null = true;
-    } else if (accept_words(p, "WITH", "DEFAULT") || accept_word(p, "DEFAULT")) {
+    } else if (accept_keywords(p, "WITH", "DEFAULT") || accept_keyword(p, "DEFAULT")) {
       if (auto ok = read_default_value(p, column.default_value); !ok) return ok;
-    } else if (accept_word(p, "GENERATED")) {
+    } else if (accept_keyword(p, "GENERATED")) {
       if (auto ok = parse_generated_clause(p, column); !ok) return std::unexpected(std::move(ok.error()));
-    } else if (accept_words(p, "IMPLICITLY", "HIDDEN")) {
+    } else if (accept_keywords(p, "IMPLICITLY", "HIDDEN")) {
       column.hidden = true;
     } else {
       auto constraint = parse_column_constraint(p, column);

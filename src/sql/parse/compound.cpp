@@ -71,21 +71,21 @@ Parsed<Declaration> cursor_declaration(Parser& p, Name name) {
   for (;;) {
     if (accept_keyword(p, "SCROLL"))
       cursor.scroll = true;
-    else if (!accept_keywords(p, {"NO", "SCROLL"}) && !accept_keyword(p, "ASENSITIVE") &&
+    else if (!accept_keywords(p, "NO", "SCROLL") && !accept_keyword(p, "ASENSITIVE") &&
              !accept_keyword(p, "DYNAMIC") && !accept_keyword(p, "SENSITIVE") && !accept_keyword(p, "INSENSITIVE"))
       break;
   }
   if (auto ok = expect_keyword(p, "CURSOR"); !ok) return std::unexpected(std::move(ok.error()));
   for (;;) {
-    if (accept_keywords(p, {"WITH", "HOLD"})) {
+    if (accept_keywords(p, "WITH", "HOLD")) {
       cursor.hold = true;
-    } else if (accept_keywords(p, {"WITH", "RETURN"})) {
+    } else if (accept_keywords(p, "WITH", "RETURN")) {
       cursor.return_to = pl::CursorReturn::ToCaller;
-      if (accept_keywords(p, {"TO", "CLIENT"}))
+      if (accept_keywords(p, "TO", "CLIENT"))
         cursor.return_to = pl::CursorReturn::ToClient;
       else
-        accept_keywords(p, {"TO", "CALLER"});
-    } else if (!accept_keywords(p, {"WITHOUT", "HOLD"}) && !accept_keywords(p, {"WITHOUT", "RETURN"})) {
+        accept_keywords(p, "TO", "CALLER");
+    } else if (!accept_keywords(p, "WITHOUT", "HOLD") && !accept_keywords(p, "WITHOUT", "RETURN")) {
       break;
     }
   }
@@ -163,7 +163,7 @@ void add(pl::Compound& compound, Declaration d) {
 Parsed<pl::Compound> parse_compound(Parser& p) {
   if (auto ok = expect_keyword(p, "BEGIN"); !ok) return std::unexpected(std::move(ok.error()));
   pl::Compound compound;
-  if (!accept_keywords(p, {"NOT", "ATOMIC"})) compound.atomic = accept_keyword(p, "ATOMIC");
+  if (!accept_keywords(p, "NOT", "ATOMIC")) compound.atomic = accept_keyword(p, "ATOMIC");
   int last_group = 0;
   while (at_keyword(p, "DECLARE") && !peek_keyword_at(p, 1, "GLOBAL")) {
     skip(p);

@@ -41,10 +41,10 @@ Parsed<Expr> is_json(Parser& p, Expr left, bool negated) {
   JsonFormat format = json_format_of(p, Expr(expr::Literal{LiteralKind::Null, false, std::nullopt}));
   if (format == JsonFormat::json) options.set("in", "json");
   if (format == JsonFormat::bson) options.set("in", "bson");
-  if (accept_keywords(p, {"WITH", "UNIQUE"})) {
+  if (accept_keywords(p, "WITH", "UNIQUE")) {
     accept_keyword(p, "KEYS");
     options.set("unique", "1");
-  } else if (accept_keywords(p, {"WITHOUT", "UNIQUE"})) {
+  } else if (accept_keywords(p, "WITHOUT", "UNIQUE")) {
     accept_keyword(p, "KEYS");
   }
   std::vector<Expr> arguments;
@@ -57,7 +57,7 @@ Parsed<Expr> is_json(Parser& p, Expr left, bool negated) {
 Parsed<Expr> is_predicate(Parser& p, Expr left) {
   bool negated = accept_keyword(p, "NOT");
   if (at_keyword(p, "JSON")) return is_json(p, std::move(left), negated);
-  if (accept_keywords(p, {"DISTINCT", "FROM"})) {
+  if (accept_keywords(p, "DISTINCT", "FROM")) {
     if (at_keyword(p, "NULL")) return std::unexpected(SqlError::column_not_found("NULL"));
     auto right = parse_additive(p);
     if (!right) return right;
@@ -281,8 +281,8 @@ Expr build_option_call(std::string name, const FunctionOptions& options, std::op
 }
 
 JsonFormat json_format_of(Parser& p, const Expr& expression) {
-  if (accept_keywords(p, {"FORMAT", "JSON"})) return JsonFormat::json;
-  if (accept_keywords(p, {"FORMAT", "BSON"})) return JsonFormat::bson;
+  if (accept_keywords(p, "FORMAT", "JSON")) return JsonFormat::json;
+  if (accept_keywords(p, "FORMAT", "BSON")) return JsonFormat::bson;
   if (const auto* call = std::get_if<expr::FunctionCall>(&expression.node))
     for (std::string_view name : {"JSON_ARRAY", "JSON_QUERY", "JSON_OBJECT", "BSON_TO_JSON", "JSON_ARRAYAGG", "JSON_OBJECTAGG"})
       if (call->name == name) return JsonFormat::json;

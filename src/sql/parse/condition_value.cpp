@@ -10,7 +10,7 @@ namespace sql {
 Parsed<ConditionValue> parse_condition_value(Parser& p) {
   if (accept_keyword(p, "SQLWARNING")) return condition::SqlWarning{};
   if (accept_keyword(p, "SQLEXCEPTION")) return condition::SqlException{};
-  if (accept_keywords(p, {"NOT", "FOUND"})) return condition::NotFound{};
+  if (accept_keywords(p, "NOT", "FOUND")) return condition::NotFound{};
   if (accept_keyword(p, "SQLSTATE")) {
     accept_keyword(p, "VALUE");
     auto text = expect_string(p);

@@ -101,7 +101,7 @@ Parsed<pl::For> parse_for(Parser& p) {
     // The cursor's attributes (INSENSITIVE and the like) change nothing a loop does.
     while (!at_keyword(p, "CURSOR") && !at_end_of_statement(p)) skip(p);
     if (auto ok = expect_keyword(p, "CURSOR"); !ok) return std::unexpected(std::move(ok.error()));
-    if (accept_keywords(p, {"WITH", "HOLD"})) return std::unexpected(not_supported("FOR ... CURSOR WITH HOLD"));
+    if (accept_keywords(p, "WITH", "HOLD")) return std::unexpected(not_supported("FOR ... CURSOR WITH HOLD"));
     if (auto ok = expect_keyword(p, "FOR"); !ok) return std::unexpected(std::move(ok.error()));
   }
   auto query = parse_embedded_statement(p, "DO");

@@ -86,7 +86,7 @@ Parsed<Statement> view_body(Parser& p, bool or_replace) {
   auto name = parse_qualified_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
   std::optional<Name> system_name;
-  if (accept_keywords(p, {"FOR", "SYSTEM", "NAME"})) {
+  if (accept_keywords(p, "FOR", "SYSTEM", "NAME")) {
     auto n = expect_name(p);
     if (!n) return std::unexpected(std::move(n.error()));
     system_name = std::move(*n);
@@ -149,7 +149,7 @@ Parsed<Statement> sequence_body(Parser& p, bool or_replace) {
   auto name = parse_qualified_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
   sequence.name = std::move(*name);
-  if (accept_keywords(p, {"FOR", "SYSTEM", "NAME"})) {
+  if (accept_keywords(p, "FOR", "SYSTEM", "NAME")) {
     auto system_name = expect_name(p);
     if (!system_name) return std::unexpected(std::move(system_name.error()));
     sequence.system_name = std::move(*system_name);
@@ -201,7 +201,7 @@ Parsed<Statement> table_statement(Parser& p, bool or_replace) {
 Parsed<Statement> parse_create(Parser& p) {
   const std::size_t create = p.position;
   if (auto ok = expect_keyword(p, "CREATE"); !ok) return std::unexpected(std::move(ok.error()));
-  const bool or_replace = accept_keywords(p, {"OR", "REPLACE"});
+  const bool or_replace = accept_keywords(p, "OR", "REPLACE");
   if (accept_keyword(p, "TABLE")) return table_statement(p, or_replace);
   if (accept_keyword(p, "TRIGGER")) return parse_create_trigger(p, or_replace);
   const bool function = at_keyword(p, "FUNCTION");
@@ -214,11 +214,11 @@ Parsed<Statement> parse_create(Parser& p) {
   stmt::CreateIndex index;
   if (accept_keyword(p, "UNIQUE")) {
     index.unique = true;
-    index.where_not_null = accept_keywords(p, {"WHERE", "NOT", "NULL"});
+    index.where_not_null = accept_keywords(p, "WHERE", "NOT", "NULL");
     if (auto ok = expect_keyword(p, "INDEX"); !ok) return std::unexpected(std::move(ok.error()));
     return index_body(p, std::move(index), or_replace);
   }
-  index.encoded_vector = accept_keywords(p, {"ENCODED", "VECTOR"});
+  index.encoded_vector = accept_keywords(p, "ENCODED", "VECTOR");
   if (accept_keyword(p, "INDEX")) return index_body(p, std::move(index), or_replace);
   if (index.encoded_vector) return std::unexpected(p.expected("INDEX"));
   if (accept_keyword(p, "TYPE")) return parse_create_type(p, or_replace);
@@ -264,8 +264,8 @@ Parsed<Statement> parse_create_type(Parser& p, bool or_replace) {
     }
     return make(std::move(type));
   }
-  accept_keywords(p, {"WITH", "COMPARISONS"});
-  if (accept_keywords(p, {"NOT", "FINAL"}) || at_keyword(p, "UNDER")) return std::unexpected(not_supported("structured types"));
+  accept_keywords(p, "WITH", "COMPARISONS");
+  if (accept_keywords(p, "NOT", "FINAL") || at_keyword(p, "UNDER")) return std::unexpected(not_supported("structured types"));
   return make(std::move(type));
 }
 

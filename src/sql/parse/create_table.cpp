@@ -33,9 +33,9 @@ Parsed<void> read_as_query(Parser& p, TableDefinition& table) {
   if (!query) return std::unexpected(std::move(query.error()));
   if (auto ok = expect_punct(p, ')'); !ok) return ok;
   bool with_data = false;
-  if (accept_words(p, "WITH", "DATA"))
+  if (accept_keywords(p, "WITH", "DATA"))
     with_data = true;
-  else if (!accept_words(p, "DEFINITION", "ONLY"))
+  else if (!accept_keywords(p, "DEFINITION", "ONLY"))
     if (auto ok = expect_keywords(p, {"WITH", "NO", "DATA"}); !ok) return ok;
   table.query = TableQuery{Box<Query>(std::move(*query)), with_data};
   return parse_copy_options(p);
@@ -61,11 +61,11 @@ Parsed<void> read_body(Parser& p, TableDefinition& table) {
     auto names = parse_name_list(p);
     if (!names) return std::unexpected(std::move(names.error()));
     table.column_names = std::move(*names);
-    if (!accept_word(p, "AS")) return std::unexpected(p.expected("AS"));
+    if (!accept_keyword(p, "AS")) return std::unexpected(p.expected("AS"));
     return read_as_query(p, table);
   }
-  if (accept_word(p, "LIKE")) return read_like(p, table);
-  if (accept_word(p, "AS")) return read_as_query(p, table);
+  if (accept_keyword(p, "LIKE")) return read_like(p, table);
+  if (accept_keyword(p, "AS")) return read_as_query(p, table);
   if (at_punct(p, '(') && peek_keyword_at(p, 1, "LIKE")) {
     skip(p);
     skip(p);
@@ -79,22 +79,22 @@ Parsed<void> read_body(Parser& p, TableDefinition& table) {
 
 Parsed<void> read_options(Parser& p, TableDefinition& table) {
   for (;;) {
-    if (accept_word(p, "RCDFMT")) {
+    if (accept_keyword(p, "RCDFMT")) {
       auto name = expect_name(p);
       if (!name) return std::unexpected(std::move(name.error()));
       table.record_format = std::move(*name);
-    } else if (accept_words(p, "ON", "REPLACE")) {
+    } else if (accept_keywords(p, "ON", "REPLACE")) {
       if (!table.or_replace) return std::unexpected(p.expected("OR REPLACE before ON REPLACE"));
-      if (accept_word(p, "PRESERVE")) {
+      if (accept_keyword(p, "PRESERVE")) {
         table.on_replace_preserve_rows = true;
       } else {
-        if (auto ok = expect_word(p, "DELETE"); !ok) return ok;
+        if (auto ok = expect_keyword(p, "DELETE"); !ok) return ok;
         table.on_replace_preserve_rows = false;
       }
-      if (auto ok = expect_word(p, "ROWS"); !ok) return ok;
+      if (auto ok = expect_keyword(p, "ROWS"); !ok) return ok;
     } else if (at_keywords(p, {"ON", "COMMIT"})) {
       return {};
-    } else if (accept_word(p, "IN")) {
+    } else if (accept_keyword(p, "IN")) {
       if (at_keyword(p, "ASP")) return std::unexpected(p.expected("the end of the statement"));
       auto name = expect_name(p);
       if (!name) return std::unexpected(std::move(name.error()));
@@ -102,7 +102,7 @@ Parsed<void> read_options(Parser& p, TableDefinition& table) {
     } else if (at_keyword(p, "VOLATILE") || at_keywords(p, {"NOT", "VOLATILE"})) {
       if (table.volatility != Tristate::NotGiven) return std::unexpected(p.expected("the end of the statement"));
       table.volatility = parse_volatile(p) ? Tristate::Yes : Tristate::No;
-    } else if (accept_word(p, "UNIT")) {
+    } else if (accept_keyword(p, "UNIT")) {
       if (auto ok = parse_media_preference(p); !ok) return ok;
     } else {
       return {};
@@ -119,7 +119,7 @@ Parsed<TableDefinition> create_table(Parser& p, bool or_replace) {
 Parsed<void> read_table_definition(Parser& p, bool or_replace, TableDefinition& table) {
   table.or_replace = or_replace;
   if (auto ok = parse_qualified_name_into(p, table.name); !ok) return ok;
-  if (accept_words(p, "FOR", "SYSTEM", "NAME")) {
+  if (accept_keywords(p, "FOR", "SYSTEM", "NAME")) {
     auto system_name = expect_name(p);
     if (!system_name) return std::unexpected(std::move(system_name.error()));
     table.system_name = std::move(*system_name);
@@ -130,9 +130,9 @@ Parsed<void> read_table_definition(Parser& p, bool or_replace, TableDefinition& 
 
 Parsed<void> parse_copy_options(Parser& p) {
   for (;;) {
-    if (accept_words(p, "EXCLUDING", "IDENTITY")) {
-      accept_words(p, "COLUMN", "ATTRIBUTES");
-    } else if (!accept_words(p, "INCLUDING", "COLUMN", "DEFAULTS")) {
+    if (accept_keywords(p, "EXCLUDING", "IDENTITY")) {
+      accept_keywords(p, "COLUMN", "ATTRIBUTES");
+    } else if (!accept_keywords(p, "INCLUDING", "COLUMN", "DEFAULTS")) {
       break;
     }
   }
@@ -146,14 +146,14 @@ Parsed<void> parse_copy_options(Parser& p) {
 }
 
 Parsed<void> parse_media_preference(Parser& p) {
-  if (accept_word(p, "ANY") || accept_word(p, "SSD")) return {};
+  if (accept_keyword(p, "ANY") || accept_keyword(p, "SSD")) return {};
   return std::unexpected(p.expected("ANY or SSD"));
 }
 
 bool parse_volatile(Parser& p) {
-  const bool negated = accept_word(p, "NOT");
-  accept_word(p, "VOLATILE");
-  accept_word(p, "CARDINALITY");
+  const bool negated = accept_keyword(p, "NOT");
+  accept_keyword(p, "VOLATILE");
+  accept_keyword(p, "CARDINALITY");
   return !negated;
 }
 

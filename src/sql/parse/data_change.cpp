@@ -32,11 +32,11 @@ Parsed<std::vector<Assignment>> parse_set_clause(Parser& p) {
 
 // Into the source the statement keeps; each VALUES row is read where the rows keep it.
 Parsed<void> read_insert_source(Parser& p, InsertSource& source) {
-  if (accept_words(p, "DEFAULT", "VALUES")) {
+  if (accept_keywords(p, "DEFAULT", "VALUES")) {
     source.emplace<insert::DefaultValues>();
     return {};
   }
-  if (accept_word(p, "VALUES")) {
+  if (accept_keyword(p, "VALUES")) {
     auto& values = source.emplace<insert::Values>();
     do {
       if (auto ok = read_values_row(p, values.rows.emplace_back()); !ok) return ok;
@@ -51,21 +51,21 @@ Parsed<void> read_insert_source(Parser& p, InsertSource& source) {
 
 // One WHEN clause of MERGE, after WHEN.
 Parsed<MergeClause> parse_merge_clause(Parser& p) {
-  const bool matched = accept_word(p, "MATCHED");
+  const bool matched = accept_keyword(p, "MATCHED");
   if (!matched)
     if (auto ok = expect_keywords(p, {"NOT", "MATCHED"}); !ok) return std::unexpected(std::move(ok.error()));
   MergeClause clause;
-  if (accept_word(p, "AND")) {
+  if (accept_keyword(p, "AND")) {
     auto condition = parse_guarded_condition(p);
     if (!condition) return std::unexpected(std::move(condition.error()));
     clause.condition = std::move(*condition);
   }
-  if (auto ok = expect_word(p, "THEN"); !ok) return std::unexpected(std::move(ok.error()));
-  const bool update = accept_word(p, "UPDATE");
-  const bool del = !update && accept_word(p, "DELETE");
+  if (auto ok = expect_keyword(p, "THEN"); !ok) return std::unexpected(std::move(ok.error()));
+  const bool update = accept_keyword(p, "UPDATE");
+  const bool del = !update && accept_keyword(p, "DELETE");
   if (matched) {
     if (update) {
-      if (auto ok = expect_word(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
+      if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
       auto assignments = parse_set_clause(p);
       if (!assignments) return std::unexpected(std::move(assignments.error()));
       clause.action = merge::Update{std::move(*assignments)};
@@ -77,14 +77,14 @@ Parsed<MergeClause> parse_merge_clause(Parser& p) {
     return clause;
   }
   if (update || del) return std::unexpected(p.expected(kMergeAction));
-  if (auto ok = expect_word(p, "INSERT"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "INSERT"); !ok) return std::unexpected(std::move(ok.error()));
   merge::Insert insert;
   if (at_punct(p, '(')) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
     insert.columns = std::move(*columns);
   }
-  if (auto ok = expect_word(p, "VALUES"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "VALUES"); !ok) return std::unexpected(std::move(ok.error()));
   auto row = parse_values_row(p);
   if (!row) return std::unexpected(std::move(row.error()));
   insert.row = std::move(*row);
@@ -99,21 +99,21 @@ namespace {
 // Each reader starts on the statement's first word, which the dispatch has seen.
 Parsed<void> read_insert(Parser& p, stmt::Insert& insert) {
   skip(p); // INSERT
-  if (auto ok = expect_word(p, "INTO"); !ok) return ok;
+  if (auto ok = expect_keyword(p, "INTO"); !ok) return ok;
   if (auto ok = parse_qualified_name_into(p, insert.table); !ok) return ok;
   if (at_punct(p, '(') && !query_starts_here(p)) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
     insert.columns = std::move(*columns);
   }
-  if (accept_word(p, "OVERRIDING")) {
-    if (accept_word(p, "SYSTEM")) {
+  if (accept_keyword(p, "OVERRIDING")) {
+    if (accept_keyword(p, "SYSTEM")) {
       insert.overriding = Overriding::System;
     } else {
-      if (auto ok = expect_word(p, "USER"); !ok) return std::unexpected(std::move(ok.error()));
+      if (auto ok = expect_keyword(p, "USER"); !ok) return std::unexpected(std::move(ok.error()));
       insert.overriding = Overriding::User;
     }
-    if (auto ok = expect_word(p, "VALUE"); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = expect_keyword(p, "VALUE"); !ok) return std::unexpected(std::move(ok.error()));
   }
   if (auto ok = read_insert_source(p, insert.source); !ok) return ok;
   insert.isolation = parse_isolation_clause(p);
@@ -124,7 +124,7 @@ Parsed<void> read_update(Parser& p, stmt::Update& update) {
   skip(p); // UPDATE
   if (auto ok = parse_qualified_name_into(p, update.table); !ok) return ok;
   if (auto ok = parse_alias_into(p, update.correlation); !ok) return ok;
-  if (auto ok = expect_word(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
   if (auto ok = read_set_clause(p, update.assignments); !ok) return ok;
   if (auto ok = parse_update_where(p, update.where); !ok) return ok;
   update.isolation = parse_isolation_clause(p);
@@ -133,7 +133,7 @@ Parsed<void> read_update(Parser& p, stmt::Update& update) {
 
 Parsed<void> read_delete(Parser& p, stmt::Delete& del) {
   skip(p); // DELETE
-  if (auto ok = expect_word(p, "FROM"); !ok) return ok;
+  if (auto ok = expect_keyword(p, "FROM"); !ok) return ok;
   if (auto ok = parse_qualified_name_into(p, del.table); !ok) return ok;
   if (auto ok = parse_alias_into(p, del.correlation); !ok) return ok;
   if (auto ok = parse_update_where(p, del.where); !ok) return ok;
@@ -154,21 +154,21 @@ Parsed<Statement> parse_merge(Parser& p) {
   if (!target) return std::unexpected(std::move(target.error()));
   auto correlation = parse_alias(p);
   if (!correlation) return std::unexpected(std::move(correlation.error()));
-  if (auto ok = expect_word(p, "USING"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "USING"); !ok) return std::unexpected(std::move(ok.error()));
   auto source = parse_table_ref(p);
   if (!source) return std::unexpected(std::move(source.error()));
-  if (auto ok = expect_word(p, "ON"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "ON"); !ok) return std::unexpected(std::move(ok.error()));
   auto condition = parse_guarded_condition(p);
   if (!condition) return std::unexpected(std::move(condition.error()));
   std::vector<MergeClause> clauses;
-  while (accept_word(p, "WHEN")) {
+  while (accept_keyword(p, "WHEN")) {
     auto clause = parse_merge_clause(p);
     if (!clause) return std::unexpected(std::move(clause.error()));
     clauses.push_back(std::move(*clause));
   }
   if (clauses.empty()) return std::unexpected(p.expected("WHEN"));
-  accept_words(p, "ELSE", "IGNORE");
-  if (accept_word(p, "NOT"))
+  accept_keywords(p, "ELSE", "IGNORE");
+  if (accept_keyword(p, "NOT"))
     if (auto ok = expect_keywords(p, {"ATOMIC", "CONTINUE", "ON", "SQLEXCEPTION"}); !ok)
       return std::unexpected(std::move(ok.error()));
   return make(stmt::Merge{std::move(*target), std::move(*correlation), std::move(*source), std::move(*condition),

@@ -126,16 +126,16 @@ Parsed<void> decfloat(Parser& p, BuiltinType& t) {
 // After NCHAR, or NATIONAL CHAR or CHARACTER.
 Parsed<void> national_character(Parser& p, BuiltinType& t) {
   t.ccsid = kNationalCcsid;
-  if (accept_words(p, "LARGE", "OBJECT")) return lob(p, t, TypeKind::Dbclob);
-  if (accept_word(p, "VARYING")) return sized(p, t, TypeKind::Vargraphic, varying_length);
+  if (accept_keywords(p, "LARGE", "OBJECT")) return lob(p, t, TypeKind::Dbclob);
+  if (accept_keyword(p, "VARYING")) return sized(p, t, TypeKind::Vargraphic, varying_length);
   return sized(p, t, TypeKind::Graphic, fixed_length);
 }
 
 // The built-in type after its word, before its attributes; national types are complete.
 Parsed<void> type_after_word(Parser& p, std::string_view word, BuiltinType& t, bool& complete) {
   if (word == "CHAR" || word == "CHARACTER") {
-    if (accept_word(p, "VARYING")) return sized(p, t, TypeKind::Varchar, varying_length);
-    if (accept_words(p, "LARGE", "OBJECT")) return lob(p, t, TypeKind::Clob);
+    if (accept_keyword(p, "VARYING")) return sized(p, t, TypeKind::Varchar, varying_length);
+    if (accept_keywords(p, "LARGE", "OBJECT")) return lob(p, t, TypeKind::Clob);
     return sized(p, t, TypeKind::Char, fixed_length);
   }
   if (word == "VARCHAR") return sized(p, t, TypeKind::Varchar, varying_length);
@@ -145,8 +145,8 @@ Parsed<void> type_after_word(Parser& p, std::string_view word, BuiltinType& t, b
   if (word == "DBCLOB") return lob(p, t, TypeKind::Dbclob);
   if (word == "BLOB") return lob(p, t, TypeKind::Blob);
   if (word == "BINARY") {
-    if (accept_word(p, "VARYING")) return sized(p, t, TypeKind::Varbinary, varying_length);
-    if (accept_words(p, "LARGE", "OBJECT")) return lob(p, t, TypeKind::Blob);
+    if (accept_keyword(p, "VARYING")) return sized(p, t, TypeKind::Varbinary, varying_length);
+    if (accept_keywords(p, "LARGE", "OBJECT")) return lob(p, t, TypeKind::Blob);
     return sized(p, t, TypeKind::Binary, fixed_length);
   }
   if (word == "VARBINARY") return sized(p, t, TypeKind::Varbinary, varying_length);
@@ -162,7 +162,7 @@ Parsed<void> type_after_word(Parser& p, std::string_view word, BuiltinType& t, b
     return simple(t, written.written && written.first < 25 ? TypeKind::Real : TypeKind::Double);
   }
   if (word == "DOUBLE") {
-    accept_word(p, "PRECISION");
+    accept_keyword(p, "PRECISION");
     return simple(t, TypeKind::Double);
   }
   if (word == "DATE") return simple(t, TypeKind::Date);
@@ -173,7 +173,7 @@ Parsed<void> type_after_word(Parser& p, std::string_view word, BuiltinType& t, b
   complete = true;
   if (word == "NCHAR") return national_character(p, t);
   if (word == "NATIONAL") {
-    if (!accept_word(p, "CHAR") && !accept_word(p, "CHARACTER"))
+    if (!accept_keyword(p, "CHAR") && !accept_keyword(p, "CHARACTER"))
       return std::unexpected(p.expected("CHARACTER after NATIONAL"));
     return national_character(p, t);
   }
@@ -199,20 +199,20 @@ Parsed<void> type_after_word(Parser& p, std::string_view word, BuiltinType& t, b
 Parsed<void> attributes(Parser& p, BuiltinType& type) {
   const bool lob = type.kind == TypeKind::Blob || type.kind == TypeKind::Clob || type.kind == TypeKind::Dbclob;
   for (;;) {
-    if (accept_word(p, "CCSID")) {
+    if (accept_keyword(p, "CCSID")) {
       auto v = parse_unsigned_integer(p);
       if (!v) return std::unexpected(std::move(v.error()));
       if (*v > std::numeric_limits<std::uint16_t>::max()) return std::unexpected(p.expected("a CCSID"));
       type.ccsid = static_cast<std::uint16_t>(*v);
-    } else if (accept_words(p, "FOR", "BIT", "DATA")) {
+    } else if (accept_keywords(p, "FOR", "BIT", "DATA")) {
       type.for_bit_data = true;
-    } else if (lob && accept_words(p, "INLINE", "LENGTH")) {
+    } else if (lob && accept_keywords(p, "INLINE", "LENGTH")) {
       auto v = parse_unsigned_integer(p);
       if (!v) return std::unexpected(std::move(v.error()));
-    } else if (accept_words(p, "FOR", "MIXED", "DATA")) {
+    } else if (accept_keywords(p, "FOR", "MIXED", "DATA")) {
       return std::unexpected(
           SqlError::sql_state(-604, "42611", "FOR MIXED DATA needs a mixed CCSID; the job's CCSID 37 has none"));
-    } else if (!accept_words(p, "FOR", "SBCS", "DATA")) {
+    } else if (!accept_keywords(p, "FOR", "SBCS", "DATA")) {
       return {};
     }
   }

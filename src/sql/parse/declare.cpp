@@ -30,14 +30,14 @@ Parsed<Statement> parse_temporary_table(Parser& p) {
       auto preserve = parse_preserve_or_delete_rows(p);
       if (!preserve) return std::unexpected(std::move(preserve.error()));
       declared.on_commit_delete_rows = !*preserve;
-    } else if (accept_keywords(p, {"NOT", "LOGGED"})) {
+    } else if (accept_keywords(p, "NOT", "LOGGED")) {
       declared.not_logged = true;
-      if (accept_keywords(p, {"ON", "ROLLBACK"})) {
+      if (accept_keywords(p, "ON", "ROLLBACK")) {
         auto preserve = parse_preserve_or_delete_rows(p);
         if (!preserve) return std::unexpected(std::move(preserve.error()));
         declared.on_rollback_preserve_rows = *preserve;
       }
-    } else if (accept_keywords(p, {"WITH", "REPLACE"})) {
+    } else if (accept_keywords(p, "WITH", "REPLACE")) {
       declared.with_replace = true;
     } else if (accept_keyword(p, "RCDFMT")) {
       auto name = expect_name(p);
@@ -60,13 +60,13 @@ Parsed<Statement> parse_cursor(Parser& p) {
   accept_keyword(p, "DYNAMIC");
   const bool scroll = accept_keyword(p, "SCROLL");
   bool hold = false;
-  accept_keywords(p, {"NO", "SCROLL"});
+  accept_keywords(p, "NO", "SCROLL");
   if (auto ok = expect_keyword(p, "CURSOR"); !ok) return std::unexpected(std::move(ok.error()));
   while (true) {
-    if (accept_keywords(p, {"WITH", "HOLD"})) {
+    if (accept_keywords(p, "WITH", "HOLD")) {
       hold = true;
-    } else if (accept_keywords(p, {"WITHOUT", "HOLD"}) || accept_keywords(p, {"WITH", "RETURN"}) ||
-               accept_keywords(p, {"WITHOUT", "RETURN"})) {
+    } else if (accept_keywords(p, "WITHOUT", "HOLD") || accept_keywords(p, "WITH", "RETURN") ||
+               accept_keywords(p, "WITHOUT", "RETURN")) {
       while (accept_keyword(p, "TO") || accept_keyword(p, "CLIENT") || accept_keyword(p, "CALLER")) {
       }
     } else {
@@ -86,7 +86,7 @@ Parsed<Statement> parse_cursor(Parser& p) {
 
 Parsed<Statement> parse_declare(Parser& p) {
   if (auto ok = expect_keyword(p, "DECLARE"); !ok) return std::unexpected(std::move(ok.error()));
-  if (accept_keywords(p, {"GLOBAL", "TEMPORARY"})) return parse_temporary_table(p);
+  if (accept_keywords(p, "GLOBAL", "TEMPORARY")) return parse_temporary_table(p);
   return parse_cursor(p);
 }
 

@@ -318,9 +318,9 @@ Parsed<Expr> parse_unary(Parser& p) {
   const bool sequence_word = first.is_word() && (first.text.starts_with("NEXT") || first.text.starts_with("PREV"));
   if (sequence_word) {
     std::optional<bool> next;
-    if (accept_keywords(p, {"NEXT", "VALUE", "FOR"}) || accept_keywords(p, {"NEXTVAL", "FOR"}))
+    if (accept_keywords(p, "NEXT", "VALUE", "FOR") || accept_keywords(p, "NEXTVAL", "FOR"))
       next = true;
-    else if (accept_keywords(p, {"PREVIOUS", "VALUE", "FOR"}) || accept_keywords(p, {"PREVVAL", "FOR"}))
+    else if (accept_keywords(p, "PREVIOUS", "VALUE", "FOR") || accept_keywords(p, "PREVVAL", "FOR"))
       next = false;
     if (next) return primary_with_postfix(p, next);
   }

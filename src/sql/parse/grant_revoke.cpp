@@ -24,9 +24,9 @@ Parsed<std::vector<Privilege>> parse_privileges(Parser& p) {
 
 std::optional<std::string> accept_object_kind(Parser& p) {
   if (accept_keyword(p, "TABLE")) return std::nullopt;
-  if (accept_keywords(p, {"SPECIFIC", "PROCEDURE"})) return "SPECIFIC PROCEDURE";
-  if (accept_keywords(p, {"SPECIFIC", "FUNCTION"})) return "SPECIFIC FUNCTION";
-  if (accept_keywords(p, {"DISTINCT", "TYPE"})) return "TYPE";
+  if (accept_keywords(p, "SPECIFIC", "PROCEDURE")) return "SPECIFIC PROCEDURE";
+  if (accept_keywords(p, "SPECIFIC", "FUNCTION")) return "SPECIFIC FUNCTION";
+  if (accept_keywords(p, "DISTINCT", "TYPE")) return "TYPE";
   for (std::string_view kind :
        {"TYPE", "SCHEMA", "PACKAGE", "FUNCTION", "SEQUENCE", "VARIABLE", "PROCEDURE", "XSROBJECT"})
     if (accept_keyword(p, kind)) return std::string(kind);
@@ -100,7 +100,7 @@ Parsed<Statement> parse_grant_or_revoke(Parser& p, bool revoke) {
   if (!grantees) return std::unexpected(std::move(grantees.error()));
   record.grantees = std::move(*grantees);
   if (revoke) return Statement{stmt::Revoke{std::move(record)}};
-  record.with_grant_option = accept_keywords(p, {"WITH", "GRANT", "OPTION"});
+  record.with_grant_option = accept_keywords(p, "WITH", "GRANT", "OPTION");
   return Statement{stmt::Grant{std::move(record)}};
 }
 

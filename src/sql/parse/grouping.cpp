@@ -9,7 +9,7 @@ namespace sql {
 
 Parsed<Expr> parse_grouping_element(Parser& p) {
   std::string name;
-  if (accept_keywords(p, {"GROUPING", "SETS"})) {
+  if (accept_keywords(p, "GROUPING", "SETS")) {
     name = "GROUPING SETS";
   } else if (at_punct(p, '(') && next_is_punct(p, ')')) {
     skip(p);

@@ -25,33 +25,33 @@ Parsed<void> read_bound(Parser& p, BoundOption& bound) {
 
 // One option into `options`: false when none starts here.
 Parsed<bool> read_option(Parser& p, IdentityOptions& options, bool restart_allowed) {
-  if (accept_keywords(p, {"START", "WITH"})) {
+  if (accept_keywords(p, "START", "WITH")) {
     Int128 v = 0;
     if (auto ok = read_value(p, v); !ok) return std::unexpected(std::move(ok.error()));
     options.start = v;
-  } else if (accept_keywords(p, {"INCREMENT", "BY"})) {
+  } else if (accept_keywords(p, "INCREMENT", "BY")) {
     Int128 v = 0;
     if (auto ok = read_value(p, v); !ok) return std::unexpected(std::move(ok.error()));
     options.increment = v;
-  } else if (accept_keywords(p, {"NO", "MINVALUE"})) {
+  } else if (accept_keywords(p, "NO", "MINVALUE")) {
     options.min_value = BoundOption{Tristate::No, 0};
   } else if (accept_keyword(p, "MINVALUE")) {
     if (auto ok = read_bound(p, options.min_value); !ok) return std::unexpected(std::move(ok.error()));
-  } else if (accept_keywords(p, {"NO", "MAXVALUE"})) {
+  } else if (accept_keywords(p, "NO", "MAXVALUE")) {
     options.max_value = BoundOption{Tristate::No, 0};
   } else if (accept_keyword(p, "MAXVALUE")) {
     if (auto ok = read_bound(p, options.max_value); !ok) return std::unexpected(std::move(ok.error()));
-  } else if (accept_keywords(p, {"NO", "CYCLE"}) || accept_keyword(p, "NOCYCLE")) {
+  } else if (accept_keywords(p, "NO", "CYCLE") || accept_keyword(p, "NOCYCLE")) {
     options.cycle = Tristate::No;
   } else if (accept_keyword(p, "CYCLE")) {
     options.cycle = Tristate::Yes;
-  } else if (accept_keywords(p, {"NO", "CACHE"}) || accept_keyword(p, "NOCACHE")) {
+  } else if (accept_keywords(p, "NO", "CACHE") || accept_keyword(p, "NOCACHE")) {
     options.cache = 0;
   } else if (accept_keyword(p, "CACHE")) {
     auto v = parse_unsigned_integer(p);
     if (!v) return std::unexpected(std::move(v.error()));
     options.cache = static_cast<std::uint32_t>(std::min<std::uint64_t>(*v, std::numeric_limits<std::uint32_t>::max()));
-  } else if (accept_keywords(p, {"NO", "ORDER"}) || accept_keyword(p, "NOORDER")) {
+  } else if (accept_keywords(p, "NO", "ORDER") || accept_keyword(p, "NOORDER")) {
     options.order = Tristate::No;
   } else if (accept_keyword(p, "ORDER")) {
     options.order = Tristate::Yes;

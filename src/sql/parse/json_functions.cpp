@@ -36,20 +36,20 @@ Parsed<std::optional<DataType>> parse_json_constructor_clauses(Parser& p, Functi
       skip(p);
       skip(p);
       options.set("null", "null");
-    } else if (accept_keywords(p, {"ABSENT", "ON", "NULL"})) {
+    } else if (accept_keywords(p, "ABSENT", "ON", "NULL")) {
       options.set("null", "absent");
-    } else if (keys_allowed && accept_keywords(p, {"WITH", "UNIQUE"})) {
+    } else if (keys_allowed && accept_keywords(p, "WITH", "UNIQUE")) {
       accept_keyword(p, "KEYS");
       options.set("unique", "1");
-    } else if (keys_allowed && accept_keywords(p, {"WITHOUT", "UNIQUE"})) {
+    } else if (keys_allowed && accept_keywords(p, "WITHOUT", "UNIQUE")) {
       accept_keyword(p, "KEYS");
       options.set("unique", "0");
     } else if (accept_keyword(p, "RETURNING")) {
       auto type = parse_data_type(p);
       if (!type) return std::unexpected(std::move(type.error()));
       returning = std::move(*type);
-      if (accept_keywords(p, {"FORMAT", "BSON"})) options.set("out", "bson");
-      else accept_keywords(p, {"FORMAT", "JSON"});
+      if (accept_keywords(p, "FORMAT", "BSON")) options.set("out", "bson");
+      else accept_keywords(p, "FORMAT", "JSON");
     } else {
       return returning;
     }
@@ -61,8 +61,8 @@ Parsed<void> returning_with_format(Parser& p, FunctionOptions& options, std::opt
   auto type = parse_data_type(p);
   if (!type) return std::unexpected(std::move(type.error()));
   returning = std::move(*type);
-  if (accept_keywords(p, {"FORMAT", "BSON"})) options.set("out", "bson");
-  else accept_keywords(p, {"FORMAT", "JSON"});
+  if (accept_keywords(p, "FORMAT", "BSON")) options.set("out", "bson");
+  else accept_keywords(p, "FORMAT", "JSON");
   return {};
 }
 
@@ -85,8 +85,8 @@ Parsed<std::optional<std::pair<Behaviour, std::optional<Expr>>>> behaviour(Parse
       {"ERROR", "error"}, {"NULL", "null"}, {"UNKNOWN", "unknown"}, {"FALSE", "false"}, {"TRUE", "true"}};
   for (const auto& [word, value] : kWords)
     if (accept_keyword(p, word)) return Result{{Behaviour{value}, std::nullopt}};
-  if (accept_keywords(p, {"EMPTY", "ARRAY"})) return Result{{Behaviour{"array"}, std::nullopt}};
-  if (accept_keywords(p, {"EMPTY", "OBJECT"})) return Result{{Behaviour{"object"}, std::nullopt}};
+  if (accept_keywords(p, "EMPTY", "ARRAY")) return Result{{Behaviour{"array"}, std::nullopt}};
+  if (accept_keywords(p, "EMPTY", "OBJECT")) return Result{{Behaviour{"object"}, std::nullopt}};
   if (accept_keyword(p, "DEFAULT")) {
     auto value = parse_guarded_condition(p);
     if (!value) return std::unexpected(std::move(value.error()));
@@ -101,8 +101,8 @@ Parsed<std::vector<Expr>> parse_json_context_and_path(Parser& p, FunctionOptions
   auto context = parse_guarded_condition(p);
   if (!context) return std::unexpected(std::move(context.error()));
   // Only a written FORMAT counts: a context item is never taken as JSON by the call it is.
-  if (accept_keywords(p, {"FORMAT", "BSON"})) options.set("in", "bson");
-  else if (accept_keywords(p, {"FORMAT", "JSON"})) options.set("in", "json");
+  if (accept_keywords(p, "FORMAT", "BSON")) options.set("in", "bson");
+  else if (accept_keywords(p, "FORMAT", "JSON")) options.set("in", "json");
   if (auto ok = expect_punct(p, ','); !ok) return std::unexpected(std::move(ok.error()));
   auto path = parse_guarded_condition(p);
   if (!path) return std::unexpected(std::move(path.error()));
@@ -217,12 +217,12 @@ Parsed<Expr> parse_json_query(Parser& p) {
       accept_keyword(p, "ARRAY");
       if (auto ok = expect_keyword(p, "WRAPPER"); !ok) return std::unexpected(std::move(ok.error()));
       options.set("wrap", std::move(wrap));
-    } else if (accept_keywords(p, {"KEEP", "QUOTES"})) {
+    } else if (accept_keywords(p, "KEEP", "QUOTES")) {
       options.set("quotes", "keep");
-      accept_keywords(p, {"ON", "SCALAR", "STRING"});
-    } else if (accept_keywords(p, {"OMIT", "QUOTES"})) {
+      accept_keywords(p, "ON", "SCALAR", "STRING");
+    } else if (accept_keywords(p, "OMIT", "QUOTES")) {
       options.set("quotes", "omit");
-      accept_keywords(p, {"ON", "SCALAR", "STRING"});
+      accept_keywords(p, "ON", "SCALAR", "STRING");
     } else {
       break;
     }
@@ -248,7 +248,7 @@ Parsed<Expr> parse_json_arrayagg(Parser& p) {
   // FORMAT BSON is read and leaves no trace.
   if (format_char(p, *value) == 'J') options.set("fmt", "J");
   operands.push_back(std::move(*value));
-  if (accept_keywords(p, {"ORDER", "BY"})) {
+  if (accept_keywords(p, "ORDER", "BY")) {
     std::string directions;
     do {
       auto key = parse_guarded_condition(p);

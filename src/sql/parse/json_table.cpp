@@ -32,14 +32,14 @@ Parsed<void> column_definition(Parser& p, std::vector<Expr>& arguments) {
   auto name = expect_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
   FunctionOptions options;
-  if (accept_keywords(p, {"FOR", "ORDINALITY"})) {
+  if (accept_keywords(p, "FOR", "ORDINALITY")) {
     options.set("k", "ord");
     append_group(arguments, text(option_text(options)), text(name->text), null(), null(), null(), null());
     return {};
   }
   auto type = parse_data_type(p);
   if (!type) return std::unexpected(std::move(type.error()));
-  if (accept_keywords(p, {"FORMAT", "JSON"})) options.set("fmt", "J");
+  if (accept_keywords(p, "FORMAT", "JSON")) options.set("fmt", "J");
   std::string path = "$." + lower(name->text);
   if (accept_keyword(p, "PATH")) {
     const Token& t = current_token(p);
@@ -70,11 +70,11 @@ Parsed<TableRef> parse_json_table(Parser& p) {
     if (auto ok = column_definition(p, arguments); !ok) return std::unexpected(std::move(ok.error()));
   } while (accept_punct(p, ','));
   if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
-  if (accept_keywords(p, {"ERROR", "ON", "ERROR"})) {
+  if (accept_keywords(p, "ERROR", "ON", "ERROR")) {
     FunctionOptions table_error;
     table_error.set("k", "terr");
     append_group(arguments, text(option_text(table_error)), null(), null(), null(), null(), null());
-  } else if (!accept_keywords(p, {"EMPTY", "ON", "ERROR"}) && (at_keyword(p, "NULL") || at_keyword(p, "DEFAULT"))) {
+  } else if (!accept_keywords(p, "EMPTY", "ON", "ERROR") && (at_keyword(p, "NULL") || at_keyword(p, "DEFAULT"))) {
     return std::unexpected(keyword_not_expected_here(p));
   }
   if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));

@@ -81,40 +81,6 @@ Token advance(Parser& p) {
   return t;
 }
 
-namespace {
-
-// Whether the n bytes at a and at b are the same. A word known only at run time is most often
-// shorter than 17 bytes: those are compared by two loads of each that overlap in the middle,
-// which read no byte outside [0, n), in place of a call.
-template <class Word>
-bool same_two_words(const char* a, const char* b, std::size_t n) {
-  Word a0, a1, b0, b1;
-  std::memcpy(&a0, a, sizeof(Word));
-  std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
-  std::memcpy(&b0, b, sizeof(Word));
-  std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
-  return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-}
-bool same_bytes_at_run_time(const char* a, const char* b, std::size_t n) {
-  if (n >= 8) return n <= 16 ? same_two_words<std::uint64_t>(a, b, n) : std::memcmp(a, b, n) == 0;
-  if (n >= 4) return same_two_words<std::uint32_t>(a, b, n);
-  return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
-}
-
-} // namespace
-
-// The word is known only here, at run time: a short one, as nearly all are, is compared by
-// fixed-size loads instead of a call.
-Parsed<void> expect_keyword(Parser& p, std::string_view keyword) {
-  const Token& t = current_token(p);
-  const std::size_t n = keyword.size();
-  if (t.kind == TokenKind::Word && t.text.size() == n && same_bytes_at_run_time(t.text.data(), keyword.data(), n)) {
-    skip(p);
-    return {};
-  }
-  return std::unexpected(p.expected(keyword));
-}
-
 Parsed<void> expect_punct(Parser& p, char c) {
   if (!accept_punct(p, c)) return std::unexpected(p.expected(std::string_view(&c, 1)));
   return {};

@@ -94,17 +94,26 @@ inline bool at_keywords(const Parser& p, std::initializer_list<std::string_view>
 inline bool peek_keyword_at(const Parser& p, std::size_t offset, std::string_view keyword) {
   return token_ahead(p, offset).is_word(keyword);
 }
-inline bool accept_keyword(Parser& p, std::string_view keyword) {
-  if (!at_keyword(p, keyword)) return false;
+// The keyword tests are made where they are used, so that each compare with its constant word
+// folds into a few instructions rather than a call.
+[[gnu::always_inline]] inline bool accept_keyword(Parser& p, std::string_view keyword) {
+  if (!current_token(p).is_word(keyword)) return false;
   skip(p);
   return true;
 }
-inline bool accept_keywords(Parser& p, std::initializer_list<std::string_view> keywords) {
-  if (!at_keywords(p, keywords)) return false;
-  for (std::size_t i = 0; i < keywords.size(); ++i) skip(p);
+// The words in a row: all of them are taken, or none.
+template <class... Words>
+[[gnu::always_inline]] inline bool accept_keywords(Parser& p, std::string_view first, Words... rest) {
+  std::size_t ahead = 0;
+  if (!token_ahead(p, 0).is_word(first) || !(token_ahead(p, ++ahead).is_word(std::string_view(rest)) && ...))
+    return false;
+  for (std::size_t n = 0; n <= sizeof...(rest); ++n) skip(p);
   return true;
 }
-Parsed<void> expect_keyword(Parser& p, std::string_view keyword);
+[[gnu::always_inline]] inline Parsed<void> expect_keyword(Parser& p, std::string_view keyword) {
+  if (accept_keyword(p, keyword)) return {};
+  return std::unexpected(p.expected(keyword));
+}
 
 inline bool at_punct(const Parser& p, char c) { return current_token(p).is_punct(c); }
 inline bool next_is_punct(const Parser& p, char c) { return peek_next(p).is_punct(c); }

@@ -11,27 +11,6 @@
 
 namespace sql {
 
-// The keyword tests of the statement readers, made where they are used so that each compare
-// with its constant word folds into a few instructions (the out-of-line forms compare through a
-// call). They behave as accept_keyword, accept_keywords and expect_keyword.
-[[gnu::always_inline]] inline bool accept_word(Parser& p, std::string_view keyword) {
-  if (!current_token(p).is_word(keyword)) return false;
-  skip(p);
-  return true;
-}
-template <class... Words>
-[[gnu::always_inline]] inline bool accept_words(Parser& p, std::string_view first, Words... rest) {
-  std::size_t ahead = 0;
-  if (!token_ahead(p, 0).is_word(first) || !(token_ahead(p, ++ahead).is_word(std::string_view(rest)) && ...))
-    return false;
-  for (std::size_t n = 0; n <= sizeof...(rest); ++n) skip(p);
-  return true;
-}
-[[gnu::always_inline]] inline Parsed<void> expect_word(Parser& p, std::string_view keyword) {
-  if (accept_word(p, keyword)) return {};
-  return std::unexpected(p.expected(keyword));
-}
-
 // A name with an optional qualifier: with SQL naming only "." separates the parts; with system
 // naming "." or "/", the first separator deciding. A third part is the too-many-parts error.
 Parsed<QualifiedName> parse_qualified_name(Parser& p);

@@ -31,15 +31,15 @@ Parsed<std::vector<Name>> names_separated_by_commas(Parser& p) {
 Parsed<SearchClause> search_clause(Parser& p) {
   skip(p); // SEARCH
   SearchClause search;
-  search.depth_first = accept_word(p, "DEPTH");
+  search.depth_first = accept_keyword(p, "DEPTH");
   if (!search.depth_first)
-    if (auto ok = expect_word(p, "BREADTH"); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = expect_keyword(p, "BREADTH"); !ok) return std::unexpected(std::move(ok.error()));
   for (std::string_view word : {"FIRST", "BY"})
-    if (auto ok = expect_word(p, word); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = expect_keyword(p, word); !ok) return std::unexpected(std::move(ok.error()));
   auto columns = names_separated_by_commas(p);
   if (!columns) return std::unexpected(std::move(columns.error()));
   search.columns = std::move(*columns);
-  if (auto ok = expect_word(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
   auto sequence = expect_name(p);
   if (!sequence) return std::unexpected(std::move(sequence.error()));
   search.sequence_column = std::move(*sequence);
@@ -52,19 +52,19 @@ Parsed<CycleClause> cycle_clause(Parser& p) {
   auto columns = names_separated_by_commas(p);
   if (!columns) return std::unexpected(std::move(columns.error()));
   cycle.columns = std::move(*columns);
-  if (auto ok = expect_word(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
   auto mark = expect_name(p);
   if (!mark) return std::unexpected(std::move(mark.error()));
   cycle.mark_column = std::move(*mark);
-  if (auto ok = expect_word(p, "TO"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "TO"); !ok) return std::unexpected(std::move(ok.error()));
   auto value = parse_one_char_string(p);
   if (!value) return std::unexpected(std::move(value.error()));
   cycle.mark_value = std::move(*value);
-  if (auto ok = expect_word(p, "DEFAULT"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "DEFAULT"); !ok) return std::unexpected(std::move(ok.error()));
   auto fallback = parse_one_char_string(p);
   if (!fallback) return std::unexpected(std::move(fallback.error()));
   cycle.default_value = std::move(*fallback);
-  if (accept_word(p, "USING")) {
+  if (accept_keyword(p, "USING")) {
     auto path = expect_name(p);
     if (!path) return std::unexpected(std::move(path.error()));
     cycle.path_column = std::move(*path);
@@ -100,7 +100,7 @@ Parsed<CommonTableExpression> common_table_expression(Parser& p, const CteList& 
     if (!list) return std::unexpected(std::move(list.error()));
     columns = std::move(*list);
   }
-  if (auto ok = expect_word(p, "AS"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "AS"); !ok) return std::unexpected(std::move(ok.error()));
   if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
   auto body = parse_nested_query(p);
   if (!body) return std::unexpected(std::move(body.error()));
@@ -162,42 +162,42 @@ std::optional<std::int64_t> optimize_count(std::string_view text) {
 
 // One trailing clause; false when none starts here.
 Parsed<bool> trailing_clause(Parser& p, Query& q) {
-  if (accept_word(p, "FOR")) {
-    if (accept_word(p, "UPDATE")) {
+  if (accept_keyword(p, "FOR")) {
+    if (accept_keyword(p, "UPDATE")) {
       std::vector<Name> columns;
-      if (accept_word(p, "OF")) {
+      if (accept_keyword(p, "OF")) {
         auto names = names_separated_by_commas(p);
         if (!names) return std::unexpected(std::move(names.error()));
         columns = std::move(*names);
       }
       q.for_update = std::move(columns);
-    } else if (accept_words(p, "READ", "ONLY") || accept_words(p, "FETCH", "ONLY")) {
+    } else if (accept_keywords(p, "READ", "ONLY") || accept_keywords(p, "FETCH", "ONLY")) {
       q.read_only = true;
     } else {
       return std::unexpected(p.expected("UPDATE or READ ONLY"));
     }
     return true;
   }
-  if (accept_word(p, "FETCH")) {
-    if (!accept_word(p, "FIRST"))
-      if (auto ok = expect_word(p, "NEXT"); !ok) return std::unexpected(std::move(ok.error()));
+  if (accept_keyword(p, "FETCH")) {
+    if (!accept_keyword(p, "FIRST"))
+      if (auto ok = expect_keyword(p, "NEXT"); !ok) return std::unexpected(std::move(ok.error()));
     // The count goes straight into the query; when the clause fails, so does the statement.
     if (!at_keyword(p, "ROW") && !at_keyword(p, "ROWS")) {
       if (auto ok = read_row_count(p, q.fetch); !ok) return std::unexpected(std::move(ok.error()));
     } else {
       q.fetch.emplace(expr::Literal{LiteralKind::Number, false, "1"});
     }
-    if (!accept_word(p, "ROWS"))
-      if (auto ok = expect_word(p, "ROW"); !ok) return std::unexpected(std::move(ok.error()));
-    if (auto ok = expect_word(p, "ONLY"); !ok) return std::unexpected(std::move(ok.error()));
+    if (!accept_keyword(p, "ROWS"))
+      if (auto ok = expect_keyword(p, "ROW"); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = expect_keyword(p, "ONLY"); !ok) return std::unexpected(std::move(ok.error()));
     return true;
   }
-  if (accept_word(p, "OFFSET")) {
+  if (accept_keyword(p, "OFFSET")) {
     if (auto ok = read_row_count(p, q.offset); !ok) return std::unexpected(std::move(ok.error()));
-    if (!accept_word(p, "ROW")) accept_word(p, "ROWS");
+    if (!accept_keyword(p, "ROW")) accept_keyword(p, "ROWS");
     return true;
   }
-  if (accept_word(p, "LIMIT")) {
+  if (accept_keyword(p, "LIMIT")) {
     auto first = parse_row_count(p);
     if (!first) return std::unexpected(std::move(first.error()));
     if (accept_punct(p, ',')) {
@@ -208,15 +208,15 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
       return true;
     }
     q.fetch = std::move(*first);
-    if (accept_word(p, "OFFSET")) {
+    if (accept_keyword(p, "OFFSET")) {
       auto offset = parse_row_count(p);
       if (!offset) return std::unexpected(std::move(offset.error()));
       q.offset = std::move(*offset);
     }
     return true;
   }
-  if (accept_words(p, "OPTIMIZE", "FOR")) {
-    if (accept_word(p, "ALL")) {
+  if (accept_keywords(p, "OPTIMIZE", "FOR")) {
+    if (accept_keyword(p, "ALL")) {
       q.optimize_for = -1;
     } else {
       const Token& literal = current_token(p);
@@ -232,8 +232,8 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
         q.optimize_for = *value;
       }
     }
-    if (!accept_word(p, "ROWS"))
-      if (auto ok = expect_word(p, "ROW"); !ok) return std::unexpected(std::move(ok.error()));
+    if (!accept_keyword(p, "ROWS"))
+      if (auto ok = expect_keyword(p, "ROW"); !ok) return std::unexpected(std::move(ok.error()));
     return true;
   }
   auto level = parse_isolation_clause(p);
@@ -265,7 +265,7 @@ Parsed<void> fullselect_into(Parser& p, Query& q) {
     if (auto ok = parse_intersect_term_into(p, right); !ok) return ok;
     q.body = QueryBody(body::SetOperation{op, *all, box(std::move(q.body)), box(std::move(right))});
   }
-  if (accept_words(p, "ORDER", "BY")) {
+  if (accept_keywords(p, "ORDER", "BY")) {
     auto keys = parse_sort_list(p);
     if (!keys) return std::unexpected(std::move(keys.error()));
     q.order_by = std::move(*keys);
@@ -301,7 +301,7 @@ Parsed<Query> parse_nested_query(Parser& p) {
 
 Parsed<void> parse_intersect_term_into(Parser& p, QueryBody& term) {
   if (auto ok = parse_query_primary_into(p, term); !ok) return ok;
-  while (accept_word(p, "INTERSECT")) {
+  while (accept_keyword(p, "INTERSECT")) {
     auto all = parse_set_quantifier(p, true);
     if (!all) return std::unexpected(std::move(all.error()));
     QueryBody right = empty_subselect_body();
@@ -319,42 +319,42 @@ Parsed<void> parse_query_primary_into(Parser& p, QueryBody& into) {
     into.node.emplace<body::Nested>(box(std::move(*query)));
     return {};
   }
-  if (accept_word(p, "VALUES")) {
+  if (accept_keyword(p, "VALUES")) {
     body::Values& values = into.node.emplace<body::Values>();
     do {
       if (auto ok = read_values_row(p, values.rows.emplace_back()); !ok) return ok;
     } while (accept_punct(p, ','));
     return {};
   }
-  if (auto ok = expect_word(p, "SELECT"); !ok) return ok;
+  if (auto ok = expect_keyword(p, "SELECT"); !ok) return ok;
   // Filled in the block the body already holds.
   Subselect& s = *std::get<Box<Subselect>>(into.node);
-  if (!accept_word(p, "ALL")) s.distinct = accept_word(p, "DISTINCT");
+  if (!accept_keyword(p, "ALL")) s.distinct = accept_keyword(p, "DISTINCT");
   s.items.reserve(4);
   do {
     // Each item is read where the list keeps it, made from a node so that it is not zeroed.
     if (auto ok = select_item_into(p, s.items.emplace_back(item::Wildcard{})); !ok)
       return std::unexpected(std::move(ok.error()));
   } while (accept_punct(p, ','));
-  if (accept_word(p, "FROM")) {
+  if (accept_keyword(p, "FROM")) {
     // Each reference is read where the list keeps it.
     do {
       if (auto ok = parse_table_ref_into(p, s.from.emplace_back(std::in_place_type<table::Table>)); !ok) return ok;
     } while (accept_punct(p, ','));
   }
-  if (accept_word(p, "WHERE")) {
+  if (accept_keyword(p, "WHERE")) {
     auto condition = parse_guarded_condition(p);
     if (!condition) return std::unexpected(std::move(condition.error()));
     s.where_condition = std::move(*condition);
   }
-  if (accept_words(p, "GROUP", "BY")) {
+  if (accept_keywords(p, "GROUP", "BY")) {
     do {
       auto element = parse_grouping_element(p);
       if (!element) return std::unexpected(std::move(element.error()));
       s.group_by.push_back(std::move(*element));
     } while (accept_punct(p, ','));
   }
-  if (accept_word(p, "HAVING")) {
+  if (accept_keyword(p, "HAVING")) {
     auto condition = parse_guarded_condition(p);
     if (!condition) return std::unexpected(std::move(condition.error()));
     s.having = std::move(*condition);
@@ -363,7 +363,7 @@ Parsed<void> parse_query_primary_into(Parser& p, QueryBody& into) {
 }
 
 Parsed<bool> parse_set_quantifier(Parser& p, bool refuse_all) {
-  if (accept_word(p, "DISTINCT")) return false;
+  if (accept_keyword(p, "DISTINCT")) return false;
   if (at_keyword(p, "ALL")) {
     if (refuse_all) {
       const Token& t = current_token(p);

@@ -84,7 +84,7 @@ Parsed<RoutineReturns> parse_returns(Parser& p) {
   auto type = parse_data_type(p);
   if (!type) return std::unexpected(std::move(type.error()));
   returns::Scalar scalar{std::move(*type), std::nullopt};
-  if (accept_keywords(p, {"CAST", "FROM"})) {
+  if (accept_keywords(p, "CAST", "FROM")) {
     auto from = parse_data_type(p);
     if (!from) return std::unexpected(std::move(from.error()));
     scalar.cast_from = std::move(*from);

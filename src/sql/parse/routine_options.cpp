@@ -34,7 +34,7 @@ Parsed<RoutineLanguage> parse_language(Parser& p) {
 }
 
 Parsed<ParameterStyle> parse_parameter_style(Parser& p) {
-  if (accept_keywords(p, {"GENERAL", "WITH", "NULLS"})) return ParameterStyle::GeneralWithNulls;
+  if (accept_keywords(p, "GENERAL", "WITH", "NULLS")) return ParameterStyle::GeneralWithNulls;
   if (accept_keyword(p, "GENERAL")) return ParameterStyle::General;
   if (accept_keyword(p, "SQL")) return ParameterStyle::Sql;
   if (accept_keyword(p, "DB2SQL")) return ParameterStyle::Db2Sql;
@@ -81,28 +81,28 @@ Parsed<bool> parse_option(Parser& p, bool is_function, RoutineOptions& o, std::o
     auto name = parse_qualified_name(p);
     if (!name) return std::unexpected(std::move(name.error()));
     o.specific_name = std::move(*name);
-  } else if (accept_keywords(p, {"NOT", "DETERMINISTIC"})) {
+  } else if (accept_keywords(p, "NOT", "DETERMINISTIC")) {
     o.deterministic = false;
-  } else if (accept_keywords(p, {"NO", "SQL"})) {
+  } else if (accept_keywords(p, "NO", "SQL")) {
     o.sql_data_access = SqlDataAccess::NoSql;
-  } else if (accept_keywords(p, {"CONTAINS", "SQL"})) {
+  } else if (accept_keywords(p, "CONTAINS", "SQL")) {
     o.sql_data_access = SqlDataAccess::ContainsSql;
-  } else if (accept_keywords(p, {"READS", "SQL", "DATA"})) {
+  } else if (accept_keywords(p, "READS", "SQL", "DATA")) {
     o.sql_data_access = SqlDataAccess::ReadsSqlData;
-  } else if (accept_keywords(p, {"MODIFIES", "SQL", "DATA"})) {
+  } else if (accept_keywords(p, "MODIFIES", "SQL", "DATA")) {
     o.sql_data_access = SqlDataAccess::ModifiesSqlData;
-  } else if (accept_keywords(p, {"DYNAMIC", "RESULT", "SETS"}) || accept_keywords(p, {"RESULT", "SETS"})) {
+  } else if (accept_keywords(p, "DYNAMIC", "RESULT", "SETS") || accept_keywords(p, "RESULT", "SETS")) {
     auto n = parse_bounded_count(p, std::numeric_limits<std::uint16_t>::max(), "a count of result sets");
     if (!n) return std::unexpected(std::move(n.error()));
     o.result_sets = static_cast<std::uint16_t>(*n);
-  } else if (accept_keywords(p, {"COMMIT", "ON", "RETURN"})) {
+  } else if (accept_keywords(p, "COMMIT", "ON", "RETURN")) {
     if (accept_keyword(p, "YES")) o.commit_on_return = true;
     else if (auto ok = expect_keyword(p, "NO"); !ok) return std::unexpected(std::move(ok.error()));
-  } else if (accept_keywords(p, {"PARAMETER", "STYLE"})) {
+  } else if (accept_keywords(p, "PARAMETER", "STYLE")) {
     auto style = parse_parameter_style(p);
     if (!style) return std::unexpected(std::move(style.error()));
     o.parameter_style = *style;
-  } else if (accept_keywords(p, {"PARAMETER", "CCSID"})) {
+  } else if (accept_keywords(p, "PARAMETER", "CCSID")) {
     if (at_statement_end(p)) return std::unexpected(p.expected("a CCSID"));
     o.noted_options.push_back("PARAMETER CCSID " + describe_token(advance(p)));
   } else if (accept_keyword(p, "EXTERNAL")) {
@@ -116,26 +116,26 @@ Parsed<bool> parse_option(Parser& p, bool is_function, RoutineOptions& o, std::o
         o.external_name = std::move(*name);
       }
     }
-  } else if (accept_keywords(p, {"NO", "EXTERNAL", "ACTION"})) {
+  } else if (accept_keywords(p, "NO", "EXTERNAL", "ACTION")) {
     o.no_external_action = true;
-  } else if (accept_keywords(p, {"PROGRAM", "TYPE"})) {
+  } else if (accept_keywords(p, "PROGRAM", "TYPE")) {
     if (accept_keyword(p, "SUB")) o.program_type_sub = true;
     else if (auto ok = expect_keyword(p, "MAIN"); !ok) return std::unexpected(std::move(ok.error()));
-  } else if (accept_keywords(p, {"CALLED", "ON", "NULL", "INPUT"})) {
+  } else if (accept_keywords(p, "CALLED", "ON", "NULL", "INPUT")) {
     o.returns_null_on_null_input = false;
-  } else if (accept_keywords(p, {"RETURNS", "NULL", "ON", "NULL", "INPUT"})) {
+  } else if (accept_keywords(p, "RETURNS", "NULL", "ON", "NULL", "INPUT")) {
     o.returns_null_on_null_input = true;
-  } else if (accept_keywords(p, {"NOT", "FENCED"})) {
+  } else if (accept_keywords(p, "NOT", "FENCED")) {
     o.not_fenced = true;
   } else if (accept_keyword(p, "FENCED")) {
     o.not_fenced = false;
-  } else if (accept_keywords(p, {"ALLOW", "PARALLEL"})) {
+  } else if (accept_keywords(p, "ALLOW", "PARALLEL")) {
     o.allow_parallel = true;
-  } else if (accept_keywords(p, {"DISALLOW", "PARALLEL"})) {
+  } else if (accept_keywords(p, "DISALLOW", "PARALLEL")) {
     o.allow_parallel = false;
-  } else if (accept_keywords(p, {"FINAL", "CALL"})) {
+  } else if (accept_keywords(p, "FINAL", "CALL")) {
     o.final_call = true;
-  } else if (accept_keywords(p, {"NO", "FINAL", "CALL"})) {
+  } else if (accept_keywords(p, "NO", "FINAL", "CALL")) {
     o.final_call = false;
   } else if (accept_keyword(p, "SCRATCHPAD")) {
     o.scratchpad = 100;
@@ -144,32 +144,32 @@ Parsed<bool> parse_option(Parser& p, bool is_function, RoutineOptions& o, std::o
       if (!n) return std::unexpected(std::move(n.error()));
       o.scratchpad = static_cast<std::uint32_t>(*n);
     }
-  } else if (accept_keywords(p, {"NO", "SCRATCHPAD"})) {
+  } else if (accept_keywords(p, "NO", "SCRATCHPAD")) {
     o.scratchpad.reset();
   } else if (accept_keyword(p, "DBINFO")) {
     o.dbinfo = true;
-  } else if (accept_keywords(p, {"NO", "DBINFO"})) {
+  } else if (accept_keywords(p, "NO", "DBINFO")) {
     o.dbinfo = false;
-  } else if (accept_keywords(p, {"SET", "OPTION"})) {
+  } else if (accept_keywords(p, "SET", "OPTION")) {
     if (auto ok = parse_set_options(p, o.set_options); !ok) return std::unexpected(std::move(ok.error()));
-  } else if (accept_keywords(p, {"OLD", "SAVEPOINT", "LEVEL"})) {
+  } else if (accept_keywords(p, "OLD", "SAVEPOINT", "LEVEL")) {
     o.new_savepoint_level = false;
-  } else if (accept_keywords(p, {"NEW", "SAVEPOINT", "LEVEL"})) {
+  } else if (accept_keywords(p, "NEW", "SAVEPOINT", "LEVEL")) {
     o.new_savepoint_level = true;
-  } else if (accept_keywords(p, {"INHERIT", "SPECIAL", "REGISTERS"})) {
+  } else if (accept_keywords(p, "INHERIT", "SPECIAL", "REGISTERS")) {
     o.default_special_registers = false;
-  } else if (accept_keywords(p, {"DEFAULT", "SPECIAL", "REGISTERS"})) {
+  } else if (accept_keywords(p, "DEFAULT", "SPECIAL", "REGISTERS")) {
     o.default_special_registers = true;
-  } else if (accept_keywords(p, {"STATEMENT", "DETERMINISTIC"})) {
+  } else if (accept_keywords(p, "STATEMENT", "DETERMINISTIC")) {
     o.noted_options.emplace_back("STATEMENT DETERMINISTIC");
   } else if (accept_keyword(p, "CARDINALITY")) {
     auto n = parse_unsigned_integer(p);
     if (!n) return std::unexpected(std::move(n.error()));
     o.noted_options.push_back("CARDINALITY " + std::to_string(*n));
-  } else if (accept_keywords(p, {"NOT", "SECURED"}) || accept_keyword(p, "SECURED")) {
+  } else if (accept_keywords(p, "NOT", "SECURED") || accept_keyword(p, "SECURED")) {
     o.noted_options.emplace_back("SECURED");
-  } else if (accept_keywords(p, {"ALLOW", "DEBUG", "MODE"}) || accept_keywords(p, {"DISALLOW", "DEBUG", "MODE"}) ||
-             accept_keywords(p, {"DISABLE", "DEBUG", "MODE"})) {
+  } else if (accept_keywords(p, "ALLOW", "DEBUG", "MODE") || accept_keywords(p, "DISALLOW", "DEBUG", "MODE") ||
+             accept_keywords(p, "DISABLE", "DEBUG", "MODE")) {
     // Accepted; nothing is kept.
   } else if (at_keyword(p, "AUTONOMOUS") || at_keyword(p, "WRAPPED") || at_keywords(p, {"CONCURRENT", "ACCESS"})) {
     return std::unexpected(not_supported("routines " + std::string(current_token(p).text)));

@@ -48,7 +48,7 @@ Parsed<Statement> parse_set_result_sets(Parser& p) {
   if (auto ok = expect_keyword(p, "SETS"); !ok) return std::unexpected(std::move(ok.error()));
   stmt::SetResultSets sets;
   if (accept_keyword(p, "NONE")) return make(std::move(sets));
-  if (accept_keywords(p, {"WITH", "RETURN"})) {
+  if (accept_keywords(p, "WITH", "RETURN")) {
     // The return target (CALLER, CLIENT) is neither checked nor kept.
     if (accept_keyword(p, "TO")) skip(p);
     accept_keyword(p, "FOR");
@@ -85,7 +85,7 @@ Parsed<Statement> parse_isolation_level(Parser& p) {
   static constexpr std::pair<std::string_view, std::string_view> kPhrases[] = {
       {"NO", "COMMIT"}, {"READ", "UNCOMMITTED"}, {"READ", "COMMITTED"}, {"REPEATABLE", "READ"}};
   for (std::size_t i = 0; i < std::size(kPhrases); ++i)
-    if (accept_keywords(p, {kPhrases[i].first, kPhrases[i].second}))
+    if (accept_keywords(p, kPhrases[i].first, kPhrases[i].second))
       return make(stmt::SetTransaction{static_cast<IsolationLevel>(i)});
   const Token& t = current_token(p);
   if (t.is_word())
@@ -98,8 +98,8 @@ Parsed<Statement> parse_isolation_level(Parser& p) {
 }
 
 Parsed<PathElement> parse_path_element(Parser& p) {
-  if (accept_keywords(p, {"SYSTEM", "PATH"})) return PathElement{PathElementKind::system_path, {}};
-  if (accept_keywords(p, {"CURRENT", "PATH"}) || accept_keyword(p, "CURRENT_PATH"))
+  if (accept_keywords(p, "SYSTEM", "PATH")) return PathElement{PathElementKind::system_path, {}};
+  if (accept_keywords(p, "CURRENT", "PATH") || accept_keyword(p, "CURRENT_PATH"))
     return PathElement{PathElementKind::current_path, {}};
   if (accept_keyword(p, "USER") || accept_keyword(p, "SESSION_USER") || accept_keyword(p, "CURRENT_USER"))
     return PathElement{PathElementKind::user, {}};

@@ -52,17 +52,17 @@ Parsed<Statement> set_register(Parser& p, std::string register_name) {
 Parsed<Statement> parse_set(Parser& p) {
   if (auto ok = expect_keyword(p, "SET"); !ok) return std::unexpected(std::move(ok.error()));
   if (at_keywords(p, {"RESULT", "SETS"})) return parse_set_result_sets(p);
-  if (accept_keyword(p, "SCHEMA") || accept_keywords(p, {"CURRENT", "SCHEMA"}) || accept_keyword(p, "CURRENT_SCHEMA"))
+  if (accept_keyword(p, "SCHEMA") || accept_keywords(p, "CURRENT", "SCHEMA") || accept_keyword(p, "CURRENT_SCHEMA"))
     return set_schema(p);
-  if (accept_keyword(p, "PATH") || accept_keywords(p, {"CURRENT", "PATH"}) || accept_keyword(p, "CURRENT_PATH"))
+  if (accept_keyword(p, "PATH") || accept_keywords(p, "CURRENT", "PATH") || accept_keyword(p, "CURRENT_PATH"))
     return set_path(p);
-  if (accept_keywords(p, {"CURRENT", "DEGREE"}) || accept_keyword(p, "CURRENT_DEGREE"))
+  if (accept_keywords(p, "CURRENT", "DEGREE") || accept_keyword(p, "CURRENT_DEGREE"))
     return set_register(p, "CURRENT DEGREE");
-  if (accept_keywords(p, {"CURRENT", "IMPLICIT", "XMLPARSE", "OPTION"}))
+  if (accept_keywords(p, "CURRENT", "IMPLICIT", "XMLPARSE", "OPTION"))
     return set_register(p, "CURRENT IMPLICIT XMLPARSE OPTION");
-  if (accept_keywords(p, {"CURRENT", "DECFLOAT", "ROUNDING", "MODE"})) return parse_rounding_mode(p);
-  if (accept_keywords(p, {"TRANSACTION", "ISOLATION", "LEVEL"})) return parse_isolation_level(p);
-  if (accept_keywords(p, {"TRANSACTION", "ISOLATION"}) || accept_keyword(p, "OPTION"))
+  if (accept_keywords(p, "CURRENT", "DECFLOAT", "ROUNDING", "MODE")) return parse_rounding_mode(p);
+  if (accept_keywords(p, "TRANSACTION", "ISOLATION", "LEVEL")) return parse_isolation_level(p);
+  if (accept_keywords(p, "TRANSACTION", "ISOLATION") || accept_keyword(p, "OPTION"))
     return std::unexpected(not_supported("SET TRANSACTION / SET OPTION"));
   auto assignment = parse_set_assignment(p);
   if (!assignment) return std::unexpected(std::move(assignment.error()));

@@ -20,7 +20,7 @@ Parsed<void> append_sort_key(Parser& p, std::vector<SortKey>& keys) {
   auto value = parse_guarded_condition(p);
   if (!value) return std::unexpected(std::move(value.error()));
   SortKey& key = keys.emplace_back(std::move(*value));
-  if (!accept_word(p, "ASC")) key.descending = accept_word(p, "DESC");
+  if (!accept_keyword(p, "ASC")) key.descending = accept_keyword(p, "DESC");
   // NULLS FIRST and NULLS LAST are not taken.
   if (at_keyword(p, "NULLS")) return std::unexpected(keyword_not_expected_here(p));
   return {};

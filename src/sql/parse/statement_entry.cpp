@@ -61,7 +61,7 @@ Parsed<Statement> savepoint_statement(Parser& p) {
   }
   for (std::string_view word : {"ON", "ROLLBACK", "RETAIN", "CURSORS"})
     if (auto ok = expect_keyword(p, word); !ok) return std::unexpected(std::move(ok.error()));
-  if (accept_keywords(p, {"ON", "ROLLBACK", "RETAIN"}))
+  if (accept_keywords(p, "ON", "ROLLBACK", "RETAIN"))
     if (auto ok = expect_keyword(p, "LOCKS"); !ok) return std::unexpected(std::move(ok.error()));
   return make(stmt::Savepoint{std::move(savepoint)});
 }

@@ -57,12 +57,12 @@ Parsed<TableConstraint> parse_table_constraint(Parser& p) {
 // read whole and then appended.
 Parsed<void> append_table_constraint(Parser& p, std::vector<TableConstraint>& constraints) {
   std::optional<Name> name;
-  if (accept_word(p, "CONSTRAINT")) {
+  if (accept_keyword(p, "CONSTRAINT")) {
     auto n = expect_name(p);
     if (!n) return std::unexpected(std::move(n.error()));
     name = std::move(*n);
   }
-  if (const bool primary = accept_words(p, "PRIMARY", "KEY"); primary || accept_word(p, "UNIQUE")) {
+  if (const bool primary = accept_keywords(p, "PRIMARY", "KEY"); primary || accept_keyword(p, "UNIQUE")) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
     if (primary)
@@ -72,13 +72,13 @@ Parsed<void> append_table_constraint(Parser& p, std::vector<TableConstraint>& co
     return parse_constraint_attributes(p);
   }
   Parsed<TableConstraint> clause = [&]() -> Parsed<TableConstraint> {
-    if (accept_words(p, "FOREIGN", "KEY")) {
+    if (accept_keywords(p, "FOREIGN", "KEY")) {
       auto columns = parse_name_list(p);
       if (!columns) return std::unexpected(std::move(columns.error()));
-      if (auto ok = expect_word(p, "REFERENCES"); !ok) return std::unexpected(std::move(ok.error()));
+      if (auto ok = expect_keyword(p, "REFERENCES"); !ok) return std::unexpected(std::move(ok.error()));
       return parse_references_clause(p, std::move(name), std::move(*columns));
     }
-    if (accept_word(p, "CHECK")) return parse_check_clause(p, std::move(name));
+    if (accept_keyword(p, "CHECK")) return parse_check_clause(p, std::move(name));
     return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, FOREIGN KEY or CHECK"));
   }();
   if (!clause) return std::unexpected(std::move(clause.error()));
@@ -95,26 +95,26 @@ Parsed<TableConstraint> parse_references_clause(Parser& p, std::optional<Name> n
     if (!parent_columns) return std::unexpected(std::move(parent_columns.error()));
     clause.parent_columns = std::move(*parent_columns);
   }
-  while (accept_word(p, "ON")) {
-    if (accept_word(p, "DELETE")) {
-      if (accept_words(p, "NO", "ACTION"))
+  while (accept_keyword(p, "ON")) {
+    if (accept_keyword(p, "DELETE")) {
+      if (accept_keywords(p, "NO", "ACTION"))
         clause.delete_rule = DeleteRule::NoAction;
-      else if (accept_word(p, "CASCADE"))
+      else if (accept_keyword(p, "CASCADE"))
         clause.delete_rule = DeleteRule::Cascade;
-      else if (accept_word(p, "RESTRICT"))
+      else if (accept_keyword(p, "RESTRICT"))
         clause.delete_rule = DeleteRule::Restrict;
-      else if (accept_words(p, "SET", "NULL"))
+      else if (accept_keywords(p, "SET", "NULL"))
         clause.delete_rule = DeleteRule::SetNull;
-      else if (accept_words(p, "SET", "DEFAULT"))
+      else if (accept_keywords(p, "SET", "DEFAULT"))
         clause.delete_rule = DeleteRule::SetDefault;
       else
         return std::unexpected(p.expected("NO ACTION, RESTRICT, CASCADE, SET NULL or SET DEFAULT"));
       continue;
     }
-    if (auto ok = expect_word(p, "UPDATE"); !ok) return std::unexpected(std::move(ok.error()));
-    if (accept_words(p, "NO", "ACTION"))
+    if (auto ok = expect_keyword(p, "UPDATE"); !ok) return std::unexpected(std::move(ok.error()));
+    if (accept_keywords(p, "NO", "ACTION"))
       clause.update_restrict = false;
-    else if (accept_word(p, "RESTRICT"))
+    else if (accept_keyword(p, "RESTRICT"))
       clause.update_restrict = true;
     else
       return std::unexpected(p.expected("RESTRICT"));
@@ -134,8 +134,8 @@ Parsed<TableConstraint> parse_check_clause(Parser& p, std::optional<Name> name) 
 
 Parsed<void> parse_constraint_attributes(Parser& p) {
   for (;;) {
-    if (accept_words(p, "NOT", "DEFERRABLE") || accept_word(p, "ENFORCED") ||
-        accept_words(p, "INITIALLY", "IMMEDIATE"))
+    if (accept_keywords(p, "NOT", "DEFERRABLE") || accept_keyword(p, "ENFORCED") ||
+        accept_keywords(p, "INITIALLY", "IMMEDIATE"))
       continue;
     if (at_keywords(p, {"NOT", "ENFORCED"}) || at_keyword(p, "DEFERRABLE") || at_keywords(p, {"INITIALLY", "DEFERRED"}))
       return std::unexpected(not_supported("informational (NOT ENFORCED) and deferrable constraints"));

@@ -117,7 +117,7 @@ Parsed<TableRef> unnest(Parser& p) {
     if (accept_punct(p, ')')) break;
     return std::unexpected(p.expected(")"));
   }
-  const bool ordinality = accept_words(p, "WITH", "ORDINALITY");
+  const bool ordinality = accept_keywords(p, "WITH", "ORDINALITY");
   auto clause = required_correlation(p);
   if (!clause) return std::unexpected(std::move(clause.error()));
   TableRef function(table::TableFunction{unqualified_name(ordinality ? "*UNNESTO" : "*UNNEST"), std::move(arguments),
@@ -133,7 +133,7 @@ Parsed<TableRef> parenthesised(Parser& p) {
     if (!accept_punct(p, ')')) return std::unexpected(p.expected(")"));
     // Any word names the nested table expression, reserved or not; without AS the clause words
     // tell of a missing name instead.
-    if (!accept_word(p, "AS") && current_token(p).is_word() &&
+    if (!accept_keyword(p, "AS") && current_token(p).is_word() &&
         p.expected("a name").kind == SqlErrorKind::KeywordNotExpected)
       return std::unexpected(p.expected("a name"));
     auto alias = expect_name(p);
@@ -151,24 +151,24 @@ Parsed<TableRef> parenthesised(Parser& p) {
 
 // The join operator, if one follows; after LEFT, RIGHT and FULL the word JOIN must come.
 Parsed<std::optional<JoinKind>> join_operator(Parser& p) {
-  if (accept_words(p, "CROSS", "JOIN")) return JoinKind::Cross;
-  if (accept_word(p, "JOIN") || accept_words(p, "INNER", "JOIN")) return JoinKind::Inner;
+  if (accept_keywords(p, "CROSS", "JOIN")) return JoinKind::Cross;
+  if (accept_keyword(p, "JOIN") || accept_keywords(p, "INNER", "JOIN")) return JoinKind::Inner;
   std::optional<JoinKind> kind;
-  if (accept_word(p, "RIGHT")) {
-    accept_word(p, "OUTER");
-    kind = accept_word(p, "EXCEPTION") ? JoinKind::RightException : JoinKind::RightOuter;
-  } else if (accept_word(p, "LEFT")) {
-    accept_word(p, "OUTER");
-    kind = accept_word(p, "EXCEPTION") ? JoinKind::LeftException : JoinKind::LeftOuter;
-  } else if (accept_word(p, "FULL")) {
-    accept_word(p, "OUTER");
+  if (accept_keyword(p, "RIGHT")) {
+    accept_keyword(p, "OUTER");
+    kind = accept_keyword(p, "EXCEPTION") ? JoinKind::RightException : JoinKind::RightOuter;
+  } else if (accept_keyword(p, "LEFT")) {
+    accept_keyword(p, "OUTER");
+    kind = accept_keyword(p, "EXCEPTION") ? JoinKind::LeftException : JoinKind::LeftOuter;
+  } else if (accept_keyword(p, "FULL")) {
+    accept_keyword(p, "OUTER");
     kind = JoinKind::FullOuter;
-  } else if (accept_words(p, "EXCEPTION", "JOIN")) {
+  } else if (accept_keywords(p, "EXCEPTION", "JOIN")) {
     return JoinKind::LeftException;
   } else {
     return std::optional<JoinKind>{};
   }
-  if (auto ok = expect_word(p, "JOIN"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = expect_keyword(p, "JOIN"); !ok) return std::unexpected(std::move(ok.error()));
   return kind;
 }
 
@@ -225,7 +225,7 @@ Parsed<std::optional<Name>> parse_alias(Parser& p) {
 }
 
 Parsed<void> parse_alias_into(Parser& p, std::optional<Name>& alias) {
-  if (accept_word(p, "AS")) return expect_name_into(p, alias.emplace());
+  if (accept_keyword(p, "AS")) return expect_name_into(p, alias.emplace());
   const Token& t = current_token(p);
   if ((t.is_word() && !never_a_correlation_name(p)) || t.kind == TokenKind::DelimitedIdentifier) {
     Name& name = alias.emplace();
@@ -254,13 +254,13 @@ Parsed<void> parse_table_ref_into(Parser& p, TableRef& left) {
       left = TableRef(table::Join{std::nullopt, box(std::move(left)), box(std::move(*right)), **kind});
       continue;
     }
-    if (accept_word(p, "USING")) {
+    if (accept_keyword(p, "USING")) {
       auto columns = parse_name_list(p);
       if (!columns) return std::unexpected(std::move(columns.error()));
       left = TableRef(table::JoinUsing{std::move(*columns), box(std::move(left)), box(std::move(*right)), **kind});
       continue;
     }
-    if (auto ok = expect_word(p, "ON"); !ok) return ok;
+    if (auto ok = expect_keyword(p, "ON"); !ok) return ok;
     auto condition = parse_guarded_condition(p);
     if (!condition) return std::unexpected(std::move(condition.error()));
     left = TableRef(table::Join{std::move(*condition), box(std::move(left)), box(std::move(*right)), **kind});

@@ -8,9 +8,9 @@ namespace sql {
 namespace {
 
 Parsed<TriggerTiming> parse_timing(Parser& p) {
-  if (accept_keywords(p, {"NO", "CASCADE", "BEFORE"}) || accept_keyword(p, "BEFORE")) return TriggerTiming::Before;
+  if (accept_keywords(p, "NO", "CASCADE", "BEFORE") || accept_keyword(p, "BEFORE")) return TriggerTiming::Before;
   if (accept_keyword(p, "AFTER")) return TriggerTiming::After;
-  if (accept_keywords(p, {"INSTEAD", "OF"})) return TriggerTiming::InsteadOf;
+  if (accept_keywords(p, "INSTEAD", "OF")) return TriggerTiming::InsteadOf;
   return std::unexpected(p.expected("BEFORE, AFTER or INSTEAD OF"));
 }
 
@@ -38,15 +38,15 @@ struct TriggerOptions {
 // The options in any order, a later one replacing an earlier one.
 Parsed<void> parse_trigger_options(Parser& p, TriggerOptions& o) {
   while (true) {
-    if (accept_keywords(p, {"FOR", "EACH", "ROW"})) o.granularity = TriggerGranularity::ForEachRow;
-    else if (accept_keywords(p, {"FOR", "EACH", "STATEMENT"})) o.granularity = TriggerGranularity::ForEachStatement;
-    else if (accept_keywords(p, {"MODE", "DB2ROW"})) o.mode = TriggerMode::Db2Row;
-    else if (accept_keywords(p, {"MODE", "DB2SQL"})) o.mode = TriggerMode::Db2Sql;
-    else if (accept_keywords(p, {"NOT", "SECURED"})) {
+    if (accept_keywords(p, "FOR", "EACH", "ROW")) o.granularity = TriggerGranularity::ForEachRow;
+    else if (accept_keywords(p, "FOR", "EACH", "STATEMENT")) o.granularity = TriggerGranularity::ForEachStatement;
+    else if (accept_keywords(p, "MODE", "DB2ROW")) o.mode = TriggerMode::Db2Row;
+    else if (accept_keywords(p, "MODE", "DB2SQL")) o.mode = TriggerMode::Db2Sql;
+    else if (accept_keywords(p, "NOT", "SECURED")) {
       // Accepted; nothing is kept.
     } else if (at_keyword(p, "SECURED"))
       return std::unexpected(not_supported("SECURED triggers (row and column access control)"));
-    else if (accept_keywords(p, {"SET", "OPTION"})) {
+    else if (accept_keywords(p, "SET", "OPTION")) {
       if (auto ok = parse_set_options(p, o.options); !ok) return ok;
     } else
       return {};

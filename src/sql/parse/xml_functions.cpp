@@ -12,8 +12,8 @@ Parsed<Expr> parse_xmlparse(Parser& p) {
   if (!operand) return std::unexpected(std::move(operand.error()));
   FunctionOptions options;
   // STRIP WHITESPACE is the default and leaves no trace.
-  if (accept_keywords(p, {"PRESERVE", "WHITESPACE"})) options.set("ws", "preserve");
-  else accept_keywords(p, {"STRIP", "WHITESPACE"});
+  if (accept_keywords(p, "PRESERVE", "WHITESPACE")) options.set("ws", "preserve");
+  else accept_keywords(p, "STRIP", "WHITESPACE");
   if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
   std::vector<Expr> operands;
   operands.push_back(std::move(*operand));
@@ -31,9 +31,9 @@ Parsed<Expr> parse_xmlserialize(Parser& p) {
   for (;;) {
     if (accept_keyword(p, "VERSION")) {
       skip(p); // the version string is not kept
-    } else if (accept_keywords(p, {"INCLUDING", "XMLDECLARATION"})) {
+    } else if (accept_keywords(p, "INCLUDING", "XMLDECLARATION")) {
       options.set("decl", "1");
-    } else if (!accept_keywords(p, {"EXCLUDING", "XMLDECLARATION"})) {
+    } else if (!accept_keywords(p, "EXCLUDING", "XMLDECLARATION")) {
       break;
     }
   }
