@@ -47,9 +47,7 @@ Parsed<Expr> literal_with_text(LiteralKind kind, std::string_view text) {
 Parsed<Expr> column_named(const Token& t) {
   // Made from its parts, not value-initialised, which would clear the whole record first.
   Parsed<Expr> made(std::in_place, std::in_place_type<expr::Column>, Name{}, std::nullopt);
-  Name& name = std::get_if<expr::Column>(&made->node)->name;
-  assign_text(name.text, t.text);
-  name.delimited = t.kind == TokenKind::DelimitedIdentifier;
+  set_name(std::get_if<expr::Column>(&made->node)->name, t);
   return made;
 }
 

@@ -1,9 +1,7 @@
 #include "sql/parse/parser.hpp"
 
 #include <array>
-#include <cstring>
 
-#include "sql/lex/text_copy.hpp"
 #include "support/white_space.hpp"
 
 namespace sql {
@@ -86,24 +84,22 @@ Parsed<void> expect_punct(Parser& p, char c) {
   return {};
 }
 
-namespace {
-
-// The name of a name token, its text copied straight into the one result object, which is
-// built in the caller's slot.
-Parsed<Name> name_of(const Token& t) {
-  Parsed<Name> made(std::in_place);
-  assign_text(made->text, t.text);
-  made->delimited = t.kind == TokenKind::DelimitedIdentifier;
-  return made;
-}
-
-} // namespace
-
+// The name is made in the one result object, which is built in the caller's slot.
 Parsed<Name> expect_name(Parser& p) {
   const Token& t = current_token(p);
   if (!t.is_name()) return std::unexpected(p.expected("a name"));
   skip(p); // `t` stays valid: the token list does not change
-  return name_of(t);
+  Parsed<Name> made(std::in_place);
+  set_name(*made, t);
+  return made;
+}
+
+Parsed<void> expect_name_into(Parser& p, Name& name) {
+  const Token& t = current_token(p);
+  if (!t.is_name()) return std::unexpected(p.expected("a name"));
+  set_name(name, t);
+  skip(p);
+  return {};
 }
 
 Parsed<std::vector<Name>> parse_name_list(Parser& p) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sql/error/sql_error.hpp"
+#include "sql/lex/text_copy.hpp"
 #include "sql/lex/token.hpp"
 #include "sql/tree/name.hpp"
 
@@ -124,8 +125,15 @@ inline bool accept_punct(Parser& p, char c) {
 }
 Parsed<void> expect_punct(Parser& p, char c);
 
+// `name` set to the name a name token writes, its text copied straight into it.
+inline void set_name(Name& name, const Token& t) {
+  assign_text(name.text, t.text);
+  name.delimited = t.kind == TokenKind::DelimitedIdentifier;
+}
 // A word (not delimited) or a delimited identifier; otherwise expected "a name".
 Parsed<Name> expect_name(Parser& p);
+// The same, read into `name` where it is kept.
+Parsed<void> expect_name_into(Parser& p, Name& name);
 // "(" name {"," name} ")".
 Parsed<std::vector<Name>> parse_name_list(Parser& p);
 

@@ -16,8 +16,6 @@ namespace sql {
 Parsed<QualifiedName> parse_qualified_name(Parser& p);
 // The same, read into `name` where it is kept.
 Parsed<void> parse_qualified_name_into(Parser& p, QualifiedName& name);
-// A word (not delimited) or a delimited identifier into `name`; otherwise expected "a name".
-Parsed<void> expect_name_into(Parser& p, Name& name);
 
 // A T made from `args` in the caller's slot and read there by `fill(value)`, so that nothing of
 // it is moved on the way out; the error of `fill` otherwise.

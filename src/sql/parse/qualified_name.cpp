@@ -1,15 +1,9 @@
 // Object names of one or two parts, in the parser's naming mode.
-#include "sql/lex/text_copy.hpp"
 #include "sql/parse/productions.hpp"
 
 namespace sql {
 
 namespace {
-
-void set_name(Name& name, const Token& t) {
-  assign_text(name.text, t.text);
-  name.delimited = t.kind == TokenKind::DelimitedIdentifier;
-}
 
 // The name, qualified when `qualifier` is given, with the token texts copied straight into
 // `made`.
@@ -25,14 +19,6 @@ void qualified_name_of(const Token* qualifier, const Token& name, QualifiedName&
 
 Parsed<QualifiedName> parse_qualified_name(Parser& p) {
   return read_in_place<QualifiedName>([&](QualifiedName& name) { return parse_qualified_name_into(p, name); });
-}
-
-Parsed<void> expect_name_into(Parser& p, Name& name) {
-  const Token& t = current_token(p);
-  if (!t.is_name()) return std::unexpected(p.expected("a name"));
-  set_name(name, t);
-  skip(p);
-  return {};
 }
 
 // The separator that follows the first name decides; both names are read where they lie in

@@ -5,7 +5,6 @@
 #include <array>
 #include <utility>
 
-#include "sql/lex/text_copy.hpp"
 #include "sql/parse/primary_words.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/parse/statement_entry.hpp"
@@ -13,7 +12,6 @@
 namespace sql {
 
 namespace {
-
 
 bool never_a_correlation_name(const Parser& p) {
   const Token& t = current_token(p);
@@ -228,9 +226,7 @@ Parsed<void> parse_alias_into(Parser& p, std::optional<Name>& alias) {
   if (accept_keyword(p, "AS")) return expect_name_into(p, alias.emplace());
   const Token& t = current_token(p);
   if ((t.is_word() && !never_a_correlation_name(p)) || t.kind == TokenKind::DelimitedIdentifier) {
-    Name& name = alias.emplace();
-    assign_text(name.text, t.text);
-    name.delimited = t.kind == TokenKind::DelimitedIdentifier;
+    set_name(alias.emplace(), t);
     skip(p);
   }
   return {};
