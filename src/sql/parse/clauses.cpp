@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "sql/parse/expr_result.hpp"
 #include "sql/parse/productions.hpp"
 
 namespace sql {
@@ -94,24 +93,6 @@ Parsed<void> parse_update_where(Parser& p, UpdateWhere& where) {
   return {};
 }
 
-Parsed<Expr> parse_row_count(Parser& p) {
-  const Token& t = current_token(p);
-  switch (t.kind) {
-  case TokenKind::Number: {
-    auto count = expr_result(expr::Literal{LiteralKind::Number, false, std::string(t.text)});
-    skip(p);
-    return count;
-  }
-  case TokenKind::ParameterMarker: skip(p); return expr_result(expr::Parameter{p.next_marker++});
-  case TokenKind::HostVariable: {
-    auto host = expr_result(expr::HostVar{std::string(t.text), t.indicator_text()});
-    skip(p);
-    return host;
-  }
-  default: return std::unexpected(p.expected("a row count"));
-  }
-}
-
 Parsed<void> read_row_count(Parser& p, std::optional<Expr>& count) {
   const Token& t = current_token(p);
   switch (t.kind) {
@@ -122,6 +103,12 @@ Parsed<void> read_row_count(Parser& p, std::optional<Expr>& count) {
   }
   skip(p);
   return {};
+}
+
+Parsed<Expr> parse_row_count(Parser& p) {
+  std::optional<Expr> count;
+  if (auto ok = read_row_count(p, count); !ok) return std::unexpected(std::move(ok.error()));
+  return std::move(*count);
 }
 
 Parsed<std::string> parse_one_char_string(Parser& p) {
