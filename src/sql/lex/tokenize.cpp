@@ -78,6 +78,15 @@ int hex_value(char c) {
   return -1;
 }
 
+// The end of the word that starts at `from`, each of its characters upper-cased into `texts` at
+// the same offset. Word characters are ASCII and never a line feed, so the run moves only the
+// position; the closing NUL of the source ends the last word.
+inline std::size_t upper_word(const char* source, char* texts, std::size_t from) {
+  std::size_t end = from;
+  for (char u; (u = kWordUpper[static_cast<unsigned char>(source[end])]) != 0; ++end) texts[end] = u;
+  return end;
+}
+
 constexpr std::string_view kEvenDigits = "an even number of hexadecimal digits is needed";
 
 // The tokeniser reads `source`, a copy of the text that ends in a NUL, and writes what differs
@@ -148,10 +157,7 @@ public:
         break;
       case Start::Word:
       word: {
-        // Word characters are ASCII and never a line feed, so the run moves only the position;
-        // the closing NUL ends the last word.
-        std::size_t end = pos;
-        for (char u; (u = kWordUpper[static_cast<unsigned char>(s[end])]) != 0; ++end) out[end] = u;
+        const std::size_t end = upper_word(s, out, pos);
         kind = TokenKind::Word;
         text = {out + pos, end - pos};
         pos = end;
@@ -333,10 +339,8 @@ private:
   // The word at the position, upper-cased into the texts.
   std::string_view scan_word() {
     const std::size_t start = pos_;
-    std::size_t end = pos_;
-    for (char u; (u = kWordUpper[static_cast<unsigned char>(source_[end])]) != 0; ++end) texts_[end] = u;
-    pos_ = end;
-    return {texts_ + start, end - start};
+    pos_ = upper_word(source_, texts_, start);
+    return {texts_ + start, pos_ - start};
   }
 
   // From just after the opening delimiter to just after the closing one. The body is taken in
