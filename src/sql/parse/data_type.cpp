@@ -26,8 +26,8 @@ constexpr support::WordSet kTypeWordSet(kTypeWords);
 
 bool is_type_word(std::string_view word) { return kTypeWordSet.contains(word); }
 
-// The sizes of "(" n ["," m] ")" after a type word, as plain fields that the type readers test
-// where they lie.
+// The sizes of the optional "(" n ["," m] ")" after a type word, each at most 4294967295, as
+// plain fields that the type readers test where they lie.
 struct Sizes {
   std::uint64_t first = 0;
   std::uint64_t second = 0;
@@ -237,13 +237,6 @@ Parsed<std::uint64_t> parse_unsigned_integer(Parser& p) {
   return value;
 }
 
-Parsed<LengthAndScale> parse_length_and_scale(Parser& p) {
-  Sizes written;
-  if (auto ok = read_sizes(p, written); !ok) return std::unexpected(std::move(ok.error()));
-  if (!written.written) return LengthAndScale{};
-  return LengthAndScale{std::pair{written.first, written.scale ? std::optional(written.second) : std::nullopt}};
-}
-
 Parsed<std::uint32_t> parse_lob_length(Parser& p) {
   if (!accept_punct(p, '(')) return static_cast<std::uint32_t>(kDefaultLobLength);
   auto n = parse_unsigned_integer(p);
@@ -262,13 +255,6 @@ Parsed<std::uint32_t> parse_lob_length(Parser& p) {
   return static_cast<std::uint32_t>(size);
 }
 
-Parsed<std::pair<std::uint8_t, std::uint8_t>> check_precision_and_scale(Parser& p, std::uint64_t precision,
-                                                                        bool scale_present, std::uint64_t scale) {
-  if (!scale_present) scale = 0;
-  if (precision < 1 || precision > 63 || scale > precision)
-    return std::unexpected(p.expected("a precision of 1 to 63 and a scale within it"));
-  return std::pair{static_cast<std::uint8_t>(precision), static_cast<std::uint8_t>(scale)};
-}
 
 Parsed<void> read_data_type(Parser& p, DataType& type) {
   if (!current_token(p).is_word()) return std::unexpected(p.expected("a data type"));

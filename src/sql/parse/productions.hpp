@@ -158,14 +158,9 @@ Parsed<DataType> parse_type_or_distinct_type(Parser& p);
 // The same two, read into `type` (whose form is replaced) where it is kept.
 Parsed<void> read_data_type(Parser& p, DataType& type);
 Parsed<void> read_type_or_distinct_type(Parser& p, DataType& type);
-// The optional "(" n ["," m] ")" after a type word; each number at most 4294967295.
-Parsed<LengthAndScale> parse_length_and_scale(Parser& p);
 // The optional "(" n [K|M|G] ")" after a LOB type word: 1048576 without one, else 1 to 2G
 // (exactly 2G is stored as 2147483647).
 Parsed<std::uint32_t> parse_lob_length(Parser& p);
-// A precision of 1 to 63 and a scale within it (0 when none was written).
-Parsed<std::pair<std::uint8_t, std::uint8_t>> check_precision_and_scale(Parser& p, std::uint64_t precision,
-                                                                        bool scale_present, std::uint64_t scale);
 // A Number of decimal digits, with an optional "+", that fits in 64 bits; else expected "an integer".
 Parsed<std::uint64_t> parse_unsigned_integer(Parser& p);
 
