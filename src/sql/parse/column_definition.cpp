@@ -1,5 +1,6 @@
 // Column definitions of CREATE TABLE and ALTER TABLE ... ADD COLUMN: the name, the type and the
 // attributes in any order (nullability, default, generation, hiding, system name, constraints).
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -152,16 +153,9 @@ Parsed<void> read_default_value(Parser& p, ColumnDefault& value) {
   const Token& t = current_token(p);
   // The end of the statement too: ALTER TABLE ... ADD C INT WITH DEFAULT may end there.
   value.given = true;
-  if (t.is_punct(",") || t.is_punct(")") || t.kind == TokenKind::EndOfStatement) {
-    value.value.reset();
-    return {};
-  }
-  if (t.is_word())
-    for (std::string_view w : kNoOperand)
-      if (t.text == w) {
-        value.value.reset();
-        return {};
-      }
+  value.value.reset();
+  if (t.is_punct(",") || t.is_punct(")") || t.kind == TokenKind::EndOfStatement) return {};
+  if (t.is_word() && std::ranges::find(kNoOperand, t.text) != kNoOperand.end()) return {};
   auto operand = parse_guarded_condition(p);
   if (!operand) return std::unexpected(std::move(operand.error()));
   value.value = std::move(*operand);
