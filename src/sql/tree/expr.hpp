@@ -233,12 +233,7 @@ struct Expr {
   Expr& operator=(const Expr& other);
   Expr& operator=(Expr&& other) noexcept;
   ~Expr() {
-    if (node.index() == kLiteral)
-      std::get_if<kLiteral>(&node)->~Literal();
-    else if (node.index() == kColumn)
-      std::get_if<kColumn>(&node)->~Column();
-    else
-      release();
+    if (!release_as<expr::Literal>() && !release_as<expr::Column>()) release();
   }
 
   // Makes `n` the node in place of the current one, which is released first; `n` must not be
