@@ -169,6 +169,10 @@ public:
   // Never fails: faults in the source are messages.
   virtual FrontEndResult analyze(const AnalysisInput& input, IncludeResolver& resolver) const = 0;
   virtual std::vector<FoldingRange> folding_ranges(const AnalyzedDocument& document) const = 0;
+  // The protocol severity a message is published with where the language departs from the
+  // severity table for it; none by default. Only publishing asks: `orvex/diagnostics` gives the
+  // stored score.
+  virtual std::optional<std::int32_t> published_severity(const AnalysisMessage& /*message*/) const { return std::nullopt; }
   // Replaces the generic completion when it gives a value.
   virtual std::optional<FeatureOutcome> complete(ServerContext&, const CompletionParams&) const { return std::nullopt; }
   // Asked by prepareRename (no new name; each edit's new_text empty) and by rename (the trimmed new

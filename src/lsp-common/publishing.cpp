@@ -92,11 +92,17 @@ Diagnostic summary_diagnostic(const AnalyzedDocument& document, std::uint32_t li
 void route_messages(const LanguageServer& server, std::string_view uri, const AnalyzedDocument& document,
                     Collection& collection) {
   std::string_view language_id = server.language.id();
+  // The table's severity, unless the language publishes the message otherwise.
+  auto diagnostic_of = [&](const LineIndex& lines, const AnalysisMessage& message, std::string_view target) {
+    Diagnostic d = message_to_diagnostic(lines, message, language_id, target);
+    if (auto severity = server.language.published_severity(message)) d.severity = *severity;
+    return d;
+  };
   Summaries summaries;
   for (const AnalysisMessage& message : document.messages) {
     std::uint32_t i = source_of(document, message.at);
     if (i == 0) {
-      collection.find(uri)->second.push_unique(message_to_diagnostic(document.line_indexes.front(), message, language_id, uri));
+      collection.find(uri)->second.push_unique(diagnostic_of(document.line_indexes.front(), message, uri));
       continue;
     }
     bool shown = false;
@@ -104,7 +110,7 @@ void route_messages(const LanguageServer& server, std::string_view uri, const An
       const std::string& target = *document.source_uris[i];
       for (const auto& [open_uri, open] : server.documents) {
         if (!uris_match(open_uri, target)) continue;
-        collection[open_uri].push_unique(message_to_diagnostic(line_index_of(document, i), message, language_id, open_uri));
+        collection[open_uri].push_unique(diagnostic_of(line_index_of(document, i), message, open_uri));
         shown = true;
       }
     }

@@ -30,6 +30,12 @@ std::vector<lsp::FoldingRange> SqlSupport::folding_ranges(const lsp::AnalyzedDoc
   return fold_statements(data->statements);
 }
 
+std::optional<std::int32_t> SqlSupport::published_severity(const lsp::AnalysisMessage& message) const {
+  constexpr std::int32_t kInformation = 3;
+  if (message.id == "SQL0084") return kInformation;
+  return std::nullopt;
+}
+
 std::optional<lsp::FeatureOutcome> SqlSupport::custom_request(lsp::ServerContext& context, std::string_view method,
                                                               const json::Value& params) const {
   if (method != "orvex/sqlStatements") return std::nullopt;

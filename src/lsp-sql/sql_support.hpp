@@ -24,6 +24,9 @@ public:
   // SQL has no include statement: the resolver is never asked.
   lsp::FrontEndResult analyze(const lsp::AnalysisInput& input, lsp::IncludeResolver& resolver) const override;
   std::vector<lsp::FoldingRange> folding_ranges(const lsp::AnalyzedDocument& document) const override;
+  // A statement or form the checking does not model (SQL0084) is valid SQL: it is published as
+  // information, never as an error.
+  std::optional<std::int32_t> published_severity(const lsp::AnalysisMessage& message) const override;
   // `orvex/sqlStatements` {textDocument: {uri}}: the statement ranges, after analysing a waiting
   // change; null for a document the server does not hold.
   std::optional<lsp::FeatureOutcome> custom_request(lsp::ServerContext& context, std::string_view method,

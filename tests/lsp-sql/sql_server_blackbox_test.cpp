@@ -41,9 +41,14 @@ std::string range(int line, int from, int to, int end_line = -1) {
 
 std::string help(const char* id) { return sql::qsqlmsg_catalog().find(id)->help; }
 
+// The published severity: information for what the checking does not model (valid SQL), an
+// error for everything else.
+const char* severity_of(std::string_view id) { return id == "SQL0084" ? "3" : "1"; }
+
 // One published diagnostic, its help as related information at the same place.
 std::string diagnostic(const std::string& where, const char* id, std::string_view message, std::string_view uri = kUri) {
-  return R"({"range":)" + where + R"(,"severity":1,"code":")" + id + R"(","source":"orvex-sql","message":)" + json_string(message) +
+  return R"({"range":)" + where + R"(,"severity":)" + severity_of(id) + R"(,"code":")" + id +
+         R"(","source":"orvex-sql","message":)" + json_string(message) +
          R"(,"relatedInformation":[{"location":{"uri":)" + json_string(uri) + R"(,"range":)" + where + R"(},"message":)" +
          json_string(help(id)) + "}]}";
 }
@@ -121,6 +126,9 @@ TEST(SqlServer, PublishesExactDiagnosticsAtOnceAndResumesAfterEachSemicolon) {
   EXPECT_EQ(items.if_array()->at(1), parse(R"({"at":{"kind":"path","path":"/home/me/q.sql"},"line":2,"column":1,"endLine":0,
       "endColumn":0,"severity":30,"id":"SQL0199","text":"keyword FROM not expected at line 2 column 1","help":)" +
                                            json_string(help("SQL0199")) + "}"));
+  // Published as information, a statement the checking does not model keeps its stored score.
+  EXPECT_EQ(*items.if_array()->at(2).find("id"), json::Value("SQL0084"));
+  EXPECT_EQ(*items.if_array()->at(2).find("severity"), json::Value(30));
   EXPECT_EQ(server.end(), 0);
 }
 
