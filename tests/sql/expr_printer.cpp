@@ -134,6 +134,8 @@ std::string leaf(const Expr& e) {
         else if constexpr (std::is_same_v<N, expr::Exists>) return "Exists(" + print(*n.query) + ")";
         else if constexpr (std::is_same_v<N, expr::OrderedAggregate>) return ordered_aggregate(*n.record);
         else if constexpr (std::is_same_v<N, expr::Window>) return window(*n.record);
+        else if constexpr (std::is_same_v<N, expr::SchemaColumn>)
+          return name_text(n.path->schema) + "." + name_text(n.path->table) + "." + name_text(n.path->column);
         else return "?";
       },
       e.node);

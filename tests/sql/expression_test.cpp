@@ -37,7 +37,10 @@ TEST(ValueExpressions, ShapesAndPrecedence) {
       {"A/B", "Divide(A,B)"},
       {"T.C", "T.C"},
       {"\"t\".C", "\"t\".C"},
-      {"S.T.C", "qualified name S.T... has too many parts"},
+      // A column named with its table's schema; a fourth part is one too many.
+      {"S.T.C", "S.T.C"},
+      {"\"s\".T.\"c\" + 1", "Add(\"s\".T.\"c\",1)"},
+      {"S.T.C.D", "qualified name S.T.C... has too many parts"},
       {"QSYS2.JOB_NAME", "Register(QSYS2.JOB_NAME)"},
       {"\"QSYS2\".JOB_NAME", "\"QSYS2\".JOB_NAME"},
       {"A[1][2]", "*ELEMENT(*ELEMENT(A,1),2)"},

@@ -48,6 +48,15 @@ TEST(FunctionCalls, GenericCallsAndKeywordForms) {
       {"F(X)[1]", "*ELEMENT(F(X),1)"},
       {"F(X) DAYS", "Days(F(X))"},
       {"\"F\"(X)", "\"F\" then ("},
+      // Any call's arguments may be named.
+      {"MYLIB.ADD(X => 1, Y => 3)", "MYLIB.ADD(=>X(1),=>Y(3))"},
+      {"F(1, N => A + 1)", "F(1,=>N(Add(A,1)))"},
+      {"F(=> 1)", "syntax error at line 1 column 3: =>; expected an expression"},
+      {"F(1 => 2)", "syntax error at line 1 column 5: =>; expected )"},
+      {"F(\"n\" => 2)", "syntax error at line 1 column 7: =>; expected )"},
+      // LEFT and RIGHT are functions too; alone they stay reserved.
+      {"LEFT(DIGITS(1), 6) || RIGHT(S, 2)", "Concat(LEFT(DIGITS(1),6),RIGHT(S,2))"},
+      {"LEFT", "syntax error at line 1 column 1: LEFT; expected an expression"},
   };
   for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
 }

@@ -36,6 +36,11 @@ TEST(JsonFunctions, ConstructorsGiveTheirOptionsAndOperands) {
       {"JSON_OBJECT(KEY, 1)", "syntax error at line 1 column 16: ,; expected VALUE"},
       {"JSON_OBJECT(KEY VALUE 1)", "syntax error at line 1 column 23: 1; expected VALUE"},
       {"JSON_OBJECT(KEY(1) VALUE 1)", "JSON_OBJECT('fmt=-;',NULL,KEY(1),1)"},
+      // The colon form of KEY ... VALUE; a ":" against the value is read as the separator.
+      {"JSON_OBJECT('a' : 1, 'b':X, 'c' :2, 'd' : :H)", "JSON_OBJECT('fmt=----;',NULL,'a',1,'b',X,'c',2,'d',:H)"},
+      {"JSON_OBJECTAGG(K : V)", "JSON_OBJECTAGG('',NULL,K,V)"},
+      {"JSON_OBJECT('a' 1)", "syntax error at line 1 column 17: 1; expected VALUE"},
+      {"JSON_OBJECT('a' :: 1)", "syntax error at line 1 column 18: :; expected an expression"},
       {"JSON_ARRAY(1, 'x' FORMAT JSON, JSON_QUERY(D, '$'))",
        "JSON_ARRAY('fmt=-JJ;',NULL,1,'x',JSON_QUERY('',NULL,D,'$'))"},
       {"JSON_ARRAY(1 ABSENT ON NULL RETURNING VARCHAR(10))", "JSON_ARRAY('fmt=-;null=absent;',Cast(NULL AS Varchar(10)),1)"},

@@ -40,7 +40,8 @@ const char* join_name(JoinKind kind) {
 
 std::string item(const SelectItem& i) {
   if (std::holds_alternative<item::Wildcard>(i.node)) return "*";
-  if (const auto* q = std::get_if<item::QualifiedWildcard>(&i.node)) return name_text(q->qualifier) + ".*";
+  if (const auto* q = std::get_if<item::QualifiedWildcard>(&i.node))
+    return (q->schema ? name_text(*q->schema) + "." : std::string()) + name_text(q->qualifier) + ".*";
   const auto& e = std::get<item::Expression>(i.node);
   return print(e.expr) + (e.alias ? " AS " + name_text(*e.alias) : "");
 }
@@ -95,7 +96,8 @@ std::string table_leaf(const TableRef& t) {
           return "Derived(" + print(*n.query) + ")" + correlation(n.alias, n.columns);
         else if constexpr (std::is_same_v<N, table::Lateral>) return "Lateral(" + print(*n.inner) + ")";
         else if constexpr (std::is_same_v<N, table::TableFunction>)
-          return "Function " + qualified(n.name) + "(" + exprs(n.arguments) + ")" + correlation(n.alias, n.columns);
+          return "Function " + qualified(n.name) + "(" + exprs(n.arguments) + ")" +
+                 (n.alias ? correlation(*n.alias, n.columns) : "");
         else if constexpr (std::is_same_v<N, table::RecursiveReference>)
           return "Recursive(" + recursive(*n.definition) + ")" + correlation(n.alias, n.columns);
         else if constexpr (std::is_same_v<N, table::DataChange>)

@@ -41,6 +41,8 @@ TEST(Subselects, ClausesSelectListsAndValues) {
       {"SELECT ALL X FROM T", "Select(X;from T)"},
       {"SELECT DISTINCT X FROM T", "Select(distinct X;from T)"},
       {"SELECT t.*, \"q\".* FROM t", "Select(T.*,\"q\".*;from T)"},
+      {"SELECT lib.t.*, lib.t.c FROM lib.t", "Select(LIB.T.*,LIB.T.C;from LIB.T)"},
+      {"SELECT lib.t.c.* FROM t", "qualified name LIB.T.C... has too many parts"},
       {"SELECT A AS X, B Y, C FROM T", "Select(A AS X,B AS Y,C;from T)"},
       {"SELECT A FROM T, U WHERE A = 1 GROUP BY A HAVING COUNT(*) > 1",
        "Select(A;from T,U;where Eq(A,1);group A;having Gt(COUNT(),1))"},

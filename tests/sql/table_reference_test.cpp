@@ -53,7 +53,10 @@ TEST(TableReferences, EveryFormWithItsCorrelationName) {
       {"SELECT * FROM TABLE (SELECT 1 FROM T)", "syntax error at line 1 column 38: end of statement; expected a correlation name"},
       {"SELECT * FROM TABLE (SELECT 1 FROM T) WHERE A", "keyword WHERE not expected at line 1 column 39"},
       {"SELECT * FROM LATERAL (T)", "syntax error at line 1 column 24: T; expected a fullselect"},
-      {"SELECT * FROM TABLE (F(1))", "syntax error at line 1 column 27: end of statement; expected a correlation name"},
+      // A table function may go without a correlation name; a fullselect in TABLE may not.
+      {"SELECT * FROM TABLE (F(1))", "Select(*;from Lateral(Function F(1)))"},
+      {"SELECT * FROM TABLE (Q.F(P => 1)) WHERE A = 1", "Select(*;from Lateral(Function Q.F(=>P(1)));where Eq(A,1))"},
+      {"SELECT * FROM TABLE (F(1)) AS", "syntax error at line 1 column 30: end of statement; expected a name"},
       {"SELECT * FROM UNNEST (A B) U", "syntax error at line 1 column 25: B; expected )"},
       {"SELECT * FROM UNNEST (A)", "syntax error at line 1 column 25: end of statement; expected a correlation name"},
       {"SELECT * FROM (T", "syntax error at line 1 column 17: end of statement; expected )"},

@@ -343,9 +343,15 @@ Parsed<Expr> parse_identifier_primary(Parser& p) {
   if (plain)
     if (auto text = lookup_global_variable(first->text, second->text))
       return Expr(expr::SpecialRegister{RegisterKind::Named, 6, std::string(*text)});
+  if (!accept_punct(p, '.')) return expr_result(expr::Column{std::move(*second), std::move(*first)});
+  // SCHEMA.TABLE.COLUMN; a fourth part is one too many.
+  auto third = expect_name(p);
+  if (!third) return std::unexpected(std::move(third.error()));
   if (at_punct(p, '.'))
-    return std::unexpected(SqlError::too_many_parts(name_text(*first) + "." + name_text(*second) + "..."));
-  return expr_result(expr::Column{std::move(*second), std::move(*first)});
+    return std::unexpected(
+        SqlError::too_many_parts(name_text(*first) + "." + name_text(*second) + "." + name_text(*third) + "..."));
+  return expr_result(
+      expr::SchemaColumn{Box<expr::ColumnPath>(expr::ColumnPath{std::move(*first), std::move(*second), std::move(*third)})});
 }
 
 } // namespace sql

@@ -1,7 +1,7 @@
 // Function calls: the functions with a grammar of their own go to their parsers, the ones this
 // system refuses are refused by name, INTERPRET carries its type as a cast of NULL, and every
 // other call is read by one generic grammar that also takes the keyword-separated arguments of
-// SUBSTRING, POSITION, OVERLAY, TRIM and EXTRACT.
+// SUBSTRING, POSITION, OVERLAY, TRIM and EXTRACT, and arguments named with "=>".
 #include <array>
 #include <utility>
 
@@ -106,8 +106,11 @@ Parsed<Expr> generic_call(Parser& p, std::string name) {
       }
     }
   }
+  // Any argument of the list may be named: NAME => value.
   do {
-    if (auto ok = argument(p, call.arguments); !ok) return std::unexpected(std::move(ok.error()));
+    auto value = parse_routine_argument(p);
+    if (!value) return std::unexpected(std::move(value.error()));
+    call.arguments.push_back(std::move(*value));
   } while (accept_punct(p, ','));
   if (auto ok = keyword_form(p, call.arguments); !ok) return std::unexpected(std::move(ok.error()));
   if (at_keyword(p, "USING")) return std::unexpected(keyword_not_expected_here(p));

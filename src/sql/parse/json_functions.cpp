@@ -95,6 +95,17 @@ Parsed<std::optional<std::pair<Behaviour, std::optional<Expr>>>> behaviour(Parse
   return Result{};
 }
 
+// VALUE, or the ":" of the colon form, between a key and its value. A ":" written against the
+// value reads as a host variable, which becomes the value's own token.
+Parsed<void> key_value_separator(Parser& p) {
+  if (accept_punct(p, ':')) return {};
+  if (at_colon_word(p)) {
+    colon_word_as_token(p);
+    return {};
+  }
+  return expect_keyword(p, "VALUE");
+}
+
 } // namespace
 
 Parsed<std::vector<Expr>> parse_json_context_and_path(Parser& p, FunctionOptions& options) {
@@ -145,7 +156,7 @@ Parsed<Expr> parse_json_object(Parser& p) {
       if (at_keyword(p, "KEY") && !next_is_punct(p, ',') && !next_is_punct(p, '(')) skip(p);
       auto key = parse_guarded_condition(p);
       if (!key) return std::unexpected(std::move(key.error()));
-      if (auto ok = expect_keyword(p, "VALUE"); !ok) return std::unexpected(std::move(ok.error()));
+      if (auto ok = key_value_separator(p); !ok) return std::unexpected(std::move(ok.error()));
       auto value = parse_json_value_operand(p);
       if (!value) return std::unexpected(std::move(value.error()));
       formats += format_char(p, *value);
@@ -273,7 +284,7 @@ Parsed<Expr> parse_json_objectagg(Parser& p) {
   if (at_keyword(p, "KEY") && !next_is_punct(p, '(')) skip(p);
   auto key = parse_guarded_condition(p);
   if (!key) return std::unexpected(std::move(key.error()));
-  if (auto ok = expect_keyword(p, "VALUE"); !ok) return std::unexpected(std::move(ok.error()));
+  if (auto ok = key_value_separator(p); !ok) return std::unexpected(std::move(ok.error()));
   auto value = parse_guarded_condition(p);
   if (!value) return std::unexpected(std::move(value.error()));
   if (format_char(p, *value) == 'J') options.set("fmt", "J");

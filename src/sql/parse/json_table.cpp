@@ -81,7 +81,7 @@ Parsed<TableRef> parse_json_table(Parser& p) {
   auto clause = parse_correlation_clause(p);
   if (!clause) return std::unexpected(std::move(clause.error()));
   if (!clause->alias) return std::unexpected(p.expected("a correlation name"));
-  TableRef function(table::TableFunction{unqualified_name("JSON_TABLE"), std::move(arguments), std::move(*clause->alias),
+  TableRef function(table::TableFunction{unqualified_name("JSON_TABLE"), std::move(arguments), std::move(clause->alias),
                                          std::move(clause->columns)});
   return TableRef(table::Lateral{Box<TableRef>(std::move(function))});
 }

@@ -115,6 +115,14 @@ Parsed<std::vector<Name>> parse_name_list(Parser& p) {
   return names;
 }
 
+void colon_word_as_token(Parser& p) {
+  Token& t = p.tokens[p.position];
+  const char first = t.text.empty() ? '\0' : t.text[0];
+  t.kind = first >= '0' && first <= '9' ? TokenKind::Number : TokenKind::Word;
+  t.column += 1; // past the ":"
+  t.offset += 1;
+}
+
 bool query_starts_here(const Parser& p) {
   const Token& first = current_token(p);
   if (first.is_word("WITH") || first.is_word("SELECT") || first.is_word("VALUES")) return true;

@@ -40,10 +40,7 @@ Parsed<std::optional<Name>> parse_label(Parser& p) {
   if (t.is_word() && next.kind == TokenKind::HostVariable && !next.indicator()) {
     auto label = expect_name(p);
     if (!label) return std::unexpected(std::move(label.error()));
-    Token& word = p.tokens[p.position];
-    word.kind = TokenKind::Word;
-    word.column += 1; // past the ":"
-    word.offset += 1;
+    colon_word_as_token(p);
     return std::optional<Name>(std::move(*label));
   }
   return std::optional<Name>();

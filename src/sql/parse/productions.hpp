@@ -167,8 +167,8 @@ Parsed<std::uint64_t> parse_unsigned_integer(Parser& p);
 // The words that never begin a primary.
 bool is_reserved_word(std::string_view word);
 
-// One argument of a procedure call or table function: NAME => value gives the call "=>NAME" of
-// the value.
+// One argument of a call of a procedure, a table function or a function: NAME => value gives
+// the call "=>NAME" of the value.
 Parsed<Expr> parse_routine_argument(Parser& p);
 
 // Option-encoded calls: Call(name, ['options', null or Cast(null, returning), arguments...]).

@@ -392,12 +392,25 @@ Parsed<void> select_item_into(Parser& p, SelectItem& out) {
     out.node.emplace<item::Wildcard>();
     return {};
   }
-  if (current_token(p).is_name() && next_is_punct(p, '.') && token_ahead(p, 2).is_punct("*")) {
-    auto qualifier = expect_name(p);
-    skip(p);
-    skip(p);
-    out.node.emplace<item::QualifiedWildcard>(std::move(*qualifier));
-    return {};
+  if (current_token(p).is_name() && next_is_punct(p, '.')) {
+    const Token& second = token_ahead(p, 2);
+    if (second.is_punct("*")) {
+      auto qualifier = expect_name(p);
+      skip(p);
+      skip(p);
+      out.node.emplace<item::QualifiedWildcard>(std::move(*qualifier), std::nullopt);
+      return {};
+    }
+    // SCHEMA.TABLE.*
+    if (second.is_name() && token_ahead(p, 3).is_punct('.') && token_ahead(p, 4).is_punct("*")) {
+      auto schema = expect_name(p);
+      skip(p);
+      auto qualifier = expect_name(p);
+      skip(p);
+      skip(p);
+      out.node.emplace<item::QualifiedWildcard>(std::move(*qualifier), std::move(*schema));
+      return {};
+    }
   }
   return expression_item(p, out);
 }

@@ -96,10 +96,11 @@ Parsed<TableRef> table_or_lateral(Parser& p) {
     if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
   }
   if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
-  auto clause = required_correlation(p);
+  // A function's correlation name may be left out; a fullselect's may not.
+  auto clause = parse_correlation_clause(p);
   if (!clause) return std::unexpected(std::move(clause.error()));
   TableRef function(
-      table::TableFunction{std::move(*name), std::move(arguments), std::move(*clause->alias), std::move(clause->columns)});
+      table::TableFunction{std::move(*name), std::move(arguments), std::move(clause->alias), std::move(clause->columns)});
   return TableRef(table::Lateral{box(std::move(function))});
 }
 
@@ -119,7 +120,7 @@ Parsed<TableRef> unnest(Parser& p) {
   auto clause = required_correlation(p);
   if (!clause) return std::unexpected(std::move(clause.error()));
   TableRef function(table::TableFunction{unqualified_name(ordinality ? "*UNNESTO" : "*UNNEST"), std::move(arguments),
-                                         std::move(*clause->alias), std::move(clause->columns)});
+                                         std::move(clause->alias), std::move(clause->columns)});
   return TableRef(table::Lateral{box(std::move(function))});
 }
 

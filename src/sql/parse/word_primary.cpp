@@ -1,5 +1,6 @@
 // Primaries that begin with a word: constants spelled as keywords, DEFAULT, typed date and time
-// constants, CASE, CAST, special registers, the reserved words, and names; and ARRAY[...].
+// constants, CASE, CAST, special registers, the reserved words (LEFT and RIGHT as functions
+// aside), and names; and ARRAY[...].
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -87,6 +88,8 @@ Parsed<Expr> parse_word_primary(Parser& p) {
   for (std::string_view r : kRegisterWords)
     if (w == r && !name_follows(p)) return parse_special_register(p);
   if (w == "CURRENT_TIMESTAMP" && !next_is_punct(p, '.')) return parse_special_register(p);
+  // LEFT and RIGHT are functions as well as join words.
+  if ((w == "LEFT" || w == "RIGHT") && next_is_punct(p, '(')) return parse_identifier_primary(p);
   if (is_reserved_word(w)) return std::unexpected(p.expected("an expression"));
   return parse_identifier_primary(p);
 }

@@ -104,6 +104,7 @@ ORVEX_EXPR_NODE(Like)
 ORVEX_EXPR_NODE(Exists)
 ORVEX_EXPR_NODE(OrderedAggregate)
 ORVEX_EXPR_NODE(Window)
+ORVEX_EXPR_NODE(SchemaColumn)
 #undef ORVEX_EXPR_NODE
 // The leaves are moved without a call through the variant's table of moves.
 Expr::Expr(Expr&& other) noexcept {

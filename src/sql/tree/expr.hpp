@@ -192,6 +192,18 @@ struct Window {
   Box<WindowRecord> record;
   bool operator==(const Window&) const;
 };
+// A column named with its table and that table's schema (MYLIB.T.X). The three names are held
+// in a block of their own, so that this rare node leaves every other node its size.
+struct ColumnPath {
+  Name schema;
+  Name table;
+  Name column;
+  bool operator==(const ColumnPath&) const = default;
+};
+struct SchemaColumn {
+  Box<ColumnPath> path;
+  bool operator==(const SchemaColumn&) const = default;
+};
 } // namespace expr
 
 using ExprNode = std::variant<expr::Literal, expr::Column, expr::Parameter, expr::HostVar, expr::Negate,
@@ -199,7 +211,7 @@ using ExprNode = std::variant<expr::Literal, expr::Column, expr::Parameter, expr
                               expr::Row, expr::NextValue, expr::PreviousValue, expr::SpecialRegister, expr::Default,
                               expr::Cast, expr::Case, expr::Comparison, expr::And, expr::Or, expr::Not, expr::IsNull, expr::Between,
                               expr::InList, expr::InSubquery, expr::Like, expr::Exists, expr::OrderedAggregate,
-                              expr::Window>;
+                              expr::Window, expr::SchemaColumn>;
 
 template <class T, class Variant>
 struct is_alternative_of : std::false_type {};

@@ -97,6 +97,7 @@ struct Wildcard {
 };
 struct QualifiedWildcard {
   Name qualifier;
+  std::optional<Name> schema; // the schema of SCHEMA.TABLE.*
   bool operator==(const QualifiedWildcard&) const = default;
 };
 struct Expression {
@@ -149,7 +150,7 @@ struct Lateral {
 struct TableFunction {
   QualifiedName name;
   std::vector<Expr> arguments;
-  Name alias;
+  std::optional<Name> alias; // a function called through TABLE may go without one
   std::vector<Name> columns;
   bool operator==(const TableFunction&) const = default;
 };
