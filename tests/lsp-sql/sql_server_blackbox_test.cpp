@@ -209,7 +209,7 @@ TEST(SqlServer, ReportsObjectStatementErrorsExactly) {
   SqlServer server;
   server.process.send({did_open("DROP WIDGET W X;\n"
                                 "DROP TABLE T CASCADE RESTRICT;\n"
-                                "LABEL ON PACKAGE P IS 'x';\n"
+                                "LABEL ON PACKAGE P 'x';\n"
                                 "LABEL ON COLUMN lib/t IS 'x';\n"
                                 "LABEL ON COLUMN lib/t.c IS 'h';\n"
                                 "DECLARE GLOBAL TEMPORARY TABLE T (A INT) ON COMMIT DELETE ROWS ON COMMIT PRESERVE ROWS;\n"
@@ -224,7 +224,7 @@ TEST(SqlServer, ReportsObjectStatementErrorsExactly) {
                 diagnostic(range(0, 14, 16), "SQL0104",
                            "syntax error at line 1 column 15: X; expected TABLE, INDEX, VIEW, ALIAS, SEQUENCE or SCHEMA"),
                 diagnostic(range(1, 21, 30), "SQL0104", "syntax error at line 2 column 22: RESTRICT; expected ;"),
-                diagnostic(range(2, 0, 26), "SQL0084", "not supported: labels on packages and routines"),
+                diagnostic(range(2, 19, 23), "SQL0104", "syntax error at line 3 column 20: 'x'; expected IS"),
                 diagnostic(range(3, 22, 29), "SQL0104", "syntax error at line 4 column 23: IS; expected a column name"),
                 diagnostic(range(5, 63, 87), "SQL0104", "syntax error at line 6 column 64: ON; expected the end of the statement"),
                 diagnostic(range(6, 41, 48), "SQL0199", "keyword LOGGED not expected at line 7 column 42"),

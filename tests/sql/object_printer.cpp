@@ -29,7 +29,10 @@ std::string target(const CommentTarget& t) {
         else if constexpr (std::is_same_v<N, comment_target::Index>) return "Index " + name(n.name);
         else if constexpr (std::is_same_v<N, comment_target::Alias>) return "Alias " + name(n.name);
         else if constexpr (std::is_same_v<N, comment_target::Trigger>) return "Trigger " + name(n.name);
-        else return "Sequence " + name(n.name);
+        else if constexpr (std::is_same_v<N, comment_target::Sequence>) return "Sequence " + name(n.name);
+        else if constexpr (std::is_same_v<N, comment_target::Routine>) return "Routine " + print(n.routine);
+        else if constexpr (std::is_same_v<N, comment_target::Parameters>) return "Parameters " + print(n.routine);
+        else return n.kind + " " + name(n.name);
       },
       t);
 }

@@ -1,10 +1,49 @@
-// COMMENT ON and LABEL ON: one object's text, one column's, or a list of columns of a table.
+// COMMENT ON and LABEL ON: one object's text, one column's, a list of columns of a table, or
+// (COMMENT ON only) a list of a routine's parameters.
+#include <array>
+
 #include "sql/parse/productions.hpp"
 #include "sql/parse/table_definition.hpp"
 
 namespace sql {
 
 namespace {
+
+// The kinds of object named by their word and a name, kept as written; a SCHEMA has one name.
+constexpr std::array<std::string_view, 8> kObjectWords{"VARIABLE", "TYPE",       "SCHEMA",  "CONSTRAINT",
+                                                       "MASK",     "PERMISSION", "PACKAGE", "XSROBJECT"};
+
+bool at_object_word(const Parser& p) {
+  for (std::string_view w : kObjectWords)
+    if (at_keyword(p, w)) return true;
+  return false;
+}
+
+bool at_routine_word(const Parser& p) {
+  return at_keyword(p, "SPECIFIC") || at_keyword(p, "FUNCTION") || at_keyword(p, "PROCEDURE") || at_keyword(p, "ROUTINE");
+}
+
+// IS string, the text of the single-object form.
+Parsed<void> read_is(Parser& p, CommentOrLabel& record) {
+  if (auto ok = expect_keyword(p, "IS"); !ok) return ok;
+  auto text = expect_string(p);
+  if (!text) return std::unexpected(std::move(text.error()));
+  record.text = std::move(*text);
+  return {};
+}
+
+// After PARAMETER: [SPECIFIC] FUNCTION, PROCEDURE or ROUTINE and the routine's name, whose "("
+// opens the parameters' texts rather than a list of types.
+Parsed<RoutineDesignator> parameter_routine(Parser& p) {
+  RoutineDesignator routine;
+  routine.specific = accept_keyword(p, "SPECIFIC");
+  if (accept_keyword(p, "FUNCTION") || accept_keyword(p, "ROUTINE"))
+    routine.is_function = true;
+  else if (!accept_keyword(p, "PROCEDURE"))
+    return std::unexpected(p.expected("PROCEDURE or FUNCTION"));
+  if (auto ok = parse_qualified_name_into(p, routine.name); !ok) return std::unexpected(std::move(ok.error()));
+  return routine;
+}
 
 // Whether a name and "(" follow: the column-list form. Reads nothing.
 bool column_list_follows(Parser& p) {
@@ -14,15 +53,6 @@ bool column_list_follows(Parser& p) {
   return list;
 }
 
-// [TEXT] IS string, for the single-column form.
-Parsed<void> read_is_text(Parser& p, CommentOrLabel& record) {
-  if (accept_keyword(p, "TEXT")) record.is_text = true;
-  if (auto ok = expect_keyword(p, "IS"); !ok) return ok;
-  auto text = expect_string(p);
-  if (!text) return std::unexpected(std::move(text.error()));
-  record.text = std::move(*text);
-  return {};
-}
 
 // The single-column form, after COLUMN: table.column, schema.table.column in SQL naming, and
 // schema/table.column or table.column in system naming.
@@ -44,6 +74,11 @@ Parsed<CommentTarget> parse_column_target(Parser& p) {
   if (accept_punct(p, '.')) {
     auto second = expect_name(p);
     if (!second) return std::unexpected(std::move(second.error()));
+    if (accept_punct(p, '.')) { // schema.table.column in system naming too
+      auto third = expect_name(p);
+      if (!third) return std::unexpected(std::move(third.error()));
+      return comment_target::Column{std::move(*first), std::move(*second), std::move(*third)};
+    }
     return comment_target::Column{std::nullopt, std::move(*first), std::move(*second)};
   }
   return std::unexpected(p.expected("."));
@@ -84,7 +119,8 @@ Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
     auto target = parse_column_target(p);
     if (!target) return std::unexpected(std::move(target.error()));
     record.target = std::move(*target);
-    if (auto ok = read_is_text(p, record); !ok) return std::unexpected(std::move(ok.error()));
+    if (accept_keyword(p, "TEXT")) record.is_text = true; // the column's text, not its heading
+    if (auto ok = read_is(p, record); !ok) return std::unexpected(std::move(ok.error()));
     return make_statement(std::move(record), comment);
   }
   enum class Kind { table, index, alias } kind = Kind::table;
@@ -98,15 +134,36 @@ Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
       if (!name) return std::unexpected(std::move(name.error()));
       if (sequence) record.target = comment_target::Sequence{std::move(*name)};
       else record.target = comment_target::Trigger{std::move(*name)};
-      if (auto ok = expect_keyword(p, "IS"); !ok) return std::unexpected(std::move(ok.error()));
-      auto text = expect_string(p);
-      if (!text) return std::unexpected(std::move(text.error()));
-      record.text = std::move(*text);
+      if (auto ok = read_is(p, record); !ok) return std::unexpected(std::move(ok.error()));
       return make_statement(std::move(record), comment);
-    } else if (accept_keyword(p, "PROCEDURE") || accept_keyword(p, "PACKAGE") || accept_keyword(p, "FUNCTION"))
-      return std::unexpected(not_supported("labels on packages and routines"));
-    else
+    } else if (at_routine_word(p)) {
+      auto routine = parse_routine_designator(p);
+      if (!routine) return std::unexpected(std::move(routine.error()));
+      record.target = comment_target::Routine{std::move(*routine)};
+      if (auto ok = read_is(p, record); !ok) return std::unexpected(std::move(ok.error()));
+      return make_statement(std::move(record), comment);
+    } else if (comment && accept_keyword(p, "PARAMETER")) {
+      auto routine = parameter_routine(p);
+      if (!routine) return std::unexpected(std::move(routine.error()));
+      record.target = comment_target::Parameters{std::move(*routine)};
+      if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
+      auto parameters = parse_column_texts(p, comment);
+      if (!parameters) return std::unexpected(std::move(parameters.error()));
+      record.columns = std::move(*parameters);
+      return make_statement(std::move(record), comment);
+    } else if (at_object_word(p)) {
+      comment_target::Object object{std::string(advance(p).text), {}};
+      if (object.kind == "SCHEMA") {
+        if (auto ok = expect_name_into(p, object.name.name); !ok) return std::unexpected(std::move(ok.error()));
+      } else if (auto ok = parse_qualified_name_into(p, object.name); !ok) {
+        return std::unexpected(std::move(ok.error()));
+      }
+      record.target = std::move(object);
+      if (auto ok = read_is(p, record); !ok) return std::unexpected(std::move(ok.error()));
+      return make_statement(std::move(record), comment);
+    } else {
       return std::unexpected(p.expected("TABLE, COLUMN, INDEX or ALIAS"));
+    }
   }
   auto name = parse_qualified_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
@@ -121,10 +178,7 @@ Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
     record.columns = std::move(*columns);
     return make_statement(std::move(record), comment);
   }
-  if (auto ok = expect_keyword(p, "IS"); !ok) return std::unexpected(std::move(ok.error()));
-  auto text = expect_string(p);
-  if (!text) return std::unexpected(std::move(text.error()));
-  record.text = std::move(*text);
+  if (auto ok = read_is(p, record); !ok) return std::unexpected(std::move(ok.error()));
   return make_statement(std::move(record), comment);
 }
 

@@ -163,7 +163,8 @@ enum class RoundingMode : std::uint8_t {
 };
 
 // What COMMENT ON and LABEL ON describe: a table or view (also the target of the column-list
-// form), one column, an index, an alias, a trigger or a sequence.
+// form), one column, an index, an alias, a trigger, a sequence, a routine, the parameters of a
+// routine (whose texts the column-list entries hold), or another object named by its kind word.
 namespace comment_target {
 struct Table {
   QualifiedName name;
@@ -191,9 +192,25 @@ struct Sequence {
   QualifiedName name;
   bool operator==(const Sequence&) const = default;
 };
+struct Routine { // [SPECIFIC] FUNCTION, PROCEDURE or ROUTINE
+  RoutineDesignator routine;
+  bool operator==(const Routine&) const = default;
+};
+struct Parameters { // PARAMETER [SPECIFIC] FUNCTION, PROCEDURE or ROUTINE name (p IS ..., ...)
+  RoutineDesignator routine;
+  bool operator==(const Parameters&) const = default;
+};
+// VARIABLE, TYPE, SCHEMA (one name), CONSTRAINT, MASK, PERMISSION, PACKAGE or XSROBJECT.
+struct Object {
+  std::string kind; // the kind word as written
+  QualifiedName name;
+  bool operator==(const Object&) const = default;
+};
 } // namespace comment_target
-using CommentTarget = std::variant<comment_target::Table, comment_target::Column, comment_target::Index,
-                                   comment_target::Alias, comment_target::Trigger, comment_target::Sequence>;
+using CommentTarget =
+    std::variant<comment_target::Table, comment_target::Column, comment_target::Index, comment_target::Alias,
+                 comment_target::Trigger, comment_target::Sequence, comment_target::Routine,
+                 comment_target::Parameters, comment_target::Object>;
 
 // One entry of the column-list form: for LABEL ON `is_text` says TEXT preceded IS (the column's
 // text rather than its heading); COMMENT ON always sets it.
