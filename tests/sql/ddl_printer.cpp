@@ -5,6 +5,7 @@
 #include "expr_printer.hpp"
 #include "object_printer.hpp"
 #include "query_printer.hpp"
+#include "pl_printer.hpp"
 #include "routine_printer.hpp"
 #include "sql/parse/statement_entry.hpp"
 
@@ -228,6 +229,7 @@ std::string print(const Statement& s) {
                  isolation(n.isolation);
         else if constexpr (std::is_same_v<N, stmt::Merge>) return merge_statement(n);
         else if constexpr (std::is_same_v<N, stmt::Select>) return "Select " + print(n.query);
+        else if constexpr (std::is_same_v<N, stmt::Compound>) return "Compound " + print(*n.statement);
         else if (auto object = print_object_statement(s)) return *object;
         else if (auto routine = print_routine_statement(s)) return *routine;
         else

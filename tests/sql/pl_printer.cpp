@@ -112,7 +112,7 @@ std::string kind(const PlStatementKind& k) {
         if constexpr (std::is_same_v<N, While>) return "While(" + n.condition.text + ")" + list(n.statements);
         if constexpr (std::is_same_v<N, Repeat>) return "Repeat" + list(n.statements) + "(until " + n.condition.text + ")";
         if constexpr (std::is_same_v<N, For>)
-          return "For(" + name_text(n.variable) + (n.cursor ? " cursor " + name_text(*n.cursor) : "") + " as " +
+          return "For(" + (n.variable ? name_text(*n.variable) : "-") + (n.cursor ? " cursor " + name_text(*n.cursor) : "") + " as " +
                  embedded(n.query) + ")" + list(n.statements);
         if constexpr (std::is_same_v<N, Leave>) return "Leave " + name_text(n.label);
         if constexpr (std::is_same_v<N, Iterate>) return "Iterate " + name_text(n.label);

@@ -148,6 +148,13 @@ TEST(Control, Loops) {
       {"REPEAT LEAVE R; END REPEAT", "SQL0104: syntax error at line 1 column 17: END; expected UNTIL"},
       {"LOOP RETURN; END WHILE", "SQL0104: syntax error at line 1 column 18: WHILE; expected LOOP"},
       {"FOR r c1 CURSOR FOR SELECT 1 DO END FOR", "SQL0104: syntax error at line 1 column 7: C1; expected AS"},
+      // The loop's name and the cursor's are each optional.
+      {"FOR SELECT a FROM t DO CALL p(a); END FOR", "For(- as SELECT a FROM t)[Call P(a)]"},
+      {"FOR c1 CURSOR FOR SELECT 1 FROM t DO END FOR", "For(- cursor C1 as SELECT 1 FROM t)[]"},
+      {"FOR c1 INSENSITIVE CURSOR FOR VALUES 1 DO END FOR L", "For(- cursor C1 as VALUES 1)[]"},
+      {"FOR r AS (SELECT 1 FROM t) DO END FOR", "For(R as (SELECT 1 FROM t))[]"},
+      {"FOR r SELECT a FROM t DO END FOR", "SQL0104: syntax error at line 1 column 7: SELECT; expected AS"},
+      {"FOR DO END FOR", "SQL0104: syntax error at line 1 column 8: END; expected AS"},
       {"FOR 'r' AS SELECT 1 DO END FOR", "SQL0104: syntax error at line 1 column 5: 'r'; expected a name"},
       {"FOR r AS c1 CURSOR WITH HOLD FOR SELECT 1 DO END FOR", "SQL0084: not supported: FOR ... CURSOR WITH HOLD"},
       {"FOR r AS c1 INSENSITIVE SCROLL", "SQL0104: syntax error at line 1 column 31: end of statement; expected CURSOR"},
@@ -315,6 +322,16 @@ TEST(Nesting, EachStatementIsOneLevel) {
     auto deepest = parsed_pl(nested(k.open, k.close, 63));
     EXPECT_FALSE(deepest.starts_with("SQL0")) << k.open << deepest.substr(0, 80);
     EXPECT_EQ(parsed_pl(nested(k.open, k.close, 64)), "SQL0101: the statement is too long or too complex") << k.open;
+  }
+}
+
+// A loop nests as one statement, named or not, and its query is read three levels below it (the
+// embedded statement, the query and its select item): the query of the 62nd loop would be
+// read at level 65.
+TEST(Nesting, ALoopWithoutNamesNestsAsANamedOne) {
+  for (const char* open : {"FOR SELECT 1 FROM t DO ", "FOR r AS SELECT 1 FROM t DO ", "FOR c CURSOR FOR SELECT 1 FROM t DO "}) {
+    EXPECT_FALSE(parsed_pl(nested(open, "; END FOR", 61)).starts_with("SQL0")) << open;
+    EXPECT_EQ(parsed_pl(nested(open, "; END FOR", 62)), "SQL0101: the statement is too long or too complex") << open;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ddl_printer.hpp"
 #include "sql/lex/tokenize.hpp"
 #include "sql/parse/productions.hpp"
 #include "sql/parse/statement_entry.hpp"
@@ -136,6 +137,40 @@ TEST(StatementEntry, ExplainCountsOneNestingLevelEach) {
   ASSERT_FALSE(deeper);
   EXPECT_EQ(deeper.error(), sql::SqlError::too_complex());
   EXPECT_EQ(deeper.error().text(), "the statement is too long or too complex");
+}
+
+// A compound statement run on its own is an SQL PL statement one level down, as a routine's body.
+TEST(StatementEntry, ACompoundStatementStandsOnItsOwn) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"BEGIN CALL MYLIB.LOG_LINE('x'); END", "Compound Begin(Call MYLIB.LOG_LINE('x'))"},
+      {"BEGIN ATOMIC DECLARE V INT DEFAULT 0; DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET V = 1; SET V = V + 1; END",
+       "Compound Atomic(var V Integer default 0; continue handler for SQLEXCEPTION: Set(V = 1); Set(V = V + 1))"},
+      {"L1: BEGIN LEAVE L1; END L1", "Compound L1: Begin(Leave L1)"},
+      {"L1:BEGIN END", "Compound L1: Begin()"},
+      {"BEGIN SET V = 1 END", "syntax error at line 1 column 17: END; expected ;"},
+      {"BEGIN SET V = 1;", "syntax error at line 1 column 17: end of statement; expected END"},
+      {"L1: LOOP END LOOP", "syntax error at line 1 column 1: L1; expected a statement"},
+      {"BEGIN DECLARE V INT; END", "Compound Begin(var V Integer)"},
+  };
+  for (auto [text, tree] : cases) EXPECT_EQ(sqltest::parsed_statement(text), tree) << text;
+
+  auto made = parse("BEGIN DECLARE C1 CURSOR FOR SELECT 1 FROM T; OPEN C1; END");
+  ASSERT_TRUE(made) << made.error().text();
+  EXPECT_EQ(made->tag(), StatementTag::Compound);
+  std::optional<Statement> copy = *made;
+  EXPECT_EQ(*copy, *made);
+  EXPECT_NE(*copy, *parse("BEGIN DECLARE C1 CURSOR FOR SELECT 2 FROM T; OPEN C1; END"));
+
+  auto nested = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "BEGIN ";
+    for (int i = 0; i < levels; ++i) text += i ? "; END" : "END";
+    return text;
+  };
+  EXPECT_TRUE(parse(nested(64)));
+  auto deeper = parse(nested(65));
+  ASSERT_FALSE(deeper);
+  EXPECT_EQ(deeper.error(), sql::SqlError::too_complex());
 }
 
 TEST(StatementEntry, TheGuardReadsNothingAndRestoresTheDepth) {

@@ -26,12 +26,6 @@ int group_of(const Declaration& d) {
   }
 }
 
-bool at_cursor_attribute(const Parser& p) {
-  for (std::string_view w : {"NO", "SCROLL", "CURSOR", "DYNAMIC", "SENSITIVE", "ASENSITIVE", "INSENSITIVE"})
-    if (at_keyword(p, w)) return true;
-  return false;
-}
-
 // After DECLARE EXIT, UNDO or CONTINUE.
 Parsed<Declaration> handler_declaration(Parser& p, bool atomic) {
   pl::HandlerKind kind = pl::HandlerKind::Continue;
@@ -159,6 +153,12 @@ void add(pl::Compound& compound, Declaration d) {
 }
 
 } // namespace
+
+bool at_cursor_attribute(const Parser& p) {
+  for (std::string_view w : {"NO", "SCROLL", "CURSOR", "DYNAMIC", "SENSITIVE", "ASENSITIVE", "INSENSITIVE"})
+    if (at_keyword(p, w)) return true;
+  return false;
+}
 
 Parsed<pl::Compound> parse_compound(Parser& p) {
   if (auto ok = expect_keyword(p, "BEGIN"); !ok) return std::unexpected(std::move(ok.error()));

@@ -88,16 +88,36 @@ Parsed<pl::Repeat> parse_repeat(Parser& p) {
   return pl::Repeat{std::move(*statements), std::move(*condition)};
 }
 
+namespace {
+
+bool at_loop_query(const Parser& p) {
+  return at_punct(p, '(') || at_keyword(p, "WITH") || at_keyword(p, "SELECT") || at_keyword(p, "VALUES");
+}
+
+} // namespace
+
+// FOR [loop AS] [cursor CURSOR FOR] query DO ...: the loop's name and the cursor's are each
+// optional.
 Parsed<pl::For> parse_for(Parser& p) {
   if (auto ok = expect_keyword(p, "FOR"); !ok) return std::unexpected(std::move(ok.error()));
-  auto variable = expect_name(p);
-  if (!variable) return std::unexpected(std::move(variable.error()));
-  if (auto ok = expect_keyword(p, "AS"); !ok) return std::unexpected(std::move(ok.error()));
-  std::optional<Name> cursor;
-  if (!at_punct(p, '(') && !at_keyword(p, "WITH") && !at_keyword(p, "SELECT") && !at_keyword(p, "VALUES")) {
+  std::optional<Name> variable, cursor;
+  if (!at_loop_query(p)) {
     auto name = expect_name(p);
     if (!name) return std::unexpected(std::move(name.error()));
-    cursor = std::move(*name);
+    if (accept_keyword(p, "AS")) {
+      variable = std::move(*name);
+      if (!at_loop_query(p)) {
+        auto cursor_name = expect_name(p);
+        if (!cursor_name) return std::unexpected(std::move(cursor_name.error()));
+        cursor = std::move(*cursor_name);
+      }
+    } else if (at_cursor_attribute(p)) {
+      cursor = std::move(*name);
+    } else {
+      return std::unexpected(p.expected("AS"));
+    }
+  }
+  if (cursor) {
     // The cursor's attributes (INSENSITIVE and the like) change nothing a loop does.
     while (!at_keyword(p, "CURSOR") && !at_end_of_statement(p)) skip(p);
     if (auto ok = expect_keyword(p, "CURSOR"); !ok) return std::unexpected(std::move(ok.error()));
@@ -111,7 +131,7 @@ Parsed<pl::For> parse_for(Parser& p) {
   if (!statements) return std::unexpected(std::move(statements.error()));
   if (auto ok = expect_keywords(p, {"END", "FOR"}); !ok) return std::unexpected(std::move(ok.error()));
   skip_end_label(p);
-  return pl::For{std::move(*variable), std::move(cursor), std::move(*query), std::move(*statements)};
+  return pl::For{std::move(variable), std::move(cursor), std::move(*query), std::move(*statements)};
 }
 
 } // namespace sql

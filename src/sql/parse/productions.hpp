@@ -239,6 +239,9 @@ bool at_parenthesized_query(const Parser& p);
 Parsed<pl::Compound> parse_compound(Parser& p);
 Parsed<pl::If> parse_if(Parser& p);
 Parsed<pl::For> parse_for(Parser& p);
+// Whether a cursor's attributes or CURSOR follow a cursor's name: NO, SCROLL, CURSOR, DYNAMIC,
+// SENSITIVE, ASENSITIVE or INSENSITIVE.
+bool at_cursor_attribute(const Parser& p);
 // One condition of a handler declaration.
 Parsed<ConditionValue> parse_condition_value(Parser& p);
 

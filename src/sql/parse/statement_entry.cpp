@@ -77,6 +77,20 @@ Parsed<Statement> explain_statement(Parser& p) {
   });
 }
 
+// A compound statement run on its own, one level of nesting as a routine's body is.
+Parsed<Statement> compound_statement(Parser& p) {
+  auto body = parse_pl_statement_nested(p);
+  if (!body) return std::unexpected(std::move(body.error()));
+  return make(stmt::Compound{Box<pl::PlStatement>(std::move(*body))});
+}
+
+// A label and BEGIN: "L1: BEGIN", or "L1:BEGIN", which reads as the word and a host variable.
+bool labelled_compound_here(const Parser& p) {
+  const Token& next = peek_next(p);
+  if (next.is_punct(':')) return peek_keyword_at(p, 2, "BEGIN");
+  return next.kind == TokenKind::HostVariable && !next.indicator() && next.text == "BEGIN";
+}
+
 } // namespace
 
 void reset_statement_state(Parser& p) {
@@ -136,6 +150,7 @@ Parsed<Statement> dispatch_statement(Parser& p) {
     return std::unexpected(not_supported("RELEASE statement"));
   }
   if (w == "EXPLAIN") return explain_statement(p);
+  if (w == "BEGIN" || labelled_compound_here(p)) return compound_statement(p);
   for (std::string_view refused : kRefused)
     if (w == refused) return std::unexpected(not_supported(std::string(w) + " statement"));
   return std::unexpected(p.expected("a statement"));

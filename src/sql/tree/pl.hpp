@@ -164,7 +164,7 @@ struct Repeat {
   bool operator==(const Repeat&) const;
 };
 struct For {
-  Name variable;
+  std::optional<Name> variable; // the loop's name, FOR name AS
   std::optional<Name> cursor;
   EmbeddedStatement query;
   StatementList statements;
@@ -271,5 +271,7 @@ inline bool For::operator==(const For&) const = default;
 inline bool PlStatement::operator==(const PlStatement&) const = default;
 
 } // namespace pl
+
+inline bool stmt::Compound::operator==(const Compound&) const = default;
 
 } // namespace sql

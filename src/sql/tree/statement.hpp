@@ -1,7 +1,8 @@
-// The syntax tree of one SQL statement: one variant per kind of statement, tagged 0 to 52 (tag 38
+// The syntax tree of one SQL statement: one variant per kind of statement, tagged 0 to 53 (tag 38
 // is not used). Every node owns its parts; copies are deep. The records of
 // DeclareGlobalTemporaryTable, AlterRoutine, CreateRoutine and CreateTrigger are held in their
-// own allocations, and so is the statement that Explain explains. Each record is filled by the
+// own allocations, and so are the statement that Explain explains and the SQL PL statement of a
+// compound statement run on its own. Each record is filled by the
 // grammar of its statement; the ones not built yet carry nothing.
 #pragma once
 
@@ -669,6 +670,12 @@ struct DropTrigger {
   QualifiedName name;
   bool operator==(const DropTrigger&) const;
 };
+// 53: a compound statement run on its own, [label:] BEGIN ... END: an SQL PL statement of kind
+// Compound, compared where SQL PL is complete (pl.hpp).
+struct Compound {
+  Box<pl::PlStatement> statement;
+  bool operator==(const Compound&) const;
+};
 } // namespace stmt
 
 enum class StatementTag : std::uint8_t {
@@ -724,6 +731,7 @@ enum class StatementTag : std::uint8_t {
   SetResultSets = 50,
   CreateTrigger = 51,
   DropTrigger = 52,
+  Compound = 53,
 };
 
 using StatementNode = std::variant<
@@ -778,9 +786,10 @@ using StatementNode = std::variant<
     stmt::Signal,
     stmt::SetResultSets,
     Box<stmt::CreateTrigger>,
-    stmt::DropTrigger>;
+    stmt::DropTrigger,
+    stmt::Compound>;
 
-static_assert(std::variant_size_v<StatementNode> == 52);
+static_assert(std::variant_size_v<StatementNode> == 53);
 
 struct Statement {
   Statement() = default;
