@@ -49,8 +49,9 @@ std::string else_list(const std::optional<StatementList>& statements) {
 }
 
 std::string variable(const VariableDeclaration& v) {
-  std::string type = std::holds_alternative<DataType>(v.type) ? print(std::get<DataType>(v.type))
-                                                              : "type " + qualified(std::get<QualifiedName>(v.type));
+  std::string type = std::holds_alternative<DataType>(v.type)        ? print(std::get<DataType>(v.type))
+                     : std::holds_alternative<QualifiedName>(v.type) ? "type " + qualified(std::get<QualifiedName>(v.type))
+                                                                      : "result set locator";
   std::string value = v.value ? (v.constant ? " constant " : " default ") + v.value->text : "";
   return "var " + names(v.names) + " " + type + value;
 }
@@ -140,6 +141,12 @@ std::string kind(const PlStatementKind& k) {
                  (n.using_values.empty() ? "" : " using " + texts(n.using_values));
         if constexpr (std::is_same_v<N, ExecuteImmediate>) return "ExecuteImmediate " + n.text.text;
         if constexpr (std::is_same_v<N, SetResultSets>) return "SetResultSets(" + names(n.sets.cursors) + ")";
+        if constexpr (std::is_same_v<N, Associate>) return "Associate(" + names(n.locators) + ") " + qualified(n.procedure);
+        if constexpr (std::is_same_v<N, AllocateCursor>)
+          return "Allocate " + name_text(n.cursor) + " for " + name_text(n.locator);
+        if constexpr (std::is_same_v<N, Include>)
+          return "Include " + (n.path ? "'" + *n.path + "'" : qualified(*n.file)) +
+                 (n.member ? "(" + name_text(*n.member) + ")" : "");
       },
       k);
 }

@@ -69,17 +69,33 @@ TEST(PlStatement, ReturnAndHandOvers) {
   for (const Row& row : rows) check(row);
 }
 
+// Result set locators: declared, associated with a procedure's result sets, and a cursor
+// allocated for one of them; and INCLUDE of source.
+TEST(PlStatement, ResultSetLocatorsAndIncludes) {
+  const Row rows[] = {
+      {"BEGIN DECLARE V_RS RESULT_SET_LOCATOR VARYING; CALL P(); ASSOCIATE RESULT SET LOCATOR (V_RS) WITH "
+       "PROCEDURE LIB.P; ALLOCATE C1 CURSOR FOR RESULT SET V_RS; END",
+       "Begin(var V_RS result set locator; Call P(); Associate(V_RS) LIB.P; Allocate C1 for V_RS)"},
+      {"ASSOCIATE LOCATORS (A, B) WITH PROCEDURE P", "Associate(A,B) P"},
+      {"allocate c CURSOR FOR RESULT SET r", "Allocate C for R"},
+      {"ASSOCIATE RESULT SET LOCATOR V WITH PROCEDURE P", "SQL0104: syntax error at line 1 column 30: V; expected ("},
+      {"ASSOCIATE LOCATOR (V) PROCEDURE P", "SQL0104: syntax error at line 1 column 23: PROCEDURE; expected WITH"},
+      {"ALLOCATE C CURSOR FOR V", "SQL0104: syntax error at line 1 column 23: V; expected RESULT"},
+      {"BEGIN DECLARE V RESULT_SET_LOCATOR; END", "SQL0104: syntax error at line 1 column 35: ;; expected VARYING"},
+      {"INCLUDE '/tmp/main.c'", "Include '/tmp/main.c'"},
+      {"INCLUDE LIB/QSQLSRC(COMMON)", "Include LIB.QSQLSRC(COMMON)"},
+      {"INCLUDE 5", "SQL0104: syntax error at line 1 column 9: 5; expected a name"},
+  };
+  for (const Row& row : rows) check(row);
+}
+
 TEST(PlStatement, Refusals) {
   const Row rows[] = {
       {"DECLARE v INTEGER",
        "SQL0104: syntax error at line 1 column 1: DECLARE; expected a statement: declarations come first in a "
        "compound statement"},
       {"PIPE (1)", "SQL0084: not supported: PIPE: pipelined table functions"},
-      {"allocate c CURSOR FOR RESULT SET r",
-       "SQL0084: not supported: ALLOCATE in a routine: result set locators and descriptors"},
       {"DESCRIBE s", "SQL0084: not supported: DESCRIBE in a routine: result set locators and descriptors"},
-      {"ASSOCIATE RESULT SET LOCATOR (r) WITH PROCEDURE p",
-       "SQL0084: not supported: ASSOCIATE in a routine: result set locators and descriptors"},
       // Keywords are words; a delimited identifier, a host variable, a constant or a marker
       // starts no statement.
       {"\"IF\" c THEN END IF", "SQL0104: syntax error at line 1 column 1: \"IF\"; expected an SQL PL statement"},

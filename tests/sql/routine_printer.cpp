@@ -51,10 +51,11 @@ std::string set_options(const std::vector<SetOption>& list) {
 } // namespace
 
 std::string pl_kind(const pl::PlStatement& s) {
-  static constexpr std::array<const char*, 24> kinds = {
+  static constexpr std::array<const char*, 27> kinds = {
       "Compound", "Sql",   "Set",    "If",    "Case",           "Loop", "While", "Repeat",
       "For",      "Leave", "Iterate", "Goto", "Return",         "ReturnQuery", "Call",  "Signal",
-      "GetDiagnostics", "Open", "Fetch", "Close", "Prepare", "Execute", "ExecuteImmediate", "SetResultSets"};
+      "GetDiagnostics", "Open", "Fetch", "Close", "Prepare", "Execute", "ExecuteImmediate", "SetResultSets",
+      "Associate", "AllocateCursor", "Include"};
   return (s.label ? name_text(*s.label) + ":" : std::string()) + kinds[s.kind.index()];
 }
 

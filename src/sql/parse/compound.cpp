@@ -100,6 +100,11 @@ Parsed<Declaration> cursor_declaration(Parser& p, Name name) {
 // optional DEFAULT or CONSTANT value.
 Parsed<Declaration> variable_declaration(Parser& p, std::vector<Name> names) {
   pl::VariableDeclaration variable{.names = std::move(names), .type = DataType{}};
+  if (accept_keyword(p, "RESULT_SET_LOCATOR")) {
+    if (auto ok = expect_keyword(p, "VARYING"); !ok) return std::unexpected(std::move(ok.error()));
+    variable.type = pl::ResultSetLocator{};
+    return Declaration(std::move(variable));
+  }
   const std::size_t start = p.position;
   auto pending = p.pending;
   auto type = parse_data_type(p);

@@ -1,6 +1,6 @@
 // The SQL PL statement: its optional label, the choice by the first keyword, the transfer
-// statements and RETURN, the refusals of what a body does not support, and the statement lists
-// of the control statements.
+// statements, RETURN and INCLUDE, the refusals of what a body does not support, and the
+// statement lists of the control statements.
 #include <array>
 #include <string>
 #include <utility>
@@ -89,6 +89,26 @@ Parsed<PlStatementKind> set_statement(Parser& p) {
   return PlStatementKind(pl::Set{std::move(*assignments)});
 }
 
+// INCLUDE 'path', or INCLUDE [LIB/]FILE [(MEMBER)].
+Parsed<PlStatementKind> include_statement(Parser& p) {
+  skip(p); // INCLUDE
+  pl::Include include;
+  if (current_token(p).kind == TokenKind::StringLiteral) {
+    include.path = std::string(advance(p).text);
+    return PlStatementKind(std::move(include));
+  }
+  auto file = parse_qualified_name(p);
+  if (!file) return std::unexpected(std::move(file.error()));
+  include.file = std::move(*file);
+  if (accept_punct(p, '(')) {
+    auto member = expect_name(p);
+    if (!member) return std::unexpected(std::move(member.error()));
+    include.member = std::move(*member);
+    if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+  }
+  return PlStatementKind(std::move(include));
+}
+
 Parsed<PlStatementKind> signal_statement(Parser& p) {
   auto signal = parse_signal(p);
   if (!signal) return std::unexpected(std::move(signal.error()));
@@ -131,7 +151,10 @@ Parsed<PlStatementKind> dispatch(Parser& p) {
     return std::unexpected(p.expected("a statement: declarations come first in a compound statement"));
   }
   if (w == "PIPE") return std::unexpected(not_supported("PIPE: pipelined table functions"));
-  if (w == "ALLOCATE" || w == "DESCRIBE" || w == "ASSOCIATE")
+  if (w == "ASSOCIATE") return parse_pl_associate(p);
+  if (w == "ALLOCATE") return parse_pl_allocate(p);
+  if (w == "INCLUDE") return include_statement(p);
+  if (w == "DESCRIBE")
     return std::unexpected(not_supported(std::string(w) + " in a routine: result set locators and descriptors"));
   return embedded(p);
 }

@@ -1,6 +1,6 @@
 // The SQL PL statements that move values rather than control: the assignment SET, CALL, the
-// cursor statements OPEN, FETCH and CLOSE, the dynamic statements PREPARE, EXECUTE and EXECUTE
-// IMMEDIATE, and GET DIAGNOSTICS. Expressions keep their source texts; INTO lists are
+// cursor statements OPEN, FETCH and CLOSE, the result set statements ASSOCIATE and ALLOCATE, the
+// dynamic statements PREPARE, EXECUTE and EXECUTE IMMEDIATE, and GET DIAGNOSTICS. Expressions keep their source texts; INTO lists are
 // assignment targets. A body supports only the forms that need no descriptor area.
 #include <array>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "sql/parse/productions.hpp"
+#include "sql/parse/table_definition.hpp"
 
 namespace sql {
 
@@ -161,6 +162,33 @@ Parsed<pl::PlStatementKind> parse_pl_close(Parser& p) {
   auto cursor = expect_name(p);
   if (!cursor) return failure(cursor);
   return pl::Close{std::move(*cursor)};
+}
+
+Parsed<pl::PlStatementKind> parse_pl_associate(Parser& p) {
+  skip(p); // ASSOCIATE
+  accept_keywords(p, "RESULT", "SET");
+  if (!accept_keyword(p, "LOCATORS"))
+    if (auto ok = expect_keyword(p, "LOCATOR"); !ok) return failure(ok);
+  pl::Associate associate;
+  if (auto ok = expect_punct(p, '('); !ok) return failure(ok);
+  do {
+    auto locator = expect_name(p);
+    if (!locator) return failure(locator);
+    associate.locators.push_back(std::move(*locator));
+  } while (accept_punct(p, ','));
+  if (auto ok = expect_punct(p, ')'); !ok) return failure(ok);
+  if (auto ok = expect_keywords(p, {"WITH", "PROCEDURE"}); !ok) return failure(ok);
+  if (auto ok = parse_qualified_name_into(p, associate.procedure); !ok) return failure(ok);
+  return associate;
+}
+
+Parsed<pl::PlStatementKind> parse_pl_allocate(Parser& p) {
+  skip(p); // ALLOCATE
+  pl::AllocateCursor allocate;
+  if (auto ok = expect_name_into(p, allocate.cursor); !ok) return failure(ok);
+  if (auto ok = expect_keywords(p, {"CURSOR", "FOR", "RESULT", "SET"}); !ok) return failure(ok);
+  if (auto ok = expect_name_into(p, allocate.locator); !ok) return failure(ok);
+  return allocate;
 }
 
 Parsed<pl::PlStatementKind> parse_pl_prepare(Parser& p) {

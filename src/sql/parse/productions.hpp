@@ -264,6 +264,9 @@ Parsed<pl::PlStatementKind> parse_pl_open(Parser& p);
 Parsed<pl::PlStatementKind> parse_pl_fetch(Parser& p);
 Parsed<pl::PlStatementKind> parse_pl_close(Parser& p);
 Parsed<pl::PlStatementKind> parse_pl_prepare(Parser& p);
+// With the parser on ASSOCIATE or ALLOCATE: the result set statements.
+Parsed<pl::PlStatementKind> parse_pl_associate(Parser& p);
+Parsed<pl::PlStatementKind> parse_pl_allocate(Parser& p);
 Parsed<pl::PlStatementKind> parse_pl_execute(Parser& p);
 
 } // namespace sql

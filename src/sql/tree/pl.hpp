@@ -56,7 +56,12 @@ struct PlStatement;
 using StatementList = std::vector<PlStatement>;
 
 // Declarations at the head of a compound statement.
-using VariableType = std::variant<DataType, QualifiedName>; // a built-in type or a distinct type's name
+// RESULT_SET_LOCATOR VARYING: a variable that ASSOCIATE fills and ALLOCATE ... CURSOR reads.
+struct ResultSetLocator {
+  bool operator==(const ResultSetLocator&) const = default;
+};
+// A built-in type, a distinct type's name, or a result set locator.
+using VariableType = std::variant<DataType, QualifiedName, ResultSetLocator>;
 struct VariableDeclaration {
   std::vector<Name> names;
   VariableType type;
@@ -249,9 +254,32 @@ struct SetResultSets {
   bool operator==(const SetResultSets&) const = default;
 };
 
+// The result sets of a procedure called before: ASSOCIATE [RESULT SET] LOCATOR[S] (v, ...) WITH
+// PROCEDURE name, and ALLOCATE cursor CURSOR FOR RESULT SET v.
+struct Associate {
+  std::vector<Name> locators; // at least one
+  QualifiedName procedure;
+  bool operator==(const Associate&) const = default;
+};
+struct AllocateCursor {
+  Name cursor;
+  Name locator;
+  bool operator==(const AllocateCursor&) const = default;
+};
+
+// INCLUDE of source into a body: a stream file by its path, or a source member as FILE or
+// LIB/FILE with an optional (MEMBER).
+struct Include {
+  std::optional<std::string> path;
+  std::optional<QualifiedName> file;
+  std::optional<Name> member;
+  bool operator==(const Include&) const = default;
+};
+
 using PlStatementKind = std::variant<Compound, Sql, Set, If, Case, Loop, While, Repeat, For, Leave, Iterate,
                                      Goto, Return, ReturnQuery, Call, Signal, GetDiagnostics, Open, Fetch, Close,
-                                     Prepare, Execute, ExecuteImmediate, SetResultSets>;
+                                     Prepare, Execute, ExecuteImmediate, SetResultSets, Associate, AllocateCursor,
+                                     Include>;
 
 struct PlStatement {
   PlStatementKind kind;
