@@ -108,12 +108,16 @@ std::string print(const RoutineDefinition& d) {
 std::string print(const TriggerDefinition& t) {
   static const char* timings[] = {"before", "after", "instead_of"};
   std::string out = name(t.name) + " " + timings[static_cast<int>(t.timing)];
-  if (std::holds_alternative<trigger_event::OnInsert>(t.event)) out += " insert";
-  else if (std::holds_alternative<trigger_event::OnDelete>(t.event)) out += " delete";
-  else {
-    out += " update";
-    const auto& columns = std::get<trigger_event::OnUpdate>(t.event).columns;
-    for (std::size_t i = 0; i < columns.size(); ++i) out += (i ? "," : " of ") + name_text(columns[i]);
+  for (std::size_t e = 0; e < t.events.size(); ++e) {
+    const TriggerEvent& event = t.events[e];
+    if (e) out += " or";
+    if (std::holds_alternative<trigger_event::OnInsert>(event)) out += " insert";
+    else if (std::holds_alternative<trigger_event::OnDelete>(event)) out += " delete";
+    else {
+      out += " update";
+      const auto& columns = std::get<trigger_event::OnUpdate>(event).columns;
+      for (std::size_t i = 0; i < columns.size(); ++i) out += (i ? "," : " of ") + name_text(columns[i]);
+    }
   }
   out += " on " + name(t.table);
   const TransitionNames& r = t.referencing;

@@ -53,6 +53,13 @@ TEST(Routines, Parameters) {
       {"CREATE PROCEDURE P (\"a b\" VARCHAR(5), IN NCHAR INTEGER) EXTERNAL",
        "CreateRoutine procedure P (IN \"a b\" Varchar(5), IN NCHAR Integer) [external] body=external"},
       {"CREATE PROCEDURE P (XML) EXTERNAL", "syntax error at line 1 column 24: ); expected a data type"},
+      // A distinct type is a parameter's type, and a function's result and result columns.
+      {"CREATE FUNCTION LIB.F (P LIB.MYTYPE, Q \"Money\") RETURNS LIB.MYTYPE CAST FROM MONEY EXTERNAL",
+       "CreateRoutine function LIB.F (IN P Distinct(LIB.MYTYPE), IN Q Distinct(Money)) returns Distinct(LIB.MYTYPE) "
+       "cast_from Distinct(MONEY) [external] body=external"},
+      {"CREATE FUNCTION F () RETURNS TABLE (A LIB.MYTYPE) EXTERNAL",
+       "CreateRoutine function F returns table(A Distinct(LIB.MYTYPE)) [external] body=external"},
+      {"CREATE PROCEDURE P (A LIB.T.U) EXTERNAL", "qualified name LIB.T. has too many parts"},
       {"CREATE PROCEDURE P (OUT B INTEGER DEFAULT 0) EXTERNAL", "an OUT parameter has no default"},
       {"CREATE FUNCTION F (OUT X INTEGER) RETURNS INTEGER EXTERNAL",
        "syntax error at line 1 column 24: X; expected IN: a function's parameters are input only"},

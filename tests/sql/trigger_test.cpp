@@ -25,7 +25,10 @@ TEST(Triggers, HeadErrors) {
       {"CREATE TRIGGER T INSTEAD DELETE ON X",
        "syntax error at line 1 column 18: INSTEAD; expected BEFORE, AFTER or INSTEAD OF"},
       {"CREATE TRIGGER T AFTER MERGE ON X", "syntax error at line 1 column 24: MERGE; expected INSERT, DELETE or UPDATE"},
-      {"CREATE TRIGGER T AFTER INSERT OR UPDATE ON X", "not supported: a trigger for more than one event (INSERT OR UPDATE ...)"},
+      {"CREATE TRIGGER T AFTER INSERT OR INSERT ON X", "syntax error at line 1 column 34: INSERT; expected an event not named before"},
+      {"CREATE TRIGGER T AFTER UPDATE OF A OR UPDATE ON X",
+       "syntax error at line 1 column 39: UPDATE; expected an event not named before"},
+      {"CREATE TRIGGER T AFTER INSERT OR ON X", "syntax error at line 1 column 34: ON; expected INSERT, DELETE or UPDATE"},
       // The columns are simple names, so ON is read as one.
       {"CREATE TRIGGER T AFTER UPDATE OF A, ON X", "syntax error at line 1 column 40: X; expected ON"},
       {"CREATE TRIGGER T AFTER DELETE X", "syntax error at line 1 column 31: X; expected ON"},
@@ -74,6 +77,12 @@ TEST(Triggers, Definitions) {
        "CreateTrigger LIB.T instead_of insert on LIB.V statement db2row set(COMMIT=*NONE,DATFMT=*ISO,NAMING=*SYS) "
        "when Eq(1,1){1 = 1} action=Compound{BEGIN ATOMIC DELETE FROM L; END} or_replace then ;"},
       {"CREATE TRIGGER T AFTER DELETE ON X NOT SECURED DELETE FROM L", "CreateTrigger T after delete on X row action=Sql{DELETE FROM L}"},
+      // A trigger for several events tells them apart in its body.
+      {"CREATE OR REPLACE TRIGGER LIB.TRG BEFORE INSERT OR UPDATE OF A, B OR DELETE ON LIB.T REFERENCING NEW AS N "
+       "FOR EACH ROW BEGIN IF INSERTING THEN SET N.A = 1; ELSEIF UPDATING OR DELETING THEN SET N.A = 2; END IF; END",
+       "CreateTrigger LIB.TRG before insert or update of A,B or delete on LIB.T referencing(new_row=N) row "
+       "action=Compound{BEGIN IF INSERTING THEN SET N.A = 1; ELSEIF UPDATING OR DELETING THEN SET N.A = 2; END IF; END} "
+       "or_replace"},
       {"CREATE TRIGGER T AFTER DELETE ON X WHEN (1 = 1) SET A = 1 SET B = 2",
        "syntax error at line 1 column 59: SET; expected end of statement"},
   });

@@ -119,7 +119,7 @@ Parsed<alter::ColumnChange> parse_identity_change(Parser& p) {
 
 Parsed<alter::ColumnChange> parse_column_change(Parser& p) {
   if (accept_keywords(p, "SET", "DATA", "TYPE")) {
-    auto type = parse_data_type(p);
+    auto type = parse_type_or_distinct_type(p);
     if (!type) return std::unexpected(std::move(type.error()));
     return alter::SetDataType{std::move(*type)};
   }

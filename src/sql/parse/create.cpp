@@ -172,10 +172,9 @@ Parsed<Statement> variable_body(Parser& p, bool or_replace) {
   auto name = parse_qualified_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
   variable.name = std::move(*name);
-  if (at_keyword(p, "ARRAY") || next_is_punct(p, '.'))
-    return std::unexpected(not_supported("a global variable of a user-defined or array type"));
+  if (at_keyword(p, "ARRAY")) return std::unexpected(not_supported("a global variable of an array type"));
   if (at_keywords(p, {"FOR", "SYSTEM"})) return std::unexpected(not_supported("CREATE VARIABLE FOR SYSTEM NAME"));
-  auto type = parse_data_type(p);
+  auto type = parse_type_or_distinct_type(p);
   if (!type) return std::unexpected(std::move(type.error()));
   variable.data_type = std::move(*type);
   const bool constant = at_keyword(p, "CONSTANT");

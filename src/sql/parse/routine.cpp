@@ -39,7 +39,7 @@ Parsed<RoutineParameter> parse_parameter(Parser& p, bool is_function) {
     if (!name) return std::unexpected(std::move(name.error()));
     parameter.name = std::move(*name);
   }
-  auto type = parse_data_type(p);
+  auto type = parse_type_or_distinct_type(p);
   if (!type) return std::unexpected(std::move(type.error()));
   parameter.data_type = std::move(*type);
   if (at_keywords(p, {"AS", "LOCATOR"})) return std::unexpected(not_supported("parameters AS LOCATOR"));
@@ -74,18 +74,18 @@ Parsed<RoutineReturns> parse_returns(Parser& p) {
     while (true) {
       auto name = expect_name(p);
       if (!name) return std::unexpected(std::move(name.error()));
-      auto type = parse_data_type(p);
+      auto type = parse_type_or_distinct_type(p);
       if (!type) return std::unexpected(std::move(type.error()));
       table.columns.push_back({std::move(*name), std::move(*type)});
       if (accept_punct(p, ')')) return table;
       if (!accept_punct(p, ',')) return std::unexpected(p.expected(","));
     }
   }
-  auto type = parse_data_type(p);
+  auto type = parse_type_or_distinct_type(p);
   if (!type) return std::unexpected(std::move(type.error()));
   returns::Scalar scalar{std::move(*type), std::nullopt};
   if (accept_keywords(p, "CAST", "FROM")) {
-    auto from = parse_data_type(p);
+    auto from = parse_type_or_distinct_type(p);
     if (!from) return std::unexpected(std::move(from.error()));
     scalar.cast_from = std::move(*from);
   }

@@ -24,7 +24,7 @@ Parsed<std::vector<DataType>> parse_parameter_types(Parser& p) {
   std::vector<DataType> types;
   if (accept_punct(p, ')')) return types;
   while (true) {
-    auto type = parse_data_type(p);
+    auto type = parse_type_or_distinct_type(p);
     if (!type) return std::unexpected(std::move(type.error()));
     types.push_back(std::move(*type));
     if (accept_punct(p, ',')) continue;

@@ -1,4 +1,4 @@
-// CREATE TRIGGER after the word TRIGGER: timing, event, subject table, REFERENCING, the options,
+// CREATE TRIGGER after the word TRIGGER: timing, events, subject table, REFERENCING, the options,
 // WHEN and the triggered SQL PL statement.
 #include "sql/parse/productions.hpp"
 #include "sql/parse/routine_parts.hpp"
@@ -27,6 +27,23 @@ Parsed<TriggerEvent> parse_event(Parser& p) {
     } while (accept_punct(p, ','));
   }
   return update;
+}
+
+// The events joined by OR (INSERT OR UPDATE OF A OR DELETE); each kind may be named once.
+Parsed<std::vector<TriggerEvent>> parse_events(Parser& p) {
+  std::vector<TriggerEvent> events;
+  do {
+    const std::size_t at = p.position;
+    auto event = parse_event(p);
+    if (!event) return std::unexpected(std::move(event.error()));
+    for (const TriggerEvent& named : events)
+      if (named.index() == event->index()) {
+        p.position = at;
+        return std::unexpected(p.expected("an event not named before"));
+      }
+    events.push_back(std::move(*event));
+  } while (accept_keyword(p, "OR"));
+  return events;
 }
 
 struct TriggerOptions {
@@ -96,9 +113,8 @@ Parsed<Statement> parse_create_trigger(Parser& p, bool or_replace) {
   if (!name) return std::unexpected(std::move(name.error()));
   auto timing = parse_timing(p);
   if (!timing) return std::unexpected(std::move(timing.error()));
-  auto event = parse_event(p);
-  if (!event) return std::unexpected(std::move(event.error()));
-  if (at_keyword(p, "OR")) return std::unexpected(not_supported("a trigger for more than one event (INSERT OR UPDATE ...)"));
+  auto events = parse_events(p);
+  if (!events) return std::unexpected(std::move(events.error()));
   if (auto ok = expect_keyword(p, "ON"); !ok) return std::unexpected(std::move(ok.error()));
   auto table = parse_qualified_name(p);
   if (!table) return std::unexpected(std::move(table.error()));
@@ -123,7 +139,7 @@ Parsed<Statement> parse_create_trigger(Parser& p, bool or_replace) {
   if (!at_end_of_statement(p) && !at_punct(p, ';')) return std::unexpected(p.expected("end of statement"));
   TriggerDefinition definition{std::move(*name),
                                *timing,
-                               std::move(*event),
+                               std::move(*events),
                                std::move(*table),
                                std::move(referencing),
                                options.granularity,

@@ -168,7 +168,7 @@ enum class TriggerMode : std::uint8_t { Db2Row = 0, Db2Sql = 1 };
 struct TriggerDefinition {
   QualifiedName name;
   TriggerTiming timing = TriggerTiming::Before;
-  TriggerEvent event;
+  std::vector<TriggerEvent> events; // one or more, joined by OR, each kind at most once
   QualifiedName table;
   TransitionNames referencing;
   TriggerGranularity granularity = TriggerGranularity::ForEachRow;
