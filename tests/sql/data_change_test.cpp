@@ -151,6 +151,13 @@ TEST(Definitions, ViewsAndTablesAsQueries) {
       {"CREATE VIEW V AS SELECT A FROM T WITH CHECK OPTION", "CreateView V Select(A;from T) {SELECT A FROM T} check"},
       {"CREATE OR REPLACE VIEW LIB/V FOR SYSTEM NAME VSYS (X, Y) AS SELECT A, B FROM T WHERE A > 0  RCDFMT VR",
        "CreateView LIB.V for=VSYS (X,Y) Select(A,B;from T;where Gt(A,0)) {SELECT A, B FROM T WHERE A > 0} rcdfmt=VR or_replace"},
+      // RCDFMT and a name after the query's last table are the view's record format, not a
+      // correlation name; RCDFMT alone, or before a reserved word, still names the table.
+      {"CREATE VIEW LIB.V AS SELECT A FROM LIB.T RCDFMT VFMT", "CreateView LIB.V Select(A;from LIB.T) {SELECT A FROM LIB.T} rcdfmt=VFMT"},
+      {"CREATE VIEW V AS SELECT A FROM T RCDFMT", "CreateView V Select(A;from T AS RCDFMT) {SELECT A FROM T RCDFMT}"},
+      {"CREATE VIEW V AS SELECT A FROM T RCDFMT WHERE A = 1",
+       "CreateView V Select(A;from T AS RCDFMT;where Eq(A,1)) {SELECT A FROM T RCDFMT WHERE A = 1}"},
+      {"CREATE VIEW V AS SELECT A FROM T RCDFMT VFMT X", "CreateView V Select(A;from T) {SELECT A FROM T} rcdfmt=VFMT then X"},
       {"CREATE TABLE T (A, B) AS (SELECT X, Y FROM S) WITH DATA", "CreateTable T names(A,B) as Select(X,Y;from S) with_data"},
       {"CREATE TABLE T AS (SELECT * FROM S) DEFINITION ONLY", "CreateTable T as Select(*;from S) no_data"},
       {"CREATE TABLE T AS (SELECT * FROM S) WITH NO DATA INCLUDING COLUMN DEFAULTS", "CreateTable T as Select(*;from S) no_data"},

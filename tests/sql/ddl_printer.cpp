@@ -113,15 +113,19 @@ std::string create_index(const stmt::CreateIndex& i) {
 } // namespace
 
 std::string print(const TableConstraint& c) {
+  // A qualified constraint name shows as [SCHEMA.NAME].
+  auto named = [&](const std::optional<Name>& n) {
+    return n && c.schema ? "[" + name_text(*c.schema) + "." + name_text(*n) + "]" : optional_name(n);
+  };
   return std::visit(
-      [](const auto& k) -> std::string {
+      [&](const auto& k) -> std::string {
         using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, constraint::PrimaryKey>) return "PrimaryKey" + optional_name(k.name) + names(k.columns);
-        else if constexpr (std::is_same_v<K, constraint::Unique>) return "Unique" + optional_name(k.name) + names(k.columns);
+        if constexpr (std::is_same_v<K, constraint::PrimaryKey>) return "PrimaryKey" + named(k.name) + names(k.columns);
+        else if constexpr (std::is_same_v<K, constraint::Unique>) return "Unique" + named(k.name) + names(k.columns);
         else if constexpr (std::is_same_v<K, constraint::Check>)
-          return "Check" + optional_name(k.name) + "{" + k.text + "}" + print(k.condition);
+          return "Check" + named(k.name) + "{" + k.text + "}" + print(k.condition);
         else {
-          std::string out = "ForeignKey" + optional_name(k.name) + names(k.columns) + "->" + name(k.parent);
+          std::string out = "ForeignKey" + named(k.name) + names(k.columns) + "->" + name(k.parent);
           if (!k.parent_columns.empty()) out += names(k.parent_columns);
           out += " delete=" + std::to_string(static_cast<int>(k.delete_rule));
           if (k.update_restrict) out += " update_restrict";

@@ -170,6 +170,7 @@ std::string print(const DataType& t) {
     break;
   default: break;
   }
+  if (b.allocate) out += " allocate " + std::to_string(b.allocate);
   if (b.ccsid) out += " ccsid " + std::to_string(*b.ccsid);
   if (b.for_bit_data) out += " bit";
   return out;

@@ -62,7 +62,8 @@ std::string alteration(const TableAlteration& a) {
         else if constexpr (std::is_same_v<N, alter::DropPrimaryKey>)
           return std::string("drop primary key") + (n.cascade ? " cascade" : " restrict");
         else if constexpr (std::is_same_v<N, alter::DropConstraint>)
-          return "drop constraint" + std::to_string(static_cast<int>(n.kind)) + " " + name_text(n.constraint) +
+          return "drop constraint" + std::to_string(static_cast<int>(n.kind)) + " " +
+                 (n.schema ? name_text(*n.schema) + "." : std::string()) + name_text(n.constraint) +
                  (n.cascade ? " cascade" : " restrict");
         else if constexpr (std::is_same_v<N, alter::SetVolatile>) return n.is_volatile ? "volatile" : "not_volatile";
         else {

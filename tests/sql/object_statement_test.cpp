@@ -229,6 +229,7 @@ TEST(ObjectStatements, Alter) {
        "AlterTable T; add C Integer; drop D restrict; alter E not_null"},
       {"ALTER TABLE T ADD C INT DROP D ALTER E DROP NOT NULL", "AlterTable T; add C Integer; drop D cascade; alter E null"},
       {"ALTER TABLE T DROP CONSTRAINT K CASCADE", "AlterTable T; drop constraint0 K cascade"},
+      {"ALTER TABLE LIB.T DROP CONSTRAINT LIB.K RESTRICT", "AlterTable LIB.T; drop constraint0 LIB.K restrict"},
       {"ALTER TABLE T DROP FOREIGN KEY K, DROP CHECK C, DROP UNIQUE U RESTRICT, DROP PRIMARY KEY",
        "AlterTable T; drop constraint2 K cascade; drop constraint3 C cascade; drop constraint1 U restrict; drop primary "
        "key cascade"},

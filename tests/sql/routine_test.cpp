@@ -172,6 +172,9 @@ TEST(Routines, OptionsLoop) {
       {"CREATE PROCEDURE P DBINFO NO DBINFO EXTERNAL", "CreateRoutine procedure P [external] body=external"},
       {"CREATE PROCEDURE P SET OPTION COMMIT = *NONE, DATFMT = *ISO EXTERNAL",
        "CreateRoutine procedure P [external set(COMMIT=*NONE,DATFMT=*ISO)] body=external"},
+      // A value is a word, a qualified object or a parenthesised list, as the host writes them.
+      {"CREATE PROCEDURE P SET OPTION DECRESULT = (31, 31, 00), SRTSEQ = QSYS/QASCII, TGTRLS = V7R4M0 EXTERNAL",
+       "CreateRoutine procedure P [external set(DECRESULT=(31, 31, 00),SRTSEQ=QSYS/QASCII,TGTRLS=V7R4M0)] body=external"},
       {"CREATE PROCEDURE P NEW SAVEPOINT LEVEL EXTERNAL",
        "CreateRoutine procedure P [external new_savepoint_level] body=external"},
       {"CREATE PROCEDURE P NEW SAVEPOINT LEVEL OLD SAVEPOINT LEVEL EXTERNAL",
@@ -258,6 +261,8 @@ TEST(Routines, TheNextStatementIsNeverTakenAsAnOptionsToken) {
       {"CREATE PROCEDURE P EXTERNAL SET OPTION COMMIT = *; COMMIT",
        "syntax error at line 1 column 50: ;; expected a value"},
       {"CREATE PROCEDURE P EXTERNAL SET OPTION COMMIT =", "syntax error at line 1 column 48: end of statement; expected a value"},
+      {"CREATE PROCEDURE P EXTERNAL SET OPTION DECRESULT = (31, 31; COMMIT",
+       "syntax error at line 1 column 59: ;; expected )"},
   });
 }
 

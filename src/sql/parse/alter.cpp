@@ -72,12 +72,16 @@ Parsed<TableAlteration> parse_drop_part(Parser& p) {
   else if (accept_keyword(p, "UNIQUE")) kind = alter::ConstraintKind::Unique;
   else if (accept_keyword(p, "CONSTRAINT")) kind = alter::ConstraintKind::Constraint;
   else if (accept_keywords(p, "FOREIGN", "KEY")) kind = alter::ConstraintKind::ForeignKey;
-  if (!kind) accept_keyword(p, "COLUMN");
+  if (kind) {
+    std::optional<Name> name, schema;
+    if (auto ok = parse_constraint_name(p, name, schema); !ok) return std::unexpected(std::move(ok.error()));
+    const bool cascade = accept_cascade_or_restrict(p);
+    return alter::DropConstraint{*kind, std::move(*name), cascade, std::move(schema)};
+  }
+  accept_keyword(p, "COLUMN");
   auto name = expect_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
-  const bool cascade = accept_cascade_or_restrict(p);
-  if (kind) return alter::DropConstraint{*kind, std::move(*name), cascade};
-  return alter::DropColumn{std::move(*name), cascade};
+  return alter::DropColumn{std::move(*name), accept_cascade_or_restrict(p)};
 }
 
 // SET GENERATED, AS IDENTITY and the sequence options of an identity column, repeated while a

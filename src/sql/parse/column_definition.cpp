@@ -77,16 +77,14 @@ Parsed<void> parse_generated_clause(Parser& p, ColumnDefinition& column) {
 // One column constraint; false when none starts here. No result record is made before a
 // constraint word is seen: most columns end where this is asked.
 Parsed<bool> parse_column_constraint(Parser& p, ColumnDefinition& column) {
-  std::optional<Name> name;
+  std::optional<Name> name, schema;
   const bool named = accept_keyword(p, "CONSTRAINT");
-  if (named) {
-    auto n = expect_name(p);
-    if (!n) return std::unexpected(std::move(n.error()));
-    name = std::move(*n);
-  }
+  if (named)
+    if (auto ok = parse_constraint_name(p, name, schema); !ok) return std::unexpected(std::move(ok.error()));
   auto keep = [&](Parsed<TableConstraint> constraint) -> Parsed<bool> {
     if (!constraint) return std::unexpected(std::move(constraint.error()));
     if (auto ok = parse_constraint_attributes(p); !ok) return std::unexpected(std::move(ok.error()));
+    constraint->schema = std::move(schema);
     column.constraints.push_back(std::move(*constraint));
     return true;
   };
@@ -97,6 +95,33 @@ Parsed<bool> parse_column_constraint(Parser& p, ColumnDefinition& column) {
   if (accept_keyword(p, "CHECK")) return keep(parse_check_clause(p, std::move(name)));
   if (named) return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, CHECK or REFERENCES"));
   return false;
+}
+
+// A varying-length or LOB column keeps room for ALLOCATE(n) of its length in the row.
+BuiltinType* allocatable(ColumnDefinition& column) {
+  auto* type = std::get_if<BuiltinType>(&column.data_type.form);
+  if (!type) return nullptr;
+  switch (type->kind) {
+  case TypeKind::Varchar: case TypeKind::Vargraphic: case TypeKind::Varbinary:
+  case TypeKind::Blob: case TypeKind::Clob: case TypeKind::Dbclob: return type;
+  default: return nullptr;
+  }
+}
+
+// ALLOCATE, already consumed, "(" n ")", at most the length; the type's attributes (CCSID and the
+// like) may follow it.
+Parsed<void> parse_allocate(Parser& p, BuiltinType& type) {
+  if (auto ok = expect_punct(p, '('); !ok) return ok;
+  const std::size_t at = p.position;
+  auto n = parse_unsigned_integer(p);
+  if (!n) return std::unexpected(std::move(n.error()));
+  if (*n > type.length) {
+    p.position = at;
+    return std::unexpected(p.expected("an allocated length within the column's length"));
+  }
+  type.allocate = static_cast<std::uint32_t>(*n);
+  if (auto ok = expect_punct(p, ')'); !ok) return ok;
+  return read_type_attributes(p, type);
 }
 
 Parsed<void> parse_system_column_name(Parser& p, ColumnDefinition& column) {
@@ -131,6 +156,8 @@ Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
       if (auto ok = parse_generated_clause(p, column); !ok) return std::unexpected(std::move(ok.error()));
     } else if (accept_keywords(p, "IMPLICITLY", "HIDDEN")) {
       column.hidden = true;
+    } else if (BuiltinType* type = allocatable(column); type && accept_keyword(p, "ALLOCATE")) {
+      if (auto ok = parse_allocate(p, *type); !ok) return ok;
     } else {
       auto constraint = parse_column_constraint(p, column);
       if (!constraint) return std::unexpected(std::move(constraint.error()));

@@ -194,9 +194,11 @@ Parsed<void> type_after_word(Parser& p, std::string_view word, BuiltinType& t, b
   return std::unexpected(p.expected("a data type"));
 }
 
+} // namespace
+
 // CCSID, FOR BIT DATA, INLINE LENGTH (LOBs only), FOR MIXED DATA and FOR SBCS DATA, in any
 // order and repeated; the last CCSID wins.
-Parsed<void> attributes(Parser& p, BuiltinType& type) {
+Parsed<void> read_type_attributes(Parser& p, BuiltinType& type) {
   const bool lob = type.kind == TypeKind::Blob || type.kind == TypeKind::Clob || type.kind == TypeKind::Dbclob;
   for (;;) {
     if (accept_keyword(p, "CCSID")) {
@@ -217,8 +219,6 @@ Parsed<void> attributes(Parser& p, BuiltinType& type) {
     }
   }
 }
-
-} // namespace
 
 Parsed<std::uint64_t> parse_unsigned_integer(Parser& p) {
   const Token& t = current_token(p);
@@ -263,7 +263,7 @@ Parsed<void> read_data_type(Parser& p, DataType& type) {
   BuiltinType& t = type.form.emplace<BuiltinType>();
   bool complete = false;
   if (auto ok = type_after_word(p, word, t, complete); !ok || complete) return ok;
-  return attributes(p, t);
+  return read_type_attributes(p, t);
 }
 
 Parsed<DataType> parse_data_type(Parser& p) {

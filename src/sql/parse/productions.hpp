@@ -158,6 +158,9 @@ Parsed<DataType> parse_type_or_distinct_type(Parser& p);
 // The same two, read into `type` (whose form is replaced) where it is kept.
 Parsed<void> read_data_type(Parser& p, DataType& type);
 Parsed<void> read_type_or_distinct_type(Parser& p, DataType& type);
+// The attributes after a built-in type's sizes: CCSID, FOR BIT DATA, INLINE LENGTH (LOBs) and
+// the rest, in any order, into `type`.
+Parsed<void> read_type_attributes(Parser& p, BuiltinType& type);
 // The optional "(" n [K|M|G] ")" after a LOB type word: 1048576 without one, else 1 to 2G
 // (exactly 2G is stored as 2147483647).
 Parsed<std::uint32_t> parse_lob_length(Parser& p);

@@ -223,6 +223,31 @@ Parsed<std::string> parse_external_name(Parser& p) {
   return name;
 }
 
+namespace {
+
+// One value of SET OPTION, kept as its text: a token with an optional "*" (*NONE), a qualified
+// object (QSYS/QASCII), or a parenthesised list (DECRESULT = (31, 31, 00)).
+Parsed<void> skip_option_value(Parser& p) {
+  if (accept_punct(p, '(')) {
+    for (std::size_t depth = 1; depth > 0; skip(p)) {
+      if (at_statement_end(p)) return std::unexpected(p.expected(")"));
+      if (at_punct(p, '(')) ++depth;
+      else if (at_punct(p, ')')) --depth;
+    }
+    return {};
+  }
+  accept_punct(p, '*');
+  if (at_statement_end(p)) return std::unexpected(p.expected("a value"));
+  skip(p);
+  if ((at_punct(p, '/') || at_punct(p, '.')) && peek_next(p).is_name()) {
+    skip(p);
+    skip(p);
+  }
+  return {};
+}
+
+} // namespace
+
 Parsed<void> parse_set_options(Parser& p, std::vector<SetOption>& options) {
   do {
     if (at_statement_end(p)) return std::unexpected(p.expected("an option"));
@@ -230,9 +255,7 @@ Parsed<void> parse_set_options(Parser& p, std::vector<SetOption>& options) {
     if (!option.is_word()) return std::unexpected(p.expected("an option"));
     if (auto ok = expect_punct(p, '='); !ok) return std::unexpected(std::move(ok.error()));
     const std::size_t start = p.position;
-    accept_punct(p, '*');
-    if (at_statement_end(p)) return std::unexpected(p.expected("a value"));
-    skip(p);
+    if (auto ok = skip_option_value(p); !ok) return ok;
     options.push_back({std::string(option.text), p.text_since(start)});
   } while (accept_punct(p, ','));
   return {};

@@ -56,19 +56,16 @@ Parsed<TableConstraint> parse_table_constraint(Parser& p) {
 // Key constraints are made where the list keeps them; the forms with clauses of their own are
 // read whole and then appended.
 Parsed<void> append_table_constraint(Parser& p, std::vector<TableConstraint>& constraints) {
-  std::optional<Name> name;
-  if (accept_keyword(p, "CONSTRAINT")) {
-    auto n = expect_name(p);
-    if (!n) return std::unexpected(std::move(n.error()));
-    name = std::move(*n);
-  }
+  std::optional<Name> name, schema;
+  if (accept_keyword(p, "CONSTRAINT"))
+    if (auto ok = parse_constraint_name(p, name, schema); !ok) return ok;
   if (const bool primary = accept_keywords(p, "PRIMARY", "KEY"); primary || accept_keyword(p, "UNIQUE")) {
     auto columns = parse_name_list(p);
     if (!columns) return std::unexpected(std::move(columns.error()));
     if (primary)
-      constraints.emplace_back(constraint::PrimaryKey{std::move(name), std::move(*columns)});
+      constraints.emplace_back(constraint::PrimaryKey{std::move(name), std::move(*columns)}, std::move(schema));
     else
-      constraints.emplace_back(constraint::Unique{std::move(name), std::move(*columns)});
+      constraints.emplace_back(constraint::Unique{std::move(name), std::move(*columns)}, std::move(schema));
     return parse_constraint_attributes(p);
   }
   Parsed<TableConstraint> clause = [&]() -> Parsed<TableConstraint> {
@@ -82,8 +79,17 @@ Parsed<void> append_table_constraint(Parser& p, std::vector<TableConstraint>& co
     return std::unexpected(p.expected("PRIMARY KEY, UNIQUE, FOREIGN KEY or CHECK"));
   }();
   if (!clause) return std::unexpected(std::move(clause.error()));
+  clause->schema = std::move(schema);
   constraints.push_back(std::move(*clause));
   return parse_constraint_attributes(p);
+}
+
+Parsed<void> parse_constraint_name(Parser& p, std::optional<Name>& name, std::optional<Name>& schema) {
+  auto qualified = parse_qualified_name(p);
+  if (!qualified) return std::unexpected(std::move(qualified.error()));
+  name = std::move(qualified->name);
+  schema = std::move(qualified->qualifier);
+  return {};
 }
 
 Parsed<TableConstraint> parse_references_clause(Parser& p, std::optional<Name> name, std::vector<Name> columns) {

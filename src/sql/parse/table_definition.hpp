@@ -24,6 +24,8 @@ Parsed<void> append_table_constraint(Parser& p, std::vector<TableConstraint>& co
 Parsed<TableConstraint> parse_references_clause(Parser& p, std::optional<Name> name, std::vector<Name> columns);
 // After CHECK: "(" condition ")", the condition read under the nesting guard.
 Parsed<TableConstraint> parse_check_clause(Parser& p, std::optional<Name> name);
+// The name after CONSTRAINT, which may be qualified by its table's schema.
+Parsed<void> parse_constraint_name(Parser& p, std::optional<Name>& name, std::optional<Name>& schema);
 // ENFORCED, NOT DEFERRABLE and INITIALLY IMMEDIATE, read and forgotten; the forms of
 // informational and deferrable constraints are refused.
 Parsed<void> parse_constraint_attributes(Parser& p);

@@ -18,6 +18,8 @@ bool never_a_correlation_name(const Parser& p) {
   if ((t.text_is("USE") && peek_keyword_at(p, 1, "CURRENTLY")) || (t.text_is("WAIT") && peek_keyword_at(p, 1, "FOR")) ||
       (t.text_is("SKIP") && peek_keyword_at(p, 1, "LOCKED")))
     return true;
+  // RCDFMT and a name end the query of CREATE VIEW: the view's record format.
+  if (t.text_is("RCDFMT") && peek_next(p).is_name() && !kReservedSet.contains(peek_next(p).text)) return true;
   // The reserved words are never taken as a correlation name unless AS comes first.
   return kReservedSet.contains(t.text);
 }

@@ -42,6 +42,7 @@ struct BuiltinType {
   std::uint8_t scale = 0;     // Decimal and Numeric
   std::optional<std::uint16_t> ccsid;
   bool for_bit_data = false;
+  std::uint32_t allocate = 0; // ALLOCATE(n) of a varying-length or LOB column; 0 without
   bool operator==(const BuiltinType&) const = default;
 };
 

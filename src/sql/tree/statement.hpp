@@ -283,6 +283,7 @@ struct DropConstraint {
   ConstraintKind kind = ConstraintKind::Constraint;
   Name constraint;
   bool cascade = true;
+  std::optional<Name> schema; // the schema that qualifies the constraint's name
   bool operator==(const DropConstraint&) const = default;
 };
 struct SetVolatile {

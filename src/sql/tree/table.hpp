@@ -60,6 +60,7 @@ struct Check {
 // A table constraint, or a column constraint (the same record, naming its one column).
 struct TableConstraint {
   std::variant<constraint::PrimaryKey, constraint::Unique, ForeignKeyClause, constraint::Check> form;
+  std::optional<Name> schema; // the schema that qualifies the constraint's name: CONSTRAINT LIB.NAME
   bool operator==(const TableConstraint&) const = default;
 };
 
