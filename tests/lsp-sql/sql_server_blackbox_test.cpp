@@ -263,7 +263,7 @@ TEST(SqlServer, ReportsRoutineAndTriggerErrorsExactly) {
                                 "CREATE PROCEDURE P LANGUAGE FORTRAN EXTERNAL;\n"
                                 "CREATE PROCEDURE P AUTONOMOUS EXTERNAL;\n"
                                 "CREATE PROCEDURE P LANGUAGE RPGLE EXTERNAL NAME LIB/PGM;\n"
-                                "CREATE TRIGGER T AFTER INSERT OR UPDATE ON X INSERT INTO L VALUES (1);\n"
+                                "CREATE TRIGGER T AFTER INSERT OR INSERT ON X INSERT INTO L VALUES (1);\n"
                                 "CREATE TRIGGER T AFTER UPDATE ON X REFERENCING OLD A OLD ROW B INSERT INTO L VALUES (1);\n"
                                 "CREATE TRIGGER T AFTER DELETE ON X WHEN (1 = 1);\n"
                                 "COMMIT")});
@@ -276,7 +276,7 @@ TEST(SqlServer, ReportsRoutineAndTriggerErrorsExactly) {
                            "syntax error at line 3 column 37: EXTERNAL; expected SQL, RPGLE, RPG, CL, C, COBOL, COBOLLE, "
                            "JAVA or PLI"),
                 diagnostic(range(3, 0, 39), "SQL0084", "not supported: routines AUTONOMOUS"),
-                diagnostic(range(5, 0, 70), "SQL0084", "not supported: a trigger for more than one event (INSERT OR UPDATE ...)"),
+                diagnostic(range(5, 33, 70), "SQL0104", "syntax error at line 6 column 34: INSERT; expected an event not named before"),
                 diagnostic(range(6, 0, 88), "SQL0104", "B is the second name of the same kind in REFERENCING"),
                 diagnostic(range(7, 47, 48), "SQL0104", "syntax error at line 8 column 48: ;; expected the triggered statement"),
             })));
