@@ -178,4 +178,26 @@ TEST(CopyBudget, ExponentialCopiesEndInTooComplex) {
   EXPECT_TRUE(sql::parse_statement(*parser));
 }
 
+// A hierarchical clause is expanded and copied with its subselect, and charged to the budget:
+// a definition that uses it costs more than the same one without it.
+TEST(CopyBudget, HierarchicalClausesAreExpandedCopiedAndCounted) {
+  EXPECT_EQ(parsed_query("WITH A AS (VALUES 1), Q AS (SELECT E FROM T START WITH E IN (SELECT 1 FROM A) CONNECT BY "
+                         "PRIOR E = M) SELECT * FROM Q"),
+            "Select(*;from Derived(Select(E;from T;start InSubquery(E,Select(1;from Derived(Values((1))) AS A));"
+            "connect Eq(*PRIOR(E),M))) AS Q)");
+  auto spent = [](std::string_view text) {
+    auto parser = sql::tokenize(text, sql::Naming::system);
+    EXPECT_TRUE(sql::parse_statement(*parser)) << text;
+    return sql::kCopyBudget - parser->budget.left;
+  };
+  EXPECT_GT(spent("WITH Q AS (SELECT E FROM T CONNECT BY PRIOR E = M AND N = 1) SELECT * FROM Q"),
+            spent("WITH Q AS (SELECT E FROM T) SELECT * FROM Q"));
+  // A definition whose CONNECT BY names it is recursive, and it has no column list.
+  auto parser = sql::tokenize("WITH Q AS (SELECT E FROM T CONNECT BY E IN (SELECT E FROM Q)) SELECT * FROM Q",
+                              sql::Naming::system);
+  auto refused = sql::parse_statement(*parser);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().kind, sql::SqlErrorKind::RecursiveCommonTableExpression);
+}
+
 } // namespace

@@ -190,8 +190,9 @@ std::string repeat(std::string_view piece, std::size_t n) {
 }
 
 TEST(SearchConditions, NestingIsBoundedAt64Levels) {
-  const std::pair<const char*, const char*> guarded[] = {{"NOT ", ""}, {"(", ")"}, {"- ", ""}, {"A IN (", ")"},
-                                                        {"CASE WHEN ", " THEN 1 END"}, {"ARRAY[", "]"}};
+  const std::pair<const char*, const char*> guarded[] = {{"NOT ", ""},          {"(", ")"},         {"- ", ""},
+                                                        {"A IN (", ")"},       {"CASE WHEN ", " THEN 1 END"},
+                                                        {"ARRAY[", "]"},       {"PRIOR ", ""},      {"CONNECT_BY_ROOT ", ""}};
   for (auto [open, close] : guarded) {
     auto nested = [&](std::size_t n) { return repeat(open, n) + "1" + repeat(close, n); };
     auto parser = sql::tokenize(nested(63), Naming::system);

@@ -118,7 +118,8 @@ std::string repeat(std::string_view piece, std::size_t n) {
 
 TEST(FunctionCalls, EveryArgumentIsOneLevelDeeper) {
   const std::pair<const char*, const char*> forms[] = {{"F(", ")"},          {"F(1, ", ")"},          {"SUBSTRING(S FROM ", ")"},
-                                                      {"POSITION(1 IN ", ")"}, {"INTERPRET(", " AS INT)"}, {"TRIM(L ", ")"}};
+                                                      {"POSITION(1 IN ", ")"}, {"INTERPRET(", " AS INT)"}, {"TRIM(L ", ")"},
+                                                      {"F(N => ", ")"},       {"LEFT(", ", 1)"}};
   for (auto [open, close] : forms) {
     auto nested = [&](std::size_t n) { return repeat(open, n) + "1" + repeat(close, n); };
     auto parser = sql::tokenize(nested(64), Naming::system);

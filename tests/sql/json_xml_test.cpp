@@ -131,7 +131,8 @@ TEST(JsonFunctions, EveryOperandIsGuarded) {
       "JSON_VALUE(X, '$')",          "JSON_VALUE(D, X)",              "JSON_VALUE(D, '$' DEFAULT X ON EMPTY)",
       "JSON_QUERY(X, '$')",          "JSON_EXISTS(X, '$')",           "JSON_ARRAYAGG(X)",
       "JSON_ARRAYAGG(1 ORDER BY X)", "JSON_OBJECTAGG(KEY X VALUE 1)", "JSON_OBJECTAGG(KEY 1 VALUE X)",
-      "XMLPARSE(DOCUMENT X)",        "XMLSERIALIZE(X AS CLOB)",
+      "XMLPARSE(DOCUMENT X)",        "XMLSERIALIZE(X AS CLOB)",       "JSON_OBJECT(X : 1)",
+      "JSON_OBJECT(1 : X)",
   };
   for (const char* text : texts) {
     auto at_depth = [&](std::uint16_t depth) {

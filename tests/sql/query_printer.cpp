@@ -57,6 +57,11 @@ std::string subselect(const Subselect& s) {
     out += ";from " + from;
   }
   if (s.where_condition) out += ";where " + print(*s.where_condition);
+  if (s.hierarchy) {
+    const Hierarchy& h = **s.hierarchy;
+    if (h.start_with) out += ";start " + print(*h.start_with);
+    out += std::string(";connect") + (h.nocycle ? " nocycle " : " ") + print(h.connect_by);
+  }
   if (!s.group_by.empty()) out += ";group " + exprs(s.group_by);
   if (s.having) out += ";having " + print(*s.having);
   return out + ")";
@@ -149,7 +154,7 @@ std::string print(const Query& q) {
   if (!q.order_by.empty()) {
     std::string keys;
     for (const auto& key : q.order_by) keys += (keys.empty() ? "" : ",") + print(key.expr) + (key.descending ? " DESC" : "");
-    out += " order " + keys;
+    out += (q.order_siblings ? " order siblings " : " order ") + keys;
   }
   if (q.offset) out += " offset " + print(*q.offset);
   if (q.fetch) out += " fetch " + print(*q.fetch);

@@ -68,6 +68,26 @@ TEST(Subselects, ClausesSelectListsAndValues) {
   expect_cases(std::begin(cases), std::end(cases));
 }
 
+// Hierarchical queries keep START WITH and CONNECT BY; PRIOR and CONNECT_BY_ROOT are calls of
+// their operands, and elsewhere the names they are.
+TEST(Subselects, HierarchicalQueries) {
+  const Case cases[] = {
+      {"SELECT DEPTNO, CONNECT_BY_ROOT DEPTNO AS ROOT FROM LIB.EMP START WITH MGR IS NULL CONNECT BY PRIOR EMPNO = MGR",
+       "Select(DEPTNO,*CONNECT_BY_ROOT(DEPTNO) AS ROOT;from LIB.EMP;start IsNull(MGR);connect Eq(*PRIOR(EMPNO),MGR))"},
+      {"SELECT E FROM T CONNECT BY NOCYCLE PRIOR E = M AND LEVEL < 5 START WITH M IS NULL ORDER SIBLINGS BY E",
+       "Select(E;from T;start IsNull(M);connect nocycle And(Eq(*PRIOR(E),M),Lt(LEVEL,5))) order siblings E"},
+      {"SELECT SYS_CONNECT_BY_PATH(N, '/') FROM T WHERE A = 1 CONNECT BY M = PRIOR - E GROUP BY N",
+       "Select(SYS_CONNECT_BY_PATH(N,'/');from T;where Eq(A,1);connect Eq(M,Subtract(PRIOR,E));group N)"},
+      {"SELECT PRIOR, CONNECT_BY_ROOT FROM T START", "Select(PRIOR,CONNECT_BY_ROOT;from T AS START)"},
+      {"SELECT * FROM T START WITH A = 1", "syntax error at line 1 column 33: end of statement; expected CONNECT"},
+      {"SELECT * FROM T CONNECT BY", "syntax error at line 1 column 27: end of statement; expected an expression"},
+      {"SELECT * FROM T START WITH A = 1 CONNECT BY B = 1 START WITH C = 1",
+       "Select(*;from T;start Eq(A,1);connect Eq(B,1)) then START"},
+      {"SELECT * FROM T ORDER SIBLINGS E", "Select(*;from T) then ORDER"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sqltest::parsed_query(c.text), c.tree) << c.text;
+}
+
 TEST(SetOperations, GroupLeftWithIntersectBindingTighter) {
   const Case cases[] = {
       {"SELECT a FROM t UNION SELECT b FROM u EXCEPT SELECT c FROM v",

@@ -91,6 +91,12 @@ Parsed<void> expand_subselect(Subselect& s, const CteList& list, CopyBudget& bud
       if (auto ok = expand_ctes_in_expr(e->expr, list, budget); !ok) return ok;
   if (s.where_condition)
     if (auto ok = expand_ctes_in_expr(*s.where_condition, list, budget); !ok) return ok;
+  if (s.hierarchy) {
+    Hierarchy& h = **s.hierarchy;
+    if (h.start_with)
+      if (auto ok = expand_ctes_in_expr(*h.start_with, list, budget); !ok) return ok;
+    if (auto ok = expand_ctes_in_expr(h.connect_by, list, budget); !ok) return ok;
+  }
   for (auto& g : s.group_by)
     if (auto ok = expand_ctes_in_expr(g, list, budget); !ok) return ok;
   if (s.having)
@@ -116,6 +122,11 @@ bool subselect_references(const Subselect& s, std::string_view name) {
   for (const auto& ref : s.from)
     if (table_ref_references_table(ref, name)) return true;
   if (s.where_condition && expr_references_table(*s.where_condition, name)) return true;
+  if (s.hierarchy) {
+    const Hierarchy& h = **s.hierarchy;
+    if ((h.start_with && expr_references_table(*h.start_with, name)) || expr_references_table(h.connect_by, name))
+      return true;
+  }
   for (const auto& item : s.items)
     if (const auto* e = std::get_if<item::Expression>(&item.node))
       if (expr_references_table(e->expr, name)) return true;

@@ -28,8 +28,9 @@ inline constexpr std::array<std::string_view, 11> kRegisterWords{
 // registers, and the constants and forms it reads itself. A word in neither set is a name, or a
 // function name, at once.
 inline constexpr auto kSpecialWords = [] {
-  constexpr std::array<std::string_view, 11> forms{"TRUE", "FALSE", "UNKNOWN", "DEFAULT", "CAST", "DATE",
-                                                   "TIME", "TIMESTAMP", "CURRENT_TIMESTAMP", "NULL", "CASE"};
+  constexpr std::array<std::string_view, 13> forms{"TRUE", "FALSE", "UNKNOWN", "DEFAULT", "CAST", "DATE",
+                                                   "TIME", "TIMESTAMP", "CURRENT_TIMESTAMP", "NULL", "CASE",
+                                                   "PRIOR", "CONNECT_BY_ROOT"};
   std::array<std::string_view, kRegisterWords.size() + forms.size()> words{};
   for (std::size_t i = 0; i < kRegisterWords.size(); ++i) words[i] = kRegisterWords[i];
   for (std::size_t i = 0; i < forms.size(); ++i) words[kRegisterWords.size() + i] = forms[i];

@@ -6,6 +6,7 @@
 
 #include "sql/parse/cte_expansion.hpp"
 #include "sql/parse/productions.hpp"
+#include "sql/parse/table_definition.hpp"
 
 namespace sql {
 
@@ -247,6 +248,29 @@ Parsed<bool> trailing_clause(Parser& p, Query& q) {
   return true;
 }
 
+Parsed<void> start_with(Parser& p, Hierarchy& h) {
+  auto start = parse_guarded_condition(p);
+  if (!start) return std::unexpected(std::move(start.error()));
+  h.start_with = std::move(*start);
+  return {};
+}
+
+// START WITH condition CONNECT BY [NOCYCLE] condition, START WITH optional and on either side,
+// into the subselect.
+Parsed<void> hierarchical_clause(Parser& p, Subselect& s) {
+  Hierarchy& h = *s.hierarchy.emplace(Box<Hierarchy>(std::in_place));
+  const bool start_first = accept_keywords(p, "START", "WITH");
+  if (start_first)
+    if (auto ok = start_with(p, h); !ok) return ok;
+  if (auto ok = expect_keywords(p, {"CONNECT", "BY"}); !ok) return ok;
+  h.nocycle = accept_keyword(p, "NOCYCLE");
+  auto condition = parse_guarded_condition(p);
+  if (!condition) return std::unexpected(std::move(condition.error()));
+  h.connect_by = std::move(*condition);
+  if (!start_first && accept_keywords(p, "START", "WITH")) return start_with(p, h);
+  return {};
+}
+
 // Read into `q`, a fresh query around an empty subselect, where the caller keeps it.
 Parsed<void> fullselect_into(Parser& p, Query& q) {
   if (auto ok = parse_intersect_term_into(p, q.body); !ok) return ok;
@@ -265,7 +289,9 @@ Parsed<void> fullselect_into(Parser& p, Query& q) {
     if (auto ok = parse_intersect_term_into(p, right); !ok) return ok;
     q.body = QueryBody(body::SetOperation{op, *all, box(std::move(q.body)), box(std::move(right))});
   }
-  if (accept_keywords(p, "ORDER", "BY")) {
+  const bool siblings = accept_keywords(p, "ORDER", "SIBLINGS", "BY");
+  if (siblings || accept_keywords(p, "ORDER", "BY")) {
+    q.order_siblings = siblings;
     auto keys = parse_sort_list(p);
     if (!keys) return std::unexpected(std::move(keys.error()));
     q.order_by = std::move(*keys);
@@ -347,6 +373,8 @@ Parsed<void> parse_query_primary_into(Parser& p, QueryBody& into) {
     if (!condition) return std::unexpected(std::move(condition.error()));
     s.where_condition = std::move(*condition);
   }
+  if (at_keyword(p, "START") || at_keyword(p, "CONNECT"))
+    if (auto ok = hierarchical_clause(p, s); !ok) return ok;
   if (accept_keywords(p, "GROUP", "BY")) {
     do {
       auto element = parse_grouping_element(p);

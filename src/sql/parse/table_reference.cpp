@@ -16,7 +16,8 @@ namespace {
 bool never_a_correlation_name(const Parser& p) {
   const Token& t = current_token(p);
   if ((t.text_is("USE") && peek_keyword_at(p, 1, "CURRENTLY")) || (t.text_is("WAIT") && peek_keyword_at(p, 1, "FOR")) ||
-      (t.text_is("SKIP") && peek_keyword_at(p, 1, "LOCKED")))
+      (t.text_is("SKIP") && peek_keyword_at(p, 1, "LOCKED")) || (t.text_is("START") && peek_keyword_at(p, 1, "WITH")) ||
+      (t.text_is("CONNECT") && peek_keyword_at(p, 1, "BY")))
     return true;
   // RCDFMT and a name end the query of CREATE VIEW: the view's record format.
   if (t.text_is("RCDFMT") && peek_next(p).is_name() && !kReservedSet.contains(peek_next(p).text)) return true;

@@ -43,6 +43,29 @@ Parsed<Expr> case_expression(Parser& p) {
   return Expr(expr::Case{std::move(operand), std::move(else_result), std::move(when)});
 }
 
+// PRIOR and CONNECT_BY_ROOT are unary operators of hierarchical queries when an operand follows
+// them; otherwise they are names.
+bool operand_follows(const Parser& p) {
+  const Token& next = peek_next(p);
+  switch (next.kind) {
+  case TokenKind::Word: return !is_reserved_word(next.text);
+  case TokenKind::Punct: return next.is_punct('(');
+  case TokenKind::EndOfStatement: return false;
+  default: return true;
+  }
+}
+
+// The operator and its operand, read as a sign's operand is: the call "*PRIOR" or
+// "*CONNECT_BY_ROOT" of it.
+Parsed<Expr> hierarchical_operator(Parser& p, std::string name) {
+  skip(p);
+  auto operand = guarded(p, [&] { return parse_unary(p); });
+  if (!operand) return operand;
+  std::vector<Expr> arguments;
+  arguments.push_back(std::move(*operand));
+  return Expr(expr::FunctionCall{std::move(name), std::move(arguments), false, false});
+}
+
 Parsed<Expr> cast_expression(Parser& p) {
   skip(p); // CAST
   if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
@@ -78,6 +101,7 @@ Parsed<Expr> parse_word_primary(Parser& p) {
   }
   if (w == "CASE") return case_expression(p);
   if (w == "CAST") return cast_expression(p);
+  if ((w == "PRIOR" || w == "CONNECT_BY_ROOT") && operand_follows(p)) return hierarchical_operator(p, "*" + std::string(w));
   if ((w == "DATE" || w == "TIME" || w == "TIMESTAMP") && peek_next(p).kind == TokenKind::StringLiteral) {
     LiteralKind kind = w == "DATE" ? LiteralKind::Date : w == "TIME" ? LiteralKind::Time : LiteralKind::Timestamp;
     skip(p);

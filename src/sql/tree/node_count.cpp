@@ -117,6 +117,10 @@ private:
     push(s.items);
     push(s.from);
     push(s.where_condition);
+    if (s.hierarchy) {
+      push((*s.hierarchy)->start_with);
+      push((*s.hierarchy)->connect_by);
+    }
     push(s.group_by);
     push(s.having);
   }

@@ -81,6 +81,7 @@ struct Query {
 
   QueryBody body;
   std::vector<SortKey> order_by;
+  bool order_siblings = false; // ORDER SIBLINGS BY, of a hierarchical query
   std::optional<Expr> offset;
   std::optional<Expr> fetch; // FETCH FIRST or NEXT, or LIMIT
   std::optional<std::vector<Name>> for_update; // present and empty for FOR UPDATE without OF
@@ -196,6 +197,16 @@ struct TableRef {
   bool operator==(const TableRef& other) const;
 };
 
+// The hierarchical query clause of a subselect: [START WITH condition] CONNECT BY [NOCYCLE]
+// condition. PRIOR and CONNECT_BY_ROOT in its expressions are the calls "*PRIOR" and
+// "*CONNECT_BY_ROOT" of their operands.
+struct Hierarchy {
+  std::optional<Expr> start_with;
+  Expr connect_by;
+  bool nocycle = false;
+  bool operator==(const Hierarchy&) const = default;
+};
+
 struct Subselect {
   // Provided, so that a subselect made in its block is not zeroed whole first.
   Subselect() {}
@@ -204,6 +215,7 @@ struct Subselect {
   std::vector<SelectItem> items; // never empty
   std::vector<TableRef> from;
   std::optional<Expr> where_condition;
+  std::optional<Box<Hierarchy>> hierarchy; // in a block of its own: most subselects have none
   std::vector<Expr> group_by; // ROLLUP, CUBE and GROUPING SETS are calls of those names
   std::optional<Expr> having;
   bool operator==(const Subselect&) const = default;
