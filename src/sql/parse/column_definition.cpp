@@ -146,6 +146,8 @@ Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
     if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
   if (auto ok = read_type_or_distinct_type(p, column.data_type); !ok) return ok;
   for (;;) {
+    // Every attribute begins with a word: most columns end here, at "," or ")".
+    if (!current_token(p).is_word()) return {};
     if (accept_keyword(p, "FOR")) {
       if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
     } else if (accept_keywords(p, "NOT", "NULL")) {
@@ -156,7 +158,8 @@ Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
       if (auto ok = parse_generated_clause(p, column); !ok) return std::unexpected(std::move(ok.error()));
     } else if (accept_keywords(p, "IMPLICITLY", "HIDDEN")) {
       column.hidden = true;
-    } else if (BuiltinType* type = allocatable(column); type && accept_keyword(p, "ALLOCATE")) {
+    } else if (BuiltinType* type = at_keyword(p, "ALLOCATE") ? allocatable(column) : nullptr) {
+      skip(p);
       if (auto ok = parse_allocate(p, *type); !ok) return ok;
     } else {
       auto constraint = parse_column_constraint(p, column);

@@ -194,11 +194,9 @@ Parsed<void> type_after_word(Parser& p, std::string_view word, BuiltinType& t, b
   return std::unexpected(p.expected("a data type"));
 }
 
-} // namespace
-
 // CCSID, FOR BIT DATA, INLINE LENGTH (LOBs only), FOR MIXED DATA and FOR SBCS DATA, in any
 // order and repeated; the last CCSID wins.
-Parsed<void> read_type_attributes(Parser& p, BuiltinType& type) {
+[[gnu::always_inline]] inline Parsed<void> attributes(Parser& p, BuiltinType& type) {
   const bool lob = type.kind == TypeKind::Blob || type.kind == TypeKind::Clob || type.kind == TypeKind::Dbclob;
   for (;;) {
     if (accept_keyword(p, "CCSID")) {
@@ -219,6 +217,10 @@ Parsed<void> read_type_attributes(Parser& p, BuiltinType& type) {
     }
   }
 }
+
+} // namespace
+
+Parsed<void> read_type_attributes(Parser& p, BuiltinType& type) { return attributes(p, type); }
 
 Parsed<std::uint64_t> parse_unsigned_integer(Parser& p) {
   const Token& t = current_token(p);
@@ -263,7 +265,7 @@ Parsed<void> read_data_type(Parser& p, DataType& type) {
   BuiltinType& t = type.form.emplace<BuiltinType>();
   bool complete = false;
   if (auto ok = type_after_word(p, word, t, complete); !ok || complete) return ok;
-  return read_type_attributes(p, t);
+  return attributes(p, t);
 }
 
 Parsed<DataType> parse_data_type(Parser& p) {

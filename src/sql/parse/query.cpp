@@ -289,9 +289,7 @@ Parsed<void> fullselect_into(Parser& p, Query& q) {
     if (auto ok = parse_intersect_term_into(p, right); !ok) return ok;
     q.body = QueryBody(body::SetOperation{op, *all, box(std::move(q.body)), box(std::move(right))});
   }
-  const bool siblings = accept_keywords(p, "ORDER", "SIBLINGS", "BY");
-  if (siblings || accept_keywords(p, "ORDER", "BY")) {
-    q.order_siblings = siblings;
+  if (accept_keywords(p, "ORDER", "BY") || (q.order_siblings = accept_keywords(p, "ORDER", "SIBLINGS", "BY"))) {
     auto keys = parse_sort_list(p);
     if (!keys) return std::unexpected(std::move(keys.error()));
     q.order_by = std::move(*keys);
@@ -373,7 +371,7 @@ Parsed<void> parse_query_primary_into(Parser& p, QueryBody& into) {
     if (!condition) return std::unexpected(std::move(condition.error()));
     s.where_condition = std::move(*condition);
   }
-  if (at_keyword(p, "START") || at_keyword(p, "CONNECT"))
+  if (const Token& t = current_token(p); t.is_word("START") || t.is_word("CONNECT"))
     if (auto ok = hierarchical_clause(p, s); !ok) return ok;
   if (accept_keywords(p, "GROUP", "BY")) {
     do {

@@ -15,6 +15,12 @@ Statement make(Record record) {
   return Statement{StatementNode(std::move(record))};
 }
 
+// The first word against a keyword: the length, then the bytes, compared where it is asked, so
+// that each test against a constant folds into a few instructions.
+[[gnu::always_inline]] inline bool is(std::string_view word, std::string_view keyword) {
+  return word.size() == keyword.size() && __builtin_memcmp(word.data(), keyword.data(), keyword.size()) == 0;
+}
+
 // The words that start a statement this system refuses.
 constexpr std::array<std::string_view, 7> kRefused{"LOCK", "PREPARE", "EXECUTE", "CONNECT", "REFRESH", "DESCRIBE", "DISCONNECT"};
 
@@ -77,18 +83,21 @@ Parsed<Statement> explain_statement(Parser& p) {
   });
 }
 
-// A compound statement run on its own, one level of nesting as a routine's body is.
-Parsed<Statement> compound_statement(Parser& p) {
-  auto body = parse_pl_statement_nested(p);
-  if (!body) return std::unexpected(std::move(body.error()));
-  return make(stmt::Compound{Box<pl::PlStatement>(std::move(*body))});
-}
-
 // A label and BEGIN: "L1: BEGIN", or "L1:BEGIN", which reads as the word and a host variable.
 bool labelled_compound_here(const Parser& p) {
   const Token& next = peek_next(p);
   if (next.is_punct(':')) return peek_keyword_at(p, 2, "BEGIN");
   return next.kind == TokenKind::HostVariable && !next.indicator() && next.text == "BEGIN";
+}
+
+// The last word the dispatch tries: a compound statement run on its own, [label:] BEGIN ... END,
+// one level of nesting as a routine's body is; else no statement starts here. Out of line, so
+// that the tests of the common statements before it stay as they are.
+[[gnu::noinline]] Parsed<Statement> compound_or_no_statement(Parser& p) {
+  if (!current_token(p).is_word("BEGIN") && !labelled_compound_here(p)) return std::unexpected(p.expected("a statement"));
+  auto body = parse_pl_statement_nested(p);
+  if (!body) return std::unexpected(std::move(body.error()));
+  return make(stmt::Compound{Box<pl::PlStatement>(std::move(*body))});
 }
 
 } // namespace
@@ -117,43 +126,42 @@ Parsed<Statement> dispatch_statement(Parser& p) {
   if (first.is_punct("(")) return query_statement(p);
   if (!first.is_word()) return std::unexpected(p.expected("a statement"));
   std::string_view w = first.text;
-  if (w == "SELECT" || w == "VALUES" || w == "WITH") return query_statement(p);
-  if (w == "INSERT") return parse_insert(p);
-  if (w == "UPDATE") return parse_update(p);
-  if (w == "DELETE") return parse_delete(p);
-  if (w == "MERGE") return parse_merge(p);
-  if (w == "CREATE") return parse_create(p);
-  if (w == "ALTER") return parse_alter(p);
-  if (w == "DROP") return parse_drop(p);
-  if (w == "LABEL") return parse_comment_or_label(p, false);
-  if (w == "COMMENT") return parse_comment_or_label(p, true);
-  if (w == "RENAME") return parse_rename(p);
-  if (w == "TRUNCATE") return parse_truncate(p);
-  if (w == "DECLARE") return parse_declare(p);
-  if (w == "OPEN") return parse_open(p);
-  if (w == "FETCH") return parse_fetch(p);
-  if (w == "CALL") return parse_call(p);
-  if (w == "SIGNAL" || w == "RESIGNAL") {
+  if (is(w, "SELECT") || is(w, "VALUES") || is(w, "WITH")) return query_statement(p);
+  if (is(w, "INSERT")) return parse_insert(p);
+  if (is(w, "UPDATE")) return parse_update(p);
+  if (is(w, "DELETE")) return parse_delete(p);
+  if (is(w, "MERGE")) return parse_merge(p);
+  if (is(w, "CREATE")) return parse_create(p);
+  if (is(w, "ALTER")) return parse_alter(p);
+  if (is(w, "DROP")) return parse_drop(p);
+  if (is(w, "LABEL")) return parse_comment_or_label(p, false);
+  if (is(w, "COMMENT")) return parse_comment_or_label(p, true);
+  if (is(w, "RENAME")) return parse_rename(p);
+  if (is(w, "TRUNCATE")) return parse_truncate(p);
+  if (is(w, "DECLARE")) return parse_declare(p);
+  if (is(w, "OPEN")) return parse_open(p);
+  if (is(w, "FETCH")) return parse_fetch(p);
+  if (is(w, "CALL")) return parse_call(p);
+  if (is(w, "SIGNAL") || is(w, "RESIGNAL")) {
     auto signal = parse_signal(p);
     if (!signal) return std::unexpected(std::move(signal.error()));
     return make(stmt::Signal{std::move(*signal)});
   }
-  if (w == "SET") return parse_set(p);
-  if (w == "GRANT") return parse_grant_or_revoke(p, false);
-  if (w == "REVOKE") return parse_grant_or_revoke(p, true);
-  if (w == "CLOSE") return close_statement(p);
-  if (w == "COMMIT") return commit_statement(p);
-  if (w == "ROLLBACK") return rollback_statement(p);
-  if (w == "SAVEPOINT") return savepoint_statement(p);
-  if (w == "RELEASE") {
+  if (is(w, "SET")) return parse_set(p);
+  if (is(w, "GRANT")) return parse_grant_or_revoke(p, false);
+  if (is(w, "REVOKE")) return parse_grant_or_revoke(p, true);
+  if (is(w, "CLOSE")) return close_statement(p);
+  if (is(w, "COMMIT")) return commit_statement(p);
+  if (is(w, "ROLLBACK")) return rollback_statement(p);
+  if (is(w, "SAVEPOINT")) return savepoint_statement(p);
+  if (is(w, "RELEASE")) {
     if (peek_keyword_at(p, 1, "TO") || peek_keyword_at(p, 1, "SAVEPOINT")) return parse_release_savepoint(p);
     return std::unexpected(not_supported("RELEASE statement"));
   }
-  if (w == "EXPLAIN") return explain_statement(p);
-  if (w == "BEGIN" || labelled_compound_here(p)) return compound_statement(p);
+  if (is(w, "EXPLAIN")) return explain_statement(p);
   for (std::string_view refused : kRefused)
-    if (w == refused) return std::unexpected(not_supported(std::string(w) + " statement"));
-  return std::unexpected(p.expected("a statement"));
+    if (is(w, refused)) return std::unexpected(not_supported(std::string(w) + " statement"));
+  return compound_or_no_statement(p);
 }
 
 } // namespace sql

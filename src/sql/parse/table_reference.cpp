@@ -15,14 +15,22 @@ namespace {
 
 bool never_a_correlation_name(const Parser& p) {
   const Token& t = current_token(p);
-  if ((t.text_is("USE") && peek_keyword_at(p, 1, "CURRENTLY")) || (t.text_is("WAIT") && peek_keyword_at(p, 1, "FOR")) ||
-      (t.text_is("SKIP") && peek_keyword_at(p, 1, "LOCKED")) || (t.text_is("START") && peek_keyword_at(p, 1, "WITH")) ||
-      (t.text_is("CONNECT") && peek_keyword_at(p, 1, "BY")))
-    return true;
-  // RCDFMT and a name end the query of CREATE VIEW: the view's record format.
-  if (t.text_is("RCDFMT") && peek_next(p).is_name() && !kReservedSet.contains(peek_next(p).text)) return true;
   // The reserved words are never taken as a correlation name unless AS comes first.
-  return kReservedSet.contains(t.text);
+  if (kReservedSet.contains(t.text)) return true;
+  // Nor the first word of a clause that another word completes, told by its length first.
+  const std::string_view w = t.text;
+  switch (w.size()) {
+  case 3: return w == "USE" && peek_keyword_at(p, 1, "CURRENTLY");
+  case 4: return (w == "WAIT" && peek_keyword_at(p, 1, "FOR")) || (w == "SKIP" && peek_keyword_at(p, 1, "LOCKED"));
+  case 5: return w == "START" && peek_keyword_at(p, 1, "WITH"); // a hierarchical query
+  case 7: return w == "CONNECT" && peek_keyword_at(p, 1, "BY");
+  case 6: {
+    // RCDFMT and a name end the query of CREATE VIEW: the view's record format.
+    const Token& next = peek_next(p);
+    return w == "RCDFMT" && next.is_name() && !kReservedSet.contains(next.text);
+  }
+  default: return false;
+  }
 }
 
 // The correlation name that TABLE, LATERAL, UNNEST and JSON_TABLE require.
