@@ -192,6 +192,11 @@ TEST(CopyBudget, HierarchicalClausesAreExpandedCopiedAndCounted) {
   };
   EXPECT_GT(spent("WITH Q AS (SELECT E FROM T CONNECT BY PRIOR E = M AND N = 1) SELECT * FROM Q"),
             spent("WITH Q AS (SELECT E FROM T) SELECT * FROM Q"));
+  // A table read FOR SYSTEM_TIME is a temporal table, never the definition of its name, and its
+  // point in time is expanded.
+  EXPECT_EQ(parsed_query("WITH T AS (VALUES 1) SELECT * FROM T FOR SYSTEM_TIME AS OF (SELECT MAX(X) FROM T), T"),
+            "Select(*;from T system_time as of Subquery(Select(MAX(X);from Derived(Values((1))) AS T)),"
+            "Derived(Values((1))) AS T)");
   // A definition whose CONNECT BY names it is recursive, and it has no column list.
   auto parser = sql::tokenize("WITH Q AS (SELECT E FROM T CONNECT BY E IN (SELECT E FROM Q)) SELECT * FROM Q",
                               sql::Naming::system);

@@ -163,6 +163,10 @@ std::string print(const ColumnDefinition& c) {
           out += " generated{" + g.text + "}(" + (g.always ? "always" : "by_default") + ")";
         else if constexpr (std::is_same_v<G, generated::Expression>)
           out += " generated=" + print(g.expression);
+        else if constexpr (std::is_same_v<G, generated::SystemTime>) {
+          static const char* kinds[] = {"row_begin", "row_end", "transaction_start_id"};
+          out += std::string(" ") + kinds[static_cast<int>(g.kind)];
+        }
       },
       c.generated);
   if (c.identity) out += " identity(" + print(*c.identity) + ")";
@@ -175,6 +179,7 @@ std::string print(const TableDefinition& t) {
   if (t.system_name) out += " for=" + name_text(*t.system_name);
   for (const auto& c : t.columns) out += " [" + print(c) + "]";
   for (const auto& k : t.constraints) out += " [" + print(k) + "]";
+  if (t.period) out += " [period(" + name_text(t.period->begin) + "," + name_text(t.period->end) + ")]";
   if (!t.column_names.empty()) out += " names" + names(t.column_names);
   if (t.like) out += (t.like_in_parentheses ? " (like " : " like ") + name(*t.like) + (t.like_in_parentheses ? ")" : "");
   if (t.query) out += " as " + print(*t.query->query) + (t.query->with_data ? " with_data" : " no_data");

@@ -66,6 +66,12 @@ std::string alteration(const TableAlteration& a) {
                  (n.schema ? name_text(*n.schema) + "." : std::string()) + name_text(n.constraint) +
                  (n.cascade ? " cascade" : " restrict");
         else if constexpr (std::is_same_v<N, alter::SetVolatile>) return n.is_volatile ? "volatile" : "not_volatile";
+        else if constexpr (std::is_same_v<N, alter::AddPeriod>)
+          return "add period(" + name_text(n.period.begin) + "," + name_text(n.period.end) + ")";
+        else if constexpr (std::is_same_v<N, alter::DropPeriod>) return "drop period";
+        else if constexpr (std::is_same_v<N, alter::AddVersioning>)
+          return "add versioning " + name(n.history) + (n.extra_row ? " extra_row" : "");
+        else if constexpr (std::is_same_v<N, alter::DropVersioning>) return "drop versioning";
         else {
           std::string out = "alter " + name_text(n.column) + " ";
           return out + std::visit(

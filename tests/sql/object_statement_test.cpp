@@ -229,6 +229,16 @@ TEST(ObjectStatements, Alter) {
        "AlterTable T; add C Integer; drop D restrict; alter E not_null"},
       {"ALTER TABLE T ADD C INT DROP D ALTER E DROP NOT NULL", "AlterTable T; add C Integer; drop D cascade; alter E null"},
       {"ALTER TABLE T DROP CONSTRAINT K CASCADE", "AlterTable T; drop constraint0 K cascade"},
+      // The system time of a temporal table.
+      {"ALTER TABLE LIB.T ADD VERSIONING USE HISTORY TABLE LIB.T_HIST ON DELETE ADD EXTRA ROW",
+       "AlterTable LIB.T; add versioning LIB.T_HIST extra_row"},
+      {"ALTER TABLE T ADD PERIOD SYSTEM_TIME (B, E), ADD VERSIONING USE HISTORY TABLE H",
+       "AlterTable T; add period(B,E); add versioning H"},
+      {"ALTER TABLE T DROP VERSIONING DROP PERIOD SYSTEM_TIME", "AlterTable T; drop versioning; drop period"},
+      {"ALTER TABLE T DROP VERSIONING RESTRICT", "AlterTable T; drop VERSIONING restrict"},
+      {"ALTER TABLE T ADD VERSIONING INT", "AlterTable T; add VERSIONING Integer"},
+      {"ALTER TABLE T ADD VERSIONING USE TABLE H", "syntax error at line 1 column 34: TABLE; expected HISTORY"},
+      {"ALTER TABLE T ADD PERIOD SYSTEM_TIME (B)", "syntax error at line 1 column 40: ); expected ,"},
       {"ALTER TABLE LIB.T DROP CONSTRAINT LIB.K RESTRICT", "AlterTable LIB.T; drop constraint0 LIB.K restrict"},
       {"ALTER TABLE T DROP FOREIGN KEY K, DROP CHECK C, DROP UNIQUE U RESTRICT, DROP PRIMARY KEY",
        "AlterTable T; drop constraint2 K cascade; drop constraint3 C cascade; drop constraint1 U restrict; drop primary "

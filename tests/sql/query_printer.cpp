@@ -95,8 +95,16 @@ std::string table_leaf(const TableRef& t) {
   return std::visit(
       [](const auto& n) -> std::string {
         using N = std::decay_t<decltype(n)>;
-        if constexpr (std::is_same_v<N, table::Table>)
-          return qualified(n.name) + (n.alias ? correlation(*n.alias, n.columns) : "");
+        if constexpr (std::is_same_v<N, table::Table>) {
+          std::string period;
+          if (n.period) {
+            static const char* kinds[] = {" as of ", " from ", " between "};
+            const PeriodSpecification& s = **n.period;
+            period = std::string(" system_time") + kinds[static_cast<int>(s.kind)] + print(s.start) +
+                     (s.end ? (s.kind == PeriodKind::FromTo ? " to " : " and ") + print(*s.end) : "");
+          }
+          return qualified(n.name) + period + (n.alias ? correlation(*n.alias, n.columns) : "");
+        }
         else if constexpr (std::is_same_v<N, table::Derived>)
           return "Derived(" + print(*n.query) + ")" + correlation(n.alias, n.columns);
         else if constexpr (std::is_same_v<N, table::Lateral>) return "Lateral(" + print(*n.inner) + ")";

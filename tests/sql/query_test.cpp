@@ -317,6 +317,11 @@ TEST(Nesting, EveryNestedFullselectTableReferenceAndGroupingListIsGuarded) {
             // ... and the innermost ON condition one more.
       {"SELECT * FROM ", "(T JOIN ", "U", " ON 1)", "", 62},
       {"", "WITH A AS (", "SELECT 1", ") SELECT 1 FROM A", "", 62},
+      // CONNECT BY and FOR SYSTEM_TIME: the condition or the point in time and its subquery,
+      // two levels a step.
+      {"SELECT 1 FROM T CONNECT BY ", "EXISTS (SELECT 1 FROM T CONNECT BY ", "1", ")", "", 31},
+      {"SELECT 1 FROM T START WITH ", "EXISTS (SELECT 1 FROM T START WITH ", "1", " CONNECT BY 1)", " CONNECT BY 1", 31},
+      {"SELECT * FROM T FOR SYSTEM_TIME AS OF ", "(SELECT 1 FROM T FOR SYSTEM_TIME AS OF ", "1", ")", "", 31},
   };
   for (const auto& s : steps) {
     for (unsigned levels : {s.deepest, s.deepest + 1}) {

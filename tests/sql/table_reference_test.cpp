@@ -21,6 +21,16 @@ struct Case {
 TEST(TableReferences, EveryFormWithItsCorrelationName) {
   const Case cases[] = {
       {"SELECT * FROM T X", "Select(*;from T AS X)"},
+      // A temporal table read at or over a period of its system time.
+      {"SELECT * FROM LIB.T FOR SYSTEM_TIME AS OF CURRENT TIMESTAMP - 6 MONTHS",
+       "Select(*;from LIB.T system_time as of Subtract(Register(CurrentTimestamp/6),Months(6)))"},
+      {"SELECT * FROM T FOR SYSTEM_TIME FROM '2024-01-01' TO '2025-01-01' D WHERE D.A = 1",
+       "Select(*;from T system_time from '2024-01-01' to '2025-01-01' AS D;where Eq(D.A,1))"},
+      {"SELECT * FROM T FOR SYSTEM_TIME BETWEEN A AND B + 1 AS X (C)",
+       "Select(*;from T system_time between A and Add(B,1) AS X(C))"},
+      {"SELECT * FROM T FOR SYSTEM_TIME OF X", "syntax error at line 1 column 33: OF; expected AS OF, FROM or BETWEEN"},
+      {"SELECT * FROM T FOR SYSTEM_TIME FROM A AND B", "syntax error at line 1 column 40: AND; expected TO"},
+      {"SELECT * FROM T FOR SYSTEM_TIME AS OF", "syntax error at line 1 column 38: end of statement; expected an expression"},
       {"SELECT * FROM LIB/T AS X (A, B)", "Select(*;from LIB.T AS X(A,B))"},
       {"SELECT * FROM T \"x\"", "Select(*;from T AS \"x\")"},
       {"SELECT * FROM T WHERE 1 = 1", "Select(*;from T;where Eq(1,1))"},

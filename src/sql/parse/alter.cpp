@@ -53,6 +53,19 @@ Parsed<Statement> parse_alter_routine(Parser& p) {
 
 Parsed<TableAlteration> parse_add(Parser& p) {
   if (at_partitioning(p)) return std::unexpected(partitioned());
+  if (system_time_period_starts(p)) {
+    skip(p); // PERIOD
+    alter::AddPeriod added;
+    if (auto ok = read_system_time_period(p, added.period); !ok) return std::unexpected(std::move(ok.error()));
+    return added;
+  }
+  if (accept_keywords(p, "VERSIONING", "USE")) {
+    if (auto ok = expect_keywords(p, {"HISTORY", "TABLE"}); !ok) return std::unexpected(std::move(ok.error()));
+    alter::AddVersioning versioning;
+    if (auto ok = parse_qualified_name_into(p, versioning.history); !ok) return std::unexpected(std::move(ok.error()));
+    versioning.extra_row = accept_keywords(p, "ON", "DELETE", "ADD", "EXTRA", "ROW");
+    return versioning;
+  }
   if (table_constraint_starts(p)) {
     auto constraint = parse_table_constraint(p);
     if (!constraint) return std::unexpected(std::move(constraint.error()));
@@ -66,6 +79,12 @@ Parsed<TableAlteration> parse_add(Parser& p) {
 
 Parsed<TableAlteration> parse_drop_part(Parser& p) {
   if (at_partitioning(p)) return std::unexpected(partitioned());
+  if (accept_keywords(p, "PERIOD", "SYSTEM_TIME")) return alter::DropPeriod{};
+  // DROP VERSIONING; a column of that name is dropped as COLUMN VERSIONING, or with CASCADE or RESTRICT.
+  if (at_keyword(p, "VERSIONING") && !peek_keyword_at(p, 1, "CASCADE") && !peek_keyword_at(p, 1, "RESTRICT")) {
+    skip(p);
+    return alter::DropVersioning{};
+  }
   if (accept_keywords(p, "PRIMARY", "KEY")) return alter::DropPrimaryKey{accept_cascade_or_restrict(p)};
   std::optional<alter::ConstraintKind> kind;
   if (accept_keyword(p, "CHECK")) kind = alter::ConstraintKind::Check;

@@ -42,6 +42,16 @@ Parsed<void> parse_generated_clause(Parser& p, ColumnDefinition& column) {
     return {};
   }
   if (auto ok = expect_keyword(p, "AS"); !ok) return ok;
+  if (always) { // the columns of the system time period are generated always
+    std::optional<generated::SystemTimeColumn> kind;
+    if (accept_keywords(p, "ROW", "BEGIN")) kind = generated::SystemTimeColumn::RowBegin;
+    else if (accept_keywords(p, "ROW", "END")) kind = generated::SystemTimeColumn::RowEnd;
+    else if (accept_keywords(p, "TRANSACTION", "START", "ID")) kind = generated::SystemTimeColumn::TransactionStartId;
+    if (kind) {
+      column.generated = generated::SystemTime{*kind};
+      return {};
+    }
+  }
   if (accept_keyword(p, "IDENTITY")) {
     IdentityOptions options;
     options.always = always;

@@ -45,6 +45,9 @@ Parsed<void> read_elements(Parser& p, TableDefinition& table) {
   for (;;) {
     if (table_constraint_starts(p)) {
       if (auto ok = append_table_constraint(p, table.constraints); !ok) return ok;
+    } else if (system_time_period_starts(p)) {
+      skip(p); // PERIOD
+      if (auto ok = read_system_time_period(p, table.period.emplace()); !ok) return ok;
     } else {
       // Built where it is kept; room for the usual few columns first.
       if (table.columns.empty()) table.columns.reserve(8);
@@ -111,6 +114,19 @@ Parsed<void> read_options(Parser& p, TableDefinition& table) {
 }
 
 } // namespace
+
+bool system_time_period_starts(const Parser& p) {
+  return current_token(p).is_word("PERIOD") && peek_keyword_at(p, 1, "SYSTEM_TIME") && token_ahead(p, 2).is_punct('(');
+}
+
+Parsed<void> read_system_time_period(Parser& p, SystemTimePeriod& period) {
+  if (auto ok = expect_keyword(p, "SYSTEM_TIME"); !ok) return ok;
+  if (auto ok = expect_punct(p, '('); !ok) return ok;
+  if (auto ok = expect_name_into(p, period.begin); !ok) return ok;
+  if (auto ok = expect_punct(p, ','); !ok) return ok;
+  if (auto ok = expect_name_into(p, period.end); !ok) return ok;
+  return expect_punct(p, ')');
+}
 
 Parsed<TableDefinition> create_table(Parser& p, bool or_replace) {
   return read_in_place<TableDefinition>([&](TableDefinition& table) { return read_table_definition(p, or_replace, table); });

@@ -178,6 +178,13 @@ Parsed<void> expand_ctes_in_table_ref(TableRef& root, const CteList& list, CopyB
       continue;
     }
     if (auto* t = std::get_if<table::Table>(&ref->node)) {
+      // A table read FOR SYSTEM_TIME is a temporal table, never a common table expression.
+      if (t->period) {
+        PeriodSpecification& period = **t->period;
+        if (auto ok = expand_ctes_in_expr(period.start, list, budget); !ok) return ok;
+        if (period.end) return expand_ctes_in_expr(*period.end, list, budget);
+        return {};
+      }
       if (t->name.qualifier) return {};
       const CommonTableExpression* entry = find_entry(list, t->name.name.text);
       if (!entry) return {};

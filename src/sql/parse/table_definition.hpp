@@ -55,6 +55,10 @@ Parsed<void> read_default_value(Parser& p, ColumnDefault& value);
 Parsed<TableDefinition> create_table(Parser& p, bool or_replace);
 // The same, read into `table` (a fresh definition) where it is kept.
 Parsed<void> read_table_definition(Parser& p, bool or_replace, TableDefinition& table);
+// PERIOD SYSTEM_TIME "(" starts here; consumes nothing.
+bool system_time_period_starts(const Parser& p);
+// SYSTEM_TIME (begin, end), with the parser after PERIOD.
+Parsed<void> read_system_time_period(Parser& p, SystemTimePeriod& period);
 // The INCLUDING and EXCLUDING options after LIKE and AS (fullselect).
 Parsed<void> parse_copy_options(Parser& p);
 // After UNIT: ANY or SSD.

@@ -64,8 +64,39 @@ Parsed<TableRef> data_change(Parser& p, DataChangeKind kind) {
   return TableRef(table::DataChange{std::move(alias), std::move(clause->columns), box(std::move(*statement)), kind});
 }
 
+// FOR SYSTEM_TIME, with the parser after those words: AS OF a, FROM a TO b or BETWEEN a AND b,
+// each a value expression one level down.
+Parsed<void> read_period_specification(Parser& p, PeriodSpecification& period) {
+  auto point = [&](Expr& into) -> Parsed<void> {
+    auto value = guarded(p, [&] { return parse_additive(p); });
+    if (!value) return std::unexpected(std::move(value.error()));
+    into = std::move(*value);
+    return {};
+  };
+  if (accept_keywords(p, "AS", "OF")) return point(period.start);
+  const char* second = nullptr;
+  if (accept_keyword(p, "FROM")) {
+    period.kind = PeriodKind::FromTo;
+    second = "TO";
+  } else if (accept_keyword(p, "BETWEEN")) {
+    period.kind = PeriodKind::Between;
+    second = "AND";
+  } else {
+    return std::unexpected(p.expected("AS OF, FROM or BETWEEN"));
+  }
+  if (auto ok = point(period.start); !ok) return ok;
+  if (auto ok = expect_keyword(p, second); !ok) return ok;
+  return point(period.end.emplace());
+}
+
 Parsed<void> read_named_table(Parser& p, table::Table& table) {
   if (auto ok = parse_qualified_name_into(p, table.name); !ok) return ok;
+  if (current_token(p).is_word("FOR") && peek_keyword_at(p, 1, "SYSTEM_TIME")) {
+    skip(p);
+    skip(p);
+    if (auto ok = read_period_specification(p, *table.period.emplace(Box<PeriodSpecification>(std::in_place))); !ok)
+      return ok;
+  }
   if (auto ok = parse_alias_into(p, table.alias); !ok) return ok;
   if (table.alias && at_punct(p, '(')) {
     auto list = parse_name_list(p);

@@ -153,6 +153,11 @@ private:
           if constexpr (std::is_same_v<N, table::Lateral>) push(n.inner);
           if constexpr (std::is_same_v<N, table::TableFunction>) push(n.arguments);
           if constexpr (std::is_same_v<N, table::RecursiveReference>) push(n.definition);
+          if constexpr (std::is_same_v<N, table::Table>)
+            if (n.period) {
+              push((*n.period)->start);
+              push((*n.period)->end);
+            }
         },
         t->node);
   }

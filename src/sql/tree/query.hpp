@@ -113,6 +113,16 @@ struct SelectItem {
   bool operator==(const SelectItem&) const = default;
 };
 
+// FOR SYSTEM_TIME after a temporal table's name: AS OF a point in time, FROM a TO b (b excluded),
+// or BETWEEN a AND b (b included).
+enum class PeriodKind : std::uint8_t { AsOf = 0, FromTo = 1, Between = 2 };
+struct PeriodSpecification {
+  PeriodKind kind = PeriodKind::AsOf;
+  Expr start;
+  std::optional<Expr> end; // FROM ... TO and BETWEEN ... AND
+  bool operator==(const PeriodSpecification&) const = default;
+};
+
 namespace table {
 struct Table {
   // Provided, so that a table made in its reference's slot is not zeroed whole first.
@@ -121,6 +131,7 @@ struct Table {
   QualifiedName name;
   std::vector<Name> columns;
   std::optional<Name> alias;
+  std::optional<Box<PeriodSpecification>> period; // in a block of its own: few tables have one
   bool operator==(const Table&) const = default;
 };
 struct Derived {

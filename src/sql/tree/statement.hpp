@@ -321,9 +321,26 @@ struct AlterColumn {
   ColumnChange change;
   bool operator==(const AlterColumn&) const = default;
 };
+// The system time of a temporal table: its period, and the versioning into a history table.
+struct AddPeriod { // ADD PERIOD SYSTEM_TIME (begin, end)
+  SystemTimePeriod period;
+  bool operator==(const AddPeriod&) const = default;
+};
+struct DropPeriod { // DROP PERIOD SYSTEM_TIME
+  bool operator==(const DropPeriod&) const = default;
+};
+struct AddVersioning { // ADD VERSIONING USE HISTORY TABLE name [ON DELETE ADD EXTRA ROW]
+  QualifiedName history;
+  bool extra_row = false;
+  bool operator==(const AddVersioning&) const = default;
+};
+struct DropVersioning {
+  bool operator==(const DropVersioning&) const = default;
+};
 } // namespace alter
 using TableAlteration = std::variant<alter::AddColumn, alter::AddConstraint, alter::DropColumn, alter::DropPrimaryKey,
-                                     alter::DropConstraint, alter::SetVolatile, alter::AlterColumn>;
+                                     alter::DropConstraint, alter::SetVolatile, alter::AlterColumn, alter::AddPeriod,
+                                     alter::DropPeriod, alter::AddVersioning, alter::DropVersioning>;
 
 namespace stmt {
 // 0: CREATE [OR REPLACE] TABLE

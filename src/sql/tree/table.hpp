@@ -98,6 +98,13 @@ struct RowChangeTimestamp {
   bool always = false;
   bool operator==(const RowChangeTimestamp&) const = default;
 };
+// AS ROW BEGIN, AS ROW END and AS TRANSACTION START ID: the columns of a system-period
+// temporal table, always generated.
+enum class SystemTimeColumn : std::uint8_t { RowBegin = 0, RowEnd = 1, TransactionStartId = 2 };
+struct SystemTime {
+  SystemTimeColumn kind = SystemTimeColumn::RowBegin;
+  bool operator==(const SystemTime&) const = default;
+};
 // AS (DATA CHANGE OPERATION) or AS (a special register), by its text.
 struct Text {
   std::string text;
@@ -110,9 +117,17 @@ struct Expression {
 };
 } // namespace generated
 
-// The GENERATED clause of a column other than IDENTITY: none, a row change timestamp, a text or
-// an expression.
-using GeneratedColumn = std::variant<std::monostate, generated::RowChangeTimestamp, generated::Text, generated::Expression>;
+// The GENERATED clause of a column other than IDENTITY: none, a row change timestamp, a text, an
+// expression, or a column of the system time period.
+using GeneratedColumn = std::variant<std::monostate, generated::RowChangeTimestamp, generated::Text, generated::Expression,
+                                     generated::SystemTime>;
+
+// PERIOD SYSTEM_TIME (begin, end) of a table, with the names of its row-begin and row-end columns.
+struct SystemTimePeriod {
+  Name begin;
+  Name end;
+  bool operator==(const SystemTimePeriod&) const = default;
+};
 
 struct ColumnDefinition {
   // Provided, so that a column made in its list's place is not zeroed whole before its members
@@ -148,6 +163,7 @@ struct TableDefinition {
   bool like_in_parentheses = false;
   std::optional<TableQuery> query;
   std::optional<Name> record_format; // RCDFMT
+  std::optional<SystemTimePeriod> period; // PERIOD SYSTEM_TIME among the elements
   bool or_replace = false;
   bool on_replace_preserve_rows = true;
   bool in_clause = false; // IN name; the name is not kept
