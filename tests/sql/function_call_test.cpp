@@ -97,7 +97,7 @@ TEST(FunctionCalls, ErrorsAndRefusalsByName) {
       {"XMLAGG(X)", "not supported: the XMLAGG function"},
       {"XMLELEMENT(NAME \"a\")", "not supported: the XMLELEMENT function"},
       {"XSLTRANSFORM(X USING Y)", "not supported: the XSLTRANSFORM function"},
-      {"XMLTABLE(X)", "not supported: the XMLTABLE function"},
+      {"XMLTABLE(X)", "not supported: XMLTABLE outside FROM"},
   };
   for (const Case& c : cases) EXPECT_EQ(condition(c.text), c.tree) << c.text;
   auto parser = sql::tokenize("JSON_UPDATE(X)", Naming::system);

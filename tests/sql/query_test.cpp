@@ -322,6 +322,10 @@ TEST(Nesting, EveryNestedFullselectTableReferenceAndGroupingListIsGuarded) {
       {"SELECT 1 FROM T CONNECT BY ", "EXISTS (SELECT 1 FROM T CONNECT BY ", "1", ")", "", 31},
       {"SELECT 1 FROM T START WITH ", "EXISTS (SELECT 1 FROM T START WITH ", "1", " CONNECT BY 1)", " CONNECT BY 1", 31},
       {"SELECT * FROM T FOR SYSTEM_TIME AS OF ", "(SELECT 1 FROM T FOR SYSTEM_TIME AS OF ", "1", ")", "", 31},
+      // An XMLTABLE argument and its subquery, and a table function's named argument and its
+      // subquery, two levels a step.
+      {"SELECT * FROM ", "XMLTABLE('$d' PASSING (SELECT 1 FROM ", "T", ")) X", "", 31},
+      {"SELECT * FROM ", "TABLE(F(A => (SELECT 1 FROM ", "T", "))) X", "", 31},
   };
   for (const auto& s : steps) {
     for (unsigned levels : {s.deepest, s.deepest + 1}) {

@@ -28,6 +28,19 @@ TEST(TableReferences, EveryFormWithItsCorrelationName) {
        "Select(*;from T system_time from '2024-01-01' to '2025-01-01' AS D;where Eq(D.A,1))"},
       {"SELECT * FROM T FOR SYSTEM_TIME BETWEEN A AND B + 1 AS X (C)",
        "Select(*;from T system_time between A and Add(B,1) AS X(C))"},
+      // XMLTABLE: the options text, the namespaces, the row expression, the PASSING arguments and
+      // five expressions per column (options, name, path, type, default).
+      {"SELECT * FROM XMLTABLE('$d/x' PASSING XMLPARSE(DOCUMENT '<x/>') AS \"d\" COLUMNS A INT PATH '.') X",
+       "Select(*;from Lateral(Function XMLTABLE('ns=0;passing=1;','$d/x',=>d(XMLPARSE('',NULL,'<x/>')),"
+       "'k=val;','A','.',Cast(NULL AS Integer),NULL) AS X))"},
+      {"SELECT * FROM XMLTABLE(XMLNAMESPACES(DEFAULT 'u1', 'u2' AS \"c\", NO DEFAULT), '$d' PASSING BY REF D "
+       "COLUMNS N FOR ORDINALITY, R XML BY REF PATH '.', Q DECIMAL(5, 2) PATH 'q' DEFAULT 0) AS X (A, B, C)",
+       "Select(*;from Lateral(Function XMLTABLE('ns=3;passing=1;',*DEFAULT('u1'),=>c('u2'),*DEFAULT(NULL),'$d',D,"
+       "'k=ord;','N',NULL,NULL,NULL,'k=xml;','R','.',NULL,NULL,'k=val;','Q','q',Cast(NULL AS Decimal(5,2)),0) AS X(A,B,C)))"},
+      {"SELECT * FROM XMLTABLE('$d') WHERE 1 = 1", "Select(*;from Lateral(Function XMLTABLE('ns=0;passing=0;','$d'));where Eq(1,1))"},
+      {"SELECT * FROM XMLTABLE('$d' COLUMNS A INT PATH 5) X", "syntax error at line 1 column 48: 5; expected a string"},
+      {"SELECT * FROM XMLTABLE('$d' PASSING D \"d\") X", "syntax error at line 1 column 39: \"d\"; expected )"},
+      {"SELECT * FROM XMLTABLE(XMLNAMESPACES('u' C), '$d') X", "syntax error at line 1 column 42: C; expected AS"},
       {"SELECT * FROM T FOR SYSTEM_TIME OF X", "syntax error at line 1 column 33: OF; expected AS OF, FROM or BETWEEN"},
       {"SELECT * FROM T FOR SYSTEM_TIME FROM A AND B", "syntax error at line 1 column 40: AND; expected TO"},
       {"SELECT * FROM T FOR SYSTEM_TIME AS OF", "syntax error at line 1 column 38: end of statement; expected an expression"},

@@ -30,10 +30,10 @@ constexpr std::array<OwnGrammar, 9> kOwnGrammars{{
     {"XMLSERIALIZE", parse_xmlserialize},
 }};
 
-constexpr std::array<std::string_view, 17> kRefusedXmlFunctions{
+constexpr std::array<std::string_view, 16> kRefusedXmlFunctions{
     "XMLAGG",    "XMLATTRIBUTES", "XMLCOMMENT", "XMLCONCAT", "XMLDOCUMENT", "XMLELEMENT",
     "XMLEXISTS", "XMLFOREST",     "XMLGROUP",   "XMLNAMESPACES", "XMLPI",   "XMLQUERY",
-    "XMLROW",    "XMLTABLE",      "XMLTEXT",    "XMLVALIDATE",   "XSLTRANSFORM"};
+    "XMLROW",    "XMLTEXT",       "XMLVALIDATE", "XSLTRANSFORM"};
 
 constexpr std::array<std::string_view, 6> kTrimSpecifications{"B", "L", "T", "BOTH", "LEADING", "TRAILING"};
 
@@ -127,7 +127,7 @@ Parsed<Expr> parse_function_call(Parser& p, std::string name) {
   if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
   for (const OwnGrammar& g : kOwnGrammars)
     if (name == g.name) return g.parse(p);
-  if (name == "JSON_TABLE") return std::unexpected(not_supported("JSON_TABLE outside FROM"));
+  if (name == "JSON_TABLE" || name == "XMLTABLE") return std::unexpected(not_supported(name + " outside FROM"));
   if (name == "JSON_UPDATE") return std::unexpected(SqlError::not_found("function", "JSON_UPDATE"));
   if (is_one_of(name, kRefusedXmlFunctions)) return std::unexpected(not_supported("the " + name + " function"));
   if (name == "INTERPRET") return interpret(p);

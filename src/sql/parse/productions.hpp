@@ -69,8 +69,9 @@ Parsed<TableRef> parse_table_primary(Parser& p);
 Parsed<std::optional<Name>> parse_alias(Parser& p);
 // The same, into `alias`, which is empty and is left so when no correlation name follows.
 Parsed<void> parse_alias_into(Parser& p, std::optional<Name>& alias);
-// JSON_TABLE, with the parser on the word JSON_TABLE.
+// JSON_TABLE and XMLTABLE, with the parser on their word.
 Parsed<TableRef> parse_json_table(Parser& p);
+Parsed<TableRef> parse_xml_table(Parser& p);
 
 // Clauses that several statements share.
 // WITH and an isolation level, the lock clause and the concurrent-access clauses; none without

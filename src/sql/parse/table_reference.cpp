@@ -1,6 +1,7 @@
 // What follows FROM: a table reference with the joins that hang on it (a left-deep chain built in
-// a loop), and its primaries: table names, nested queries, TABLE, LATERAL, UNNEST, JSON_TABLE,
-// FINAL TABLE and NEW TABLE, and parenthesised references (each one level of the nesting guard).
+// a loop), and its primaries: table names (a temporal one FOR SYSTEM_TIME), nested queries,
+// TABLE, LATERAL, UNNEST, JSON_TABLE, XMLTABLE, FINAL TABLE and NEW TABLE, and parenthesised
+// references (each one level of the nesting guard).
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -214,7 +215,16 @@ Parsed<std::optional<JoinKind>> join_operator(Parser& p) {
 }
 
 // Which primary starts here: a table or view name unless one of the words or "(" of the others.
-enum class PrimaryForm : std::uint8_t { Named, Parenthesised, NewTable, FinalTable, TableOrLateral, Unnest, JsonTable };
+enum class PrimaryForm : std::uint8_t {
+  Named,
+  Parenthesised,
+  NewTable,
+  FinalTable,
+  TableOrLateral,
+  Unnest,
+  JsonTable,
+  XmlTable
+};
 
 // The token after the word decides first: "(" for TABLE, LATERAL, UNNEST and JSON_TABLE, the
 // word TABLE for NEW and FINAL; a table name is followed by neither, mostly.
@@ -226,6 +236,7 @@ PrimaryForm primary_form(const Parser& p) {
     if (t.text_is("TABLE") || t.text_is("LATERAL")) return PrimaryForm::TableOrLateral;
     if (t.text_is("UNNEST")) return PrimaryForm::Unnest;
     if (t.text_is("JSON_TABLE")) return PrimaryForm::JsonTable;
+    if (t.text_is("XMLTABLE")) return PrimaryForm::XmlTable;
     return PrimaryForm::Named;
   }
   if (peek_keyword_at(p, 1, "TABLE") && token_ahead(p, 2).is_punct('(')) {
@@ -243,6 +254,7 @@ Parsed<TableRef> other_primary(Parser& p, PrimaryForm form) {
   case PrimaryForm::FinalTable: return data_change(p, DataChangeKind::Final);
   case PrimaryForm::TableOrLateral: return table_or_lateral(p);
   case PrimaryForm::Unnest: return unnest(p);
+  case PrimaryForm::XmlTable: return parse_xml_table(p);
   default: return parse_json_table(p);
   }
 }
