@@ -1,80 +1,11 @@
 // The SQL language server through standard input and output of the real program (`lsp sql`).
 #include <gtest/gtest.h>
 
-#include "lsp-common/json_compare.hpp"
-#include "sql/error/qsqlmsg.hpp"
-#include "testkit/lsp_process.hpp"
-#include "testkit/lsp_session.hpp"
-#include "testkit/run_program.hpp"
+#include "sql_server_session.hpp"
 
 namespace {
 
-using lsptest::parse;
-using testkit::json_string;
-using testkit::notification;
-using testkit::request;
-
-constexpr const char* kUri = "file:///home/me/q.sql";
-
-std::string did_open(std::string_view text, std::string_view uri = kUri) {
-  return notification("textDocument/didOpen", R"({"textDocument":{"uri":)" + json_string(uri) +
-                                                  R"(,"languageId":"sql","version":1,"text":)" + json_string(text) + "}}");
-}
-
-std::string did_change(std::string_view text, int version) {
-  return notification("textDocument/didChange", R"({"textDocument":{"uri":")" + std::string(kUri) + R"(","version":)" +
-                                                    std::to_string(version) + R"(},"contentChanges":[{"text":)" +
-                                                    json_string(text) + "}]}");
-}
-
-std::string document(std::string_view uri = kUri) { return R"({"textDocument":{"uri":)" + json_string(uri) + "}}"; }
-
-std::string at(int line, int character, std::string extra = "") {
-  return R"({"textDocument":{"uri":")" + std::string(kUri) + R"("},"position":{"line":)" + std::to_string(line) +
-         R"(,"character":)" + std::to_string(character) + "}" + extra + "}";
-}
-
-std::string range(int line, int from, int to, int end_line = -1) {
-  return R"({"start":{"line":)" + std::to_string(line) + R"(,"character":)" + std::to_string(from) + R"(},"end":{"line":)" +
-         std::to_string(end_line < 0 ? line : end_line) + R"(,"character":)" + std::to_string(to) + "}}";
-}
-
-std::string help(const char* id) { return sql::qsqlmsg_catalog().find(id)->help; }
-
-// The published severity: information for what the checking does not model (valid SQL), an
-// error for everything else.
-const char* severity_of(std::string_view id) { return id == "SQL0084" ? "3" : "1"; }
-
-// One published diagnostic, its help as related information at the same place.
-std::string diagnostic(const std::string& where, const char* id, std::string_view message, std::string_view uri = kUri) {
-  return R"({"range":)" + where + R"(,"severity":)" + severity_of(id) + R"(,"code":")" + id +
-         R"(","source":"orvex-sql","message":)" + json_string(message) +
-         R"(,"relatedInformation":[{"location":{"uri":)" + json_string(uri) + R"(,"range":)" + where + R"(},"message":)" +
-         json_string(help(id)) + "}]}";
-}
-
-std::string published(const std::vector<std::string>& diagnostics, std::string_view uri = kUri, int version = 1) {
-  std::string list;
-  for (const auto& d : diagnostics) list += (list.empty() ? "" : ",") + d;
-  return R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" + json_string(uri) +
-         R"(,"version":)" + std::to_string(version) + R"(,"diagnostics":[)" + list + "]}}";
-}
-
-// A server after the handshake, with its initialize answer checked.
-struct SqlServer : testkit::LspServer {
-  explicit SqlServer(const char* language = "sql")
-      : LspServer(language, R"({
-          "completionProvider":{},"definitionProvider":true,"documentSymbolProvider":true,
-          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1})") {}
-  json::Value answer(int id) {
-    json::Value message = next();
-    EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
-    if (const json::Value* result = message.find("result")) return *result;
-    if (const json::Value* error = message.find("error"))
-      return json::Value("error " + json::write(*error->find("code")) + ": " + *error->find("message")->if_string());
-    return message;
-  }
-};
+using namespace sqlsession;
 
 TEST(SqlServer, StartsAndEndsUnderEitherSpellingOfTheLanguage) {
   for (const char* language : {"sql", "SQL"}) {

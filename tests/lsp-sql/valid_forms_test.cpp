@@ -1,0 +1,168 @@
+// Valid SQL of the host through the real program (`lsp sql`): each form publishes nothing, and
+// the near form beside it, which is really wrong, keeps its error at its place. A form the
+// checking does not model is published as information, never as an error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sql_server_session.hpp"
+
+namespace {
+
+using namespace sqlsession;
+
+// The one diagnostic a wrong form publishes.
+struct Error {
+  std::string range;
+  const char* id;
+  const char* message;
+};
+
+struct Form {
+  const char* kind;
+  const char* valid;
+  const char* wrong;
+  Error error;
+};
+
+std::string uri_of(const char* kind, const char* which) {
+  std::string name = kind;
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return "file:///home/me/" + name + "_" + which + ".sql";
+}
+
+TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
+  const Form forms[] = {
+      {"table function without a correlation name",
+       "SELECT * FROM TABLE(QSYS2.IFS_READ(PATH_NAME => '/home/x')) WHERE LINE <> '';",
+       "SELECT * FROM TABLE(SELECT 1 FROM T) WHERE 1 = 1;",
+       Error{range(0, 37, 49), "SQL0199", "keyword WHERE not expected at line 1 column 38"}},
+      {"named arguments of a function", "VALUES MYLIB.ADD(X => 1, Y => 3);", "VALUES MYLIB.ADD(=> 1);",
+       Error{range(0, 17, 23), "SQL0104", "syntax error at line 1 column 18: =>; expected an expression"}},
+      {"comment on a specific routine", "COMMENT ON SPECIFIC FUNCTION MYLIB.F1 IS 'x';",
+       "COMMENT ON SPECIFIC BANANA X IS 'y';",
+       Error{range(0, 20, 36), "SQL0104", "syntax error at line 1 column 21: BANANA; expected PROCEDURE or FUNCTION"}},
+      {"comment on parameters", "COMMENT ON PARAMETER SPECIFIC FUNCTION MYLIB.F1 (P1 IS 'x');",
+       "COMMENT ON PARAMETER SPECIFIC FUNCTION MYLIB.F1 (P1 'x');",
+       Error{range(0, 52, 57), "SQL0104", "syntax error at line 1 column 53: 'x'; expected IS"}},
+      {"label on objects", "LABEL ON SPECIFIC PROCEDURE MYLIB.P1 IS 'x'; LABEL ON VARIABLE MYLIB.V IS 'v';",
+       "LABEL ON VARIABLE MYLIB.V 'v';",
+       Error{range(0, 26, 30), "SQL0104", "syntax error at line 1 column 27: 'v'; expected IS"}},
+      {"comment on a column with its schema", "COMMENT ON COLUMN MYLIB.EMP.EMPNO IS 'x';",
+       "COMMENT ON COLUMN MYLIB.EMP.EMPNO.X IS 'x';",
+       Error{range(0, 33, 43), "SQL0104", "syntax error at line 1 column 34: .; expected IS"}},
+      {"column qualified by schema and table",
+       "SELECT A.X FROM MYLIB.T A JOIN MYLIB.S B ON MYLIB.T.X = MYLIB.S.X;",
+       "SELECT 1 FROM MYLIB.T WHERE MYLIB.T.X.Y = 1;",
+       Error{range(0, 0, 44), "SQL0104", "qualified name MYLIB.T.X... has too many parts"}},
+      {"LEFT and RIGHT as functions", "VALUES LEFT(DIGITS(1), 6) CONCAT RIGHT('abc', 2);", "VALUES LEFT;",
+       Error{range(0, 7, 12), "SQL0104", "syntax error at line 1 column 8: LEFT; expected an expression"}},
+      {"colon form of JSON_OBJECT", "VALUES JSON_OBJECT('a' : 1, 'b':X);", "VALUES JSON_OBJECT('a' 1);",
+       Error{range(0, 23, 26), "SQL0104", "syntax error at line 1 column 24: 1; expected VALUE"}},
+      {"compound statement on its own", "BEGIN DECLARE V INT DEFAULT 0; CALL MYLIB.LOG_LINE('x'); END;",
+       "BEGIN CALL MYLIB.LOG_LINE('x') END;",
+       Error{range(0, 31, 35), "SQL0104", "syntax error at line 1 column 32: END; expected ;"}},
+      {"FOR without names", "BEGIN FOR SELECT A FROM MYLIB.T DO CALL P(A); END FOR; FOR C1 CURSOR FOR VALUES 1 DO END FOR; END;",
+       "CREATE TRIGGER TR AFTER INSERT ON T FOR R SELECT A FROM T DO END FOR",
+       Error{range(0, 42, 68), "SQL0104", "syntax error at line 1 column 43: SELECT; expected AS"}},
+      {"host-generated columns and constraints",
+       "CREATE TABLE MYLIB.T (A VARCHAR(3300) ALLOCATE(33) CCSID 37 NOT NULL DEFAULT '', "
+       "CONSTRAINT MYLIB.T_PK PRIMARY KEY (A)) RCDFMT TFMT;",
+       "CREATE TABLE MYLIB.T (A CHAR(10) ALLOCATE(5));",
+       Error{range(0, 33, 46), "SQL0104", "syntax error at line 1 column 34: ALLOCATE; expected )"}},
+      {"record format of a view", "CREATE VIEW MYLIB.V AS SELECT A FROM MYLIB.T RCDFMT VFMT;",
+       "CREATE VIEW MYLIB.V AS SELECT A FROM MYLIB.T RCDFMT VFMT X;",
+       Error{range(0, 57, 59), "SQL0104", "syntax error at line 1 column 58: X; expected ;"}},
+      {"SET OPTION lists", "CREATE PROCEDURE P () SET OPTION COMMIT = *NONE, DECRESULT = (31, 31, 00) BEGIN END;",
+       "CREATE PROCEDURE P () SET OPTION DECRESULT = (31, 31 BEGIN END;",
+       Error{range(0, 62, 63), "SQL0104", "syntax error at line 1 column 63: ;; expected )"}},
+      {"hierarchical query",
+       "SELECT DEPTNO, CONNECT_BY_ROOT DEPTNO AS ROOT FROM MYLIB.EMP START WITH MGR IS NULL "
+       "CONNECT BY PRIOR EMPNO = MGR ORDER SIBLINGS BY DEPTNO;",
+       "SELECT * FROM MYLIB.EMP CONNECT BY;",
+       Error{range(0, 34, 35), "SQL0104", "syntax error at line 1 column 35: ;; expected an expression"}},
+      {"result set locators",
+       "BEGIN DECLARE V_RS RESULT_SET_LOCATOR VARYING; CALL P(); ASSOCIATE RESULT SET LOCATOR (V_RS) WITH "
+       "PROCEDURE P; ALLOCATE C1 CURSOR FOR RESULT SET V_RS; CLOSE C1; END;",
+       "CREATE PROCEDURE P () BEGIN DECLARE V_RS RESULT_SET_LOCATOR END",
+       Error{range(0, 60, 63), "SQL0104", "syntax error at line 1 column 61: END; expected VARYING"}},
+      {"trigger for several events",
+       "CREATE OR REPLACE TRIGGER MYLIB.TRG BEFORE INSERT OR UPDATE ON MYLIB.T REFERENCING NEW AS N FOR EACH ROW "
+       "BEGIN IF INSERTING THEN SET N.A = 1; END IF; END;",
+       "CREATE TRIGGER MYLIB.TRG AFTER DELETE OR DELETE ON MYLIB.T DELETE FROM L;",
+       Error{range(0, 41, 73), "SQL0104", "syntax error at line 1 column 42: DELETE; expected an event not named before"}},
+      {"distinct types of parameters and variables",
+       "CREATE FUNCTION MYLIB.F (P MYLIB.MYTYPE) RETURNS MYLIB.MYTYPE RETURN P; "
+       "CREATE VARIABLE MYLIB.V QSYS2.ST_POINT;",
+       "CREATE VARIABLE MYLIB.V QSYS2.ST.POINT;",
+       Error{range(0, 0, 39), "SQL0104", "qualified name QSYS2.ST. has too many parts"}},
+      {"temporal table",
+       "CREATE TABLE MYLIB.T (A INT, B TIMESTAMP(12) NOT NULL GENERATED ALWAYS AS ROW BEGIN, "
+       "E TIMESTAMP(12) NOT NULL GENERATED ALWAYS AS ROW END, PERIOD SYSTEM_TIME (B, E)); "
+       "ALTER TABLE MYLIB.T ADD VERSIONING USE HISTORY TABLE MYLIB.T_HIST; "
+       "SELECT * FROM MYLIB.T FOR SYSTEM_TIME AS OF CURRENT TIMESTAMP - 6 MONTHS;",
+       "CREATE TABLE MYLIB.T (B TIMESTAMP, PERIOD SYSTEM_TIME (B));",
+       Error{range(0, 56, 59), "SQL0104", "syntax error at line 1 column 57: ); expected ,"}},
+      {"period of a query", "SELECT * FROM MYLIB.T FOR SYSTEM_TIME BETWEEN CURRENT DATE - 1 YEAR AND CURRENT DATE;",
+       "SELECT * FROM MYLIB.T FOR SYSTEM_TIME OF CURRENT DATE;",
+       Error{range(0, 38, 54), "SQL0104", "syntax error at line 1 column 39: OF; expected AS OF, FROM or BETWEEN"}},
+      {"XMLTABLE in FROM",
+       "SELECT * FROM XMLTABLE('$d/x' PASSING XMLPARSE(DOCUMENT '<x/>') AS \"d\" COLUMNS A INT PATH '.') X;",
+       "SELECT * FROM XMLTABLE('$d/x' COLUMNS A INT PATH 5) X;",
+       Error{range(0, 49, 54), "SQL0104", "syntax error at line 1 column 50: 5; expected a string"}},
+      {"INCLUDE in a body", "CREATE PROCEDURE P () BEGIN INCLUDE '/tmp/main.c'; END;",
+       "CREATE PROCEDURE P () BEGIN INCLUDE 5 END",
+       Error{range(0, 36, 41), "SQL0104", "syntax error at line 1 column 37: 5; expected a name"}},
+  };
+  SqlServer server;
+  for (const Form& form : forms) {
+    const std::string valid = uri_of(form.kind, "valid"), wrong = uri_of(form.kind, "wrong");
+    server.process.send({did_open(form.valid, valid)});
+    EXPECT_EQ(server.next(), parse(published({}, valid))) << form.kind;
+    server.process.send({did_open(form.wrong, wrong)});
+    const Error& e = form.error;
+    EXPECT_EQ(server.next(), parse(published({diagnostic(e.range, e.id, e.message, wrong)}, wrong))) << form.kind;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
+// What the checking does not model is valid SQL: information, at the statement.
+TEST(ValidForms, AFormTheCheckingDoesNotModelIsInformation) {
+  SqlServer server;
+  server.process.send({did_open("LOCK TABLE T IN EXCLUSIVE MODE;\nCREATE FUNCTION F () RETURNS TABLE (A INT) PIPE (1);\n")});
+  EXPECT_EQ(server.next(), parse(published({
+                               diagnostic(range(0, 0, 31), "SQL0084", "not supported: LOCK statement"),
+                               diagnostic(range(1, 0, 52), "SQL0084", "not supported: PIPE: pipelined table functions"),
+                           })));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Realistic scripts written for the tests: procedures with handlers and cursors, a trigger for
+// several events, a temporal table with its history, table function, hierarchical and JSON
+// queries, and DDL as the host writes it with labels and comments. None publishes an error.
+TEST(ValidForms, RealisticScriptsPublishNoError) {
+  SqlServer server;
+  std::size_t scripts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(ORVEX_SQL_VALID_SCRIPTS)) {
+    std::ifstream file(entry.path());
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string uri = "file://" + entry.path().string();
+    server.process.send({did_open(text.str(), uri)});
+    json::Value message = server.next();
+    const json::Value* params = message.find("params");
+    ASSERT_TRUE(params) << json::write(message);
+    const json::Value* diagnostics = params->find("diagnostics");
+    ASSERT_TRUE(diagnostics && diagnostics->if_array()) << json::write(message);
+    for (const json::Value& d : *diagnostics->if_array())
+      EXPECT_NE(*d.find("severity"), json::Value(1)) << entry.path().filename() << ": " << json::write(d);
+    ++scripts;
+  }
+  EXPECT_GE(scripts, 5u);
+  EXPECT_EQ(server.end(), 0);
+}
+
+} // namespace
