@@ -1,6 +1,7 @@
 // A real protocol client drives the SQL language server: it opens an SQL document with a table, a
 // procedure with a body and one error, waits for its diagnostics, and asks for the statement
-// ranges, the outline, a hover, the folding ranges and a definition.
+// ranges, the outline, a hover, the folding ranges and a definition; then it opens a script of
+// the forms host scripts use, which publishes no error.
 //   node sql_client.js PATH-TO-orvex-code-host
 'use strict';
 
@@ -75,6 +76,31 @@ async function main(program) {
   const definition = await connection.sendRequest(protocol.DefinitionRequest.type,
     { textDocument: { uri }, position: { line: 8, character: 20 } });
   assert.deepEqual(definition, { uri, range: { start: { line: 0, character: 13 }, end: { line: 0, character: 19 } } });
+
+  // Valid host SQL publishes no error; a statement the checking does not model is information.
+  const formsUri = 'file:///home/me/forms.sql';
+  const formsPublished = new Promise((resolve) =>
+    connection.onNotification(protocol.PublishDiagnosticsNotification.type, (p) => { if (p.uri === formsUri) resolve(p); }));
+  const forms = [
+    "SELECT LINE FROM TABLE(QSYS2.IFS_READ(PATH_NAME => '/home/x')) WHERE LINE LIKE '%ERROR%';",
+    "VALUES JSON_OBJECT('a' : 1), LEFT('abc', 1);",
+    'SELECT EMPNO FROM HR.EMP START WITH MGRNO IS NULL CONNECT BY PRIOR EMPNO = MGRNO;',
+    'LOCK TABLE HR.EMP IN EXCLUSIVE MODE;',
+    'BEGIN',
+    '  FOR SELECT EMPNO FROM HR.EMP FOR SYSTEM_TIME AS OF CURRENT TIMESTAMP - 1 DAY DO',
+    '    CALL HR.NOTE(EMPNO);',
+    '  END FOR;',
+    'END;',
+    'CREATE OR REPLACE TRIGGER HR.T BEFORE INSERT OR UPDATE ON HR.EMP REFERENCING NEW AS N',
+    '  FOR EACH ROW IF INSERTING THEN SET N.EMPNO = 1; END IF;',
+    '',
+  ].join('\n');
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
+    { textDocument: { uri: formsUri, languageId: 'sql', version: 1, text: forms } });
+  const formsDiagnostics = (await formsPublished).diagnostics;
+  assert.deepEqual(formsDiagnostics.map((d) => [d.code, d.severity, d.range.start.line, d.message]), [
+    ['SQL0084', protocol.DiagnosticSeverity.Information, 3, 'not supported: LOCK statement'],
+  ]);
 
   await finish();
 }
