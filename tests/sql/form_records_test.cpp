@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "sql/lex/tokenize.hpp"
+#include "sql/parse/cte_expansion.hpp"
 #include "sql/parse/statement_entry.hpp"
 #include "sql/tree/node_count.hpp"
 
@@ -61,8 +62,9 @@ TEST(FormRecords, CompareAndCopyDeeply) {
 
 const sql::Query& query_of(const sql::Statement& s) { return std::get<sql::stmt::Select>(s.node).query; }
 
-// The expressions of a period and of a hierarchy are nodes of the tree, so copying a query with
-// them costs more of the budget than the same query without.
+// The expressions of a period, of a hierarchy and of XMLTABLE are nodes of the tree, so copying
+// a query with them costs more of the budget than the same query without, and the budget holds
+// for them.
 TEST(FormRecords, TheirExpressionsAreCounted) {
   const std::pair<const char*, const char*> pairs[] = {
       {"SELECT * FROM T FOR SYSTEM_TIME BETWEEN A + 1 AND B", "SELECT * FROM T"},
@@ -71,7 +73,18 @@ TEST(FormRecords, TheirExpressionsAreCounted) {
   };
   for (auto [with, without] : pairs) {
     const sql::Statement a = parsed(with), b = parsed(without);
-    EXPECT_GT(sql::count_nodes(query_of(a), 1000), sql::count_nodes(query_of(b), 1000)) << with;
+    const std::uint64_t nodes = sql::count_nodes(query_of(a), 1000);
+    EXPECT_GT(nodes, sql::count_nodes(query_of(b), 1000)) << with;
+    // A copy takes exactly that many nodes of the budget, and is refused one short of them.
+    sql::CopyBudget short_by_one{static_cast<std::uint32_t>(nodes - 1)};
+    auto refused = sql::copy_within_budget(query_of(a), short_by_one);
+    ASSERT_FALSE(refused) << with;
+    EXPECT_EQ(refused.error(), sql::SqlError::too_complex());
+    sql::CopyBudget enough{static_cast<std::uint32_t>(nodes)};
+    auto copy = sql::copy_within_budget(query_of(a), enough);
+    ASSERT_TRUE(copy) << with;
+    EXPECT_EQ(*copy, query_of(a));
+    EXPECT_EQ(enough.left, 0u);
   }
 }
 
