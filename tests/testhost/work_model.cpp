@@ -91,7 +91,7 @@ WorkModel WorkModel::demo() {
          ipc::MessageType::Completion);
   // What every compile finds: the literal that scripts/demo's edit of HELLO leaves open.
   m.diagnostics.push_back(tev::CompileDiagnostic{tev::SourceMember{ipc::ObjectName{"DEVLIB", "QRPGLESRC"}, "HELLO"}, 2,
-                                                 7, 2, 21, 20, "RNF0267",
+                                                 7, 2, 20, 20, "RNF0267",
                                                  "A character literal has no closing apostrophe; one is assumed.", ""});
   return m;
 }
