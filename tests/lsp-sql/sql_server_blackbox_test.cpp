@@ -376,8 +376,8 @@ TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
 
 // Errors of an embedded query with INTO, through the server: in the targets, in the tokens left
 // after them, and before or after the cut, each at its own line and the body's column, however
-// deep the body nests it. Each is followed by the error at the body's END, as the analysis goes
-// on after the semicolon inside the body.
+// deep the body nests it. Each is followed by the error at the body's END and by nothing from the
+// rest of the body: the analysis goes on after the whole statement.
 TEST(SqlServer, ReportsIntoErrorsInsideBodiesAtTheirLineAndColumn) {
   SqlServer server;
   server.process.send({did_open("CREATE PROCEDURE Q BEGIN\n"
@@ -412,7 +412,6 @@ TEST(SqlServer, ReportsIntoErrorsInsideBodiesAtTheirLineAndColumn) {
                                          "10:0-10:4 SQL0104 syntax error at line 11 column 1: END; expected a statement",
                                          "14:26-14:28 SQL0104 syntax error at line 15 column 27: end of statement; expected an "
                                          "expression",
-                                         "15:2-15:9 SQL0104 syntax error at line 16 column 3: END; expected a statement",
                                          "16:0-16:4 SQL0104 syntax error at line 17 column 1: END; expected a statement",
                                          "19:2-19:9 SQL0199 keyword FROM not expected at line 20 column 3",
                                          "20:0-20:4 SQL0104 syntax error at line 21 column 1: END; expected a statement",
@@ -421,8 +420,9 @@ TEST(SqlServer, ReportsIntoErrorsInsideBodiesAtTheirLineAndColumn) {
 }
 
 // Statements nested inside routine bodies thousands of levels deep: one SQL0101 over the whole
-// statement, and the analysis goes on after its semicolon. Every level opens and none closes, so
-// the parse goes down until the guard stops it.
+// statement. Every level opens and none closes, so the parse goes down until the guard stops it;
+// a BEGIN body that never closes takes the rest of the document, the others end at their
+// semicolon.
 TEST(SqlServer, RoutineBodiesNestedFarPastTheLimitGiveOneTooComplexDiagnostic) {
   struct Row {
     const char* head;
@@ -515,7 +515,6 @@ TEST(SqlServer, TheDeepestRoutineBodiesTheGuardTakesParseAndOneLevelMoreIsTooCom
     server.process.send({did_open(deepest[i], "file:///home/me/deepest" + std::to_string(i) + ".sql")});
     EXPECT_EQ(published_codes(server), std::vector<std::string>{}) << deepest[i];
     server.process.send({did_open(deeper[i], "file:///home/me/deeper" + std::to_string(i) + ".sql")});
-    // What follows the first semicolon after the error is read as statements of their own.
     const std::vector<std::string> codes = published_codes(server);
     EXPECT_EQ(codes.empty() ? "" : codes.front(), "SQL0101") << deeper[i];
   }

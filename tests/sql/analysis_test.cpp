@@ -169,3 +169,111 @@ TEST(Analysis, DeepExplainGivesOneTooComplexMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// A statement that holds a compound body ends after the END of its outermost BEGIN: a fault
+// anywhere before that END gives its own message and one at that END ("END; expected a
+// statement"), nothing from the rest of the body, and the statement after it is checked again
+// ("foo" on the last line). Each text ends with that line; `last_line` is the failed statement's.
+TEST(Analysis, AFaultInACompoundBodyGivesItsMessageAndOneAtTheBodysEnd) {
+  struct Row {
+    const char* text;
+    Lines messages;
+    std::uint32_t last_line;
+  };
+  const Row rows[] = {
+      {"CREATE PROCEDURE P BEGIN\n"
+       "  DECLARE N INTEGER;\n"
+       "  SELEC 1;\n"
+       "  SET N = 1;\n"
+       "END;\n"
+       "foo",
+       {"SQL0104 3:3 syntax error at line 3 column 3: SELEC; expected a statement",
+        "SQL0104 5:1 syntax error at line 5 column 1: END; expected a statement",
+        "SQL0104 6:1 syntax error at line 6 column 1: FOO; expected a statement"},
+       5},
+      // Nested compound statements, both forms of CASE, and the statements whose END names them.
+      {"CREATE OR REPLACE FUNCTION F (X INT) RETURNS INT LANGUAGE SQL\n"
+       "BEGIN\n"
+       "  SET X = X +;\n"
+       "  INNER: BEGIN NOT ATOMIC DECLARE Y INT; SET Y = CASE X WHEN 1 THEN 2 ELSE 3 END; END INNER;\n"
+       "  CASE WHEN X = 1 THEN SET X = 2; ELSE BEGIN SET X = 3; END; END CASE;\n"
+       "  IF X = 1 THEN SET X = 2; END IF; L: LOOP LEAVE L; END LOOP L;\n"
+       "  WHILE X < 9 DO SET X = X + 1; END WHILE; REPEAT SET X = X + 1; UNTIL X > 9 END REPEAT;\n"
+       "  FOR R AS SELECT A FROM T DO SET X = R.A; END FOR;\n"
+       "  RETURN X;\n"
+       "END;\n"
+       "foo",
+       {"SQL0104 3:14 syntax error at line 3 column 14: ;; expected an expression",
+        "SQL0104 10:1 syntax error at line 10 column 1: END; expected a statement",
+        "SQL0104 11:1 syntax error at line 11 column 1: FOO; expected a statement"},
+       10},
+      // Texts, delimited names and comments that hold the words count for nothing.
+      {"CREATE PROCEDURE P BEGIN\n"
+       "  SET A = 'END; BEGIN' || \"END\" +;  -- END;\n"
+       "  /* END; BEGIN */ SET \"BEGIN\" = 1;\n"
+       "END P;\n"
+       "foo",
+       {"SQL0104 2:34 syntax error at line 2 column 34: ;; expected an expression",
+        "SQL0104 4:1 syntax error at line 4 column 1: END; expected a statement",
+        "SQL0104 5:1 syntax error at line 5 column 1: FOO; expected a statement"},
+       4},
+      // A fault in the header before the body (an unknown language shows at the word after it).
+      {"CREATE PROCEDURE P LANGUAGE FORTRAN BEGIN\n"
+       "  SET A = 1;\n"
+       "END;\n"
+       "foo",
+       {"SQL0104 1:37 syntax error at line 1 column 37: BEGIN; expected SQL, RPGLE, RPG, CL, C, COBOL, COBOLLE, JAVA or PLI",
+        "SQL0104 3:1 syntax error at line 3 column 1: END; expected a statement",
+        "SQL0104 4:1 syntax error at line 4 column 1: FOO; expected a statement"},
+       3},
+      {"CREATE TRIGGER T AFTER INSERT ON X REFERENCING NEW AS N FOR EACH ROW\n"
+       "BEGIN ATOMIC\n"
+       "  INSERT INTO L VALUES (N.A,);\n"
+       "  UPDATE S SET C = C + 1;\n"
+       "END;\n"
+       "foo",
+       {"SQL0104 3:29 syntax error at line 3 column 29: ); expected an expression",
+        "SQL0104 5:1 syntax error at line 5 column 1: END; expected a statement",
+        "SQL0104 6:1 syntax error at line 6 column 1: FOO; expected a statement"},
+       5},
+      {"ALTER PROCEDURE P REPLACE (IN X INT) BEGIN\n"
+       "  SET X = ;\n"
+       "  SET X = 2;\n"
+       "END;\n"
+       "foo",
+       {"SQL0104 2:11 syntax error at line 2 column 11: ;; expected an expression",
+        "SQL0104 4:1 syntax error at line 4 column 1: END; expected a statement",
+        "SQL0104 5:1 syntax error at line 5 column 1: FOO; expected a statement"},
+       4},
+      // A fault at or after the END is the only one.
+      {"CREATE PROCEDURE P BEGIN\n"
+       "  SET A = 1;\n"
+       "END P Q;\n"
+       "foo",
+       {"SQL0104 3:7 syntax error at line 3 column 7: Q; expected end of statement",
+        "SQL0104 4:1 syntax error at line 4 column 1: FOO; expected a statement"},
+       3},
+      // A refused clause in the body: its message stands at the statement's first token.
+      {"CREATE PROCEDURE P BEGIN\n"
+       "  SELECT A INTO B FROM T WITH RS USE AND KEEP EXCLUSIVE LOCKS;\n"
+       "  SET A = 1;\n"
+       "END;\n"
+       "foo",
+       {"SQL0084 1:1 not supported: USE AND KEEP ... LOCKS",
+        "SQL0104 4:1 syntax error at line 4 column 1: END; expected a statement",
+        "SQL0104 5:1 syntax error at line 5 column 1: FOO; expected a statement"},
+       4},
+  };
+  for (const Row& row : rows) {
+    sql::Analysis a = analyze_sql(row.text, lsp::At());
+    EXPECT_EQ(messages(a), row.messages) << row.text;
+    ASSERT_GE(a.statements.size(), 2u) << row.text;
+    EXPECT_EQ(a.statements[0].span.start_line, 1u) << row.text;
+    EXPECT_EQ(a.statements[0].span.end_line, row.last_line) << row.text;
+    EXPECT_EQ(a.statements.size(), 2u) << row.text;
+  }
+}
+
+} // namespace

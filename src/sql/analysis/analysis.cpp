@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "msgcat/text_lines.hpp"
+#include "sql/analysis/compound_end.hpp"
 #include "sql/analysis/name_scan.hpp"
 #include "sql/analysis/token_span.hpp"
 #include "sql/error/diagnostic.hpp"
@@ -24,15 +25,46 @@ std::string ascii_upper(std::string_view s) {
   return out;
 }
 
-// Reads the statements one by one; after a failure the parse resumes after the next ";".
+// Reads the statements one by one. After a failure the next statement starts after the next
+// ";", or, when the failed statement holds a compound body, after the ";" that follows the END
+// closing the body (the rest of the document when it never closes). When the failure lies before
+// that END, the END is reported too, as no statement: the fault shows at both ends of the
+// statement it spoils, and nothing in between is read as statements of their own.
 struct ParsedStatement {
   Parsed<Statement> result;
   std::size_t first;
   std::size_t last;
 };
 
-std::vector<ParsedStatement> split_and_parse(Parser& p) {
+struct ClosingEnd {
+  std::size_t statement; // the index of the failed statement
+  SqlError error;        // at its body's END
+};
+
+struct SplitStatements {
   std::vector<ParsedStatement> statements;
+  std::vector<ClosingEnd> closing_ends; // in statement order
+};
+
+// Moves past the failed statement that starts at `first`.
+void recover(Parser& p, std::size_t first, std::size_t statement, std::vector<ClosingEnd>& closing_ends) {
+  p.pending.reset();
+  if (p.position == first) skip(p);
+  if (std::optional<CompoundEnd> body = compound_end(p.tokens, first)) {
+    if (body->end && p.position < *body->end) {
+      const std::size_t failed_at = p.position;
+      p.position = *body->end;
+      closing_ends.push_back(ClosingEnd{statement, p.expected("a statement")});
+      p.position = failed_at;
+    }
+    p.position = std::max(p.position, body->after);
+  }
+  while (!at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
+}
+
+SplitStatements split_and_parse(Parser& p) {
+  SplitStatements split;
+  std::vector<ParsedStatement>& statements = split.statements;
   // About one statement per semicolon: reserved, so the list is not moved while it grows.
   std::size_t semicolons = 0;
   for (const Token& t : p.tokens) semicolons += t.is_punct(';');
@@ -44,16 +76,12 @@ std::vector<ParsedStatement> split_and_parse(Parser& p) {
     std::size_t first = p.position;
     auto result = parse_statement(p);
     if (result && !at_punct(p, ';') && !at_end_of_statement(p)) result = std::unexpected(p.expected(";"));
-    if (!result) {
-      p.pending.reset();
-      if (p.position == first) skip(p);
-      while (!at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
-    }
+    if (!result) recover(p, first, statements.size(), split.closing_ends);
     std::size_t last = std::max(first, p.position == 0 ? 0 : p.position - 1);
     statements.emplace_back(std::move(result), first, last);
   }
   reset_statement_state(p);
-  return statements;
+  return split;
 }
 
 lsp::Span statement_span(std::string_view text, const std::vector<msgcat::TextLine>& lines,
@@ -129,7 +157,9 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
   }
   Parser& p = *parser;
   std::vector<msgcat::TextLine> lines = msgcat::split_lines(text);
-  std::vector<ParsedStatement> parsed = split_and_parse(p);
+  SplitStatements split = split_and_parse(p);
+  std::vector<ParsedStatement>& parsed = split.statements;
+  auto closing = split.closing_ends.begin();
   analysis.statements.reserve(parsed.size());
   for (auto& entry : parsed) {
     StatementEntry& statement = analysis.statements.emplace_back(); // filled in its place
@@ -139,6 +169,10 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
     } else {
       const Token* first = entry.first < p.tokens.size() ? &p.tokens[entry.first] : nullptr;
       analysis.messages.push_back(sql_error_diagnostic(entry.result.error(), at, first));
+      if (closing != split.closing_ends.end() && closing->statement == analysis.statements.size() - 1) {
+        analysis.messages.push_back(sql_error_diagnostic(closing->error, at, first));
+        ++closing;
+      }
     }
     scan_statement_names(text, lines, p.tokens, entry.first, entry.last,
                          NameScanOutput{analysis.symbols, analysis.references});
