@@ -1,6 +1,7 @@
 #include "sql/analysis/analysis.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -87,9 +88,7 @@ SplitStatements split_and_parse(Parser& p) {
 lsp::Span statement_span(std::string_view text, const std::vector<msgcat::TextLine>& lines,
                          const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
   if (first >= tokens.size() || last >= tokens.size()) return {};
-  lsp::Span start = token_span(text, lines, tokens[first]);
-  lsp::Span end = token_span(text, lines, tokens[last]);
-  return lsp::Span{start.start, end.end, start.start_line, start.start_column, end.end_line, end.end_column};
+  return span_between(text, lines, tokens[first], tokens[last]);
 }
 
 // Every word or delimited identifier spelled exactly like a declared name, and every host
@@ -126,22 +125,45 @@ void add_other_uses(std::string_view text, const std::vector<msgcat::TextLine>& 
   }
 }
 
-// A declaration without a container wins; otherwise the first of any, in declaration order.
-void resolve(const std::vector<lsp::Symbol>& symbols, std::vector<lsp::Reference>& references) {
-  std::unordered_map<std::string, std::uint32_t> plain, any;
+// A use resolves, ASCII case aside, to the first declaration of its own statement that has a
+// container (the variables, parameters and labels of the routine it stands in), else to the
+// first declaration without a container, else to the first of any, in declaration order.
+// `first_symbol[k]` is the index of the first declaration of statement k, one entry more at the
+// end.
+void resolve(const std::vector<lsp::Symbol>& symbols, const std::vector<StatementEntry>& statements,
+             const std::vector<std::size_t>& first_symbol, std::vector<lsp::Reference>& references) {
+  struct Candidates {
+    std::optional<std::uint32_t> plain;
+    std::uint32_t any = 0;
+    std::vector<std::uint32_t> contained; // ascending
+  };
+  std::unordered_map<std::string, Candidates> by_name;
   for (std::size_t i = 0; i < symbols.size(); ++i) {
-    std::string key = ascii_upper(symbols[i].name);
-    if (!symbols[i].container) plain.try_emplace(key, static_cast<std::uint32_t>(i));
-    any.try_emplace(std::move(key), static_cast<std::uint32_t>(i));
+    const auto index = static_cast<std::uint32_t>(i);
+    auto [it, added] = by_name.try_emplace(ascii_upper(symbols[i].name));
+    if (added) it->second.any = index;
+    if (!symbols[i].container) {
+      if (!it->second.plain) it->second.plain = index;
+    } else {
+      it->second.contained.push_back(index);
+    }
   }
+  // The references are in the order of their starts, and so are the statements.
+  std::size_t k = 0;
   for (auto& r : references) {
-    std::string key = ascii_upper(r.name);
-    if (auto p = plain.find(key); p != plain.end())
-      r.target = p->second;
-    else if (auto a = any.find(key); a != any.end())
-      r.target = a->second;
-    else
-      r.target.reset();
+    r.target.reset();
+    auto found = by_name.find(ascii_upper(r.name));
+    if (found == by_name.end()) continue;
+    const Candidates& c = found->second;
+    while (k + 1 < statements.size() && statements[k + 1].span.start <= r.span.start) ++k;
+    if (!c.contained.empty() && k < statements.size() && r.span.start < statements[k].span.end) {
+      auto local = std::lower_bound(c.contained.begin(), c.contained.end(), first_symbol[k]);
+      if (local != c.contained.end() && *local < first_symbol[k + 1]) {
+        r.target = *local;
+        continue;
+      }
+    }
+    r.target = c.plain ? *c.plain : c.any;
   }
 }
 
@@ -161,7 +183,10 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
   std::vector<ParsedStatement>& parsed = split.statements;
   auto closing = split.closing_ends.begin();
   analysis.statements.reserve(parsed.size());
+  std::vector<std::size_t> first_symbol;
+  first_symbol.reserve(parsed.size() + 1);
   for (auto& entry : parsed) {
+    first_symbol.push_back(analysis.symbols.size());
     StatementEntry& statement = analysis.statements.emplace_back(); // filled in its place
     statement.span = statement_span(text, lines, p.tokens, entry.first, entry.last);
     if (entry.result) {
@@ -177,6 +202,7 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
     scan_statement_names(text, lines, p.tokens, entry.first, entry.last,
                          NameScanOutput{analysis.symbols, analysis.references});
   }
+  first_symbol.push_back(analysis.symbols.size());
   const std::size_t statement_references = analysis.references.size();
   add_other_uses(text, lines, p.tokens, analysis.symbols, analysis.references);
   // The references in the order of their starts, equal starts in the order they were found.
@@ -191,7 +217,7 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
     else
       std::stable_sort(begin, end, by_start);
   }
-  resolve(analysis.symbols, analysis.references);
+  resolve(analysis.symbols, analysis.statements, first_symbol, analysis.references);
   return analysis;
 }
 

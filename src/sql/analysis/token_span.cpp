@@ -132,4 +132,11 @@ lsp::Span token_span(std::string_view text, const std::vector<msgcat::TextLine>&
   return span_on_line(text, lines, token.line, token.column, start, length);
 }
 
+lsp::Span span_between(std::string_view text, const std::vector<msgcat::TextLine>& lines, const Token& first,
+                       const Token& last) {
+  lsp::Span start = token_span(text, lines, first);
+  lsp::Span end = token_span(text, lines, last);
+  return lsp::Span{start.start, end.end, start.start_line, start.start_column, end.end_line, end.end_column};
+}
+
 } // namespace sql
