@@ -1,6 +1,7 @@
 // A real protocol client drives the SQL language server: it opens an SQL document with a table, a
 // procedure with a body and one error, waits for its diagnostics, and asks for the statement
-// ranges, the outline, a hover, the folding ranges and a definition.
+// ranges, the outline, a hover, the folding ranges and a definition; then a document that begins
+// with a byte order mark.
 //   node sql_client.js PATH-TO-orvex-code-host
 'use strict';
 
@@ -78,6 +79,19 @@ async function main(program) {
   const definition = await connection.sendRequest(protocol.DefinitionRequest.type,
     { textDocument: { uri }, position: { line: 8, character: 20 } });
   assert.deepEqual(definition, { uri, range: { start: { line: 0, character: 13 }, end: { line: 0, character: 19 } } });
+
+  // A document saved with a byte order mark is read as if the mark were not there; positions on
+  // its first line count the mark, as the client's text does.
+  const markedUri = 'file:///home/me/marked.sql';
+  const markedDiagnostics = new Promise((resolve) =>
+    connection.onNotification(protocol.PublishDiagnosticsNotification.type, resolve));
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
+    { textDocument: { uri: markedUri, languageId: 'sql', version: 1, text: '\ufeffSELECT * FROM orders WHERE;\nCOMMIT\n' } });
+  const marked = await markedDiagnostics;
+  assert.equal(marked.uri, markedUri);
+  assert.deepEqual(marked.diagnostics.map((d) => [d.message, d.range.start.line, d.range.start.character]), [
+    ['syntax error at line 1 column 27: ;; expected an expression', 0, 27],
+  ]);
 
   await finish();
 }
