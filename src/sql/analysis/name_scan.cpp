@@ -113,10 +113,13 @@ private:
   bool is_label(std::size_t i) const {
     if (!inside(i + 1)) return false;
     const Token& next = tok(i + 1);
-    if (next.is_punct(':')) return is_name(i + 2) && tok(i + 2).is_word() && one_of(tok(i + 2).text, kLabelled);
-    if (next.kind == TokenKind::HostVariable) return next.indicator_size == 0 && one_of(next.text, kLabelled);
-    return next.is_word() && one_of(next.text, kLabelled) && next.offset > 0 && next.offset <= text_.size() &&
-           text_[next.offset - 1] == ':';
+    switch (next.kind) {
+    case TokenKind::Punct: return next.is_punct(':') && inside(i + 2) && tok(i + 2).is_word() && one_of(tok(i + 2).text, kLabelled);
+    case TokenKind::HostVariable: return next.indicator_size == 0 && one_of(next.text, kLabelled);
+    case TokenKind::Word:
+      return next.offset > 0 && next.offset <= text_.size() && text_[next.offset - 1] == ':' && one_of(next.text, kLabelled);
+    default: return false;
+    }
   }
 
   // A label inside a body belongs to the body's routine; one in front of the statement makes the

@@ -134,9 +134,10 @@ lsp::Span token_span(std::string_view text, const std::vector<msgcat::TextLine>&
 
 lsp::Span span_between(std::string_view text, const std::vector<msgcat::TextLine>& lines, const Token& first,
                        const Token& last) {
-  lsp::Span start = token_span(text, lines, first);
+  // A token's span starts where the token does; only its end needs measuring.
   lsp::Span end = token_span(text, lines, last);
-  return lsp::Span{start.start, end.end, start.start_line, start.start_column, end.end_line, end.end_column};
+  return lsp::Span{std::min<std::uint64_t>(first.offset, text.size()), end.end, first.line, first.column, end.end_line,
+                   end.end_column};
 }
 
 } // namespace sql
