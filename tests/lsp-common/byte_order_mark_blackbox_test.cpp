@@ -36,6 +36,16 @@ json::Value moved_by_the_mark(json::Value value) {
 // The same name in another folder: a command definition is named by its document.
 std::string marked_uri(const std::string& uri) { return uri.substr(0, uri.rfind('/')) + "/marked" + uri.substr(uri.rfind('/')); }
 
+// A server of the language after the handshake; its capabilities are the language's own tests'.
+struct Server {
+  testkit::LspProcess process;
+  explicit Server(const char* language) : process(testkit::program_path(), {"lsp", language}) {
+    process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
+                  R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
+    process.next();
+  }
+};
+
 struct Answers {
   json::Value diagnostics;
   json::Value symbols;
@@ -76,13 +86,10 @@ TEST(ByteOrderMark, IsReadAsNothingAndCountedInThePositionsOfTheFirstLine) {
   };
   int n = 0;
   for (const Row& row : rows) {
-    testkit::LspProcess server(testkit::program_path(), {"lsp", row.language});
-    server.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
-                 R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
-    server.next(); // the capabilities
+    Server server(row.language);
     const std::string uri = "file:///home/me/doc" + std::to_string(++n) + "." + row.extension;
-    const Answers plain = analysed(server, 1, uri, row.language, row.text);
-    const Answers marked = analysed(server, 2, marked_uri(uri), row.language, std::string(kMark) + row.text);
+    const Answers plain = analysed(server.process, 1, uri, row.language, row.text);
+    const Answers marked = analysed(server.process, 2, marked_uri(uri), row.language, std::string(kMark) + row.text);
     ASSERT_TRUE(plain.diagnostics.if_array()) << row.text;
     EXPECT_FALSE(plain.diagnostics.if_array()->empty()) << row.text;
     // The diagnostics may name their document.
@@ -92,22 +99,19 @@ TEST(ByteOrderMark, IsReadAsNothingAndCountedInThePositionsOfTheFirstLine) {
     EXPECT_EQ(json::write(marked.diagnostics), expected) << row.text;
     ASSERT_TRUE(plain.symbols.if_array()) << row.text;
     EXPECT_EQ(json::write(marked.symbols), json::write(moved_by_the_mark(plain.symbols))) << row.text;
-    EXPECT_EQ(testkit::shut_down(server), 0) << row.language;
+    EXPECT_EQ(testkit::shut_down(server.process), 0) << row.language;
   }
 }
 
 // The first fault of this text stands right after the mark: at character 1 of line 0.
 TEST(ByteOrderMark, APositionRightAfterTheMarkIsCharacterOne) {
-  testkit::LspProcess server(testkit::program_path(), {"lsp", "sql"});
-  server.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
-               R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
-  server.next();
-  const Answers a = analysed(server, 1, "file:///home/me/q.sql", "sql", std::string(kMark) + "foo;\nCOMMIT");
+  Server server("sql");
+  const Answers a = analysed(server.process, 1, "file:///home/me/q.sql", "sql", std::string(kMark) + "foo;\nCOMMIT");
   ASSERT_TRUE(a.diagnostics.if_array() && a.diagnostics.if_array()->size() == 1u) << json::write(a.diagnostics);
   EXPECT_EQ(json::write(*a.diagnostics.if_array()->at(0).find("range")),
             R"({"end":{"character":5,"line":0},"start":{"character":1,"line":0}})");
   EXPECT_EQ(*a.diagnostics.if_array()->at(0).find("message"), json::Value("syntax error at line 1 column 1: FOO; expected a statement"));
-  EXPECT_EQ(testkit::shut_down(server), 0);
+  EXPECT_EQ(testkit::shut_down(server.process), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The document analysis: statements with recovery after ";", the names the keyword scan finds,
-// the uses and their resolution, and the messages.
+// The document analysis: statements with recovery after ";" or after a whole statement that holds
+// a compound body, the names the keyword scan finds (a body's under its routine), the uses and
+// their resolution, and the messages.
 #include <gtest/gtest.h>
 
 #include <string>
