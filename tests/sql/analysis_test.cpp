@@ -256,13 +256,13 @@ TEST(Analysis, AFaultInACompoundBodyGivesItsMessageAndOneAtTheBodysEnd) {
        {"SQL0104 3:7 syntax error at line 3 column 7: Q; expected end of statement",
         "SQL0104 4:1 syntax error at line 4 column 1: FOO; expected a statement"},
        3},
-      // A refused clause in the body: its message stands at the statement's first token.
+      // A refusal without a place of its own stands at the statement's first token.
       {"CREATE PROCEDURE P BEGIN\n"
-       "  SELECT A INTO B FROM T WITH RS USE AND KEEP EXCLUSIVE LOCKS;\n"
+       "  SIGNAL SQLSTATE '00000';\n"
        "  SET A = 1;\n"
        "END;\n"
        "foo",
-       {"SQL0084 1:1 not supported: USE AND KEEP ... LOCKS",
+       {"SQL0435 1:1 SQLSTATE 00000 is not one a SIGNAL may raise",
         "SQL0104 4:1 syntax error at line 4 column 1: END; expected a statement",
         "SQL0104 5:1 syntax error at line 5 column 1: FOO; expected a statement"},
        4},
