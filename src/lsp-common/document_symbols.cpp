@@ -61,7 +61,9 @@ Built build_document_symbol(const AnalyzedDocument& document, std::size_t s, con
                             std::size_t depth) {
   const Symbol& symbol = document.symbols[s];
   Range selection = span_range(document.line_indexes.front(), symbol.span);
-  Range range = selection;
+  Range range = symbol.extent ? span_range(document.line_indexes.front(), *symbol.extent) : selection;
+  if (before(selection.start, range.start)) range.start = selection.start;
+  if (before(range.end, selection.end)) range.end = selection.end;
   json::Value built = json::Value::array();
   if (depth < kMaxOutlineDepth)
     if (auto list = children.find(s); list != children.end())

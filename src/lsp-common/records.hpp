@@ -120,6 +120,9 @@ struct Symbol {
   std::uint32_t source = 0;             // index into the sources
   Span span;                            // of the name at the declaration
   NameKind kind = NameKind::Variable;
+  // The whole declaration (a routine's statement, say), when it reaches past the name: the
+  // outline's range for the symbol. Same source as `span`.
+  std::optional<Span> extent;
   bool operator==(const Symbol&) const = default;
 };
 

@@ -350,6 +350,27 @@ TEST(DocumentSymbols, DepthIsCutAtSixteenAndParentsCoverTheirChildren) {
   EXPECT_EQ(*root.find("selectionRange"), parse(range_json(d, src.range(1))));
 }
 
+// A symbol's extent is its range, widened where its name or a child lies outside it.
+TEST(DocumentSymbols, TheRangeIsTheExtentWidenedToTheNameAndTheChildren) {
+  auto src = annotate("⟦CREATE ⟦P⟧ BEGIN\n  ⟦X⟧\nEND;⟧\n⟦Y⟧ after\n");
+  DocumentBuilder b;
+  b.source(src.text)
+      .symbol("P", NameKind::Routine, span_of(src.range(1)))
+      .symbol("X", NameKind::Variable, span_of(src.range(2)), "", "P")
+      .symbol("Y", NameKind::Variable, span_of(src.range(3)), "", "P");
+  b.document.symbols[0].extent = span_of(src.range(0));
+  json::Value outline = lsp::document_symbols(b.build(kUri));
+  const json::Value& root = (*outline.if_array())[0];
+  EXPECT_EQ(*root.find("range"), parse(R"({"start":{"line":0,"character":0},"end":{"line":3,"character":1}})"));
+  EXPECT_EQ(*root.find("selectionRange"), parse(R"({"start":{"line":0,"character":7},"end":{"line":0,"character":8}})"));
+
+  // An extent that leaves the name out still takes it in.
+  b.document.symbols.resize(1);
+  b.document.symbols[0].extent = span_of(src.range(2));
+  outline = lsp::document_symbols(b.build(kUri));
+  EXPECT_EQ(*(*outline.if_array())[0].find("range"), parse(R"({"start":{"line":0,"character":7},"end":{"line":1,"character":3}})"));
+}
+
 TEST(DisplayName, TheNameAsWrittenWhenTheSpanHoldsIt) {
   const std::vector<lsp::Source> sources{lsp::Source{"dcl &count \xC3\xA9t\xC3\xA9", {}, {}}};
   struct Case {
