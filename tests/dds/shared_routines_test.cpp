@@ -301,7 +301,10 @@ TEST(FieldColumns, ApplyOverAPreparedField) {
       {field_spec("F", "", "A", "1"), DataType::A, 9, 0,
        {M(0, "DDS1006", "Field F: decimal positions are not allowed for type A")}},
       {field_spec("F", "", "Y"), DataType::P, 9, 2, {M(0, "DDS0112", "Data type Y in position 35 is not valid for a database file")}},
-      {field_spec("F", "", "E"), DataType::P, 9, 2, {M(0, "DDS0112", "Data type E in position 35 is not valid for a database file")}},
+      {field_spec("F", "", "X"), DataType::P, 9, 2, {M(0, "DDS0112", "Data type X in position 35 is not valid for a database file")}},
+      // The DBCS types: DBCS-only and DBCS-either.
+      {field_spec("F", "16", "J"), DataType::J, 16, 2, {}},
+      {field_spec("F", "", "E"), DataType::E, 9, 2, {}},
   };
   for (const auto& c : cases) {
     FieldDef field;

@@ -115,8 +115,8 @@ TEST(DdsServer, CompilesEachDocumentAsTheKindItsTypeNames) {
   DdsServer server;
   EXPECT_EQ(server.open("file:///s/good.pf", kSource), Codes{});
   EXPECT_EQ(server.open("file:///s/upper.PF", kSource), Codes{});
-  EXPECT_EQ(server.open("file:///s/c.lf", based_on_missing_file),
-            (Codes{"DDS3002 0:5", "DDS1022 1:5", "DDS1001 0:0"}));
+  // The based-on file is out of reach: reported once, and its field is a field of the format.
+  EXPECT_EQ(server.open("file:///s/c.lf", based_on_missing_file), (Codes{"DDS3002 0:5"}));
   EXPECT_EQ(server.open("file:///s/p.prtf", orphan), (Codes{"DDS1022 0:5", "DDS5006 0:0"}));
   EXPECT_EQ(server.open("file:///s/d.dspf", orphan), Codes{});
   EXPECT_EQ(server.open("file:///s/e.icff", orphan), Codes{});
@@ -150,9 +150,9 @@ TEST(DdsServer, AnswersTheFeatureRequests) {
   EXPECT_EQ(items[0], parse(R"({"label":"ABSVAL","kind":14,"detail":"keyword"})"));
   EXPECT_EQ(items[104], parse(R"({"label":"ZONE","kind":14,"detail":"keyword"})"));
   EXPECT_EQ(items[106], parse(R"({"label":"CUSTNO","kind":5,"detail":"5S 0","sortText":"0CUSTNO"})"));
-  // The outline: the fields under their record format.
+  // The outline: the fields under their record format, whose range covers its lines to its key.
   server.process.send({request(4, "textDocument/documentSymbol", document())});
-  EXPECT_EQ(server.answer(4), parse(R"([{"name":"CUSTREC","detail":"record format","kind":23,"range":)" + range(0, 18, 2, 22) +
+  EXPECT_EQ(server.answer(4), parse(R"([{"name":"CUSTREC","detail":"record format","kind":23,"range":)" + range(0, 0, 3, 24) +
                                     R"(,"selectionRange":)" + range(0, 18, 0, 25) + R"(,"children":[
       {"name":"CUSTNO","detail":"5S 0","kind":8,"range":)" + range(1, 18, 1, 24) + R"(,"selectionRange":)" + range(1, 18, 1, 24) + R"(},
       {"name":"NAME","detail":"30A","kind":8,"range":)" + range(2, 18, 2, 22) + R"(,"selectionRange":)" + range(2, 18, 2, 22) + "}]}]"));

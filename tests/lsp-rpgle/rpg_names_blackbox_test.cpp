@@ -249,7 +249,7 @@ TEST(RpgNames, TheOutlineNestsAProceduresNamesUnderIt) {
     }
   };
   show(list, "", show);
-  EXPECT_EQ(shown, (std::vector<std::string>{"cust", "name", "total", "calc", "amount", "calc", "  amount", "  local"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"cust", "  name", "total", "calc", "  amount", "calc", "  amount", "  local"}));
   EXPECT_EQ(server.end(), 0);
 }
 

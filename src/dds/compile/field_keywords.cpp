@@ -99,6 +99,8 @@ std::optional<DataType> database_type_for_letter(char32_t letter) {
   case U'H': return DataType::H;
   case U'G': return DataType::G;
   case U'O': return DataType::O;
+  case U'J': return DataType::J;
+  case U'E': return DataType::E;
   case U'S': return DataType::S;
   case U'P': return DataType::P;
   case U'B': return DataType::B;
@@ -117,6 +119,28 @@ void apply_field_columns(const SourceLine& line, const DdsName& name, FieldDef& 
   }
   if (line.length) field.length = *line.length;
   if (line.decimals) field.decimals = decimal_positions_for_type(line, name, field.type, messages);
+}
+
+FieldDef undescribed_field(const DdsName& name, std::size_t record) {
+  FieldDef field;
+  field.name = name;
+  field.record = record;
+  field.described = false;
+  return field;
+}
+
+void apply_columns_to_undescribed(const SourceLine& line, const DdsName& name, FieldDef& field, Messages& messages) {
+  if (line.data_type && line.length) {
+    field.described = true;
+    apply_field_columns(line, name, field, messages);
+    return;
+  }
+  std::optional<DataType> type;
+  if (line.data_type) {
+    type = database_type_for_letter(*line.data_type);
+    if (!type) push_message(messages, MessageId::DDS0112, line.record, utf8_of(*line.data_type));
+  }
+  if (type && line.decimals) decimal_positions_for_type(line, name, *type, messages);
 }
 
 } // namespace dds
