@@ -253,6 +253,86 @@ TEST(RpgNames, TheOutlineNestsAProceduresNamesUnderIt) {
   EXPECT_EQ(server.end(), 0);
 }
 
+// The outline as "name line:character-line:character", children indented under their parent:
+// subfields under their structure (a nested structure's own under the subfield that stands for
+// it), parameters under their prototype, values under their enumeration, a procedure's names
+// under it; a procedure's range runs from its first line to the end of its last.
+std::vector<std::string> outline_of(const std::string& text) {
+  RpgServer server;
+  server.open(text);
+  server.process.send({request(1, "textDocument/documentSymbol", R"({"textDocument":{"uri":)" + js(kUri) + "}}")});
+  json::Value list = server.result(1);
+  std::vector<std::string> shown;
+  auto show = [&](const json::Value& symbols, const std::string& indent, auto& self) -> void {
+    if (!symbols.if_array()) return;
+    for (const json::Value& s : *symbols.if_array()) {
+      const json::Value& r = *s.find("range");
+      auto at = [](const json::Value& p) { return member_text(p, "line") + ":" + member_text(p, "character"); };
+      shown.push_back(indent + member_text(s, "name") + " " + at(*r.find("start")) + "-" + at(*r.find("end")));
+      if (const json::Value* children = s.find("children")) self(*children, indent + "  ", self);
+    }
+  };
+  show(list, "", show);
+  EXPECT_EQ(server.end(), 0);
+  return shown;
+}
+
+TEST(RpgNames, TheOutlineShowsTheStructureOfAFreeFormProgram) {
+  const std::string text = "**FREE\n"
+                           "dcl-ds order qualified;\n"   // 1
+                           "  id char(10);\n"
+                           "  dcl-ds line dim(5);\n"     // 3: a nested structure
+                           "    item char(15);\n"
+                           "    qty int(10);\n"
+                           "  end-ds;\n"
+                           "end-ds;\n"
+                           "dcl-ds copy likeds(order);\n" // 8: no subfields of its own
+                           "dcl-pr send ind;\n"          // 9
+                           "  to char(64) const;\n"
+                           "  subject varchar(80) const;\n"
+                           "end-pr;\n"
+                           "dcl-enum colour;\n"          // 13
+                           "  red 1;\n"
+                           "  green 2;\n"
+                           "end-enum;\n"
+                           "dcl-proc main;\n"            // 17
+                           "  dcl-pi *n;\n"
+                           "    mode char(1) const;\n"
+                           "  end-pi;\n"
+                           "  dcl-ds local;\n"
+                           "    a int(10);\n"
+                           "  end-ds;\n"
+                           "  send('x' : 'y');\n"
+                           "end-proc;\n";                // 25
+  EXPECT_EQ(outline_of(text), (std::vector<std::string>{
+                                  "order 1:7-5:7", "  id 2:2-2:4", "  line 3:9-5:7", "    item 4:4-4:8", "    qty 5:4-5:7",
+                                  "copy 8:7-8:11",
+                                  "send 9:7-11:9", "  to 10:2-10:4", "  subject 11:2-11:9",
+                                  "colour 13:9-15:7", "  red 14:2-14:5", "  green 15:2-15:7",
+                                  "main 17:0-25:9", "  mode 19:4-19:8", "  local 21:9-22:5", "    a 22:4-22:5"}));
+}
+
+TEST(RpgNames, TheOutlineShowsTheStructureOfAFixedFormProgram) {
+  const std::string text = "     D Order           DS                  QUALIFIED\n"   // 0
+                           "     D  id                           10A\n"
+                           "     D  qty                          10I 0\n"
+                           "     D Send            PR              N\n"               // 3
+                           "     D  to                           64A   CONST\n"
+                           "     D Total           S             11P 2\n"             // 5
+                           "     P Send            B\n"                               // 6
+                           "     D Send            PI              N\n"
+                           "     D  to                           64A   CONST\n"
+                           "     D sent            S               N\n"
+                           "     C                   EVAL      sent = *ON\n"
+                           "     C                   RETURN    sent\n"
+                           "     P Send            E\n";                              // 12
+  EXPECT_EQ(outline_of(text), (std::vector<std::string>{
+                                  "Order 0:7-2:11", "  id 1:8-1:10", "  qty 2:8-2:11",
+                                  "Send 3:7-4:10", "  to 4:8-4:10",
+                                  "Total 5:7-5:12",
+                                  "Send 6:0-12:24", "  to 8:8-8:10", "  sent 9:7-9:11"}));
+}
+
 TEST(RpgNames, RenameWhileTheDocumentWaitsForAnInclude) {
   RpgServer server;
   std::string text = "**FREE\ndcl-s total int(10);\n/copy qcpysrc,defs\ntotal = 1;\n";
