@@ -333,6 +333,38 @@ TEST(RpgNames, TheOutlineShowsTheStructureOfAFixedFormProgram) {
                                   "Send 6:0-12:24", "  to 8:8-8:10", "  sent 9:7-9:11"}));
 }
 
+// A fixed-form name continued with "..." stands where it is written: the outline selects it on
+// its own line, a procedure's range starts there, and rename edits it there. A name continued
+// over two lines stands nowhere as one word: its rename is refused rather than made over the
+// specification's columns.
+TEST(RpgNames, AFixedFormNameContinuedOnALineOfItsOwn) {
+  const std::string text = "     D CustomerAddressRecord...\n"                     // 0
+                           "     D                 DS                  QUALIFIED\n"
+                           "     D  street                       40A\n"
+                           "     D Very...\n"                                     // 3
+                           "     D LongName        S             10A\n"
+                           "     P ProcedureWithALongName...\n"                   // 5
+                           "     P                 B\n"
+                           "     C                   EVAL      CustomerAddressRecord.street = VeryLongName\n"
+                           "     P                 E\n";                           // 8
+  EXPECT_EQ(outline_of(text), (std::vector<std::string>{"CustomerAddressRecord 0:7-2:14", "  street 2:8-2:14",
+                                                        "VERYLONGNAME 3:7-3:14", "ProcedureWithALongName 5:0-8:24"}));
+  RpgServer server;
+  server.open(text);
+  json::Value edits = server.ask(1, "textDocument/rename", place_of(text, "CustomerAddressRecord", 1), R"("newName":"Addr")");
+  EXPECT_EQ(written(edits), written(json::parse(R"({"id":1,"jsonrpc":"2.0","result":{"changes":{")" + std::string(kUri) +
+                                                R"(":[{"newText":"Addr","range":)" +
+                                                written(range(place_of(text, "CustomerAddressRecord"), 21)) +
+                                                R"(},{"newText":"Addr","range":)" +
+                                                written(range(place_of(text, "CustomerAddressRecord", 1), 21)) + "}]}}}")
+                                        .value()));
+  json::Value refused = server.ask(2, "textDocument/rename", place_of(text, "VeryLongName"), R"("newName":"Short")");
+  const json::Value* error = refused.find("error");
+  ASSERT_TRUE(error) << written(refused);
+  EXPECT_EQ(member_text(*error, "message"), "VERYLONGNAME is written over more than one line; rename it by hand.");
+  EXPECT_EQ(server.end(), 0);
+}
+
 TEST(RpgNames, RenameWhileTheDocumentWaitsForAnInclude) {
   RpgServer server;
   std::string text = "**FREE\ndcl-s total int(10);\n/copy qcpysrc,defs\ntotal = 1;\n";

@@ -297,11 +297,14 @@ private:
   }
 
   void procedure(const Procedure& p) {
-    if (auto self = add_definition(p.name, DefinitionKind::Procedure, p.name_line ? p.name_line : p.begin_line,
-                                   p.name_line ? p.name_column : p.begin_column, "procedure"))
-      if (auto extent = lines_extent(p.begin_line, p.end_line ? p.end_line : p.begin_line);
-          extent && places_.lines[p.begin_line - 1].source == out_.symbols[*self].source)
-        out_.symbols[*self].extent = extent;
+    std::optional<std::uint32_t> self = add_definition(p.name, DefinitionKind::Procedure,
+                                                       p.name_line ? p.name_line : p.begin_line,
+                                                       p.name_line ? p.name_column : p.begin_column, "procedure");
+    // From the line its name is written on (a long name's first piece may stand before it).
+    std::uint32_t first = p.name_line && p.name_line < p.begin_line ? p.name_line : p.begin_line;
+    if (auto extent = self ? lines_extent(first, p.end_line ? p.end_line : p.begin_line) : std::nullopt;
+        extent && places_.lines[first - 1].source == out_.symbols[*self].source)
+      out_.symbols[*self].extent = extent;
     scope_ = support::ascii_upper(p.name);
     for (const Keyword& k : p.keywords) keyword_arguments(k);
     if (p.interface) definition(*p.interface, nullptr);
