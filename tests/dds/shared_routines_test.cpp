@@ -255,6 +255,11 @@ TEST(ClassifyFieldKeywords, SlotsRepeatsAndRefusals) {
        {FieldSlot::RENAME, FieldSlot::CONCAT, FieldSlot::SST, FieldSlot::JREF}, {}},
       {"RENAME(X)", false, {}, {M(0, "DDS0207", "Keyword RENAME is not allowed at the field level of a physical file")}},
       {"UNIQUE", false, {}, {M(0, "DDS0207", "Keyword UNIQUE is not allowed at the field level of a physical file")}},
+      // Kept for the display files that refer to the field, or a logical file's translation:
+      // accepted, modelled by no slot.
+      {"CHKMSGID(MSG0001 QUSRMSG) REFSHIFT(X) TEXT('a')", false, {FieldSlot::TEXT}, {}},
+      {"TRNTBL(QSYS/QSYSTRNTBL) CHKMSGID(M1)", true, {}, {}},
+      {"TRNTBL(X)", false, {}, {M(0, "DDS0207", "Keyword TRNTBL is not allowed at the field level of a physical file")}},
       {"TX ALWNULLX", false, {},
        {M(0, "DDS0209", "Keyword TX is not known"), M(0, "DDS0209", "Keyword ALWNULLX is not known")}},
   };

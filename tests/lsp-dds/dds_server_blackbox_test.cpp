@@ -314,6 +314,12 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
        r_line("PERSONR") + f_line("KANA", "16", "J", "2") + f_line("KANB", "15", "J") + k_line("KANA"),
        {"2:6 DDS1006 20 Field KANA: decimal positions are not allowed for type J",
         "3:6 DDS1005 20 Field KANB: length 15 is not valid for type J; allowed an even number from 4 to 32766"}},
+      {"field keywords for the display files that refer to a field, and a logical file's translation", "lf",
+       r_line("PERSONL", "PFILE(PERSON)") + f_line("PID", "", "", "", "REFSHIFT(Y)") + kw_line("CHKMSGID(MSG0001 QUSRMSG)") +
+           f_line("NAME", "", "", "", "TRNTBL(QSYS/QSYSTRNTBL)"),
+       {"1:6 DDS3002 20 Reference file *LIBL/PERSON not found"}},
+      {"a translation table in a physical file", "pf", r_line("PERSONR") + f_line("NAME", "30", "A", "", "TRNTBL(X)"),
+       {"2:6 DDS0207 20 Keyword TRNTBL is not allowed at the field level of a physical file"}},
       {"comment lines holding characters outside code page 37", "pf",
        "     A* Kundenstamm \u2014 \u201cclients\u201d \u20ac \u9867\u5ba2\n" + r_line("CUSTREC") + f_line("CUSTNO", "7", "P", "0"),
        {}},

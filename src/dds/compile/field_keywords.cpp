@@ -43,6 +43,21 @@ constexpr SlotName kSlotNames[] = {
     {"JREF", FieldSlot::JREF, SlotName::LogicalOnly},
 };
 
+// Field keywords of the host that the compile does not model: they serve the display files that
+// refer to the field (a message for its validity check, a keyboard shift) or a logical file's
+// translation of the field's value. Accepted as written.
+struct Unmodelled {
+  std::string_view name;
+  bool logical_only;
+};
+constexpr Unmodelled kUnmodelled[] = {{"CHKMSGID", false}, {"REFSHIFT", false}, {"TRNTBL", true}};
+
+bool unmodelled(std::string_view name, bool logical) {
+  for (const Unmodelled& u : kUnmodelled)
+    if (u.name == name) return logical || !u.logical_only;
+  return false;
+}
+
 std::optional<FieldSlot> slot_of(std::string_view name, bool logical) {
   for (const SlotName& s : kSlotNames) {
     if (s.name != name) continue;
@@ -66,7 +81,7 @@ FieldKeywordSet classify_field_keywords(std::span<const DdsKeyword> keywords, bo
   for (const DdsKeyword& keyword : keywords) {
     auto slot = slot_of(keyword.name, logical);
     if (!slot) {
-      refuse_keyword(keyword, "field", logical, messages);
+      if (!unmodelled(keyword.name, logical)) refuse_keyword(keyword, "field", logical, messages);
     } else if (set[*slot]) {
       push_message(messages, MessageId::DDS0208, keyword.record, keyword.name);
     } else {

@@ -32,8 +32,9 @@ struct FieldKeywordSet {
 };
 
 // Each keyword into its slot. REFFLD only in a physical file; RENAME, CONCAT, SST and JREF only in
-// a logical one. A filled slot gives DDS0208 and the keyword is ignored; a keyword without a slot
-// goes to refuse_keyword at the level "field".
+// a logical one. A filled slot gives DDS0208 and the keyword is ignored; CHKMSGID, REFSHIFT and,
+// in a logical file, TRNTBL are accepted without a slot; any other keyword without a slot goes
+// to refuse_keyword at the level "field".
 FieldKeywordSet classify_field_keywords(std::span<const DdsKeyword> keywords, bool logical, Messages& messages);
 
 // The keywords present in the slots, in the order given.
