@@ -257,14 +257,14 @@ TEST(PrinterFile, KeywordsOfAdvancedPrintingAndItemsPlacedOtherwise) {
         M(14, "DDS5005", "TXTRTT is accepted and does not change the output", 1)},
        "PAGE{CODE C10 @1,5 | WHEN C10 @1,5 | IMGF C128 @0,0 | DOWN N5,3 @0,0 | F1 C10 @0,0}"},
       {"the near-wrong forms keep their errors",
-       {record_spec("R1"), Spec(field_spec("A", "10")).kw("FOOBAR(1)"), field_spec("B", "10"),
+       {record_spec("R1"), Spec(item("A", "10")).kw("FOOBAR(1)"), field_spec("B", "10"),
         Spec(field_spec("C", "10")).at(38, "I"), Spec(placed(field_spec("D", "10"), "1", "")).at(38, "P")},
-       {M(1, "DDS5007", "A field or constant needs a position in positions 42-44"),
+       {M(1, "DDS0209", "Keyword FOOBAR is not known"),
         M(2, "DDS5007", "A field or constant needs a position in positions 42-44"),
         M(3, "DDS5007", "A field or constant needs a position in positions 42-44"),
         M(4, "DDS5001", "Positions 39-44 (  1   ) must hold a line (39-41) and a position or +n (42-44)"),
         M(4, "DDS5007", "A field or constant needs a position in positions 42-44")},
-       "R1{}"},
+       "R1{A C10 @1,5}"},
   });
 }
 

@@ -235,29 +235,9 @@ TEST(RpgNames, APrototypeAndItsProcedureOfOneNameAreNotRenamed) {
   EXPECT_EQ(server.end(), 0);
 }
 
-TEST(RpgNames, TheOutlineNestsAProceduresNamesUnderIt) {
-  RpgServer server;
-  server.open(kProgram);
-  server.process.send({request(1, "textDocument/documentSymbol", R"({"textDocument":{"uri":)" + js(kUri) + "}}")});
-  json::Value list = server.result(1);
-  std::vector<std::string> shown;
-  auto show = [&](const json::Value& symbols, const std::string& indent, auto& self) -> void {
-    if (!symbols.if_array()) return;
-    for (const json::Value& s : *symbols.if_array()) {
-      shown.push_back(indent + member_text(s, "name"));
-      if (const json::Value* children = s.find("children")) self(*children, indent + "  ", self);
-    }
-  };
-  show(list, "", show);
-  EXPECT_EQ(shown, (std::vector<std::string>{"cust", "  name", "total", "calc", "  amount", "calc", "  amount", "  local"}));
-  EXPECT_EQ(server.end(), 0);
-}
-
-// The outline as "name line:character-line:character", children indented under their parent:
-// subfields under their structure (a nested structure's own under the subfield that stands for
-// it), parameters under their prototype, values under their enumeration, a procedure's names
-// under it; a procedure's range runs from its first line to the end of its last.
-std::vector<std::string> outline_of(const std::string& text) {
+// The outline as "name line:character-line:character" (the name alone without `ranges`),
+// children indented under their parent.
+std::vector<std::string> outline_of(const std::string& text, bool ranges = true) {
   RpgServer server;
   server.open(text);
   server.process.send({request(1, "textDocument/documentSymbol", R"({"textDocument":{"uri":)" + js(kUri) + "}}")});
@@ -268,7 +248,7 @@ std::vector<std::string> outline_of(const std::string& text) {
     for (const json::Value& s : *symbols.if_array()) {
       const json::Value& r = *s.find("range");
       auto at = [](const json::Value& p) { return member_text(p, "line") + ":" + member_text(p, "character"); };
-      shown.push_back(indent + member_text(s, "name") + " " + at(*r.find("start")) + "-" + at(*r.find("end")));
+      shown.push_back(indent + member_text(s, "name") + (ranges ? " " + at(*r.find("start")) + "-" + at(*r.find("end")) : ""));
       if (const json::Value* children = s.find("children")) self(*children, indent + "  ", self);
     }
   };
@@ -277,6 +257,14 @@ std::vector<std::string> outline_of(const std::string& text) {
   return shown;
 }
 
+TEST(RpgNames, TheOutlineNestsAProceduresNamesUnderIt) {
+  EXPECT_EQ(outline_of(kProgram, false),
+            (std::vector<std::string>{"cust", "  name", "total", "calc", "  amount", "calc", "  amount", "  local"}));
+}
+
+// Subfields under their structure (a nested structure's own under the subfield that stands for
+// it), parameters under their prototype, values under their enumeration, a procedure's names
+// under it; a procedure's range runs from its first line to the end of its last.
 TEST(RpgNames, TheOutlineShowsTheStructureOfAFreeFormProgram) {
   const std::string text = "**FREE\n"
                            "dcl-ds order qualified;\n"   // 1
