@@ -298,6 +298,8 @@ TEST(RpgNames, TheOutlineShowsTheStructureOfAFreeFormProgram) {
                                   "send 9:7-11:9", "  to 10:2-10:4", "  subject 11:2-11:9",
                                   "colour 13:9-15:7", "  red 14:2-14:5", "  green 15:2-15:7",
                                   "main 17:0-25:9", "  mode 19:4-19:8", "  local 21:9-22:5", "    a 22:4-22:5"}));
+  // A procedure named on the line after its DCL-PROC and left without its end covers both lines.
+  EXPECT_EQ(outline_of("**FREE\ndcl-proc\n  late;\n"), (std::vector<std::string>{"late 1:0-2:7"}));
 }
 
 TEST(RpgNames, TheOutlineShowsTheStructureOfAFixedFormProgram) {

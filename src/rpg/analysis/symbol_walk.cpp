@@ -300,9 +300,12 @@ private:
     std::optional<std::uint32_t> self = add_definition(p.name, DefinitionKind::Procedure,
                                                        p.name_line ? p.name_line : p.begin_line,
                                                        p.name_line ? p.name_column : p.begin_column, "procedure");
-    // From the line its name is written on (a long name's first piece may stand before it).
-    std::uint32_t first = p.name_line && p.name_line < p.begin_line ? p.name_line : p.begin_line;
-    if (auto extent = self ? lines_extent(first, p.end_line ? p.end_line : p.begin_line) : std::nullopt;
+    // Its lines and the one its name is written on (a long name's first piece stands before the
+    // P B line; a free-form name may stand after DCL-PROC, even after the last line).
+    std::uint32_t named = p.name_line ? p.name_line : p.begin_line;
+    std::uint32_t first = std::min(named, p.begin_line);
+    std::uint32_t last = std::max(named, p.end_line ? p.end_line : p.begin_line);
+    if (auto extent = self ? lines_extent(first, last) : std::nullopt;
         extent && places_.lines[first - 1].source == out_.symbols[*self].source)
       out_.symbols[*self].extent = extent;
     scope_ = support::ascii_upper(p.name);
