@@ -53,6 +53,8 @@ private:
   std::unordered_set<std::string> seen_;
 };
 
+constexpr std::uint32_t kMaxCharLength = 32767;
+
 // The effective length and decimal positions of a DCL, and whether they are in range.
 struct Declared {
   std::uint32_t length = 0;
@@ -65,12 +67,13 @@ Declared declared_size(const stmt::Dcl& dcl) {
   switch (dcl.type) {
   case ClType::Char:
     d.length = dcl.length.value_or(32);
-    if (dcl.length && (*dcl.length < 1 || *dcl.length > 5000))
-      d.problem = "&" + dcl.name + ": a *CHAR variable is 1 to 5000 long";
+    if (dcl.length && (*dcl.length < 1 || *dcl.length > kMaxCharLength))
+      d.problem = "&" + dcl.name + ": a *CHAR variable is 1 to 32767 long";
     break;
   case ClType::Dec:
+    // LEN(n) alone means n digits and no decimal positions; only a DCL without LEN is (15 5).
     d.length = dcl.length.value_or(15);
-    d.decimals = dcl.decimals.value_or(5);
+    d.decimals = dcl.decimals.value_or(dcl.length ? 0 : 5);
     if (d.length > 15 || d.decimals > d.length || d.decimals > 9)
       d.problem = "&" + dcl.name + ": a *DEC variable has up to 15 digits and 9 positions";
     break;
@@ -149,6 +152,9 @@ void check_targets(const std::vector<ClStatement>& statements, const ClTables& t
     }
 }
 
+// The words of a message of the tokenizer or the line joiner: its own text, else the catalogue's.
+std::string message_text(const cmdlex::CmdMessage& m) { return cmdlex::cmd_catalogue_texts(m, m.text).text; }
+
 // The 1-based column of the line's first character that is not white space; 0 when there is
 // none, the line does not exist, or the column would not fit the message.
 std::uint16_t first_column(const std::vector<msgcat::TextLine>& lines, std::uint64_t line) {
@@ -170,7 +176,7 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
   std::vector<std::string_view> records = cmdlex::cmd_split_records(text);
   cmdlex::JoinedLines joined = cmdlex::cmd_join_lines(records);
   for (const cmdlex::JoinDiagnostic& d : joined.diagnostics)
-    diagnostics.report(d.message.msgid, d.message.text, d.record);
+    diagnostics.report(d.message.msgid, message_text(d.message), d.record);
 
   std::vector<StatementLines> statement_lines;
   std::uint64_t index = 0;
@@ -178,7 +184,8 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
     ++index;
     auto head = cmdlex::cmd_parse_line(logical.text);
     if (!head) {
-      for (const cmdlex::CmdMessage& m : head.error().messages) diagnostics.report(m.msgid, m.text, logical.first);
+      for (const cmdlex::CmdMessage& m : head.error().messages)
+        diagnostics.report(m.msgid, message_text(m), logical.first);
       continue;
     }
     auto statement = parse_statement(*head, index, logical.first, logical.text);

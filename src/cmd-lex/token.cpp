@@ -80,11 +80,18 @@ namespace {
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool is_word_stop(char32_t c) { return msgcat::is_white_space(c) || c == '\'' || c == '(' || c == ')'; }
+} // namespace
 
-bool is_name_char(char32_t c) {
+bool cmd_is_name_char(char32_t c) {
   return is_ascii_letter(c) || is_ascii_digit(c) || c == '#' || c == '$' || c == '.' || c == '@' || c == '_';
 }
+
+namespace {
+
+bool is_word_stop(char32_t c) { return msgcat::is_white_space(c) || c == '\'' || c == '(' || c == ')'; }
+
+// The characters of a variable's name: those of a name without the period.
+bool is_variable_char(char32_t c) { return c != '.' && cmd_is_name_char(c); }
 
 bool is_operator_continuation(char32_t c) {
   return !msgcat::is_white_space(c) && c != '(' && c != ')' && c != '%' && c != '&';
@@ -179,28 +186,37 @@ public:
       case ')': {
         if (stack_.size() == 1) return failure("CPD0014");
         ++i_;
+        bool operand = stack_.back().kind != TokenKind::Keyword;
         Token closed = close_frame(std::move(stack_.back()));
         stack_.pop_back();
         emit(std::move(closed));
+        if (operand) operand_end_ = i_;
         continue;
       }
       case '\'': {
         auto text = read_quoted(i_ + 1);
         if (!text) return failure("CPD0014");
         emit(Token(Quoted{to_utf8(*text, false)}));
+        operand_end_ = i_;
         continue;
       }
       case '&':
-        if (has_next && is_name_char(n)) {
-          std::size_t end = word_end(i_ + 1);
+        if (has_next && is_variable_char(n)) {
+          // The name ends at the first character that cannot belong to it, so an operator
+          // written against it (&S='A', &A||&B) is a token of its own. A slash and what
+          // follows it stay: a qualified name whose library is a variable (&LIB/OBJ).
+          std::size_t end = i_ + 1;
+          while (end < s_.size() && is_variable_char(s_[end])) ++end;
+          if (end + 1 < s_.size() && s_[end] == '/' && !is_word_stop(s_[end + 1])) end = word_end(end);
           emit(Token(Variable{to_utf8(slice(i_ + 1, end), true)}));
           i_ = end;
+          operand_end_ = end;
         } else {
           op("*AND", 1);
         }
         continue;
       case '%':
-        if (has_next && is_name_char(n)) {
+        if (has_next && cmd_is_name_char(n)) {
           std::size_t end = word_end(i_ + 1);
           std::string name = to_utf8(slice(i_ + 1, end), true);
           if (end < s_.size() && s_[end] == '(') {
@@ -215,12 +231,12 @@ public:
         break;
       case '*':
       case '/':
-        if (has_next && is_operator_continuation(n)) break;
+        if (has_next && is_operator_continuation(n) && !right_after_operand()) break;
         op(c == '*' ? "*" : "/", 1);
         continue;
       case '+':
       case '-':
-        if (has_next && is_operator_continuation(n)) {
+        if (has_next && is_operator_continuation(n) && !right_after_operand()) {
           if (is_ascii_digit(n) || n == '.') {
             std::size_t end = word_end(i_);
             emit(classify(slice(i_, end)));
@@ -258,6 +274,7 @@ public:
           auto hex = read_hex(i_ + 2);
           if (!hex) return std::unexpected(std::move(hex.error()));
           emit(Token(Hex{std::move(*hex)}));
+          operand_end_ = i_;
           continue;
         }
         break;
@@ -282,6 +299,10 @@ public:
 
 private:
   void emit(Token t) { stack_.back().list.push_back(std::move(t)); }
+
+  // The character at the cursor is written against the end of a variable, a quoted string, a
+  // hex literal or a parenthesised group or built-in: an operator symbol there is an operator.
+  bool right_after_operand() const { return i_ == operand_end_; }
 
   void op(const char* text, std::size_t length) {
     emit(Token(Operator{text}));
@@ -337,6 +358,7 @@ private:
 
   std::u32string s_;
   std::size_t i_ = 0;
+  std::size_t operand_end_ = std::u32string::npos; // where the last operand token ended
   std::vector<Frame> stack_;
 };
 

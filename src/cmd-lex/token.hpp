@@ -102,6 +102,9 @@ struct Token {
   bool operator==(const Token&) const = default;
 };
 
+// A name character: an ASCII letter or digit, "#", "$", ".", "@" or "_".
+bool cmd_is_name_char(char32_t c);
+
 // Tokenizes one logical line. Fails with exactly one message: "CPD0014" for a ")" at the top
 // level, a "(" left open, or a quoted string or hex literal left open; "CPD0017" for a hex
 // literal with an odd number of digits or a character that is not a hex digit. The messages have

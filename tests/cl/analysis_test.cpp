@@ -46,7 +46,7 @@ TEST(ClAnalysis, EveryProgramCheckInOneProgram) {
                 "1:1 CPD0727 parameter &B is not declared",
                 "3:3 CPD0744 &C: a *DEC variable has up to 15 digits and 9 positions",
                 "4:5 CPD0727 &X is not declared",
-                "5:3 CPD0744 &D: a *CHAR variable is 1 to 5000 long",
+                "5:3 CPD0744 &D: a *CHAR variable is 1 to 32767 long",
                 "5:3 CPD0756 declarations come before the first command",
                 "6:1 CPD0727 &Y is not declared",
                 "7:1 CPD0735 label LOOP is defined twice",
@@ -98,17 +98,16 @@ TEST(ClAnalysis, EmptyAndCleanPrograms) {
 TEST(ClAnalysis, TokenizerAndParserRefusals) {
   // A refused statement still takes its index, so the PGM after it is not the first.
   EXPECT_EQ(messages("CHGVAR &A (\nPGM\n  X'ABC'\nGOTO\n  CHGVAR &B\nIF COND(&A) THEN('X')"),
-            (Lines{"1:1 CPD0014 ", "2:1 CPD0760 PGM must be the first statement", "3:3 CPD0017 ",
+            (Lines{"1:1 CPD0014 Parentheses are not balanced.", "2:1 CPD0760 PGM must be the first statement",
+                   "3:3 CPD0017 A hexadecimal string must hold pairs of hexadecimal digits.",
                    "4:1 CPD0744 GOTO needs a label", "5:3 CPD0744 CHGVAR needs VALUE",
-                   "6:1 CPD0744 CPD0030\nCPF0006"}));
+                   "6:1 CPD0744 Command 'X' in library *LIBL was not found."}));
   // A label defined only on a refused statement does not exist; a variable used only there is
   // neither referenced nor reported.
   EXPECT_EQ(messages("GOTO TOP\nTOP: CHGVAR &V"),
             (Lines{"1:1 CPD0735 label TOP is not defined", "2:1 CPD0744 CHGVAR needs VALUE"}));
-  // A comment that never ends is reported where it opens.
-  Lines unclosed = messages("PGM\n  RETURN /* open\nENDPGM");
-  ASSERT_EQ(unclosed.size(), 1u);
-  EXPECT_EQ(unclosed[0].substr(0, 12), "2:3 CPD0013 ");
+  // A comment that never ends is reported once, where it opens, in the catalogue's words.
+  EXPECT_EQ(messages("PGM\n  RETURN /* open\nENDPGM"), (Lines{"2:3 CPD0013 A comment is not closed."}));
 }
 
 TEST(ClAnalysis, DeclarationSection) {
@@ -119,18 +118,19 @@ TEST(ClAnalysis, DeclarationSection) {
 }
 
 TEST(ClAnalysis, LengthChecks) {
-  EXPECT_EQ(messages("DCL &C1 *CHAR 5000\nDCL &C2 *CHAR LEN(0)\nDCL &C3 *CHAR 5001\n"
+  EXPECT_EQ(messages("DCL &C1 *CHAR 5000\nDCL &C2 *CHAR LEN(0)\nDCL &C3 *CHAR 32767\nDCL &C4 *CHAR 32768\n"
                      "DCL &D1 *DEC (15 9)\nDCL &D2 *DEC (16 0)\nDCL &D3 *DEC (5 6)\nDCL &D4 *DEC (15 10)\n"
-                     "DCL &D5 *DEC 3\nDCL &D6 *DEC\nDCL &D7 *DEC (0 0)\nDCL &I *INT 100000\n"),
-            (Lines{"2:1 CPD0744 &C2: a *CHAR variable is 1 to 5000 long",
-                   "3:1 CPD0744 &C3: a *CHAR variable is 1 to 5000 long",
-                   "5:1 CPD0744 &D2: a *DEC variable has up to 15 digits and 9 positions",
-                   "6:1 CPD0744 &D3: a *DEC variable has up to 15 digits and 9 positions",
-                   "7:1 CPD0744 &D4: a *DEC variable has up to 15 digits and 9 positions",
-                   "8:1 CPD0744 &D5: a *DEC variable has up to 15 digits and 9 positions"}));
-  cl::Analysis a = cl::analyze("DCL &D *DEC\nDCL &C *CHAR 0\nDCL &L *LGL 9\nDCL &P *PTR", lsp::At());
+                     "DCL &D5 *DEC 3\nDCL &D6 *DEC\nDCL &D7 *DEC (0 0)\nDCL &I *INT 100000\nDCL &D8 *DEC 16\n"),
+            (Lines{"2:1 CPD0744 &C2: a *CHAR variable is 1 to 32767 long",
+                   "4:1 CPD0744 &C4: a *CHAR variable is 1 to 32767 long",
+                   "6:1 CPD0744 &D2: a *DEC variable has up to 15 digits and 9 positions",
+                   "7:1 CPD0744 &D3: a *DEC variable has up to 15 digits and 9 positions",
+                   "8:1 CPD0744 &D4: a *DEC variable has up to 15 digits and 9 positions",
+                   "13:1 CPD0744 &D8: a *DEC variable has up to 15 digits and 9 positions"}));
+  cl::Analysis a = cl::analyze("DCL &D *DEC\nDCL &C *CHAR 0\nDCL &L *LGL 9\nDCL &P *PTR\nDCL &N *DEC 3", lsp::At());
   const auto& v = a.program.tables.variables;
   EXPECT_EQ(v.at("D"), (cl::Variable{15, false, cl::ClType::Dec, 5}));
+  EXPECT_EQ(v.at("N"), (cl::Variable{3, false, cl::ClType::Dec, 0})); // a length alone has no decimals
   EXPECT_EQ(v.at("C"), (cl::Variable{0, false, cl::ClType::Char, 0}));
   EXPECT_EQ(v.at("L"), (cl::Variable{1, false, cl::ClType::Lgl, 0}));
   EXPECT_EQ(v.at("P"), (cl::Variable{16, false, cl::ClType::Ptr, 0}));

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"%PARMS(1 2 3)", "error: %PARMS takes a different number of arguments"},
         Case{"%TRIM()", "error: %TRIM takes a different number of arguments"},
         Case{"%FOO(&A)", "error: %FOO is not a built-in function"},
-        Case{"%OFS(&A)", "error: %OFS is not a built-in function"},
+        // every built-in the editor offers is known, the short names included
+        Case{"%OFS(&P)", "%OFS(&P)"}, Case{"%ADDR(&V)", "%ADDR(&V)"},
+        Case{"%ADDR()", "error: %ADDR takes a different number of arguments"},
         Case{"%FOO(*)", "error: * is not an operand"}, // arguments are read before the name
         Case{"%LEN(%TRIM(&S)) + 1", "(+ %LEN(%TRIM(&S)) 1)"}));
 

@@ -42,6 +42,14 @@ TEST(JoinLines, LogicalLinesWithTheirRecords) {
       {"both ends trimmed", {"  \u3000PGM PARM(&A)  "}, {{"PGM PARM(&A)", 1, 1}}},
       {"a slash alone is text", {"A/B / C"}, {{"A/B / C", 1, 1}}},
       {"star-slash outside a comment is text", {"A */ B"}, {{"A */ B", 1, 1}}},
+      // A slash-star against a name is a qualifier and a special value; after a blank, a
+      // parenthesis, a quote or at the record's start it opens a comment.
+      {"a qualifier before a special value is no comment",
+       {"GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL)", "SELECT((*INCLUDE *ALL/*ALL *ALL))", "A"},
+       {{"GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL)", 1, 1}, {"SELECT((*INCLUDE *ALL/*ALL *ALL))", 2, 2}, {"A", 3, 3}}},
+      {"names of every kind of character qualify", {"X LIB_1/*ALL Q#$@./*N 9/*ALL"}, {{"X LIB_1/*ALL Q#$@./*N 9/*ALL", 1, 1}}},
+      {"comments after a parenthesis, a quote, a plus and a colon",
+       {"A(X)/* c */", "'B'/* c */", "C +/* c */", "D", "L:/* c */ E"}, {{"A(X)", 1, 1}, {"'B'", 2, 2}, {"C D", 3, 4}, {"L:  E", 5, 5}}},
       {"no records", {}, {}},
   };
   for (const auto& c : cases) {
@@ -62,6 +70,7 @@ TEST(JoinLines, AnUnclosedCommentIsReportedAtItsRecord) {
       {"on its own record", {"A", "/*", "B"}, {{"A", 1, 1}}, 2},
       {"after a continuation", {"A +", "/* open", "B"}, {{"A", 1, 2}}, 2},
       {"the last of several comments", {"/* a */ A /* b */", "B /* c", "*/ C /* d"}, {{"A", 1, 1}, {"B", 2, 2}, {"C", 3, 3}}, 3},
+      {"after a qualified special value", {"CHKOBJ OBJ(QSYS/*ALL) /* open", "B"}, {{"CHKOBJ OBJ(QSYS/*ALL)", 1, 1}}, 1},
   };
   for (const auto& c : cases) {
     auto got = join(c.records);

@@ -25,7 +25,17 @@ TEST(Tokenize, TokenTrees) {
       {"a <= b", {W("A"), O("*LE"), W("B")}},
       {"A||B", {W("A||B")}},
       {"&x", {V("X")}},
-      {"&A*2", {V("A*2")}},
+      // A variable's name ends at the first character that cannot belong to it; an operator
+      // symbol written against a variable, a string or a closing parenthesis is an operator.
+      {"&A*2", {V("A"), O("*"), N("2")}},
+      {"&S='A'", {V("S"), O("*EQ"), Q("A")}},
+      {"&B||&C", {V("B"), O("*CAT"), V("C")}},
+      {"&A-1 &A+&B &A.B", {V("A"), O("-"), N("1"), V("A"), O("+"), V("B"), V("A"), W(".B")}},
+      {"%len(&s)-1 (&a)*2 'x'||&b", {B("LEN", {V("S")}), O("-"), N("1"), G({V("A")}), O("*"), N("2"), Q("x"),
+                                     O("*CAT"), V("B")}},
+      {"K(1)-2", {K("K", {N("1")}), N("-2")}}, // a keyword parameter is no operand
+      // A slash after a variable continues a qualified name; a slash before a blank divides.
+      {"&lib/mydta &LIB/&OBJ &A/ 2", {V("LIB/MYDTA"), V("LIB/&OBJ"), V("A"), O("/"), N("2")}},
       {"& x", {O("*AND"), W("X")}},
       {"%sst(&v 1 3)", {B("SST", {V("V"), N("1"), N("3")})}},
       {"%abc", {W("%ABC")}},

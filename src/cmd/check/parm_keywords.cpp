@@ -248,6 +248,7 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
 
 ParmDefinition check_parm_keywords(DefinitionBuilder& builder, const cmdlex::CmdStatement& statement, ParmMode mode) {
   ParmDefinition parm;
+  parm.line = statement.line;
   for (const cmdlex::CmdParam& param : statement.params) {
     KeywordCheck check{builder, statement, param, parm, mode, single_text(param.values),
                        cmdlex::cmd_render_tokens(param.values)};

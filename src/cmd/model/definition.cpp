@@ -5,10 +5,15 @@ namespace cmd {
 std::optional<std::uint8_t> type_code(std::string_view value) {
   for (std::size_t i = 0; i < kTypeValues.size(); ++i)
     if (kTypeValues[i] == value) return static_cast<std::uint8_t>(i);
+  if (value == kHexTypeValue) return kHex;
   return std::nullopt;
 }
 
-std::string_view ParmType::text() const { return code < kTypeValues.size() ? kTypeValues[code] : std::string_view(label); }
+std::string_view ParmType::text() const {
+  if (code < kTypeValues.size()) return kTypeValues[code];
+  if (code == kHex) return kHexTypeValue;
+  return label;
+}
 
 std::size_t MemberList::size() const { return members_ ? members_->size() : 0; }
 const ParmDefinition& MemberList::operator[](std::size_t i) const { return (*members_)[i]; }
