@@ -13,6 +13,12 @@ bool cmd_opens_comment(std::string_view record, std::size_t at) {
   return !cmd_is_name_char(static_cast<unsigned char>(record[at - 1]));
 }
 
+bool cmd_cut_by_comment(const JoinedLines& joined, const LogicalLine& line) {
+  for (const JoinDiagnostic& d : joined.diagnostics)
+    if (d.message.msgid == kUnclosedCommentMsgid && d.record >= line.first && d.record <= line.last) return true;
+  return false;
+}
+
 JoinedLines cmd_join_lines(std::span<const std::string_view> records) {
   JoinedLines out;
   bool in_comment = false;

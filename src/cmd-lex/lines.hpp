@@ -49,6 +49,10 @@ struct JoinedLines {
 //  - a statement still open after the last record ends there.
 JoinedLines cmd_join_lines(std::span<const std::string_view> records);
 
+// Whether a comment that never closes opens in the line. The line's text then ends where the
+// comment opens, so its own refusals would only echo the comment's message.
+bool cmd_cut_by_comment(const JoinedLines& joined, const LogicalLine& line);
+
 // Whether the "/" at `at` opens a comment: a "*" follows it and the character before it, if any,
 // is no name character (cmd_is_name_char). Quotes are the caller's affair.
 bool cmd_opens_comment(std::string_view record, std::size_t at);

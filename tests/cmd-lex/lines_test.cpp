@@ -80,6 +80,21 @@ TEST(JoinLines, AnUnclosedCommentIsReportedAtItsRecord) {
   }
 }
 
+TEST(JoinLines, TheLineThatAnUnclosedCommentCuts) {
+  auto got = join({"A", "B (X /* open", "C"});
+  ASSERT_EQ(got.lines, (L{{"A", 1, 1}, {"B (X", 2, 2}}));
+  EXPECT_FALSE(cmdlex::cmd_cut_by_comment(got, got.lines[0]));
+  EXPECT_TRUE(cmdlex::cmd_cut_by_comment(got, got.lines[1]));
+  // Continued into the record where the comment opens.
+  auto continued = join({"B +", "(X /* open"});
+  ASSERT_EQ(continued.lines, (L{{"B (X", 1, 2}}));
+  EXPECT_TRUE(cmdlex::cmd_cut_by_comment(continued, continued.lines[0]));
+  // A comment that opens on a record of its own cuts no line.
+  auto alone = join({"A", "/* open", "B"});
+  ASSERT_EQ(alone.lines, (L{{"A", 1, 1}}));
+  EXPECT_FALSE(cmdlex::cmd_cut_by_comment(alone, alone.lines[0]));
+}
+
 TEST(SplitRecords, CutsAtLineFeeds) {
   using R = std::vector<std::string_view>;
   EXPECT_EQ(cmdlex::cmd_split_records(""), R{});

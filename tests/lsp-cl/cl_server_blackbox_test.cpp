@@ -1,10 +1,14 @@
 // The CL language server through standard input and output of the real program (`lsp cl`).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "lsp-common/json_compare.hpp"
 #include "testkit/lsp_process.hpp"
 #include "testkit/lsp_session.hpp"
 #include "testkit/run_program.hpp"
+#include "valid_programs.hpp"
 
 namespace {
 
@@ -164,6 +168,149 @@ TEST(ClServer, AnswersTheFeatureRequests) {
                        {"label":"Count","kind":6,"detail":"*DEC (5 0)","sortText":"0COUNT"},
                        {"label":"LOOP","kind":6,"detail":"label","sortText":"0LOOP"},
                        {"label":"S1","kind":2,"detail":"subroutine","sortText":"0S1"}])J").text);
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Opens the text as a document of its own and gives its published diagnostics, each as
+// "LINE SEVERITY CODE MESSAGE" with the line counted from 1 as the editor shows it.
+std::vector<std::string> published(ClServer& server, const std::string& uri, std::string_view text) {
+  server.process.send({notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + uri +
+                                                                R"(","languageId":"cl","version":1,"text":)" +
+                                                                json_string(text) + "}}")});
+  json::Value message = server.next();
+  const json::Value* params = message.find("params");
+  EXPECT_TRUE(params && *params->find("uri") == json::Value(uri)) << json::write(message);
+  std::vector<std::string> out;
+  if (!params) return out;
+  for (const json::Value& d : *params->find("diagnostics")->if_array()) {
+    auto line = d.find("range")->find("start")->find("line")->as_i64().value_or(-1) + 1;
+    auto severity = d.find("severity")->as_i64().value_or(0);
+    out.push_back(std::to_string(line) + (severity == 1 ? " error " : " other ") + *d.find("code")->if_string() + " " +
+                  *d.find("message")->if_string());
+  }
+  return out;
+}
+
+struct Form {
+  const char* row;
+  std::string text;
+  std::vector<std::string> expected; // empty: the form is valid
+};
+
+// Each form the host accepts publishes nothing; beside it, a near form that is really wrong
+// keeps its error, with its text and line.
+TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
+  const Form forms[] = {
+      {"C1 a data area with a substring of *ALL or (start length)",
+       "PGM\n"
+       "  DCL &X *CHAR 10\n"
+       "  CHGDTAARA DTAARA(QTEMP/MYDTA *ALL) VALUE(&X)\n"
+       "  RTVDTAARA DTAARA(MYLIB/MYDTA (1 10)) RTNVAR(&X)\n"
+       "  RTVDTAARA DTAARA(*GDA (5 2)) RTNVAR(&X)\n"
+       "  CHGDTAARA DTAARA(*LDA *ALL) VALUE('Y')\n"
+       "ENDPGM\n",
+       {}},
+      {"C1 near: a data area followed by a word that is no substring",
+       "PGM\n  DCL &X *CHAR 10\n  CHGDTAARA DTAARA(A/B C) VALUE(&X)\nENDPGM\n",
+       {"3 error CPD0744 A/B C is not a data area"}},
+      {"C1 another element list: a CALL parameter with its type and length",
+       "PGM\n  DCL &N *DEC (15 5)\n  CALL PGM(MYLIB/CALC) PARM(('ABC' (*CHAR 10)) (&N (*DEC 15 5)))\nENDPGM\n", {}},
+      {"C1 near: a type that is none",
+       "PGM\n  CALL PGM(CALC) PARM(('ABC' (*TEXT 10)))\nENDPGM\n",
+       {"2 error CPD0744 unexpected (*TEXT 10) in the expression"}},
+      {"C2 a *CHAR variable longer than 5000", "PGM\n  DCL VAR(&CMD) TYPE(*CHAR) LEN(9999)\nENDPGM\n", {}},
+      {"C2 near: longer than 32767", "PGM\n  DCL VAR(&CMD) TYPE(*CHAR) LEN(40000)\nENDPGM\n",
+       {"2 error CPD0744 &CMD: a *CHAR variable is 1 to 32767 long"}},
+      {"C3 a *DEC length without decimal positions",
+       "PGM\n  DCL VAR(&N) TYPE(*DEC) LEN(3)\n  CHGVAR &N 999\nENDPGM\n", {}},
+      {"C3 near: more than 15 digits", "PGM\n  DCL VAR(&N) TYPE(*DEC) LEN(16)\nENDPGM\n",
+       {"2 error CPD0744 &N: a *DEC variable has up to 15 digits and 9 positions"}},
+      {"C4 the built-ins that completion offers, short names included",
+       "PGM\n"
+       "  DCL &P *PTR\n"
+       "  DCL &S *CHAR 10\n"
+       "  DCL &O *UINT 4\n"
+       "  CHGVAR VAR(&P) VALUE(%ADDR(&S))\n"
+       "  CHGVAR &P %ADDRESS(&S)\n"
+       "  CHGVAR &O %OFS(&P)\n"
+       "  CHGVAR &O %OFFSET(&P)\n"
+       "  CHGVAR %OFS(&P) &O\n"
+       "ENDPGM\n",
+       {}},
+      {"C4 near: a name that is no built-in",
+       "PGM\n  DCL &P *PTR\n  DCL &O *UINT 4\n  CHGVAR &O %OFSET(&P)\nENDPGM\n",
+       {"4 error CPD0744 %OFSET is not a built-in function"}},
+      {"C5 operators written against a variable",
+       "PGM\n"
+       "  DCL &S *CHAR 1\n"
+       "  DCL &A *CHAR 20\n"
+       "  DCL &B *CHAR 10\n"
+       "  DCL &C *CHAR 10\n"
+       "  DCL &N *DEC (5 0)\n"
+       "  IF (&S='A') THEN(RETURN)\n"
+       "  CHGVAR &A (&B||&C)\n"
+       "  CHGVAR &N (&N*2+1)\n"
+       "  CHGVAR &N (%LEN(&B)-1)\n"
+       "ENDPGM\n",
+       {}},
+      {"C5 near: two operands without an operator",
+       "PGM\n  DCL &A *CHAR 20\n  DCL &B *CHAR 10\n  DCL &C *CHAR 10\n  CHGVAR &A (&B &C)\nENDPGM\n",
+       {"5 error CPD0744 unexpected &C in the expression"}},
+      {"C6 a variable as a part of a qualified name",
+       "PGM\n"
+       "  DCL &LIB *CHAR 10\n"
+       "  DCL &PGM *CHAR 10\n"
+       "  DCL &X *CHAR 10\n"
+       "  RTVDTAARA DTAARA(&LIB/MYDTA) RTNVAR(&X)\n"
+       "  CALL PGM(&LIB/&PGM)\n"
+       "  CHGDTAARA DTAARA(MYLIB/&PGM) VALUE(&X)\n"
+       "ENDPGM\n",
+       {}},
+      {"C6 near: the variable of a qualified name must be declared",
+       "PGM\n  DCL &X *CHAR 10\n  RTVDTAARA DTAARA(&NOLIB/MYDTA) RTNVAR(&X)\nENDPGM\n",
+       {"3 error CPD0727 &NOLIB is not declared"}},
+      {"C7 THEN and CMD given by position",
+       "PGM\n  DCL &A *DEC (1 0)\n  IF (&A *EQ 1) (GOTO END)\n  ELSE (CHGVAR &A 0)\nEND: ENDPGM\n", {}},
+      {"C7 near: the label must exist", "PGM\n  DCL &A *DEC (1 0)\n  IF (&A *EQ 1) (GOTO NOWHERE)\nENDPGM\n",
+       {"3 error CPD0735 label NOWHERE is not defined"}},
+      {"C7 near: a nested command that is none is told in words",
+       "PGM\n  DCL &A *DEC (1 0)\n  IF (&A *EQ 1) ('X')\nENDPGM\n",
+       {"3 error CPD0744 Command 'X' in library *LIBL was not found."}},
+      {"C7 the tokenizer's identifiers in the catalogue's words",
+       "PGM\n  DCL &A *CHAR 1\n  CHGVAR &A (1\n  CHGVAR &A X'F'\nENDPGM\n",
+       {"3 error CPD0014 Parentheses are not balanced.",
+        "4 error CPD0017 A hexadecimal string must hold pairs of hexadecimal digits."}},
+      {"C8 a qualifier before a special value opens no comment",
+       "PGM\n"
+       "  DCL &USR *CHAR 10\n"
+       "  GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL) USER(&USR) AUT(*USE)\n"
+       "  MYLIB/MYCMD SELECT((*INCLUDE *ALL/*ALL *ALL *ALL *ALL))\n"
+       "  CHGVAR &USR 'QPGMR' /* a comment after a blank */\n"
+       "ENDPGM\n",
+       {}},
+      {"C8 near: the statements after a qualified special value are read",
+       "PGM\n  GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL) USER(&NOBODY)\n  CHGVAR &LATER 1\nENDPGM\n",
+       {"2 error CPD0727 &NOBODY is not declared", "3 error CPD0727 &LATER is not declared"}},
+      {"C8 near: after a blank it is a comment, which never closes: once, where it opens",
+       "PGM\n  CHGVAR &EARLY 1\n  CHKOBJ OBJ(MYLIB /*ALL) OBJTYPE(*FILE)\n  CHGVAR &LATER 1\nENDPGM\n",
+       {"2 error CPD0727 &EARLY is not declared", "3 error CPD0013 A comment is not closed."}},
+  };
+  ClServer server;
+  int n = 0;
+  for (const Form& f : forms)
+    EXPECT_EQ(published(server, "file:///home/me/form" + std::to_string(++n) + ".clle", f.text), f.expected)
+        << f.row << "\n" << f.text;
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Realistic programs written for these tests, mixing the forms above with ordinary ones.
+TEST(ClServer, ValidProgramsPublishNoError) {
+  ClServer server;
+  int n = 0;
+  for (const cltest::ValidProgram& p : cltest::kValidPrograms)
+    EXPECT_EQ(published(server, "file:///home/me/valid" + std::to_string(++n) + ".clle", p.text),
+              std::vector<std::string>{})
+        << p.name;
   EXPECT_EQ(server.end(), 0);
 }
 

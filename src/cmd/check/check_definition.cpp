@@ -91,9 +91,12 @@ StatementReading cmd_read_statements(std::string_view source) {
   cmdlex::JoinedLines joined = cmdlex::cmd_join_lines(records);
   StatementReading out;
   for (const cmdlex::LogicalLine& line : joined.lines) {
+    // A statement that a comment never closed has lost its end: the comment's message says it.
+    bool cut = cmdlex::cmd_cut_by_comment(joined, line);
     auto head = cmdlex::cmd_parse_line(line.text);
     if (!head) {
-      for (CmdMessage& m : head.error().messages) add_with_line(out.messages, std::move(m), line.first);
+      if (!cut)
+        for (CmdMessage& m : head.error().messages) add_with_line(out.messages, std::move(m), line.first);
       continue;
     }
     CmdStatement statement{head->name, {}, head->label, line.first};
@@ -110,7 +113,7 @@ StatementReading cmd_read_statements(std::string_view source) {
         else values.push_back(std::move(token));
         statement.params.push_back(
             cmdlex::CmdParam{std::string(places[statement.params.size()]), std::move(values), true});
-      } else {
+      } else if (!cut) {
         add_with_line(out.messages, rule_message(RuleId::ValueBad, {statement.name, cmdlex::cmd_render_token(token)}),
                       line.first);
       }

@@ -56,6 +56,8 @@ TEST(CheckDefinition, ReadingStatements) {
         {"CPD0244", "Line 4: Value 0 is not valid for ELEM."},
         {"CPD0244", "Line 5: Value 4 is not valid for ELEM."},
         {"CPD0244", "Line 6: Value &E is not valid for DEP."}}},
+      {"a comment that never closes inside a statement is that statement's only message",
+       lines({"CMD", "PARM KWD(A) TYPE(*CHAR /* open", "PARM KWD(B) 5"}), {{"CPD0013", "Line 2: "}}},
       {"a comment that never closes is a syntax error on its own",
        lines({"CMD", "PARM KWD(A) /* open", "FOO"}), {{"CPD0013", "Line 2: "}}},
   };
