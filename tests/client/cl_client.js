@@ -1,5 +1,6 @@
 // A real protocol client drives the CL language server: it opens a CL document, waits for its
-// diagnostics, and asks for the outline, a hover and the folding ranges.
+// diagnostics, and asks for the outline, a hover and the folding ranges; then it opens a program
+// of forms the host accepts and sees no diagnostic.
 //   node cl_client.js PATH-TO-orvex-code-host
 'use strict';
 
@@ -18,6 +19,12 @@ const text = [
   'ENDPGM',
   '',
 ].join('\n');
+
+// The first diagnostics published for the URI.
+function diagnosticsOf(connection, uri) {
+  return new Promise((resolve) => connection.onNotification(protocol.PublishDiagnosticsNotification.type,
+    (params) => { if (params.uri === uri) resolve(params); }));
+}
 
 async function main(program) {
   const { connection, init, diagnostics, finish } = await startSession(program, 'cl');
@@ -50,6 +57,25 @@ async function main(program) {
     { startLine: 0, endLine: 6, kind: 'region' },
     { startLine: 3, endLine: 5, kind: 'region' },
   ]);
+
+  // Forms the host accepts get no diagnostic: a qualifier before a special value is no comment,
+  // and operators written against variables are operators.
+  const validUri = 'file:///home/me/valid.clle';
+  const valid = diagnosticsOf(connection, validUri);
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
+    textDocument: {
+      uri: validUri, languageId: 'cl', version: 1, text: [
+        'PGM',
+        '  DCL &USR *CHAR 10',
+        '  DCL &N *DEC 3',
+        '  GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL) USER(&USR) AUT(*USE)',
+        "  IF (&USR='QPGMR') (CHGVAR &N (&N+1))",
+        'ENDPGM',
+        '',
+      ].join('\n'),
+    },
+  });
+  assert.deepEqual((await valid).diagnostics, []);
 
   await finish();
 }

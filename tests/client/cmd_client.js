@@ -1,5 +1,6 @@
 // A real protocol client drives the command-definition language server: it opens a command
-// definition, waits for its diagnostics, and asks for the outline, a hover and the folding ranges.
+// definition, waits for its diagnostics, and asks for the outline, a hover and the folding ranges;
+// then it opens a definition written with values by position and reads its outline.
 //   node cmd_client.js PATH-TO-orvex-code-host
 'use strict';
 
@@ -47,6 +48,29 @@ async function main(program) {
 
   const folds = await connection.sendRequest(protocol.FoldingRangeRequest.type, { textDocument: { uri } });
   assert.deepEqual(folds, [{ startLine: 1, endLine: 2, kind: 'region' }]);
+
+  // Parameters written by position, as the command prompter writes them: no diagnostic, and the
+  // outline lists each of them.
+  const positionalUri = 'file:///home/me/src/sndnote.cmd';
+  const positional = new Promise((resolve) => connection.onNotification(protocol.PublishDiagnosticsNotification.type,
+    (params) => { if (params.uri === positionalUri) resolve(params); }));
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
+    textDocument: {
+      uri: positionalUri, languageId: 'cmd', version: 1, text: [
+        'CMD PROMPT(\'Send a note\')',
+        'PARM TEXT *CHAR 512 MIN(1) VARY(*YES *INT2)',
+        'PARM CODE *HEX 2',
+        'PARM TOUSR Q1',
+        'Q1: QUAL *NAME 10',
+        '',
+      ].join('\n'),
+    },
+  });
+  assert.deepEqual((await positional).diagnostics, []);
+  const outline = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri: positionalUri } });
+  assert.deepEqual(outline.map((s) => [s.name, s.detail]), [
+    ['SNDNOTE', 'Send a note'], ['TEXT', '*CHAR 512'], ['CODE', '*HEX 2'], ['TOUSR', 'Q1'], ['Q1', 'QUAL list'],
+  ]);
 
   await finish();
 }

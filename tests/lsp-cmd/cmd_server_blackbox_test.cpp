@@ -7,6 +7,7 @@
 #include "testkit/lsp_process.hpp"
 #include "testkit/lsp_session.hpp"
 #include "testkit/run_program.hpp"
+#include "valid_definitions.hpp"
 
 namespace {
 
@@ -188,6 +189,124 @@ TEST(CmdServer, ADefinitionThatWouldExpandIntoMillionsIsAnsweredAtOnce) {
   ASSERT_EQ(diagnostics.if_array()->size(), 1u);
   EXPECT_EQ(*(*diagnostics.if_array())[0].find("message"), json::Value("A list has at most 300 elements; G1 has more."));
   EXPECT_EQ(server.answer(2).if_array()->size(), 7u); // the command, P, G1 to G5
+  EXPECT_EQ(server.end(), 0);
+}
+
+void open_as(CmdServer& server, const std::string& uri, std::string_view text) {
+  server.process.send({notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + uri +
+                                                                R"(","languageId":"cmd","version":1,"text":)" +
+                                                                json_string(text) + "}}")});
+}
+
+// Opens the text as a document of its own and gives its published diagnostics, each as
+// "LINE SEVERITY CODE MESSAGE" with the line counted from 1 as the editor shows it.
+std::vector<std::string> published(CmdServer& server, const std::string& uri, std::string_view text) {
+  open_as(server, uri, text);
+  json::Value message = server.next();
+  const json::Value* params = message.find("params");
+  EXPECT_TRUE(params && *params->find("uri") == json::Value(uri)) << json::write(message);
+  std::vector<std::string> out;
+  if (!params) return out;
+  for (const json::Value& d : *params->find("diagnostics")->if_array()) {
+    auto line = d.find("range")->find("start")->find("line")->as_i64().value_or(-1) + 1;
+    auto severity = d.find("severity")->as_i64().value_or(0);
+    out.push_back(std::to_string(line) + (severity == 1 ? " error " : " other ") + *d.find("code")->if_string() + " " +
+                  *d.find("message")->if_string());
+  }
+  return out;
+}
+
+struct Form {
+  const char* row;
+  std::string text;
+  std::vector<std::string> expected; // empty: the form is valid
+};
+
+// Each form the host accepts publishes nothing; beside it, a near form that is really wrong
+// keeps its error, with its text and on the line of its statement.
+TEST(CmdServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
+  const Form forms[] = {
+      {"D1 leading values by position on PARM, QUAL and ELEM",
+       "CMD PROMPT('Positional')\n"
+       "PARM A *CHAR 8\n"
+       "Q1: QUAL *NAME 10\n"
+       "QUAL *NAME 10 DFT(*LIBL)\n"
+       "PARM KWD(F) TYPE(Q1)\n"
+       "PARM N E1\n"
+       "E1: ELEM *DEC (5 0)\n"
+       "ELEM *CHAR\n",
+       {}},
+      {"D1 near: four values by position", "CMD\nPARM A *CHAR 8 X\n",
+       {"2 error CPD0244 Value X is not valid for PARM."}},
+      {"D1 near: a value by position after a keyword", "CMD\nPARM KWD(A) TYPE(*CHAR) 10\n",
+       {"2 error CPD0244 Value 10 is not valid for PARM."}},
+      {"D1 near: a value by position is checked as its keyword", "CMD\nQ1: QUAL *NAMES 10\nPARM A Q1\n",
+       {"2 error CPD0244 Value *NAMES is not valid for TYPE."}},
+      {"D2 a hexadecimal parameter", "CMD\nPARM KWD(H) TYPE(*HEX) LEN(4) DFT(X'00FF')\n", {}},
+      {"D2 near: longer than 256", "CMD\nPARM KWD(H) TYPE(*HEX) LEN(257)\n",
+       {"2 error CPD0222 LEN(257) is not valid for TYPE(*HEX)."}},
+      {"D3 return variables of the integer types and *X",
+       "CMD\nPARM KWD(N) TYPE(*INT4) RTNVAL(*YES)\nPARM KWD(U) TYPE(*UINT2) RTNVAL(*YES)\n"
+       "PARM KWD(X) TYPE(*X) LEN(12) RTNVAL(*YES)\n",
+       {}},
+      {"D3 near: a date cannot return a value", "CMD\nPARM KWD(N) TYPE(*DATE) RTNVAL(*YES)\n",
+       {"2 error CPD0224 RTNVAL(*YES) needs TYPE *CHAR, *DEC, *LGL, *INT2, *INT4, *UINT2, *UINT4 or *X; N is *DATE."}},
+      {"D4 a constant with MIN, a long varying *CHAR",
+       "CMD\nPARM KWD(L) TYPE(*INT4) CONSTANT(80) MIN(1)\nPARM KWD(S) TYPE(*CHAR) LEN(8192) VARY(*YES *INT2)\n", {}},
+      {"D4 near: a constant with a default, on its own line",
+       "CMD\nPARM KWD(A)\n  PARM KWD(L) TYPE(*INT4) CONSTANT(80) DFT(1)\n",
+       {"3 error CPD0239 CONSTANT on L allows no DFT, RSTD, VALUES or RTNVAL."}},
+      {"D4 near: a *CHAR longer than 32767, on its PARM, not on line 1",
+       "CMD\nPARM KWD(A)\n  PARM KWD(S) TYPE(*CHAR) LEN(40000) VARY(*YES *INT2)\n",
+       {"3 error CPD0222 LEN(40000) is not valid for TYPE(*CHAR)."}},
+  };
+  CmdServer server;
+  int n = 0;
+  for (const Form& f : forms)
+    EXPECT_EQ(published(server, "file:///home/me/src/form" + std::to_string(++n) + ".cmd", f.text), f.expected)
+        << f.row << "\n" << f.text;
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Realistic definitions written for these tests, mixing the forms above with ordinary ones.
+TEST(CmdServer, ValidDefinitionsPublishNoError) {
+  CmdServer server;
+  int n = 0;
+  for (const cmdtest::ValidDefinition& d : cmdtest::kValidDefinitions)
+    EXPECT_EQ(published(server, "file:///home/me/src/valid" + std::to_string(++n) + ".cmd", d.text),
+              std::vector<std::string>{})
+        << d.name;
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Each entry as "NAME KIND DETAIL LINE".
+std::vector<std::string> outline(CmdServer& server, const std::string& uri, int id) {
+  server.process.send({request(id, "textDocument/documentSymbol", R"({"textDocument":{"uri":")" + uri + R"("}})")});
+  json::Value symbols = server.answer(id);
+  std::vector<std::string> out;
+  if (!symbols.if_array()) return {json::write(symbols)};
+  for (const json::Value& s : *symbols.if_array())
+    out.push_back(*s.find("name")->if_string() + " " + json::write(*s.find("kind")) + " " +
+                  *s.find("detail")->if_string() + " " + json::write(*s.find("range")->find("start")->find("line")));
+  return out;
+}
+
+TEST(CmdServer, TheOutlineOfPositionalParametersIsThatOfTheKeywordForm) {
+  const std::string positional = "CMD PROMPT('Both')\nPARM NAME *CHAR 8\nPARM SIZE *DEC (5 0)\nPARM FILE Q1 MIN(1)\n"
+                                 "Q1: QUAL *NAME 10\n";
+  const std::string keyword = "CMD PROMPT('Both')\nPARM KWD(NAME) TYPE(*CHAR) LEN(8)\nPARM KWD(SIZE) TYPE(*DEC) LEN(5 0)\n"
+                              "PARM KWD(FILE) TYPE(Q1) MIN(1)\nQ1: QUAL TYPE(*NAME) LEN(10)\n";
+  CmdServer server;
+  EXPECT_EQ(published(server, "file:///home/me/src/both.cmd", positional), std::vector<std::string>{});
+  EXPECT_EQ(published(server, "file:///home/me/src/kwd/both.cmd", keyword), std::vector<std::string>{});
+  std::vector<std::string> expected{"BOTH 2 Both 0", "NAME 7 *CHAR 8 1", "SIZE 7 *DEC 5 0 2", "FILE 7 Q1 3",
+                                    "Q1 20 QUAL list 4"};
+  EXPECT_EQ(outline(server, "file:///home/me/src/both.cmd", 2), expected);
+  EXPECT_EQ(outline(server, "file:///home/me/src/kwd/both.cmd", 3), expected);
+  // The TYPE written by position names the label: definition goes to it.
+  server.process.send({request(4, "textDocument/definition",
+                               R"({"textDocument":{"uri":"file:///home/me/src/both.cmd"},"position":{"line":3,"character":11}})")});
+  EXPECT_EQ(server.answer(4), parse(R"({"uri":"file:///home/me/src/both.cmd","range":)" + range(4, 0, 4, 2) + "}"));
   EXPECT_EQ(server.end(), 0);
 }
 
