@@ -6,7 +6,7 @@
 
 const assert = require('node:assert/strict');
 const protocol = require('vscode-languageserver-protocol/node');
-const { startSession, runClient } = require('./lsp_session');
+const { startSession, runClient, diagnosticsOf } = require('./lsp_session');
 
 const uri = 'file:///home/me/client.clle';
 const text = [
@@ -19,12 +19,6 @@ const text = [
   'ENDPGM',
   '',
 ].join('\n');
-
-// The first diagnostics published for the URI.
-function diagnosticsOf(connection, uri) {
-  return new Promise((resolve) => connection.onNotification(protocol.PublishDiagnosticsNotification.type,
-    (params) => { if (params.uri === uri) resolve(params); }));
-}
 
 async function main(program) {
   const { connection, init, diagnostics, finish } = await startSession(program, 'cl');

@@ -6,7 +6,7 @@
 
 const assert = require('node:assert/strict');
 const protocol = require('vscode-languageserver-protocol/node');
-const { startSession, runClient } = require('./lsp_session');
+const { startSession, runClient, diagnosticsOf } = require('./lsp_session');
 
 const uri = 'file:///home/me/src/crtthing.cmd';
 const text = [
@@ -52,8 +52,7 @@ async function main(program) {
   // Parameters written by position, as the command prompter writes them: no diagnostic, and the
   // outline lists each of them.
   const positionalUri = 'file:///home/me/src/sndnote.cmd';
-  const positional = new Promise((resolve) => connection.onNotification(protocol.PublishDiagnosticsNotification.type,
-    (params) => { if (params.uri === positionalUri) resolve(params); }));
+  const positional = diagnosticsOf(connection, positionalUri);
   await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
     textDocument: {
       uri: positionalUri, languageId: 'cmd', version: 1, text: [

@@ -60,4 +60,11 @@ function runClient(name, main) {
   });
 }
 
-module.exports = { startSession, runClient };
+// Resolves to the first diagnostics the server publishes for the URI after this call (it takes
+// over the connection's handler of published diagnostics).
+function diagnosticsOf(connection, uri) {
+  return new Promise((resolve) => connection.onNotification(protocol.PublishDiagnosticsNotification.type,
+    (params) => { if (params.uri === uri) resolve(params); }));
+}
+
+module.exports = { startSession, runClient, diagnosticsOf };

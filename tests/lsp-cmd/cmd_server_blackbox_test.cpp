@@ -6,6 +6,7 @@
 #include "msgcat/system_messages.hpp"
 #include "testkit/lsp_process.hpp"
 #include "testkit/lsp_session.hpp"
+#include "testkit/published_diagnostics.hpp"
 #include "testkit/run_program.hpp"
 #include "valid_definitions.hpp"
 
@@ -192,35 +193,12 @@ TEST(CmdServer, ADefinitionThatWouldExpandIntoMillionsIsAnsweredAtOnce) {
   EXPECT_EQ(server.end(), 0);
 }
 
-void open_as(CmdServer& server, const std::string& uri, std::string_view text) {
-  server.process.send({notification("textDocument/didOpen", R"({"textDocument":{"uri":")" + uri +
-                                                                R"(","languageId":"cmd","version":1,"text":)" +
-                                                                json_string(text) + "}}")});
-}
-
-// Opens the text as a document of its own and gives its published diagnostics, each as
-// "LINE SEVERITY CODE MESSAGE" with the line counted from 1 as the editor shows it.
+// The diagnostics published for the text opened as a document of its own.
 std::vector<std::string> published(CmdServer& server, const std::string& uri, std::string_view text) {
-  open_as(server, uri, text);
-  json::Value message = server.next();
-  const json::Value* params = message.find("params");
-  EXPECT_TRUE(params && *params->find("uri") == json::Value(uri)) << json::write(message);
-  std::vector<std::string> out;
-  if (!params) return out;
-  for (const json::Value& d : *params->find("diagnostics")->if_array()) {
-    auto line = d.find("range")->find("start")->find("line")->as_i64().value_or(-1) + 1;
-    auto severity = d.find("severity")->as_i64().value_or(0);
-    out.push_back(std::to_string(line) + (severity == 1 ? " error " : " other ") + *d.find("code")->if_string() + " " +
-                  *d.find("message")->if_string());
-  }
-  return out;
+  return testkit::published_diagnostics(server, uri, "cmd", text);
 }
 
-struct Form {
-  const char* row;
-  std::string text;
-  std::vector<std::string> expected; // empty: the form is valid
-};
+using Form = testkit::PublishedCase;
 
 // Each form the host accepts publishes nothing; beside it, a near form that is really wrong
 // keeps its error, with its text and on the line of its statement.
@@ -264,7 +242,7 @@ TEST(CmdServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
   int n = 0;
   for (const Form& f : forms)
     EXPECT_EQ(published(server, "file:///home/me/src/form" + std::to_string(++n) + ".cmd", f.text), f.expected)
-        << f.row << "\n" << f.text;
+        << f.what << "\n" << f.text;
   EXPECT_EQ(server.end(), 0);
 }
 
