@@ -6,7 +6,7 @@
 
 const assert = require('node:assert/strict');
 const protocol = require('vscode-languageserver-protocol/node');
-const { startSession, runClient, diagnosticsOf } = require('./lsp_session');
+const { startSession, runClient, openDocument } = require('./lsp_session');
 
 const uri = 'file:///home/me/client.clle';
 const text = [
@@ -54,22 +54,16 @@ async function main(program) {
 
   // Forms the host accepts get no diagnostic: a qualifier before a special value is no comment,
   // and operators written against variables are operators.
-  const validUri = 'file:///home/me/valid.clle';
-  const valid = diagnosticsOf(connection, validUri);
-  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
-    textDocument: {
-      uri: validUri, languageId: 'cl', version: 1, text: [
-        'PGM',
-        '  DCL &USR *CHAR 10',
-        '  DCL &N *DEC 3',
-        '  GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL) USER(&USR) AUT(*USE)',
-        "  IF (&USR='QPGMR') (CHGVAR &N (&N+1))",
-        'ENDPGM',
-        '',
-      ].join('\n'),
-    },
-  });
-  assert.deepEqual((await valid).diagnostics, []);
+  const valid = await openDocument(connection, 'file:///home/me/valid.clle', 'cl', [
+    'PGM',
+    '  DCL &USR *CHAR 10',
+    '  DCL &N *DEC 3',
+    '  GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL) USER(&USR) AUT(*USE)',
+    "  IF (&USR='QPGMR') (CHGVAR &N (&N+1))",
+    'ENDPGM',
+    '',
+  ]);
+  assert.deepEqual(valid.diagnostics, []);
 
   await finish();
 }

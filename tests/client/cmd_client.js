@@ -6,7 +6,7 @@
 
 const assert = require('node:assert/strict');
 const protocol = require('vscode-languageserver-protocol/node');
-const { startSession, runClient, diagnosticsOf } = require('./lsp_session');
+const { startSession, runClient, openDocument } = require('./lsp_session');
 
 const uri = 'file:///home/me/src/crtthing.cmd';
 const text = [
@@ -52,20 +52,15 @@ async function main(program) {
   // Parameters written by position, as the command prompter writes them: no diagnostic, and the
   // outline lists each of them.
   const positionalUri = 'file:///home/me/src/sndnote.cmd';
-  const positional = diagnosticsOf(connection, positionalUri);
-  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
-    textDocument: {
-      uri: positionalUri, languageId: 'cmd', version: 1, text: [
-        'CMD PROMPT(\'Send a note\')',
-        'PARM TEXT *CHAR 512 MIN(1) VARY(*YES *INT2)',
-        'PARM CODE *HEX 2',
-        'PARM TOUSR Q1',
-        'Q1: QUAL *NAME 10',
-        '',
-      ].join('\n'),
-    },
-  });
-  assert.deepEqual((await positional).diagnostics, []);
+  const positional = await openDocument(connection, positionalUri, 'cmd', [
+    'CMD PROMPT(\'Send a note\')',
+    'PARM TEXT *CHAR 512 MIN(1) VARY(*YES *INT2)',
+    'PARM CODE *HEX 2',
+    'PARM TOUSR Q1',
+    'Q1: QUAL *NAME 10',
+    '',
+  ]);
+  assert.deepEqual(positional.diagnostics, []);
   const outline = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri: positionalUri } });
   assert.deepEqual(outline.map((s) => [s.name, s.detail]), [
     ['SNDNOTE', 'Send a note'], ['TEXT', '*CHAR 512'], ['CODE', '*HEX 2'], ['TOUSR', 'Q1'], ['Q1', 'QUAL list'],
