@@ -10,6 +10,7 @@
 #include <toml++/toml.h>
 
 #include "cmd/rules/rule_registry.hpp"
+#include "msgcat/system_messages.hpp"
 #include "msgcat/lazy_catalog.hpp"
 
 namespace {
@@ -83,6 +84,15 @@ TEST(RulesDocument, HoldsTheRowsInOrder) {
     EXPECT_EQ(t.size(), 3u) << i;
   }
   EXPECT_EQ(root.size(), 1u);
+}
+
+// A message without its own text is shown in the catalogue's words, never as its identifier.
+TEST(RulesDocument, EveryMessageIdentifierHasItsTextInTheSystemCatalogue) {
+  for (const Row& row : kRows) {
+    const msgcat::CatalogEntry* entry = msgcat::system_messages().find(row.msgid);
+    ASSERT_NE(entry, nullptr) << row.msgid;
+    EXPECT_FALSE(entry->text.empty()) << row.msgid;
+  }
 }
 
 TEST(RulesDocument, EveryEnumeratorIsInTheDocumentInTableOrder) {
