@@ -231,7 +231,7 @@ TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
        "  DCL &N *DEC (5 0)\n"
        "  IF (&S='A') THEN(RETURN)\n"
        "  CHGVAR &A (&B||&C)\n"
-       "  CHGVAR &N (&N*2+1)\n"
+       "  CHGVAR &N (&N*2 + 1)\n"
        "  CHGVAR &N (%LEN(&B)-1)\n"
        "ENDPGM\n",
        {}},
