@@ -97,6 +97,22 @@ bool is_operator_continuation(char32_t c) {
   return !msgcat::is_white_space(c) && c != '(' && c != ')' && c != '%' && c != '&';
 }
 
+// A character that can begin a part of a qualified name after its "/": an object name, a
+// special value (*ALL) or a variable (&OBJ). A digit, a sign, "%" or "(" begins none.
+bool begins_name_part(char32_t c) { return is_ascii_letter(c) || c == '#' || c == '$' || c == '@' || c == '*' || c == '&'; }
+
+// The operator symbols that may be written directly against a number, each beginning an operator
+// token of its own: 2+1, 10*&N, 1=&X, 5|| 'A'. A "/" is handled apart.
+bool is_operator_symbol(char32_t c) {
+  return c == '+' || c == '-' || c == '*' || c == '=' || c == '<' || c == '>' || c == U'\u00AC' || c == '^' ||
+         c == '|';
+}
+
+// The operator words that "*" begins when it is written against an operand (&X*GT 5, 'A'*AND&B),
+// without their "*".
+constexpr std::string_view kOperatorWords[] = {"EQ", "GT",  "LT", "GE",  "LE",   "NE",  "NG",
+                                               "NL", "AND", "OR", "NOT", "BCAT", "TCAT", "CAT"};
+
 bool is_hex_digit(char32_t c) { return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 unsigned hex_value(char32_t c) {
@@ -203,11 +219,13 @@ public:
       case '&':
         if (has_next && is_variable_char(n)) {
           // The name ends at the first character that cannot belong to it, so an operator
-          // written against it (&S='A', &A||&B) is a token of its own. A slash and what
-          // follows it stay: a qualified name whose library is a variable (&LIB/OBJ).
+          // written against it (&S='A', &A||&B) is a token of its own. A slash followed by
+          // what can begin a name stays, with the rest of the word: a qualified name whose
+          // library is a variable (&LIB/OBJ, &LIB/&OBJ, &LIB/*ALL). Before anything else
+          // (&N/2, &N/%LEN(&S)) the slash divides.
           std::size_t end = i_ + 1;
           while (end < s_.size() && is_variable_char(s_[end])) ++end;
-          if (end + 1 < s_.size() && s_[end] == '/' && !is_word_stop(s_[end + 1])) end = word_end(end);
+          if (end + 1 < s_.size() && s_[end] == '/' && begins_name_part(s_[end + 1])) end = word_end(end);
           emit(Token(Variable{to_utf8(slice(i_ + 1, end), true)}));
           i_ = end;
           operand_end_ = end;
@@ -230,6 +248,13 @@ public:
         }
         break;
       case '*':
+        if (right_after_operand())
+          if (std::size_t end = operator_word_end(i_ + 1); end != 0) {
+            emit(Token(Word{to_utf8(slice(i_, end), true)}));
+            i_ = end;
+            continue;
+          }
+        [[fallthrough]];
       case '/':
         if (has_next && is_operator_continuation(n) && !right_after_operand()) break;
         op(c == '*' ? "*" : "/", 1);
@@ -239,6 +264,7 @@ public:
         if (has_next && is_operator_continuation(n) && !right_after_operand()) {
           if (is_ascii_digit(n) || n == '.') {
             std::size_t end = word_end(i_);
+            if (number_then_operator(end)) continue;
             emit(classify(slice(i_, end)));
             i_ = end;
             continue;
@@ -281,6 +307,7 @@ public:
       }
       // Any other character starts a word, which becomes a keyword when "(" follows at once.
       std::size_t end = word_end(i_);
+      if (number_then_operator(end)) continue;
       std::u32string_view w = slice(i_, end);
       if (end < s_.size() && s_[end] == '(') {
         std::uint8_t prompt = kNoPrompt;
@@ -303,6 +330,48 @@ private:
   // The character at the cursor is written against the end of a variable, a quoted string, a
   // hex literal or a parenthesised group or built-in: an operator symbol there is an operator.
   bool right_after_operand() const { return i_ == operand_end_; }
+
+  // A number that opens the word [cursor, end) and is written against an operator symbol is a
+  // number of its own (2+1, -1*&N, 10/&N); the symbol is then read as after any operand. True
+  // when it was emitted.
+  bool number_then_operator(std::size_t end) {
+    std::size_t number = number_end(end);
+    if (number == end) return false;
+    emit(Token(Number{to_utf8(slice(i_, number), false)}));
+    i_ = operand_end_ = number;
+    return true;
+  }
+
+  // Where a number that opens the word [cursor, end) stops, when an operator symbol follows it
+  // at once: an optional sign, then digits with at most one period, at least one digit. `end`
+  // when the word goes on otherwise (12AB, 1.2.3, 1,5) or is the number alone. A slash followed
+  // by a digit stays in the word (12/31/99 is no arithmetic); any other slash divides.
+  std::size_t number_end(std::size_t end) const {
+    std::size_t k = i_;
+    if (k < end && (s_[k] == '+' || s_[k] == '-')) ++k;
+    std::size_t digits = 0, points = 0;
+    for (; k < end; ++k) {
+      if (is_ascii_digit(s_[k])) ++digits;
+      else if (s_[k] == '.' && points == 0) ++points;
+      else break;
+    }
+    if (digits == 0 || k == end) return end;
+    if (is_operator_symbol(s_[k])) return k;
+    if (s_[k] == '/' && !(k + 1 < end && is_ascii_digit(s_[k + 1]))) return k;
+    return end;
+  }
+
+  // The end of an operator word that the "*" before `from` begins (*EQ, *AND, *CAT ...), when
+  // no name character follows it; 0 when there is none.
+  std::size_t operator_word_end(std::size_t from) const {
+    std::size_t end = from;
+    while (end < s_.size() && is_ascii_letter(s_[end])) ++end;
+    if (end < s_.size() && cmd_is_name_char(s_[end])) return 0;
+    std::string letters = to_utf8(slice(from, end), true);
+    for (std::string_view w : kOperatorWords)
+      if (letters == w) return end;
+    return 0;
+  }
 
   void op(const char* text, std::size_t length) {
     emit(Token(Operator{text}));
