@@ -85,12 +85,33 @@ Declared declared_size(const stmt::Dcl& dcl) {
   return d;
 }
 
+// The names the fields of the DCLF files may have. The files are not resolved without the host, so
+// their fields are unknown: a variable that may be one of them is not reported as undeclared. A
+// file declared without an open identifier may give any name (its indicators &IN01 to &IN99 among
+// them); one with OPNID(F1) gives only names that begin with F1_.
+class FileFields {
+public:
+  void add(const stmt::Dclf& file) {
+    if (!file.open_id || *file.open_id == "*NONE") any_ = true;
+    else prefixes_.push_back(*file.open_id + "_");
+  }
+  bool may_supply(std::string_view name) const {
+    return any_ || std::any_of(prefixes_.begin(), prefixes_.end(),
+                               [&](const std::string& p) { return name.size() > p.size() && name.starts_with(p); });
+  }
+
+private:
+  bool any_ = false;
+  std::vector<std::string> prefixes_;
+};
+
 bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // Step through the statement list once: labels, PGM, declarations and subroutines.
-void check_statements(const std::vector<ClStatement>& statements, ClTables& tables, Diagnostics& diagnostics) {
+void check_statements(const std::vector<ClStatement>& statements, ClTables& tables, FileFields& fields,
+                      Diagnostics& diagnostics) {
   bool declarations_ended = false;
   for (const ClStatement& s : statements) {
     if (s.label && !tables.labels.insert(*s.label).second)
@@ -114,6 +135,7 @@ void check_statements(const std::vector<ClStatement>& statements, ClTables& tabl
       if (declarations_ended)
         diagnostics.report("CPD0756", "declarations come before the first command", s.line);
       diagnostics.report("CPD0744", "file " + dclf->file.library + "/" + dclf->file.name + " was not found", s.line);
+      fields.add(*dclf);
     } else if (const auto* subr = std::get_if<stmt::Subr>(&s.kind)) {
       if (!tables.subroutines.insert(subr->name).second)
         diagnostics.report("CPD0795", "subroutine " + subr->name + " is defined twice", s.line);
@@ -201,7 +223,8 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
   }
 
   ClTables& tables = out.program.tables;
-  check_statements(out.program.statements, tables, diagnostics);
+  FileFields fields;
+  check_statements(out.program.statements, tables, fields, diagnostics);
 
   std::vector<msgcat::TextLine> lines = msgcat::split_lines(text);
   SymbolsAndReferences names = build_symbols(lines, out.program.statements, statement_lines, tables);
@@ -209,7 +232,7 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
   out.references = std::move(names.references);
 
   for (const lsp::Reference& r : out.references)
-    if (r.kind == lsp::NameKind::Variable && !tables.variables.contains(r.name))
+    if (r.kind == lsp::NameKind::Variable && !tables.variables.contains(r.name) && !fields.may_supply(r.name))
       diagnostics.report_once_per_line("CPD0727", "&" + r.name + " is not declared", r.span.start_line);
 
   check_targets(out.program.statements, tables, diagnostics);

@@ -34,7 +34,7 @@ TEST(ClAnalysis, EveryProgramCheckInOneProgram) {
                      "LOOP: CHGVAR &Y &Z\n"                 // 6
                      "LOOP: GOTO NOWHERE\n"                 // 7
                      "  CALLSUBR MISSING\n"                 // 8
-                     "  DCLF FILE(MYLIB/ORDERS)\n"          // 9
+                     "  DCLF FILE(MYLIB/ORDERS) OPNID(O)\n" // 9
                      "  SUBR SUBR(S1)\n"                    // 10
                      "  ENDSUBR\n"                          // 11
                      "  SUBR SUBR(S1)\n"                    // 12
@@ -137,13 +137,39 @@ TEST(ClAnalysis, LengthChecks) {
 }
 
 TEST(ClAnalysis, UndeclaredVariablesOncePerLine) {
-  EXPECT_EQ(messages("PGM PARM(&P &Q)\nCHGVAR &X &Y\nDCLF LIB/F\nCHGVAR &FLD 'a'"),
+  EXPECT_EQ(messages("PGM PARM(&P &Q)\nCHGVAR &X &Y\nDCLF LIB/F OPNID(F)\nCHGVAR &FLD 'a'"),
             (Lines{"1:1 CPD0727 parameter &P is not declared", "1:1 CPD0727 parameter &Q is not declared",
                    "2:1 CPD0727 &X is not declared", "3:1 CPD0744 file LIB/F was not found",
                    "3:1 CPD0756 declarations come before the first command", "4:1 CPD0727 &FLD is not declared"}));
   // A use and the file message on one line: the identifier orders them.
   EXPECT_EQ(messages("DCLF F OPNID(&Q)"),
             (Lines{"1:1 CPD0727 &Q is not declared", "1:1 CPD0744 file *LIBL/F was not found"}));
+}
+
+// A DCLF file is reported once, as not found; a variable that may be one of its fields is not
+// reported besides. Without OPNID a file may give any name, with OPNID(X) names that begin X_.
+TEST(ClAnalysis, NamesThatMayBeFieldsOfAFileAreNotReported) {
+  struct Case {
+    const char* source;
+    Lines expected;
+  } cases[] = {
+      {"DCL &N *DEC 3\nCHGVAR &FLD &N", {"2:1 CPD0727 &FLD is not declared"}},
+      {"DCLF LIB/F\nCHGVAR &FLD 'a'\nIF &IN03 THEN(CHGVAR &IN99 '0')",
+       {"1:1 CPD0744 file LIB/F was not found"}},
+      {"DCLF FILE(A) OPNID(F1)\nCHGVAR &F1_NAME 'a'\nCHGVAR &TYPO 'b'\nCHGVAR &F1NAME &IN03\nCHGVAR &F1_ 'c'",
+       {"1:1 CPD0744 file *LIBL/A was not found", "3:1 CPD0727 &TYPO is not declared",
+        "4:1 CPD0727 &F1NAME is not declared", "5:1 CPD0727 &F1_ is not declared"}},
+      {"dclf a opnid(f1)\ndclf b opnid(f2)\nchgvar &f1_x &F2_IN03\nchgvar &f3_x 1",
+       {"1:1 CPD0744 file *LIBL/A was not found", "2:1 CPD0744 file *LIBL/B was not found",
+        "4:1 CPD0727 &F3_X is not declared"}},
+      {"DCLF A OPNID(F1)\nDCLF B\nCHGVAR &ANY 1", {"1:1 CPD0744 file *LIBL/A was not found",
+                                                  "2:1 CPD0744 file *LIBL/B was not found"}},
+      {"DCLF A OPNID(*NONE)\nCHGVAR &ANY 1", {"1:1 CPD0744 file *LIBL/A was not found"}},
+      // a parameter is declared by DCL whatever the files give
+      {"PGM PARM(&P)\nDCLF A\nENDPGM", {"1:1 CPD0727 parameter &P is not declared",
+                                         "2:1 CPD0744 file *LIBL/A was not found"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages(c.source), c.expected) << c.source;
 }
 
 TEST(ClAnalysis, TargetsOfGotoAndCallsubr) {
