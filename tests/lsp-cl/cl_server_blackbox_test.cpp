@@ -276,12 +276,92 @@ TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
       {"C8 near: after a blank it is a comment, which never closes: once, where it opens",
        "PGM\n  CHGVAR &EARLY 1\n  CHKOBJ OBJ(MYLIB /*ALL) OBJTYPE(*FILE)\n  CHGVAR &LATER 1\nENDPGM\n",
        {"2 error CPD0727 &EARLY is not declared", "3 error CPD0013 A comment is not closed."}},
+      {"DCLF: the file is reported once where it is declared, and the names of its fields not at all",
+       "PGM\n"
+       "  DCLF FILE(MYLIB/ORDERS)\n"
+       "  RCVF\n"
+       "  DOWHILE (&IN03 *EQ '0')\n"
+       "    IF (&ORDSTS *EQ 'H') THEN(CHGVAR &ORDSTS 'R')\n"
+       "    RCVF\n"
+       "    MONMSG CPF0864 EXEC(LEAVE)\n"
+       "  ENDDO\n"
+       "ENDPGM\n",
+       {"2 error CPD0744 file MYLIB/ORDERS was not found"}},
+      {"DCLF near: with OPNID(F1) the file gives only names that begin with F1_",
+       "PGM\n  DCLF FILE(A) OPNID(F1)\n  RCVF OPNID(F1)\n  CHGVAR &F1_NAME 'X'\n  CHGVAR &TYPO 'Y'\nENDPGM\n",
+       {"2 error CPD0744 file *LIBL/A was not found", "5 error CPD0727 &TYPO is not declared"}},
+      {"DCLF near: without DCLF an undeclared name is reported", "PGM\n  CHGVAR &ORDSTS 'R'\nENDPGM\n",
+       {"2 error CPD0727 &ORDSTS is not declared"}},
+      {"numbers written against operators",
+       "PGM\n"
+       "  DCL &X *DEC (5 0)\n"
+       "  DCL &N *DEC (5 0)\n"
+       "  DCL &S *CHAR 10\n"
+       "  CHGVAR &X (2+1)\n"
+       "  CHGVAR &X (10*&N)\n"
+       "  CHGVAR &X (&N*2+1)\n"
+       "  CHGVAR &X (&N-1)\n"
+       "  CHGVAR &X (1+&N)\n"
+       "  CHGVAR &X (-1+&N*-2)\n"
+       "  CHGVAR &X (&N/2+%LEN(&S))\n"
+       "  IF (1=&N) THEN(CHGVAR %SST(&S 1 2) 'AB')\n"
+       "  CALL PGM(MYLIB/CALC) PARM((&N+1) 'X')\n"
+       "ENDPGM\n",
+       {}},
+      {"numbers near: an operator without its operand",
+       "PGM\n  DCL &X *DEC (5 0)\n  CHGVAR &X (2+)\nENDPGM\n", {"3 error CPD0744 an operand is missing"}},
+      {"numbers near: two numbers without an operator",
+       "PGM\n  DCL &X *DEC (5 0)\n  CHGVAR &X (2 3+1)\nENDPGM\n", {"3 error CPD0744 unexpected 3 in the expression"}},
+      {"relational and logical operator words written against an operand",
+       "PGM\n"
+       "  DCL &X *DEC (5 0)\n"
+       "  DCL &A *CHAR 1\n"
+       "  DCL &B *CHAR 1\n"
+       "  IF (&X*GT 5) THEN(RETURN)\n"
+       "  IF (&A*EQ&B) THEN(RETURN)\n"
+       "  IF (&A *EQ 'X'*AND&B *NE 1) THEN(RETURN)\n"
+       "  CHGVAR &A ('Q'*CAT&B)\n"
+       "  CHGVAR &X (&X*2)\n"
+       "ENDPGM\n",
+       {}},
+      {"operator words near: a comparison without its right side",
+       "PGM\n  DCL &X *DEC (5 0)\n  IF (&X*GT) THEN(RETURN)\nENDPGM\n", {"3 error CPD0744 an operand is missing"}},
+      {"operator words near: comparisons do not chain",
+       "PGM\n  DCL &X *DEC (5 0)\n  IF (&X*GT 5*EQ 1) THEN(RETURN)\nENDPGM\n",
+       {"3 error CPD0744 unexpected *EQ in the expression"}},
   };
   ClServer server;
   int n = 0;
   for (const Form& f : forms)
     EXPECT_EQ(published(server, "file:///home/me/form" + std::to_string(++n) + ".clle", f.text), f.expected)
         << f.what << "\n" << f.text;
+  EXPECT_EQ(server.end(), 0);
+}
+
+// A name that may be a field of a DCLF file is no declared variable: hover, definition and
+// rename find nothing there, and a declared variable beside it still answers.
+TEST(ClServer, NamesThatMayBeFieldsOfAFileAnswerNoFeature) {
+  ClServer server;
+  const std::string program = "PGM\n"
+                              "  DCLF FILE(A) OPNID(F1)\n"
+                              "  DCL &N *DEC (5 0)\n"
+                              "  CHGVAR &N (&F1_QTY+1)\n"
+                              "ENDPGM\n";
+  EXPECT_EQ(published(server, kUri, program), std::vector<std::string>{"2 error CPD0744 file *LIBL/A was not found"});
+  // Line 3 character 15 is inside &F1_QTY, character 10 inside &N.
+  server.process.send({
+      request(2, "textDocument/hover", at(3, 15)),
+      request(3, "textDocument/definition", at(3, 15)),
+      request(4, "textDocument/prepareRename", at(3, 15)),
+      request(5, "textDocument/rename", at(3, 15, R"(,"newName":"F1_AMT")")),
+      request(6, "textDocument/definition", at(3, 10)),
+  });
+  EXPECT_EQ(server.answer(2), json::Value());
+  EXPECT_EQ(server.answer(3), json::Value());
+  EXPECT_EQ(server.answer(4), json::Value());
+  EXPECT_EQ(server.answer(5), json::Value("error: No name to rename here."));
+  EXPECT_EQ(server.answer(6), parse(R"({"uri":")" + std::string(kUri) +
+                                    R"(","range":{"start":{"line":2,"character":7},"end":{"line":2,"character":8}}})"));
   EXPECT_EQ(server.end(), 0);
 }
 
