@@ -365,14 +365,17 @@ TEST(ClServer, NamesThatMayBeFieldsOfAFileAnswerNoFeature) {
   EXPECT_EQ(server.end(), 0);
 }
 
-// Realistic programs written for these tests, mixing the forms above with ordinary ones.
-TEST(ClServer, ValidProgramsPublishNoError) {
+// Realistic programs written for these tests, mixing the forms above with ordinary ones: none
+// publishes an error but the one that says a DCLF file was not found.
+TEST(ClServer, ValidProgramsPublishNoErrorButTheirFilesAsNotFound) {
   ClServer server;
   int n = 0;
-  for (const cltest::ValidProgram& p : cltest::kValidPrograms)
-    EXPECT_EQ(published(server, "file:///home/me/valid" + std::to_string(++n) + ".clle", p.text),
-              std::vector<std::string>{})
-        << p.name;
+  for (const cltest::ValidProgram& p : cltest::kValidPrograms) {
+    std::vector<std::string> files;
+    for (std::string_view f : p.files)
+      if (!f.empty()) files.emplace_back(f);
+    EXPECT_EQ(published(server, "file:///home/me/valid" + std::to_string(++n) + ".clle", p.text), files) << p.name;
+  }
   EXPECT_EQ(server.end(), 0);
 }
 

@@ -2,6 +2,7 @@
 // host's compiler accepts: the language server must publish no error for any of them.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace cltest {
@@ -9,6 +10,9 @@ namespace cltest {
 struct ValidProgram {
   std::string_view name;
   std::string_view text;
+  // The files of its DCLF statements, which a server without the host always reports as not
+  // found, each as it is published ("LINE error CPD0744 file LIB/FILE was not found").
+  std::array<std::string_view, 2> files{};
 };
 
 inline constexpr ValidProgram kValidPrograms[] = {
@@ -166,6 +170,67 @@ inline constexpr ValidProgram kValidPrograms[] = {
                              THEN(SNDPGMMSG MSG('Not a number') TOPGMQ(*PRV))
                 OTHERWISE  (CHGVAR &COUNT 0)
              ENDSELECT
+             ENDPGM
+)CL"},
+    {"an order entry screen: a display file with its indicators and a data file with OPNID", R"CL(
+/* ORDENT: shows the orders of a customer and takes the new quantity */
+             PGM
+             DCLF       FILE(MYLIB/ORDENTD) RCDFMT(PROMPT DETAIL)
+             DCLF       FILE(MYLIB/ORDHDR) OPNID(HDR)
+             DCL        VAR(&COUNT) TYPE(*DEC) LEN(5 0)
+             DCL        VAR(&MSG) TYPE(*CHAR) LEN(78)
+
+ PROMPT:     SNDRCVF    RCDFMT(PROMPT)
+             IF         COND(&IN03 *OR &IN12) THEN(RETURN)
+             IF         COND(&CUSTNO *EQ ' ') THEN(DO)
+                CHGVAR     VAR(&MSG) VALUE('Enter a customer number')
+                CHGVAR     VAR(&IN40) VALUE('1')
+                GOTO       CMDLBL(PROMPT)
+             ENDDO
+             OVRDBF     FILE(ORDHDR) TOFILE(MYLIB/ORDHDR) SHARE(*YES)
+             OPNQRYF    FILE((MYLIB/ORDHDR)) OPNID(ORDHDR) +
+                          QRYSLT('CUSTNO *EQ "' *CAT &CUSTNO *CAT '"')
+             DOWHILE    COND('1')
+                RCVF       OPNID(HDR)
+                MONMSG     MSGID(CPF0864) EXEC(LEAVE)
+                CHGVAR     VAR(&COUNT) VALUE(&COUNT + 1)
+                CHGVAR     VAR(&ORDNO) VALUE(&HDR_ORDNO)
+                CHGVAR     VAR(&QTY) VALUE(&HDR_QTY)
+                SNDRCVF    RCDFMT(DETAIL)
+                IF         COND(&IN03) THEN(LEAVE)
+             ENDDO
+             CLOSE      OPNID(HDR)
+             CLOF       OPNID(ORDHDR)
+             DLTOVR     FILE(ORDHDR)
+             IF         COND(&COUNT *EQ 0) THEN(CHGVAR &MSG 'No orders')
+             GOTO       CMDLBL(PROMPT)
+             ENDPGM
+)CL",
+     {"4 error CPD0744 file MYLIB/ORDENTD was not found", "5 error CPD0744 file MYLIB/ORDHDR was not found"}},
+    {"a pricing routine: arithmetic and comparisons written without blanks", R"CL(
+             PGM        PARM(&QTY &PRICE &TOTAL)
+             DCL        VAR(&QTY) TYPE(*DEC) LEN(7 0)
+             DCL        VAR(&PRICE) TYPE(*DEC) LEN(9 2)
+             DCL        VAR(&TOTAL) TYPE(*DEC) LEN(11 2)
+             DCL        VAR(&PCT) TYPE(*DEC) LEN(3 0) VALUE(0)
+             DCL        VAR(&I) TYPE(*INT) LEN(4)
+             DCL        VAR(&N) TYPE(*INT) LEN(4) VALUE(4)
+             DCL        VAR(&CODE) TYPE(*CHAR) LEN(4) VALUE('A1B2')
+             DCL        VAR(&C) TYPE(*CHAR) LEN(1)
+
+             CHGVAR     VAR(&TOTAL) VALUE(&QTY*&PRICE)
+             IF         COND(&QTY*GE 100) THEN(CHGVAR &PCT 5)
+             IF         COND(&QTY*GE 1000*AND&PRICE*GT 10) THEN(CHGVAR &PCT (&PCT*2))
+             CHGVAR     VAR(&TOTAL) VALUE(&TOTAL-&TOTAL*&PCT/100)
+             DOFOR      VAR(&I) FROM(1) TO(&N-1) BY(1)
+                CHGVAR     VAR(&C) VALUE(%SST(&CODE (&I+1) 1))
+                IF         COND(&C*EQ'B') THEN(CHGVAR &TOTAL (&TOTAL+1))
+                IF         COND(2*&I+1*GT&N) THEN(LEAVE)
+             ENDDO
+             DOFOR      VAR(&I) FROM(&N) TO(1) BY(-1)
+                CHGVAR     VAR(&TOTAL) VALUE(1+&TOTAL-10*&I/&N)
+             ENDDO
+             IF         COND(&TOTAL<0) THEN(CHGVAR &TOTAL 0)
              ENDPGM
 )CL"},
 };
