@@ -1,6 +1,8 @@
 #include "cmd/analysis/cmd_analysis.hpp"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "ccsid/ccsid.hpp"
@@ -185,8 +187,14 @@ CmdAnalysis cmd_analyze(std::string_view text, const lsp::At& at) {
       if (s.name == "PARM")
         for (const cmdlex::CmdParam& p : s.params)
           if (const cmdlex::Word* w = p.keyword == "KWD" ? single_word(p.values) : nullptr) kwd_lines[w->text] = s.line;
+    // One message per identifier, text and place: the members of an ELEM or QUAL group that two
+    // parameters share are checked once for each of them, and a DEP may name one keyword twice.
+    std::set<std::tuple<std::string, std::string, std::uint32_t>> published;
     out.messages.reserve(checked.error().size());
-    for (const CmdMessage& m : checked.error()) out.messages.push_back(to_message(m, at, lines, kwd_lines));
+    for (const CmdMessage& m : checked.error()) {
+      lsp::AnalysisMessage message = to_message(m, at, lines, kwd_lines);
+      if (published.emplace(message.id, message.text, message.line).second) out.messages.push_back(std::move(message));
+    }
   }
   resolve(out);
   return out;
