@@ -246,50 +246,46 @@ TEST(CmdServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
   EXPECT_EQ(server.end(), 0);
 }
 
-// The messages the server holds for a document (orvex/diagnostics), each "LINE ID TEXT", after
-// its diagnostics were published.
-std::vector<std::string> reported(CmdServer& server, const std::string& uri, std::string_view text, int id) {
-  published(server, uri, text);
-  server.process.send({request(id, "orvex/diagnostics", R"([")" + uri + R"("])")});
-  json::Value messages = server.answer(id);
-  std::vector<std::string> out;
-  if (!messages.if_array()) return {json::write(messages)};
-  for (const json::Value& m : *messages.if_array())
-    out.push_back(json::write(*m.find("line")) + " " + *m.find("id")->if_string() + " " + *m.find("text")->if_string());
-  return out;
-}
-
-// A message is held and published once per identifier, text and place: a member of a group that
-// two parameters share is checked for each of them, and a DEP may name one keyword twice.
-TEST(CmdServer, AMessageIsReportedOncePerIdentifierTextAndPlace) {
+// One fault is published once, where it is: a statement of an ELEM or QUAL group that two
+// parameters share (or that a group names twice) is checked for each use, and a DEP may name one
+// keyword twice; the same fault on two statements is published on each.
+TEST(CmdServer, OneFaultIsPublishedOnceWhereItIs) {
   const std::string dec_len = "LEN(40 2): decimal positions must not exceed the digits, and the digits must not exceed 24.";
   const Form forms[] = {
       {"a member of an ELEM group that two parameters share",
        "CMD\nPARM KWD(A) TYPE(L)\nPARM KWD(B) TYPE(L)\nL: ELEM TYPE(*CHAR)\nELEM TYPE(*DEC) LEN(40 2)\n",
-       {"5 CPD0223 " + dec_len}},
+       {"5 error CPD0223 " + dec_len}},
+      {"a member's message that names its parameter, told for the first that uses the group",
+       "CMD\nPARM KWD(A) TYPE(L)\nPARM KWD(B) TYPE(L) MAX(2)\nL: ELEM TYPE(*CHAR) RSTD(*YES)\nELEM TYPE(*DEC) MIN(3) MAX(2)\n",
+       {"4 error CPD0230 RSTD(*YES) on A element 1 needs VALUES, SPCVAL or SNGVAL.",
+        "5 error CPD0228 MIN(3) and MAX(2) on A element 2: MIN must not exceed MAX, and MAX is at most 300."}},
       {"a member of a QUAL group that two parameters share",
-       "CMD\nPARM KWD(A) TYPE(Q)\nPARM KWD(B) TYPE(Q)\nQ: QUAL TYPE(*NAME)\nQUAL TYPE(*NAME) LEN(300)\n",
-       {"5 CPD0222 LEN(300) is not valid for TYPE(*NAME)."}},
+       "CMD\nPARM KWD(A) TYPE(Q)\nPARM KWD(B) TYPE(Q)\nQ: QUAL TYPE(*NAME) RSTD(*YES)\nQUAL TYPE(*NAME) LEN(300)\n",
+       {"4 error CPD0230 RSTD(*YES) on A qualifier needs VALUES, SPCVAL or SNGVAL.",
+        "5 error CPD0222 LEN(300) is not valid for TYPE(*NAME)."}},
+      {"a group that a group names twice",
+       "CMD\nPARM KWD(A) TYPE(L1)\nL1: ELEM TYPE(L2)\nELEM TYPE(L2)\nL2: ELEM TYPE(*CHAR) RSTD(*YES)\n",
+       {"5 error CPD0230 RSTD(*YES) on A element 1 element 1 needs VALUES, SPCVAL or SNGVAL."}},
       {"a label that a shared group's member names and no statement has",
        "CMD\nPARM KWD(X) TYPE(G)\nPARM KWD(Y) TYPE(G)\nG: ELEM TYPE(*CHAR)\nELEM TYPE(GONE)\n",
-       {"5 CPD0217 TYPE(GONE) names no ELEM or QUAL statement."}},
+       {"5 error CPD0217 TYPE(GONE) names no ELEM or QUAL statement."}},
       {"a DEP that names a missing keyword twice", "CMD\nPARM KWD(A)\nDEP CTL(&X) PARM(&Y &Y)\n",
-       {"3 CPD0236 DEP names parameter X, which is not defined.", "3 CPD0236 DEP names parameter Y, which is not defined."}},
-      {"near: the same fault on two statements is reported on each",
-       "CMD\nPARM KWD(A) TYPE(*DEC) LEN(40 2)\nPARM KWD(B) TYPE(*DEC) LEN(40 2)\n",
-       {"2 CPD0223 " + dec_len, "3 CPD0223 " + dec_len}},
-      {"near: a shared member's messages that name their parameter differ, one for each",
-       "CMD\nPARM KWD(A) TYPE(L)\nPARM KWD(B) TYPE(L)\nL: ELEM TYPE(*CHAR) RSTD(*YES)\n",
-       {"4 CPD0230 RSTD(*YES) on A element 1 needs VALUES, SPCVAL or SNGVAL.",
-        "4 CPD0230 RSTD(*YES) on B element 1 needs VALUES, SPCVAL or SNGVAL."}},
+       {"3 error CPD0236 DEP names parameter X, which is not defined.",
+        "3 error CPD0236 DEP names parameter Y, which is not defined."}},
+      {"near: the same fault on two parameters is published on each",
+       "CMD\nPARM KWD(A) TYPE(*DEC) LEN(40 2) RSTD(*YES)\nPARM KWD(B) TYPE(*DEC) LEN(40 2) RSTD(*YES)\n",
+       {"2 error CPD0223 " + dec_len, "2 error CPD0230 RSTD(*YES) on A needs VALUES, SPCVAL or SNGVAL.",
+        "3 error CPD0223 " + dec_len, "3 error CPD0230 RSTD(*YES) on B needs VALUES, SPCVAL or SNGVAL."}},
+      {"near: a parameter's own fault beside its shared group's",
+       "CMD\nPARM KWD(A) TYPE(L)\nPARM KWD(B) TYPE(L) RSTD(*YES)\nL: ELEM TYPE(*CHAR) RSTD(*YES)\n",
+       {"4 error CPD0230 RSTD(*YES) on A element 1 needs VALUES, SPCVAL or SNGVAL.",
+        "3 error CPD0230 RSTD(*YES) on B needs VALUES, SPCVAL or SNGVAL."}},
   };
   CmdServer server;
   int n = 0;
-  for (const Form& f : forms) {
-    ++n;
-    EXPECT_EQ(reported(server, "file:///home/me/src/once" + std::to_string(n) + ".cmd", f.text, n + 1), f.expected)
+  for (const Form& f : forms)
+    EXPECT_EQ(published(server, "file:///home/me/src/once" + std::to_string(++n) + ".cmd", f.text), f.expected)
         << f.what << "\n" << f.text;
-  }
   EXPECT_EQ(server.end(), 0);
 }
 

@@ -1,8 +1,6 @@
 #include "cmd/analysis/cmd_analysis.hpp"
 
 #include <algorithm>
-#include <set>
-#include <tuple>
 #include <unordered_map>
 
 #include "ccsid/ccsid.hpp"
@@ -13,7 +11,6 @@
 #include "cmd/check/value_forms.hpp"
 #include "lsp-common/symbol_records.hpp"
 #include "msgcat/text_lines.hpp"
-#include "support/unsigned_number.hpp"
 #include "support/utf8.hpp"
 #include "support/white_space.hpp"
 
@@ -144,17 +141,6 @@ void resolve(CmdAnalysis& out) {
 
 } // namespace
 
-std::optional<std::pair<std::uint32_t, std::string_view>> cmd_line_prefix(std::string_view text) {
-  constexpr std::string_view kPrefix = "Line ";
-  if (!text.starts_with(kPrefix)) return std::nullopt;
-  std::string_view rest = text.substr(kPrefix.size());
-  std::size_t colon = rest.find(": ");
-  if (colon == std::string_view::npos) return std::nullopt;
-  auto line = support::read_unsigned(rest.substr(0, colon), UINT32_MAX);
-  if (!line) return std::nullopt;
-  return std::pair(*line, rest.substr(colon + 2));
-}
-
 std::string command_name(const lsp::At& at) {
   if (const auto* member = at.if_member()) return member->member;
   if (const auto* path = at.if_path()) {
@@ -187,14 +173,8 @@ CmdAnalysis cmd_analyze(std::string_view text, const lsp::At& at) {
       if (s.name == "PARM")
         for (const cmdlex::CmdParam& p : s.params)
           if (const cmdlex::Word* w = p.keyword == "KWD" ? single_word(p.values) : nullptr) kwd_lines[w->text] = s.line;
-    // One message per identifier, text and place: the members of an ELEM or QUAL group that two
-    // parameters share are checked once for each of them, and a DEP may name one keyword twice.
-    std::set<std::tuple<std::string, std::string, std::uint32_t>> published;
     out.messages.reserve(checked.error().size());
-    for (const CmdMessage& m : checked.error()) {
-      lsp::AnalysisMessage message = to_message(m, at, lines, kwd_lines);
-      if (published.emplace(message.id, message.text, message.line).second) out.messages.push_back(std::move(message));
-    }
+    for (const CmdMessage& m : checked.error()) out.messages.push_back(to_message(m, at, lines, kwd_lines));
   }
   resolve(out);
   return out;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cmd-lex/message.hpp"
@@ -243,6 +244,10 @@ struct LabelGroup {
 // The message with "Line <line>: " in front of its text: how a statement's diagnostic names its
 // statement (the analysis entry reads the line back from it).
 CmdMessage with_line_prefix(CmdMessage message, std::uint64_t line);
+
+// The line of a statement's message read back from its text "Line <n>: <rest>" (n: an optional
+// "+" and digits, within 32 bits) with the rest of the text; none when the text has no such prefix.
+std::optional<std::pair<std::uint32_t, std::string_view>> cmd_line_prefix(std::string_view text);
 
 // The state of one analysis.
 struct DefinitionBuilder {
