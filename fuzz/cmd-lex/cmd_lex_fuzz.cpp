@@ -42,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cmdlex::TokenList copy = *tokens;
     auto head = cmdlex::cmd_statement_head(std::move(copy));
     if (!head) check(head.error().messages.at(0).data.size() == 20);
+
+    // The CL reading splits words only: it fails nowhere the other does not, and renders stably.
+    auto cl = cmdlex::cmd_tokenize(line.text, cmdlex::Dialect::Cl);
+    check(cl.has_value());
+    std::string cl_rendered = cmdlex::cmd_render_tokens(*cl);
+    auto cl_again = cmdlex::cmd_tokenize(cl_rendered, cmdlex::Dialect::Cl);
+    check(cl_again.has_value() && cmdlex::cmd_render_tokens(*cl_again) == cl_rendered);
   }
   // The tokenizer on the raw text as one line, nesting of any depth included.
   if (auto tokens = cmdlex::cmd_tokenize(text)) (void)cmdlex::cmd_render_tokens(*tokens);

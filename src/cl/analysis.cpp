@@ -206,7 +206,7 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
     ++index;
     // A statement that a comment never closed has lost its end: the comment's message says it.
     bool cut = cmdlex::cmd_cut_by_comment(joined, logical);
-    auto head = cmdlex::cmd_parse_line(logical.text);
+    auto head = cmdlex::cmd_parse_line(logical.text, cmdlex::Dialect::Cl);
     if (!head) {
       if (!cut)
         for (const cmdlex::CmdMessage& m : head.error().messages)

@@ -34,7 +34,8 @@ inline constexpr std::string_view kCommandNotWordMsgid = "CPD0030";
 std::expected<StatementHead, CmdFailure> cmd_statement_head(TokenList tokens);
 
 // Tokenizes one logical line and reads its head; a tokenizer failure is returned unchanged.
-std::expected<StatementHead, CmdFailure> cmd_parse_line(std::string_view line);
+std::expected<StatementHead, CmdFailure> cmd_parse_line(std::string_view line,
+                                                        Dialect dialect = Dialect::CommandDefinition);
 
 // One parameter of a statement: a keyword parameter, or a value written by position and given
 // the keyword of its place (the keyword is then not in the source text).

@@ -178,7 +178,7 @@ std::unexpected<CmdFailure> failure(std::string_view msgid) {
 
 class Tokenizer {
 public:
-  explicit Tokenizer(std::string_view line) : s_(msgcat::decode_chars(line)) {}
+  Tokenizer(std::string_view line, Dialect dialect) : s_(msgcat::decode_chars(line)), dialect_(dialect) {}
 
   std::expected<TokenList, CmdFailure> run() {
     stack_.push_back(Frame{TokenKind::Group, {}, kNoPrompt, {}});
@@ -331,10 +331,11 @@ private:
   // hex literal or a parenthesised group or built-in: an operator symbol there is an operator.
   bool right_after_operand() const { return i_ == operand_end_; }
 
-  // A number that opens the word [cursor, end) and is written against an operator symbol is a
-  // number of its own (2+1, -1*&N, 10/&N); the symbol is then read as after any operand. True
-  // when it was emitted.
+  // In CL, a number that opens the word [cursor, end) and is written against an operator symbol
+  // is a number of its own (2+1, -1*&N, 10/&N); the symbol is then read as after any operand.
+  // True when it was emitted.
   bool number_then_operator(std::size_t end) {
+    if (dialect_ != Dialect::Cl) return false;
     std::size_t number = number_end(end);
     if (number == end) return false;
     emit(Token(Number{to_utf8(slice(i_, number), false)}));
@@ -426,6 +427,7 @@ private:
   }
 
   std::u32string s_;
+  Dialect dialect_;
   std::size_t i_ = 0;
   std::size_t operand_end_ = std::u32string::npos; // where the last operand token ended
   std::vector<Frame> stack_;
@@ -433,7 +435,9 @@ private:
 
 } // namespace
 
-std::expected<TokenList, CmdFailure> cmd_tokenize(std::string_view line) { return Tokenizer(line).run(); }
+std::expected<TokenList, CmdFailure> cmd_tokenize(std::string_view line, Dialect dialect) {
+  return Tokenizer(line, dialect).run();
+}
 
 // ---- Rendering -------------------------------------------------------------------------------
 

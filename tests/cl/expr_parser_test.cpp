@@ -9,7 +9,7 @@
 namespace {
 
 std::string parse(const std::string& source) {
-  auto tokens = cmdlex::cmd_tokenize(source);
+  auto tokens = cmdlex::cmd_tokenize(source, cmdlex::Dialect::Cl);
   if (!tokens) return "tokenizer failure";
   auto tree = cl::parse_expr(*tokens);
   if (!tree) return "error: " + tree.error();

@@ -11,7 +11,7 @@
 namespace {
 
 std::string parse(const std::string& source) {
-  auto head = cmdlex::cmd_parse_line(source);
+  auto head = cmdlex::cmd_parse_line(source, cmdlex::Dialect::Cl);
   if (!head) return "tokenizer failure";
   auto statement = cl::parse_statement(*head, 1, 1, source);
   if (!statement) return "error: " + statement.error();
@@ -199,7 +199,7 @@ TEST(StatementParser, PositionalValuesStopAtTheFirstKeyword) {
 
 TEST(StatementParser, NestedStatementsCarryTheirValuesAsTextAndTheOuterPosition) {
   std::string source = "IF COND(&A *EQ 1) THEN(LBL: goto CMDLBL(end))";
-  auto head = cmdlex::cmd_parse_line(source);
+  auto head = cmdlex::cmd_parse_line(source, cmdlex::Dialect::Cl);
   ASSERT_TRUE(head);
   auto s = cl::parse_statement(*head, 7, 12, source);
   ASSERT_TRUE(s);
