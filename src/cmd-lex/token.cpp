@@ -343,10 +343,11 @@ private:
     return true;
   }
 
-  // Where a number that opens the word [cursor, end) stops, when an operator symbol follows it
-  // at once: an optional sign, then digits with at most one period, at least one digit. `end`
-  // when the word goes on otherwise (12AB, 1.2.3, 1,5) or is the number alone. A slash followed
-  // by a digit stays in the word (12/31/99 is no arithmetic); any other slash divides.
+  // Where a number that opens the word [cursor, end) stops, when an operator symbol follows it at
+  // once and the operator is followed by an operand or by nothing: an optional sign, then digits
+  // with at most one period, at least one digit. `end` when the word goes on otherwise (12AB,
+  // 1.2.3, 1,5, the text 2-UP) or is the number alone. A slash followed by a digit stays in the
+  // word (12/31/99 is no arithmetic).
   std::size_t number_end(std::size_t end) const {
     std::size_t k = i_;
     if (k < end && (s_[k] == '+' || s_[k] == '-')) ++k;
@@ -357,9 +358,32 @@ private:
       else break;
     }
     if (digits == 0 || k == end) return end;
-    if (is_operator_symbol(s_[k])) return k;
-    if (s_[k] == '/' && !(k + 1 < end && is_ascii_digit(s_[k + 1]))) return k;
-    return end;
+    bool slash = s_[k] == '/';
+    if (!slash && !is_operator_symbol(s_[k])) return end;
+    if (s_[k] == '*' && operator_word_end(k + 1) != 0) return k; // 1*EQ&N
+    std::size_t after = k + operator_length(k);
+    if (after >= s_.size() || is_word_stop(s_[after])) return k; // (2+) lacks its operand: say so
+    if (slash && is_ascii_digit(s_[after])) return end;
+    return begins_operand(after) ? k : end;
+  }
+
+  // How many characters the operator symbol at k takes: two for <= >= || |> |< and the ¬ pairs.
+  std::size_t operator_length(std::size_t k) const {
+    char32_t c = s_[k];
+    char32_t n = k + 1 < s_.size() ? s_[k + 1] : 0;
+    if (c == '|') return n == '|' || n == '>' || n == '<' ? 2 : 1;
+    if (c == '<' || c == '>') return n == '=' ? 2 : 1;
+    if (c == U'\u00AC' || c == '^') return n == '=' || n == '<' || n == '>' ? 2 : 1;
+    return 1;
+  }
+
+  // An operand of an expression begins at k: a number, a sign, a variable, a built-in, a
+  // parenthesis, a quoted string or a hex literal.
+  bool begins_operand(std::size_t k) const {
+    char32_t c = s_[k];
+    if (is_ascii_digit(c) || c == '.' || c == '+' || c == '-' || c == '&' || c == '%' || c == '(' || c == '\'')
+      return true;
+    return (c == 'X' || c == 'x') && k + 1 < s_.size() && s_[k + 1] == '\'';
   }
 
   // The end of an operator word that the "*" before `from` begins (*EQ, *AND, *CAT ...), when

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a division after a variable; a slash before what begins a name stays a qualified name
         Case{"&N/2", "(/ &N 2)"}, Case{"&N/%LEN(&S)", "(/ &N %LEN(&S))"}, Case{"&LIB/OBJ", "&LIB/OBJ"},
         // words that only begin with digits stay words
-        Case{"12AB", "12AB"}, Case{"1.2.3", "1.2.3"}, Case{"12/31/99", "12/31/99"},
+        Case{"12AB", "12AB"}, Case{"1.2.3", "1.2.3"}, Case{"12/31/99", "12/31/99"}, Case{"2-UP", "2-UP"},
+        Case{"2+ 1", "(+ 2 1)"}, Case{"10/ 2", "(/ 10 2)"},
         // "*" against an operand, directly followed by an operator word, is that operator
         Case{"&X*GT 5", "(*GT &X 5)"}, Case{"&A*EQ&B", "(*EQ &A &B)"},
         Case{"&A *EQ 'X'*AND&B *NE 1", "(*AND (*EQ &A 'X') (*NE &B 1))"},

@@ -94,6 +94,9 @@ TEST(Tokenize, ClNumbersWrittenAgainstOperators) {
                                       N("2"), N("1"), O("+"), B("LEN", {V("S")})}},
       {"10/&N 10/(1) 12/31/99 12AB-1 1,5+1 1.2.3-4", {N("10"), O("/"), V("N"), N("10"), O("/"), G({N("1")}),
                                                       W("12/31/99"), W("12AB-1"), W("1,5+1"), W("1.2.3-4")}},
+      // ... when an operand or nothing follows the operator: a text or a date stays one word
+      {"2-UP 1=*YES 2+ 1 10* 12/31/99 10/ 2", {W("2-UP"), W("1=*YES"), N("2"), O("+"), N("1"), N("10"), O("*"),
+                                             W("12/31/99"), N("10"), O("/"), N("2")}},
       {"1*EQ&N 1*NE(2) 5 10(x) -5()", {N("1"), W("*EQ"), V("N"), N("1"), W("*NE"), G({N("2")}), N("5"),
                                         K("10", {W("X")}), N("-5"), G({})}},
   };
