@@ -389,9 +389,10 @@ private:
   // The end of an operator word that the "*" before `from` begins (*EQ, *AND, *CAT ...), when
   // no name character follows it; 0 when there is none.
   std::size_t operator_word_end(std::size_t from) const {
+    constexpr std::size_t kLongest = 4; // BCAT, TCAT
     std::size_t end = from;
-    while (end < s_.size() && is_ascii_letter(s_[end])) ++end;
-    if (end < s_.size() && cmd_is_name_char(s_[end])) return 0;
+    while (end < s_.size() && end - from <= kLongest && is_ascii_letter(s_[end])) ++end;
+    if (end - from > kLongest || (end < s_.size() && cmd_is_name_char(s_[end]))) return 0;
     std::string letters = to_utf8(slice(from, end), true);
     for (std::string_view w : kOperatorWords)
       if (letters == w) return end;
