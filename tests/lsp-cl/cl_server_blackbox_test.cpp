@@ -331,10 +331,7 @@ TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
        {"3 error CPD0744 unexpected *EQ in the expression"}},
   };
   ClServer server;
-  int n = 0;
-  for (const Form& f : forms)
-    EXPECT_EQ(published(server, "file:///home/me/form" + std::to_string(++n) + ".clle", f.text), f.expected)
-        << f.what << "\n" << f.text;
+  testkit::expect_published_cases(server, "cl", "file:///home/me/form", ".clle", forms);
   EXPECT_EQ(server.end(), 0);
 }
 

@@ -239,10 +239,7 @@ TEST(CmdServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
        {"3 error CPD0222 LEN(40000) is not valid for TYPE(*CHAR)."}},
   };
   CmdServer server;
-  int n = 0;
-  for (const Form& f : forms)
-    EXPECT_EQ(published(server, "file:///home/me/src/form" + std::to_string(++n) + ".cmd", f.text), f.expected)
-        << f.what << "\n" << f.text;
+  testkit::expect_published_cases(server, "cmd", "file:///home/me/src/form", ".cmd", forms);
   EXPECT_EQ(server.end(), 0);
 }
 
@@ -282,10 +279,7 @@ TEST(CmdServer, OneFaultIsPublishedOnceWhereItIs) {
         "3 error CPD0230 RSTD(*YES) on B needs VALUES, SPCVAL or SNGVAL."}},
   };
   CmdServer server;
-  int n = 0;
-  for (const Form& f : forms)
-    EXPECT_EQ(published(server, "file:///home/me/src/once" + std::to_string(++n) + ".cmd", f.text), f.expected)
-        << f.what << "\n" << f.text;
+  testkit::expect_published_cases(server, "cmd", "file:///home/me/src/once", ".cmd", forms);
   EXPECT_EQ(server.end(), 0);
 }
 

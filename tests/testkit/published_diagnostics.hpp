@@ -2,6 +2,7 @@
 // list: what a black-box test of valid and faulty sources compares.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,16 @@ struct PublishedCase {
   std::string text;
   std::vector<std::string> expected;
 };
+
+// Opens each case as a document of its own, at the URI prefix, its number from 1 and the suffix,
+// and expects the diagnostics it lists.
+inline void expect_published_cases(LspServer& server, std::string_view language, const std::string& uri_prefix,
+                                   std::string_view uri_suffix, std::span<const PublishedCase> cases) {
+  int n = 0;
+  for (const PublishedCase& c : cases)
+    EXPECT_EQ(published_diagnostics(server, uri_prefix + std::to_string(++n) + std::string(uri_suffix), language, c.text),
+              c.expected)
+        << c.what << "\n" << c.text;
+}
 
 } // namespace testkit
