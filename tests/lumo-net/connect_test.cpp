@@ -5,14 +5,10 @@
 #include <string>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "lumo-net/certificate_summary.hpp"
 #include "lumo-net/transport.hpp"
 #include "lumo-net/log_capture.hpp"
+#include "testhost/host_socket.hpp"
 #include "testhost/test_host.hpp"
 
 namespace {
@@ -191,18 +187,9 @@ TEST(Connect, ACertificateThatValidatesIsNotLoggedAsAMatch) {
 
 // A port on 127.0.0.1 that is bound but never listens, so a connect to it is refused.
 struct RefusingPort {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   std::uint16_t port = 0;
-  RefusingPort() {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-  }
-  ~RefusingPort() { ::close(fd); }
+  testhost::sock::Handle fd = testhost::sock::bind_loopback(false, port);
+  ~RefusingPort() { testhost::sock::close(fd); }
 };
 
 TEST(Connect, ConnectErrorTexts) {
