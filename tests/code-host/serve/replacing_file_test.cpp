@@ -31,7 +31,7 @@ protected:
 TEST_F(ReplacingFileTest, TheOldFileStaysUntilTheCommit) {
   const fs::path to = dir / "out.txt";
   std::ofstream(to) << "old content";
-  auto file = codehost::ReplacingFile::create(to.string());
+  auto file = codehost::ReplacingFile::create(to.generic_string());
   ASSERT_TRUE(file) << file.error().message;
   ASSERT_TRUE(file->write("new "));
   ASSERT_TRUE(file->write("content"));
@@ -46,7 +46,7 @@ TEST_F(ReplacingFileTest, AnAbandonedWriteDeletesOnlyTheNewFile) {
   const fs::path to = dir / "keep.txt";
   std::ofstream(to) << "precious";
   {
-    auto file = codehost::ReplacingFile::create(to.string());
+    auto file = codehost::ReplacingFile::create(to.generic_string());
     ASSERT_TRUE(file);
     ASSERT_TRUE(file->write("half"));
   }
@@ -56,7 +56,7 @@ TEST_F(ReplacingFileTest, AnAbandonedWriteDeletesOnlyTheNewFile) {
 
 TEST_F(ReplacingFileTest, FailuresNameTheTarget) {
   // No directory to create the new file in.
-  const std::string missing = (dir / "no-such-dir" / "f.txt").string();
+  const std::string missing = (dir / "no-such-dir" / "f.txt").generic_string();
   auto file = codehost::ReplacingFile::create(missing);
   ASSERT_FALSE(file);
   EXPECT_EQ(file.error().code, -32012);
@@ -65,12 +65,12 @@ TEST_F(ReplacingFileTest, FailuresNameTheTarget) {
   // The target is a directory that is not empty: the rename fails, the new file goes.
   const fs::path busy = dir / "busy";
   fs::create_directories(busy / "inside");
-  auto over = codehost::ReplacingFile::create(busy.string());
+  auto over = codehost::ReplacingFile::create(busy.generic_string());
   ASSERT_TRUE(over);
   ASSERT_TRUE(over->write("x"));
   auto committed = over->commit();
   ASSERT_FALSE(committed);
-  EXPECT_EQ(committed.error().message.rfind(busy.string() + ": ", 0), 0u) << committed.error().message;
+  EXPECT_EQ(committed.error().message.rfind(busy.generic_string() + ": ", 0), 0u) << committed.error().message;
   EXPECT_EQ(entries(), 1u);
   EXPECT_TRUE(fs::is_directory(busy / "inside"));
 }
