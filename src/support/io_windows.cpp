@@ -91,6 +91,10 @@ std::expected<std::size_t, IoError> FdSource::read(char* data, std::size_t size)
   DWORD code = GetLastError();
   // The writer's end closed: the end of input.
   if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) return 0;
+  // A folder given as the stream reads as it does elsewhere.
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return std::unexpected(IoError::from_errno(EISDIR));
   return std::unexpected(win32::error_from_code(code));
 }
 

@@ -305,13 +305,14 @@ TEST(Transport, EndOfStreamWithAndWithoutCloseNotify) {
 }
 
 TEST(Transport, ShutdownSendsTheCloseNotification) {
-  std::atomic<bool> clean{false};
+  std::atomic<bool> clean{false}, ended{false};
   HostOptions o;
   o.handler = [&](testhost::HostConnection& c) {
     char b[64];
     while (c.read(b, sizeof b) > 0) {
     }
     clean = c.client_closed_cleanly();
+    ended = true;
   };
   {
     TestHost host(o);
@@ -319,6 +320,9 @@ TEST(Transport, ShutdownSendsTheCloseNotification) {
     ASSERT_TRUE(t) << error_text(t);
     (*t)->shutdown();
     (*t)->shutdown();
+    // The host reads to the end of the stream by itself; stopping it first could cut that read
+    // short where a shut-down socket drops what it has not read yet.
+    for (int i = 0; i < 1000 && !ended; ++i) std::this_thread::sleep_for(10ms);
     host.stop();
   }
   EXPECT_TRUE(clean);

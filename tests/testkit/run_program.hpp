@@ -17,9 +17,17 @@ struct RunResult {
   bool timed_out = false;
 };
 
+// What the program gets as its standard input.
+enum class Input {
+  Pipe,    // the input given to run_program
+  Missing, // no standard input at all
+  Folder,  // a folder opened for reading: every read fails
+};
+
 struct RunOptions {
   std::chrono::milliseconds timeout{20000};
   bool close_stdout = false; // start the program with its standard output already closed for reading
+  Input input = Input::Pipe;
 };
 
 RunResult run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input,
@@ -33,7 +41,16 @@ struct Spawned {
   std::intptr_t out = -1;
   std::intptr_t err = -1;
 };
-Spawned spawn_program(const std::string& path, const std::vector<std::string>& args);
+Spawned spawn_program(const std::string& path, const std::vector<std::string>& args, Input input = Input::Pipe);
+
+// A program and its arguments as a test starts them.
+struct Command {
+  std::string path;
+  std::vector<std::string> args;
+};
+// The program started with a main thread of 1 MiB of stack: through the shell's ulimit on POSIX;
+// on Windows, a copy of the program whose header asks for that stack.
+Command with_small_stack(const std::string& path, const std::vector<std::string>& args);
 
 // The orvex-code-host binary of this build.
 std::string program_path();

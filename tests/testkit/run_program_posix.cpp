@@ -18,14 +18,16 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
 
 } // namespace
 
-Spawned spawn_program(const std::string& path, const std::vector<std::string>& args) {
+Spawned spawn_program(const std::string& path, const std::vector<std::string>& args, Input input) {
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (pipe(in_pipe) || pipe(out_pipe) || pipe(err_pipe)) throw std::runtime_error("pipe failed");
   std::signal(SIGPIPE, SIG_IGN);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    dup2(in_pipe[0], 0);
+    if (input == Input::Pipe) dup2(in_pipe[0], 0);
+    else if (input == Input::Folder) dup2(open("/", O_RDONLY), 0);
+    else close(0);
     dup2(out_pipe[1], 1);
     dup2(err_pipe[1], 2);
     for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
@@ -44,7 +46,7 @@ Spawned spawn_program(const std::string& path, const std::vector<std::string>& a
 
 RunResult run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input,
                       RunOptions options) {
-  Spawned child = spawn_program(path, args);
+  Spawned child = spawn_program(path, args, options.input);
   auto pid = static_cast<pid_t>(child.pid);
   int in_fd = static_cast<int>(child.in), out_fd = static_cast<int>(child.out), err_fd = static_cast<int>(child.err);
   if (options.close_stdout) {
@@ -106,6 +108,12 @@ RunResult run_program(const std::string& path, const std::vector<std::string>& a
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
+}
+
+Command with_small_stack(const std::string& path, const std::vector<std::string>& args) {
+  Command command{"/bin/sh", {"-c", "ulimit -s 1024 && exec \"$0\" \"$@\"", path}};
+  command.args.insert(command.args.end(), args.begin(), args.end());
+  return command;
 }
 
 } // namespace testkit

@@ -4,6 +4,11 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -26,7 +31,7 @@ void read_all(HANDLE pipe, std::string& into) {
 
 } // namespace
 
-Spawned spawn_program(const std::string& path, const std::vector<std::string>& args) {
+Spawned spawn_program(const std::string& path, const std::vector<std::string>& args, Input input) {
   // The child's ends are inheritable only while it is made, so no other child takes them along
   // and keeps a pipe open after this one has ended.
   static std::mutex spawning;
@@ -37,6 +42,15 @@ Spawned spawn_program(const std::string& path, const std::vector<std::string>& a
       !CreatePipe(&err_read, &err_write, &inherit, 0))
     throw std::runtime_error("pipe failed");
   for (HANDLE own : {in_write, out_read, err_read}) SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
+  if (input != Input::Pipe) {
+    CloseHandle(in_read);
+    in_read = nullptr;
+  }
+  if (input == Input::Folder) {
+    std::wstring folder = std::filesystem::temp_directory_path().wstring();
+    in_read = CreateFileW(folder.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  }
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -48,7 +62,8 @@ Spawned spawn_program(const std::string& path, const std::vector<std::string>& a
   PROCESS_INFORMATION process{};
   BOOL started = CreateProcessW(support::win32::wide(path).c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
                                 nullptr, nullptr, &startup, &process);
-  for (HANDLE theirs : {in_read, out_write, err_write}) CloseHandle(theirs);
+  for (HANDLE theirs : {in_read, out_write, err_write})
+    if (theirs && theirs != INVALID_HANDLE_VALUE) CloseHandle(theirs);
   if (!started) {
     for (HANDLE own : {in_write, out_read, err_read}) CloseHandle(own);
     throw std::runtime_error("cannot start " + path + ": " + support::win32::last_error().text);
@@ -59,7 +74,7 @@ Spawned spawn_program(const std::string& path, const std::vector<std::string>& a
 
 RunResult run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input,
                       RunOptions options) {
-  Spawned child = spawn_program(path, args);
+  Spawned child = spawn_program(path, args, options.input);
   HANDLE process = handle_of(child.pid), in = handle_of(child.in), out = handle_of(child.out), err = handle_of(child.err);
   if (options.close_stdout) {
     CloseHandle(out);
@@ -95,6 +110,26 @@ RunResult run_program(const std::string& path, const std::vector<std::string>& a
   for (HANDLE h : {process, out, err})
     if (h) CloseHandle(h);
   return result;
+}
+
+// The stack of a Windows program's main thread is the one its header asks for: a copy of the
+// program with 1 MiB there (the header's SizeOfStackReserve) runs as on a 1 MiB ulimit elsewhere.
+Command with_small_stack(const std::string& path, const std::vector<std::string>& args) {
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::uint32_t header = 0;
+  if (image.size() < 0x40) throw std::runtime_error(path + " is not a program");
+  std::memcpy(&header, image.data() + 0x3C, 4);
+  const std::size_t stack_reserve = header + 24 + 72; // PE32+ optional header, SizeOfStackReserve
+  if (image.size() < stack_reserve + 8 || image.compare(header, 4, std::string("PE\0\0", 4)) != 0)
+    throw std::runtime_error(path + " is not a PE program");
+  const std::uint64_t one_mib = std::uint64_t{1} << 20;
+  std::memcpy(image.data() + stack_reserve, &one_mib, 8);
+  static std::atomic<unsigned> copies{0};
+  std::filesystem::path copy = std::filesystem::temp_directory_path() /
+                               ("small-stack-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++copies) + ".exe");
+  std::ofstream(copy, std::ios::binary) << image;
+  return Command{copy.string(), args};
 }
 
 } // namespace testkit
