@@ -44,7 +44,7 @@ Spawned spawn_program(const std::string& path, const std::vector<std::string>& a
   for (HANDLE own : {in_write, out_read, err_read}) SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
   if (input != Input::Pipe) {
     CloseHandle(in_read);
-    in_read = nullptr;
+    in_read = INVALID_HANDLE_VALUE; // no standard input at all
   }
   if (input == Input::Folder) {
     std::wstring folder = std::filesystem::temp_directory_path().wstring();
