@@ -75,4 +75,21 @@ TEST_F(ReplacingFileTest, FailuresNameTheTarget) {
   EXPECT_TRUE(fs::is_directory(busy / "inside"));
 }
 
+// Local names travel as UTF-8 and reach the file system as the name the user sees, on Windows
+// too, where the system takes them in UTF-16.
+TEST_F(ReplacingFileTest, ANameBeyondAsciiIsTheFilesName) {
+  const std::string name = "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x93\x84.txt";
+  const fs::path to = dir / fs::path(std::u8string(name.begin(), name.end()));
+  std::ofstream(to) << "old";
+  auto file = codehost::ReplacingFile::create((dir.generic_string() + "/") + name);
+  ASSERT_TRUE(file) << file.error().message;
+  const std::string bytes("\x00\n\r\n bytes as written", 21);
+  ASSERT_TRUE(file->write(bytes));
+  ASSERT_TRUE(file->commit());
+  ASSERT_EQ(entries(), 1u);
+  const std::u8string listed = fs::directory_iterator(dir)->path().filename().u8string();
+  EXPECT_EQ(std::string(listed.begin(), listed.end()), name);
+  EXPECT_EQ(content(to), bytes);
+}
+
 } // namespace
