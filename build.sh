@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=${ORVEX_JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 configure_and_build() {
   local preset=$1
