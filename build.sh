@@ -46,6 +46,7 @@ case "${1:-}" in
     # started by the first test instead, they would inherit its output pipes and hold them open,
     # so that test (or the listing of its program) waits for an end of output that never comes.
     export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+    mkdir -p "$WINEPREFIX"
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     /usr/lib/wine/wineserver -p
     trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT

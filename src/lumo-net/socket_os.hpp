@@ -18,6 +18,10 @@ namespace net::os {
 using Handle = std::intptr_t;
 inline constexpr Handle kNoSocket = -1;
 
+// Readies the system's sockets, once per process (Windows Sockets' start-up; nothing on POSIX).
+// Every call below does it itself; other users of sockets in the process call it first.
+void start_sockets();
+
 // A TCP socket for the address's family that child processes do not inherit.
 std::expected<Handle, int> open_tcp_socket(const SocketAddress& address);
 void close_socket(Handle socket) noexcept;

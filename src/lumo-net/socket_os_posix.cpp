@@ -42,6 +42,8 @@ socklen_t to_system(const SocketAddress& address, sockaddr_storage& out) {
 
 } // namespace
 
+void start_sockets() {}
+
 std::expected<Handle, int> open_tcp_socket(const SocketAddress& address) {
   int family = address.family == SocketAddress::Family::V4 ? AF_INET : AF_INET6;
   int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);

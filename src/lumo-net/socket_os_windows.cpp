@@ -20,14 +20,6 @@ namespace {
 
 SOCKET socket_of(Handle socket) { return static_cast<SOCKET>(socket); }
 
-void start_sockets() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
-  });
-}
-
 int error_value(int code) { return support::win32::errno_value(static_cast<DWORD>(code)); }
 int last_socket_error() { return error_value(WSAGetLastError()); }
 
@@ -52,6 +44,14 @@ int to_system(const SocketAddress& address, sockaddr_storage& out) {
 int capped(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
 
 } // namespace
+
+void start_sockets() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+  });
+}
 
 std::expected<Handle, int> open_tcp_socket(const SocketAddress& address) {
   start_sockets();

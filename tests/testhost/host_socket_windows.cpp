@@ -5,23 +5,16 @@
 
 #include <algorithm>
 #include <climits>
-#include <mutex>
 #include <stdexcept>
 #include <string>
+
+#include "lumo-net/socket_os.hpp"
 
 namespace testhost::sock {
 
 namespace {
 
 SOCKET socket_of(Handle socket) { return static_cast<SOCKET>(socket); }
-
-void start_sockets() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
-  });
-}
 
 void fail(const std::string& what) { throw std::runtime_error("test host: " + what + ": " + std::to_string(WSAGetLastError())); }
 
@@ -37,7 +30,7 @@ int capped(std::size_t size) { return static_cast<int>(std::min<std::size_t>(siz
 } // namespace
 
 Handle bind_loopback(bool listening, std::uint16_t& port) {
-  start_sockets();
+  net::os::start_sockets();
   SOCKET s = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
   if (s == INVALID_SOCKET) fail("socket");
   sockaddr_in address = loopback();
@@ -76,7 +69,7 @@ void protect_thread_from_broken_pipes() {}
 
 // A datagram socket that sends itself one datagram when raised: it then stays readable.
 Wake::Wake() {
-  start_sockets();
+  net::os::start_sockets();
   SOCKET s = WSASocketW(AF_INET, SOCK_DGRAM, IPPROTO_UDP, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
   if (s == INVALID_SOCKET) fail("wake socket");
   sockaddr_in address = loopback();
