@@ -14,6 +14,11 @@ namespace {
 
 using testkit::LspProcess;
 
+LspProcess small_stack_server() {
+  testkit::Command command = testkit::with_small_stack(testkit::program_path(), {"lsp", "rpgle"});
+  return LspProcess(command.path, command.args);
+}
+
 constexpr const char* kUri = "orvexmbr://dev/APPLIB/QRPGLESRC/NAMES.rpgle";
 
 std::string js(std::string_view text) { return json::write(json::Value(text)); }
@@ -65,7 +70,7 @@ json::Value range(const Place& p, std::size_t length) {
 struct RpgServer {
   LspProcess process;
   explicit RpgServer(bool small_stack = false)
-      : process(small_stack ? LspProcess("/bin/sh", {"-c", "ulimit -s 1024 && exec \"$0\" lsp rpgle", testkit::program_path()})
+      : process(small_stack ? small_stack_server()
                             : LspProcess(testkit::program_path(), {"lsp", "rpgle"})) {
     process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
                   R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
