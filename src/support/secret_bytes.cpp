@@ -6,6 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "support/secure_zero.hpp"
+
 namespace support {
 
 namespace {
@@ -19,7 +21,7 @@ void observe(const void* data, std::size_t size) noexcept {
 
 void wipe(void* data, std::size_t size) noexcept {
   observe(data, size);
-  if (data && size) explicit_bzero(data, size);
+  if (data && size) secure_zero(data, size);
 }
 
 void testing::set_secret_wipe_observer(SecretWipeObserver observer) noexcept {
@@ -72,14 +74,14 @@ void SecretBytes::append(std::span<const std::uint8_t> bytes) {
 
 void SecretBytes::clear() noexcept {
   observe(data_, size_);
-  if (data_) explicit_bzero(data_, capacity_);
+  if (data_) secure_zero(data_, capacity_);
   size_ = 0;
 }
 
 void SecretBytes::release() noexcept {
   if (data_) {
     observe(data_, size_);
-    explicit_bzero(data_, capacity_);
+    secure_zero(data_, capacity_);
     ::operator delete(data_);
   }
   data_ = nullptr;

@@ -1,11 +1,10 @@
 #include "testhost/tev_host.hpp"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "ipc/wire.hpp"
+#include "testhost/host_socket.hpp"
 #include "tev-client/conn/hello_reply.hpp"
 
 namespace testhost {
@@ -167,7 +166,7 @@ void TevHost::serve(HostConnection& connection) {
     peer->id = next_connection_++;
     peers_.push_back(peer);
   }
-  const int fd = SSL_get_fd(connection.ssl());
+  const sock::Handle fd = SSL_get_fd(connection.ssl());
   for (;;) {
     std::deque<Bytes> out;
     bool drop = false;
@@ -203,8 +202,7 @@ void TevHost::serve(HostConnection& connection) {
     }
     if (!written || connection.stopping()) break;
     if (SSL_pending(connection.ssl()) == 0) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 5) <= 0) continue;
+      if (!sock::readable_within(fd, 5)) continue;
     }
     std::uint8_t prefix[4];
     if (!connection.read_exact(reinterpret_cast<char*>(prefix), 4)) break;
