@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "sql_server_session.hpp"
 
@@ -13,7 +15,7 @@ namespace {
 
 using namespace sqlsession;
 
-// The one diagnostic a wrong form publishes.
+// The diagnostic a wrong form publishes.
 struct Error {
   std::string range;
   const char* id;
@@ -25,6 +27,8 @@ struct Form {
   const char* valid;
   const char* wrong;
   Error error;
+  // A fault inside a compound body is also reported once at the body's END.
+  std::optional<Error> at_end = std::nullopt;
 };
 
 std::string uri_of(const char* kind, const char* which) {
@@ -115,7 +119,8 @@ TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
        Error{range(0, 49, 54), "SQL0104", "syntax error at line 1 column 50: 5; expected a string"}},
       {"INCLUDE in a body", "CREATE PROCEDURE P () BEGIN INCLUDE '/tmp/main.c'; END;",
        "CREATE PROCEDURE P () BEGIN INCLUDE 5 END",
-       Error{range(0, 36, 41), "SQL0104", "syntax error at line 1 column 37: 5; expected a name"}},
+       Error{range(0, 36, 41), "SQL0104", "syntax error at line 1 column 37: 5; expected a name"},
+       Error{range(0, 38, 41), "SQL0104", "syntax error at line 1 column 39: END; expected a statement"}},
   };
   SqlServer server;
   for (const Form& form : forms) {
@@ -124,7 +129,9 @@ TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
     EXPECT_EQ(server.next(), parse(published({}, valid))) << form.kind;
     server.process.send({did_open(form.wrong, wrong)});
     const Error& e = form.error;
-    EXPECT_EQ(server.next(), parse(published({diagnostic(e.range, e.id, e.message, wrong)}, wrong))) << form.kind;
+    std::vector<std::string> expected{diagnostic(e.range, e.id, e.message, wrong)};
+    if (const auto& end = form.at_end) expected.push_back(diagnostic(end->range, end->id, end->message, wrong));
+    EXPECT_EQ(server.next(), parse(published(expected, wrong))) << form.kind;
   }
   EXPECT_EQ(server.end(), 0);
 }
