@@ -104,7 +104,7 @@ private:
                     std::optional<lsp::Span> extent = std::nullopt) {
     if (!is_name(i)) return;
     out_.symbols.push_back(
-        lsp::Symbol{std::string(tok(i).text), std::move(detail), std::move(container), 0, span(i), kind, extent});
+        lsp::Symbol{std::string(tok(i).text), std::move(detail), std::move(container), 0, span(i), kind, std::nullopt, extent});
   }
 
   // Whether the name at `i` labels a compound statement or a loop: "L1:" before BEGIN, LOOP,
