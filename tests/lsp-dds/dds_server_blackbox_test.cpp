@@ -135,6 +135,14 @@ std::string k_line(std::string_view name, std::string_view keywords = "") {
   return dds_line({{6, "A"}, {17, "K"}, {19, name}, {45, keywords}});
 }
 std::string kw_line(std::string_view keywords) { return dds_line({{6, "A"}, {45, keywords}}); }
+// A printer field: a field line placed after the item before it (+1 in positions 43-44).
+std::string prt_line(std::string_view name, std::string_view length = "", std::string_view type = "",
+                     std::string_view decimals = "", std::string_view keywords = "") {
+  std::string line = f_line(name, length, type, decimals);
+  line.pop_back();
+  line.resize(42, ' ');
+  return line + "+1" + std::string(keywords) + "\n";
+}
 
 using Codes = std::vector<std::string>;
 
@@ -304,6 +312,21 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
         "13:6 DDS5005 10 CDEFNT is accepted and does not change the output",
         "13:6 DDS5005 10 TXTRTT is accepted and does not change the output",
         "14:6 DDS5005 10 DRAWER is accepted and does not change the output"}},
+      {"printer fields of date, time and timestamp without a length, of the DBCS types and of floating point", "prtf",
+       r_line("PAGE") + prt_line("RDATE", "", "L", "", "DATFMT(*MDY) DATSEP('/')") +
+           prt_line("RTIME", "", "T", "", "TIMFMT(*HMS) TIMSEP(':')") + prt_line("RTS", "", "Z") + prt_line("NAME", "20", "O") +
+           prt_line("GNAME", "10", "G") + prt_line("JNAME", "10", "J") + prt_line("ENAME", "10", "E") +
+           prt_line("RATIO", "9", "F", "2") + prt_line("BIG", "15", "F", "2", "FLTPCN(*DOUBLE)"),
+       {}},
+      {"a date with a length, DBCS-only of an odd length, DBCS with decimals, packed, a field without a length", "prtf",
+       r_line("PAGE") + prt_line("RDATE", "10", "L") + prt_line("JNAME", "11", "J") + prt_line("NAME", "20", "O", "2") +
+           prt_line("AMOUNT", "7", "P", "2") + prt_line("NOTE") + prt_line("RATIO", "12", "F", "2"),
+       {"2:6 DDS5012 20 Field RDATE: a field of type L takes no length in positions 30-34",
+        "3:6 DDS1005 20 Field JNAME: length 11 is not valid for type J; allowed an even number from 4 to 32766",
+        "4:6 DDS1006 20 Field NAME: decimal positions are not allowed for type O",
+        "5:6 DDS5002 20 Data type P is not valid in a printer file; use A, S, F, O, J, E, G, L, T or Z",
+        "6:6 DDS1004 20 Field NOTE: length is required in positions 30-34",
+        "7:6 DDS1032 20 Field RATIO: length 12 exceeds 9 digits; specify FLTPCN(*DOUBLE)"}},
       {"a keyword no printer file knows", "prtf", r_line("PAGE", "FOOBAR(1)"),
        {"1:6 DDS0209 20 Keyword FOOBAR is not known"}},
       {"DBCS data types, and a key on one", "pf",

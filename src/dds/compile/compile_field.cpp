@@ -240,17 +240,7 @@ private:
   // The length, float and decimal checks; each reports on its own.
   bool limits() {
     bool ok = true;
-    LengthRange range = length_range(field_.type);
-    if (field_.length < range.min || field_.length > range.max) {
-      push_message(messages_, MessageId::DDS1005, line_.record, name_, field_.length, data_type_letter(field_.type),
-                   format_message("{} to {}", range.min, range.max));
-      ok = false;
-    } else if (field_.type == DataType::J && field_.length % 2 != 0) {
-      // DBCS-only data is pairs of bytes between its two shift characters.
-      push_message(messages_, MessageId::DDS1005, line_.record, name_, field_.length, data_type_letter(field_.type),
-                   format_message("an even number from {} to {}", range.min, range.max));
-      ok = false;
-    }
+    if (!check_type_length(name_text(name_), field_.type, field_.length, line_.record, messages_)) ok = false;
     if (field_.type == DataType::F && field_.length >= 10 && !field_.double_precision) {
       push_message(messages_, MessageId::DDS1032, line_.record, name_, field_.length);
       ok = false;

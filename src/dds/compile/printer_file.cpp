@@ -6,6 +6,7 @@
 
 #include "ccsid/ccsid.hpp"
 #include "dds/compile/keyword_checks.hpp"
+#include "dds/compile/printed_field.hpp"
 #include "dds/compile/reference_file.hpp"
 #include "dds/names/parse_name.hpp"
 #include "msgcat/text_chars.hpp"
@@ -16,8 +17,6 @@ namespace dds {
 
 namespace {
 
-constexpr std::uint32_t kMaxCharacterLength = 378;
-constexpr std::uint32_t kMaxDigits = 63;
 constexpr std::string_view kEditCodes = "1234ABCDJKLMNOPQXYZ56789";
 
 // Keywords of other devices or of finer print control: accepted with a warning at every level.
@@ -140,7 +139,7 @@ std::optional<Place> read_place(const SourceRecord& r, std::size_t record, Messa
     if (value) place.position = static_cast<std::uint16_t>(*value);
     else good = false;
   } else {
-    auto value = support::read_unsigned(position, kMaxCharacterLength);
+    auto value = support::read_unsigned(position, kPrinterLineWidth);
     if (value && *value >= 1) place.position = static_cast<std::uint16_t>(*value);
     else good = false;
   }
@@ -164,14 +163,6 @@ std::optional<PrinterEditCode> edit_code(const DdsKeyword& k) {
   }
   return code;
 }
-
-// A field's attributes before the printer's own rules: from its line, or from the referenced field
-// with the line's columns over it.
-struct Attributes {
-  std::optional<char32_t> type;
-  std::optional<std::uint32_t> length;
-  std::optional<std::uint32_t> decimals;
-};
 
 class PrinterCompiler {
 public:
@@ -251,6 +242,7 @@ private:
 
     bool fixed_kind = false;
     bool has_reffld = false;
+    PrinterFieldAttributes attributes;
     std::string referenced;
     std::optional<FileRef> reffld_file;
     for (const DdsKeyword& k : line.keywords) {
@@ -289,6 +281,9 @@ private:
         item.underline = true;
       } else if (k.name == "HIGHLIGHT") {
         item.highlight = true;
+      } else if (k.name == "DATFMT" || k.name == "TIMFMT" || k.name == "FLTPCN") {
+        // Read by the field's type; accepted as written on any other.
+        (k.name == "DATFMT" ? attributes.datfmt : k.name == "TIMFMT" ? attributes.timfmt : attributes.fltpcn) = &k;
       } else if (k.name != "TEXT") {
         other_keyword(k, messages_);
       }
@@ -296,9 +291,9 @@ private:
     if (fixed_kind) return append(std::move(item));
     if (item.name.empty()) return push_message(messages_, MessageId::DDS5007, line.record);
 
-    Attributes attributes;
     attributes.type = line.data_type;
     attributes.length = line.length;
+    attributes.length_written = line.length.has_value();
     if (line.decimals) attributes.decimals = *line.decimals;
     if (!has_reffld && line.reference) {
       has_reffld = true;
@@ -308,8 +303,7 @@ private:
     if (has_reffld && !referenced_attributes(line, referenced, reffld_file, attributes)) return;
     if (line.usage && *line.usage != U'O' && *line.usage != U'P')
       return push_message(messages_, MessageId::DDS5003, line.record, utf8_of(*line.usage));
-    if (!attributes.length || *attributes.length == 0) return push_message(messages_, MessageId::DDS0105, line.record, "");
-    auto kind = printed_kind(item.name, attributes, line.record);
+    auto kind = printed_kind(item.name, attributes, line.record, messages_);
     if (!kind) return;
     item.kind = *kind;
     append(std::move(item));
@@ -319,7 +313,7 @@ private:
   // when the file is out of reach (DDS3007 or DDS3002 at its first reference) or after DDS5008
   // (no file named, or no such field in it).
   bool referenced_attributes(const SourceLine& line, const std::string& referenced, const std::optional<FileRef>& file,
-                             Attributes& attributes) {
+                             PrinterFieldAttributes& attributes) {
     const FieldDef* found = nullptr;
     if (file) {
       // A file out of reach is reported once, at its first reference; its fields are not known.
@@ -332,32 +326,16 @@ private:
       push_message(messages_, MessageId::DDS5008, line.record, referenced);
       return false;
     }
-    if (!attributes.type) attributes.type = found->type == DataType::A ? U'A' : U'S';
+    if (!attributes.type) attributes.type = printed_letter(found->type);
     if (!attributes.length) attributes.length = found->length;
-    if (!attributes.decimals && found->type != DataType::A) attributes.decimals = found->decimals;
+    // A referenced number printed as a number brings its decimal positions.
+    auto number = [](char32_t letter) { return letter == U'S' || letter == U'F'; };
+    if (!attributes.decimals && number(printed_letter(found->type)) && number(*attributes.type))
+      attributes.decimals = found->decimals;
+    attributes.date_format = found->date_format;
+    attributes.time_format = found->time_format;
+    attributes.double_precision = found->double_precision;
     return true;
-  }
-
-  // Character or numeric, with the printer's caps: DDS5010 when the length is capped, DDS5011
-  // when the decimal positions are; none after DDS5002 for a type other than A or S.
-  std::optional<PrinterItemKind> printed_kind(const std::string& name, const Attributes& a, std::size_t record) {
-    char32_t type = a.type.value_or(U' ');
-    std::uint32_t length = *a.length;
-    bool numeric = type == U'S' || (type == U' ' && a.decimals);
-    if (type != U' ' && type != U'S' && type != U'A') {
-      push_message(messages_, MessageId::DDS5002, record, utf8_of(type));
-      return std::nullopt;
-    }
-    if (!numeric) {
-      if (length > kMaxCharacterLength)
-        push_message(messages_, MessageId::DDS5010, record, name, length, kMaxCharacterLength);
-      return PrintCharacter{static_cast<std::uint16_t>(std::min(length, kMaxCharacterLength))};
-    }
-    if (length > kMaxDigits) push_message(messages_, MessageId::DDS5010, record, name, length, kMaxDigits);
-    std::uint32_t digits = std::min(length, kMaxDigits);
-    std::uint32_t decimals = a.decimals.value_or(0);
-    if (decimals > digits) push_message(messages_, MessageId::DDS5011, record, name, decimals, digits);
-    return PrintNumeric{static_cast<std::uint8_t>(digits), static_cast<std::uint8_t>(std::min(decimals, digits))};
   }
 
   void append(PrinterItem item) { file_.formats.back().items.push_back(std::move(item)); }
