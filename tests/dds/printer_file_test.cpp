@@ -50,6 +50,9 @@ std::string kind(const PrinterItemKind& k) {
       return fmt::format("{}{}{}", data_type_letter(d.type), d.format, d.length);
     }
     std::string operator()(const PrintConstant& c) const { return "'" + c.text + "'"; }
+    std::string operator()(const PrintMessageConstant& m) const {
+      return fmt::format("MSGCON({} {} {})", m.length, m.message, m.file);
+    }
     std::string operator()(const PrintDate&) const { return "DATE"; }
     std::string operator()(const PrintTime&) const { return "TIME"; }
     std::string operator()(const PrintPageNumber&) const { return "PAGNBR"; }
@@ -142,6 +145,18 @@ TEST(PrinterFile, FormatsAndLines) {
        "R1{}"},
       {"a line without a name or a constant", {record_spec("R1"), placed(Spec{}.at(6, "A"), "1", "5").kw("UNDERLINE")},
        {M(1, "DDS5007", "A field or constant needs a position in positions 42-44")}, "R1{}"},
+      {"constants written with DFT and message constants",
+       {record_spec("R1"), constant("DFT('Total')"), constant("MSGCON(20 MSG0001 QUSRMSG)"),
+        constant("MSGCON(10 MSG0002 MYLIB/MYMSGF)"), Spec(item("TITLE")).kw("MSGCON(30 MSG0003 MYMSGF)")},
+       {}, "R1{- 'Total' @1,5 | - MSGCON(20 MSG0001 QUSRMSG) @1,5 | - MSGCON(10 MSG0002 MYLIB/MYMSGF) @1,5 | "
+           "TITLE MSGCON(30 MSG0003 MYMSGF) @1,5}"},
+      {"DFT that is not quoted, MSGCON without its length or file, or wider than the printer",
+       {record_spec("R1"), constant("DFT(12)"), constant("MSGCON(MSG0001 QUSRMSG)"), constant("MSGCON(0 MSG0001 QUSRMSG)"),
+        constant("MSGCON(379 MSG0001 QUSRMSG)"), constant("MSGCON(10 MSG0001 A/B/C)")},
+       {M(1, "DDS5004", "The parameters of DFT are not valid"), M(2, "DDS5004", "The parameters of MSGCON are not valid"),
+        M(3, "DDS5004", "The parameters of MSGCON are not valid"), M(4, "DDS5004", "The parameters of MSGCON are not valid"),
+        M(5, "DDS5004", "The parameters of MSGCON are not valid")},
+       "R1{}"},
       {"a blank format name and two formats", {record_spec(""), item("A", "1"), record_spec("R2"), item("B", "2")}, {},
        "-{A C1 @1,5}; R2{B C2 @1,5}"},
   });

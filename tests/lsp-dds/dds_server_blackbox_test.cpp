@@ -327,6 +327,13 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
         "5:6 DDS5002 20 Data type P is not valid in a printer file; use A, S, F, O, J, E, G, L, T or Z",
         "6:6 DDS1004 20 Field NOTE: length is required in positions 30-34",
         "7:6 DDS1032 20 Field RATIO: length 12 exceeds 9 digits; specify FLTPCN(*DOUBLE)"}},
+      {"printer constants written with DFT and taken from a message", "prtf",
+       r_line("PAGE") + dds_line({{6, "A"}, {43, "+1"}, {45, "DFT('Total')"}}) +
+           dds_line({{6, "A"}, {43, "+1"}, {45, "MSGCON(20 MSG0001 QUSRMSG)"}}),
+       {}},
+      {"a message constant without its message file", "prtf",
+       r_line("PAGE") + dds_line({{6, "A"}, {43, "+1"}, {45, "MSGCON(20 MSG0001)"}}),
+       {"2:6 DDS5004 20 The parameters of MSGCON are not valid"}},
       {"a keyword no printer file knows", "prtf", r_line("PAGE", "FOOBAR(1)"),
        {"1:6 DDS0209 20 Keyword FOOBAR is not known"}},
       {"DBCS data types, and a key on one", "pf",

@@ -208,6 +208,16 @@ private:
     }
   }
 
+  // MSGCON(length message-identifier [library/]message-file); none when its parameters are not
+  // those.
+  static std::optional<PrintMessageConstant> message_constant(const DdsKeyword& k) {
+    if (k.params.size() != 3 || !std::all_of(k.params.begin(), k.params.end(), [](const KeywordParam& p) { return p.is_word(); }))
+      return std::nullopt;
+    auto length = support::read_unsigned(k.params[0].text, kPrinterLineWidth);
+    if (!length || *length == 0 || !parse_qualified_name(k.params[2].text)) return std::nullopt;
+    return PrintMessageConstant{static_cast<std::uint16_t>(*length), k.params[1].text, k.params[2].text};
+  }
+
   static std::optional<std::string> quoted_first(const DdsKeyword& k) {
     if (!k.params.empty() && k.params[0].is_quoted()) return k.params[0].text;
     return std::nullopt;
@@ -241,6 +251,7 @@ private:
     item.relative = place->relative;
 
     bool fixed_kind = false;
+    bool refused_constant = false; // a DFT or MSGCON whose parameters are not valid drops the line
     bool has_reffld = false;
     PrinterFieldAttributes attributes;
     std::string referenced;
@@ -249,6 +260,23 @@ private:
       if (spacing_keyword(item.spacing, k, messages_)) continue;
       if (k.name == "'") {
         item.kind = PrintConstant{k.params.empty() ? std::string() : k.params[0].text};
+        fixed_kind = true;
+      } else if (k.name == "DFT" && item.name.empty()) {
+        // The long form of a quoted constant.
+        if (auto text = quoted_first(k)) {
+          item.kind = PrintConstant{std::move(*text)};
+        } else {
+          push_message(messages_, MessageId::DDS5004, k.record, "DFT");
+          refused_constant = true;
+        }
+        fixed_kind = true;
+      } else if (k.name == "MSGCON") {
+        if (auto constant = message_constant(k)) {
+          item.kind = std::move(*constant);
+        } else {
+          push_message(messages_, MessageId::DDS5004, k.record, "MSGCON");
+          refused_constant = true;
+        }
         fixed_kind = true;
       } else if (k.name == "DATE") {
         item.kind = PrintDate{};
@@ -288,6 +316,7 @@ private:
         other_keyword(k, messages_);
       }
     }
+    if (refused_constant) return;
     if (fixed_kind) return append(std::move(item));
     if (item.name.empty()) return push_message(messages_, MessageId::DDS5007, line.record);
 

@@ -75,6 +75,13 @@ struct PrintConstant {
   std::string text;
   bool operator==(const PrintConstant&) const = default;
 };
+// MSGCON: a constant whose text is a message's, printed in the given length.
+struct PrintMessageConstant {
+  std::uint16_t length = 0;
+  std::string message; // the message identifier
+  std::string file;    // the message file, as written
+  bool operator==(const PrintMessageConstant&) const = default;
+};
 struct PrintDate {
   bool operator==(const PrintDate&) const = default;
 };
@@ -85,7 +92,7 @@ struct PrintPageNumber {
   bool operator==(const PrintPageNumber&) const = default;
 };
 using PrinterItemKind = std::variant<PrintCharacter, PrintNumeric, PrintConstant, PrintDate, PrintTime, PrintPageNumber,
-                                     PrintFloat, PrintDateTimeField>;
+                                     PrintFloat, PrintDateTimeField, PrintMessageConstant>;
 
 struct PrinterItem {
   std::string name; // positions 19-28; empty for a constant without a name
