@@ -325,7 +325,10 @@ private:
     EditCode edit{first.text[0], std::nullopt};
     if (keyword.params.size() == 2) {
       const KeywordParam& second = keyword.params[1];
-      bool currency = second.is_quoted() && char_count(second.text) == 1;
+      // A currency symbol quoted or written as it is (EDTCDE(J $)), * for asterisk fill, or a sign.
+      bool currency = (second.is_quoted() && char_count(second.text) == 1) ||
+                      (second.is_word() && char_count(second.text) == 1 && !is_ascii_letter(second.text[0]) &&
+                       !is_ascii_digit(second.text[0]));
       bool sign = second.is_word() && (second.text == "-" || second.text == "*CR");
       if (!currency && !sign) return invalid(keyword, 1, "use *CR, - or a currency symbol");
       edit.option = second.text;
