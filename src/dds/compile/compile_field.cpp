@@ -336,25 +336,33 @@ private:
     field_.edit_code = std::move(edit);
   }
 
+  // CHECK's codes go with at most one value test of VALUES, RANGE and COMP (COMP also as CMP).
   void validity() {
     auto present = collect_present_keywords(kw_, {FieldSlot::CHECK, FieldSlot::VALUES, FieldSlot::RANGE, FieldSlot::COMP});
     if (present.empty()) return;
     field_.validity.clear();
-    if (present.size() > 1) {
-      push_message(messages_, MessageId::DDS0210, present[1]->record, present[1]->name, present[0]->name);
+    auto tests = collect_present_keywords(kw_, {FieldSlot::VALUES, FieldSlot::RANGE, FieldSlot::COMP});
+    if (tests.size() > 1) {
+      push_message(messages_, MessageId::DDS0210, tests[1]->record, tests[1]->name, tests[0]->name);
       return;
     }
-    const DdsKeyword& keyword = *present.front();
+    if (const auto& check = kw(FieldSlot::CHECK)) check_codes(*check);
+    if (!tests.empty()) value_test(*tests.front());
+  }
+
+  void check_codes(const DdsKeyword& keyword) {
+    if (!check_param_count(keyword, 1, 10, messages_)) return;
+    CheckCodes check;
+    for (std::size_t i = 0; i < keyword.params.size(); ++i) {
+      if (keyword.params[i].is_word()) check.codes.push_back(keyword.params[i].text);
+      else invalid(keyword, i, "must be a check code");
+    }
+    field_.validity.emplace_back(std::move(check));
+  }
+
+  void value_test(const DdsKeyword& keyword) {
     bool numeric = is_numeric(field_.type);
-    if (kw(FieldSlot::CHECK)) {
-      if (!check_param_count(keyword, 1, 10, messages_)) return;
-      CheckCodes check;
-      for (std::size_t i = 0; i < keyword.params.size(); ++i) {
-        if (keyword.params[i].is_word()) check.codes.push_back(keyword.params[i].text);
-        else invalid(keyword, i, "must be a check code");
-      }
-      field_.validity.emplace_back(std::move(check));
-    } else if (kw(FieldSlot::VALUES)) {
+    if (kw(FieldSlot::VALUES)) {
       if (!check_param_count(keyword, 1, 100, messages_)) return;
       if (auto values = parse_condition_values(keyword, numeric, messages_))
         field_.validity.emplace_back(ValuesList{std::move(*values)});

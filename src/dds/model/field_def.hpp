@@ -115,7 +115,7 @@ struct FieldDef {
   bool allows_null = false;
   std::optional<DefaultValue> default_value;
   std::optional<EditCode> edit_code;
-  std::vector<FieldValidity> validity; // at most one entry
+  std::vector<FieldValidity> validity; // CHECK's codes first, then at most one value test
   std::optional<FieldReference> reference;
   // False for a field whose description lies in a file the compile could not reach: its name is
   // all that is known (type, length and keywords are left unchecked).
