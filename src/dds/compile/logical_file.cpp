@@ -550,7 +550,8 @@ private:
     bool any_keys = std::any_of(formats_.begin(), formats_.end(), [](const RecordFormat& f) { return !f.keys.empty(); });
     if (any_keys) {
       for (const RecordFormat& f : formats_)
-        if (f.keys.empty()) push_message(messages_, MessageId::DDS4017, f.record, f.name);
+        // K *NONE is how a format of a keyed file says it has no key fields.
+        if (f.keys.empty() && !f.no_keys) push_message(messages_, MessageId::DDS4017, f.record, f.name);
     } else {
       if (keywords_.unique) push_message(messages_, MessageId::DDS1011, keywords_.unique->record, "UNIQUE");
       if (keywords_.arrival)
