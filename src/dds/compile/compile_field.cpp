@@ -56,8 +56,8 @@ Digits digits_of(std::string_view text) {
 class FieldCompiler {
 public:
   FieldCompiler(const SourceLine& line, FieldDef& field, const DdsName& name, const FieldKeywordSet& keywords,
-                Messages& messages)
-      : line_(line), field_(field), name_(name), kw_(keywords), messages_(messages) {}
+                Messages& messages, FieldFile file)
+      : line_(line), field_(field), name_(name), kw_(keywords), messages_(messages), file_(file) {}
 
   bool run() {
     check_database_positions(line_, messages_);
@@ -93,6 +93,8 @@ private:
     field_.usage = Usage::None;
     if (!line_.usage) return;
     if (*line_.usage == U'B') field_.usage = Usage::Both;
+    else if (*line_.usage == U'I' && file_ != FieldFile::Physical) field_.usage = Usage::Input;
+    else if (*line_.usage == U'N' && file_ == FieldFile::Join) field_.usage = Usage::Neither;
     else push_message(messages_, MessageId::DDS1007, line_.record, name_, utf8_of(*line_.usage));
   }
 
@@ -385,6 +387,7 @@ private:
   const DdsName& name_;
   const FieldKeywordSet& kw_;
   Messages& messages_;
+  FieldFile file_;
 };
 
 } // namespace
@@ -409,8 +412,8 @@ char separator_param(const std::optional<DdsKeyword>& keyword, std::optional<cha
 }
 
 std::optional<FieldDef> compile_field(const SourceLine& line, FieldDef field, const DdsName& name,
-                                      const FieldKeywordSet& keywords, Messages& messages) {
-  if (!FieldCompiler(line, field, name, keywords, messages).run()) return std::nullopt;
+                                      const FieldKeywordSet& keywords, Messages& messages, FieldFile file) {
+  if (!FieldCompiler(line, field, name, keywords, messages, file).run()) return std::nullopt;
   return field;
 }
 

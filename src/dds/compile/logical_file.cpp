@@ -284,14 +284,15 @@ private:
       start = std::pair{found->field ? *found->field : undescribed_field(*name, line.record),
                         FieldSource{FromField{*name, found->file}}};
     if (!start) return;
+    const FieldFile file = o.join() ? FieldFile::Join : FieldFile::Logical;
     std::optional<FieldDef> field;
     if (start->first.described) {
       apply_field_columns(line, *name, start->first, messages_);
-      field = compile_field(line, std::move(start->first), *name, set, messages_);
+      field = compile_field(line, std::move(start->first), *name, set, messages_, file);
     } else {
       apply_columns_to_undescribed(line, *name, start->first, messages_);
       if (start->first.described) {
-        field = compile_field(line, std::move(start->first), *name, set, messages_);
+        field = compile_field(line, std::move(start->first), *name, set, messages_, file);
       } else {
         // Nothing to check the keywords against: the field stands by its name.
         check_database_positions(line, messages_);

@@ -81,7 +81,9 @@ struct EditCode {
   bool operator==(const EditCode&) const = default;
 };
 
-enum class Usage : std::uint8_t { None, Both };
+// Position 38: blank, B (both), and in a logical file I (input only) and, in a join logical
+// file, N (neither: a field there only to join by).
+enum class Usage : std::uint8_t { None, Both, Input, Neither };
 
 // Where a field defined by reference came from: the file (none for a field of the same source),
 // the referenced field, and for a file the record format it was found in.
