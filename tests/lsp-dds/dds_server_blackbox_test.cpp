@@ -350,6 +350,29 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
        {"1:6 DDS3002 20 Reference file *LIBL/PERSON not found"}},
       {"a translation table in a physical file", "pf", r_line("PERSONR") + f_line("NAME", "30", "A", "", "TRNTBL(X)"),
        {"2:6 DDS0207 20 Keyword TRNTBL is not allowed at the field level of a physical file"}},
+      {"edit codes with a currency symbol and asterisk fill, check codes with a value test", "pf",
+       r_line("CUSTREC") + f_line("BAL", "11", "P", "2", "EDTCDE(J $)") + f_line("DUE", "9", "S", "2", "EDTCDE(3 *)") +
+           f_line("FLAG", "1", "A", "", "CHECK(MF) VALUES('Y' 'N')") + f_line("QTY", "5", "P", "0", "CHECK(ME) COMP(GE 0)"),
+       {}},
+      {"a letter for a currency symbol, and two value tests", "pf",
+       r_line("CUSTREC") + f_line("BAL", "11", "P", "2", "EDTCDE(J X)") + f_line("QTY", "5", "P", "0", "RANGE(0 9) COMP(GE 0)"),
+       {"2:6 DDS0206 20 Keyword EDTCDE: parameter X is not valid: use *CR, - or a currency symbol",
+        "3:6 DDS0210 20 Keyword COMP cannot be used with RANGE"}},
+      {"a keyed multiple-format logical file with a format keyed by K *NONE, and a substring of usage I", "lf",
+       r_line("ORDHDRR", "PFILE(ORDHDR)") + f_line("ORDNO") +
+           dds_line({{6, "A"}, {19, "SHORT"}, {33, "10"}, {35, "A"}, {38, "I"}, {45, "SST(DESCR 1 10)"}}) + k_line("ORDNO") +
+           r_line("ORDNOTER", "PFILE(ORDNOTE)") + k_line("*NONE"),
+       {"1:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "5:6 DDS3002 20 Reference file *LIBL/ORDNOTE not found"}},
+      {"a join field of usage N", "lf",
+       r_line("ORDJ", "JFILE(ORDHDR ORDDTL)") + dds_line({{6, "A"}, {17, "J"}, {45, "JFLD(ORDNO ORDNO)"}}) +
+           dds_line({{6, "A"}, {19, "ORDNO"}, {33, "7"}, {35, "S"}, {37, "0"}, {38, "N"}, {45, "JREF(1)"}}) + f_line("QTY"),
+       {"1:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "1:6 DDS3002 20 Reference file *LIBL/ORDDTL not found"}},
+      {"a format without keys in a keyed logical file, and usage N outside a join", "lf",
+       r_line("ORDHDRR", "PFILE(ORDHDR)") + k_line("ORDNO") + r_line("ORDNOTER", "PFILE(ORDNOTE)") +
+           dds_line({{6, "A"}, {19, "NOTE"}, {33, "50"}, {35, "A"}, {38, "N"}}),
+       {"1:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "3:6 DDS3002 20 Reference file *LIBL/ORDNOTE not found",
+        "4:6 DDS1007 20 Field NOTE: usage N is not valid in a database file; use blank or B",
+        "3:6 DDS4017 20 Record format ORDNOTER: every format of a keyed logical file needs key fields"}},
       {"comment lines holding characters outside code page 37", "pf",
        "     A* Kundenstamm \u2014 \u201cclients\u201d \u20ac \u9867\u5ba2\n" + r_line("CUSTREC") + f_line("CUSTNO", "7", "P", "0"),
        {}},
