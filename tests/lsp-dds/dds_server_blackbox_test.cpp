@@ -315,7 +315,7 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
       {"printer fields of date, time and timestamp without a length, of the DBCS types and of floating point", "prtf",
        r_line("PAGE") + prt_line("RDATE", "", "L", "", "DATFMT(*MDY) DATSEP('/')") +
            prt_line("RTIME", "", "T", "", "TIMFMT(*HMS) TIMSEP(':')") + prt_line("RTS", "", "Z") + prt_line("NAME", "20", "O") +
-           prt_line("GNAME", "10", "G") + prt_line("JNAME", "10", "J") + prt_line("ENAME", "10", "E") +
+           prt_line("GNAME", "10", "G", "", "CCSID(13488)") + prt_line("JNAME", "10", "J") + prt_line("ENAME", "10", "E") +
            prt_line("RATIO", "9", "F", "2") + prt_line("BIG", "15", "F", "2", "FLTPCN(*DOUBLE)"),
        {}},
       {"a date with a length, DBCS-only of an odd length, DBCS with decimals, packed, a field without a length", "prtf",

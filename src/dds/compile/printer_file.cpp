@@ -27,8 +27,8 @@ constexpr std::array<std::string_view, 18> kIgnoredKeywords = {
 // The other keywords of the host's printer files, which the compile does not model (advanced
 // function printing, paper handling, DBCS printing, editing and conversion of fields): accepted
 // as written, their parameters read as balanced text, at whatever level they stand.
-constexpr std::array<std::string_view, 35> kUnmodelledKeywords = {
-    "AFPRSC",    "BARCODE",   "BOX",       "CVTDTA",    "DATFMT",    "DATSEP",    "DFNLIN",
+constexpr std::array<std::string_view, 36> kUnmodelledKeywords = {
+    "AFPRSC",    "BARCODE",   "BOX",       "CCSID",     "CVTDTA",    "DATFMT",    "DATSEP",    "DFNLIN",
     "DFT",       "DLTEDT",    "DOCIDXTAG", "DTASTMCMD", "DUPLEX",    "ENDPAGE",   "ENDPAGGRP",
     "FLTFIXDEC", "FLTPCN",    "FNTCHRSET", "FONTNAME",  "GDF",       "IGCCDEFNT", "IGCCHRRTT",
     "INDTXT",    "INVDTAMAP", "INVMMAP",   "LINE",      "MSGCON",    "OUTBIN",    "OVERLAY",
