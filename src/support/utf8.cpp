@@ -113,4 +113,10 @@ std::string utf8_lossy(std::string_view bytes) {
   return out;
 }
 
+std::string utf8_of(char32_t c) {
+  std::string s;
+  append_utf8(s, c);
+  return s;
+}
+
 } // namespace support

@@ -28,4 +28,7 @@ std::string utf8_lossy(std::string_view bytes);
 // Appends the UTF-8 form of c (a scalar value; surrogates and values above U+10FFFF become U+FFFD).
 void append_utf8(std::string& out, char32_t c);
 
+// The UTF-8 form of c alone, as append_utf8 writes it.
+std::string utf8_of(char32_t c);
+
 } // namespace support

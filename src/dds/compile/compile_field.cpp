@@ -12,6 +12,8 @@ namespace dds {
 
 namespace {
 
+using support::utf8_of;
+
 constexpr std::string_view kEditCodes = "1234ABCDJKLMNOPQXYZ56789";
 constexpr std::string_view kSeparators = "/-.,: ";
 
@@ -20,12 +22,6 @@ bool is_character(DataType t) { return t == DataType::A || t == DataType::H || t
 bool allows_ccsid(DataType t) { return t == DataType::A || t == DataType::G || is_dbcs(t); }
 
 std::size_t char_count(std::string_view text) { return msgcat::decode_chars(text).size(); }
-
-std::string utf8_of(char32_t c) {
-  std::string s;
-  support::append_utf8(s, c);
-  return s;
-}
 
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }

@@ -1,6 +1,7 @@
 #include "dds/compile/printed_field.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "dds/compile/keyword_checks.hpp"
@@ -10,6 +11,8 @@ namespace dds {
 
 namespace {
 
+using support::utf8_of;
+
 constexpr std::uint32_t kMaxDigits = 63;
 constexpr std::uint32_t kMaxSingleDigits = 9;
 // DATFMT(*JOB) prints in the job's format, which is one of *MDY, *DMY, *YMD and *JUL: the field
@@ -17,27 +20,13 @@ constexpr std::uint32_t kMaxSingleDigits = 9;
 constexpr std::string_view kJobFormat = "*JOB";
 constexpr std::uint32_t kJobDateLength = 8;
 
-std::string utf8_of(char32_t c) {
-  std::string s;
-  support::append_utf8(s, c);
-  return s;
-}
-
 // The types position 35 of a printer field may name.
 std::optional<DataType> printer_type(char32_t letter) {
-  switch (letter) {
-  case U'A': return DataType::A;
-  case U'S': return DataType::S;
-  case U'F': return DataType::F;
-  case U'O': return DataType::O;
-  case U'J': return DataType::J;
-  case U'E': return DataType::E;
-  case U'G': return DataType::G;
-  case U'L': return DataType::L;
-  case U'T': return DataType::T;
-  case U'Z': return DataType::Z;
-  default: return std::nullopt;
-  }
+  using enum DataType;
+  constexpr std::array kPrinted = {A, S, F, O, J, E, G, L, T, Z};
+  auto type = data_type_for_letter(letter);
+  if (!type || std::find(kPrinted.begin(), kPrinted.end(), *type) == kPrinted.end()) return std::nullopt;
+  return type;
 }
 
 // The parameter of a keyword that takes one, as an unquoted word (empty when it is quoted or a

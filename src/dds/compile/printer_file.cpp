@@ -17,6 +17,8 @@ namespace dds {
 
 namespace {
 
+using support::utf8_of;
+
 constexpr std::string_view kEditCodes = "1234ABCDJKLMNOPQXYZ56789";
 
 // Keywords of other devices or of finer print control: accepted with a warning at every level.
@@ -61,12 +63,6 @@ std::string_view trim_blanks(std::string_view s) {
   std::size_t begin = s.find_first_not_of(' ');
   if (begin == std::string_view::npos) return {};
   return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
-}
-
-std::string utf8_of(char32_t c) {
-  std::string s;
-  support::append_utf8(s, c);
-  return s;
 }
 
 // The keywords each level ignores with a warning, those the compile accepts as written, and
