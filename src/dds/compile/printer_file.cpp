@@ -305,9 +305,12 @@ private:
         item.underline = true;
       } else if (k.name == "HIGHLIGHT") {
         item.highlight = true;
-      } else if (k.name == "DATFMT" || k.name == "TIMFMT" || k.name == "FLTPCN") {
-        // Read by the field's type; accepted as written on any other.
-        (k.name == "DATFMT" ? attributes.datfmt : k.name == "TIMFMT" ? attributes.timfmt : attributes.fltpcn) = &k;
+      } else if (k.name == "DATFMT") { // these three are read by the field's type, and accepted on any other
+        attributes.datfmt = &k;
+      } else if (k.name == "TIMFMT") {
+        attributes.timfmt = &k;
+      } else if (k.name == "FLTPCN") {
+        attributes.fltpcn = &k;
       } else if (k.name != "TEXT") {
         other_keyword(k, messages_);
       }
