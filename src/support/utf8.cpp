@@ -147,4 +147,10 @@ std::string utf8_from_utf16(std::u16string_view text) {
   return out;
 }
 
+std::string utf8_of(char32_t c) {
+  std::string s;
+  append_utf8(s, c);
+  return s;
+}
+
 } // namespace support

@@ -33,4 +33,7 @@ void append_utf8(std::string& out, char32_t c);
 std::u16string utf16_from_utf8(std::string_view text);
 std::string utf8_from_utf16(std::u16string_view text);
 
+// The UTF-8 form of c alone, as append_utf8 writes it.
+std::string utf8_of(char32_t c);
+
 } // namespace support

@@ -27,6 +27,7 @@ const std::map<std::string, int> kSeverities = {
     {"DDS4019", 2}, {"DDS4021", 2}, {"DDS4022", 2}, {"DDS4024", 2}, {"DDS4025", 2}, {"DDS4026", 2},
     {"DDS4027", 2}, {"DDS5001", 2}, {"DDS5002", 2}, {"DDS5003", 2}, {"DDS5004", 2}, {"DDS5005", 1},
     {"DDS5006", 2}, {"DDS5007", 2}, {"DDS5008", 2}, {"DDS5009", 2}, {"DDS5010", 1}, {"DDS5011", 1},
+    {"DDS5012", 2},
 };
 
 TEST(MessageTable, EveryIdOnceWithItsSeverity) {

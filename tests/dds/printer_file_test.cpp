@@ -39,9 +39,20 @@ std::string spacing(const PrinterSpacing& s) {
 
 std::string kind(const PrinterItemKind& k) {
   struct Visit {
-    std::string operator()(const PrintCharacter& c) const { return fmt::format("C{}", c.length); }
+    std::string operator()(const PrintCharacter& c) const {
+      return c.type == DataType::A ? fmt::format("C{}", c.length) : fmt::format("{}{}", data_type_letter(c.type), c.length);
+    }
     std::string operator()(const PrintNumeric& n) const { return fmt::format("N{},{}", n.digits, n.decimals); }
+    std::string operator()(const PrintFloat& f) const {
+      return fmt::format("F{},{}{}", f.digits, f.decimals, f.double_precision ? "d" : "");
+    }
+    std::string operator()(const PrintDateTimeField& d) const {
+      return fmt::format("{}{}{}", data_type_letter(d.type), d.format, d.length);
+    }
     std::string operator()(const PrintConstant& c) const { return "'" + c.text + "'"; }
+    std::string operator()(const PrintMessageConstant& m) const {
+      return fmt::format("MSGCON({} {} {})", m.length, m.message, m.file);
+    }
     std::string operator()(const PrintDate&) const { return "DATE"; }
     std::string operator()(const PrintTime&) const { return "TIME"; }
     std::string operator()(const PrintPageNumber&) const { return "PAGNBR"; }
@@ -134,6 +145,18 @@ TEST(PrinterFile, FormatsAndLines) {
        "R1{}"},
       {"a line without a name or a constant", {record_spec("R1"), placed(Spec{}.at(6, "A"), "1", "5").kw("UNDERLINE")},
        {M(1, "DDS5007", "A field or constant needs a position in positions 42-44")}, "R1{}"},
+      {"constants written with DFT and message constants",
+       {record_spec("R1"), constant("DFT('Total')"), constant("MSGCON(20 MSG0001 QUSRMSG)"),
+        constant("MSGCON(10 MSG0002 MYLIB/MYMSGF)"), Spec(item("TITLE")).kw("MSGCON(30 MSG0003 MYMSGF)")},
+       {}, "R1{- 'Total' @1,5 | - MSGCON(20 MSG0001 QUSRMSG) @1,5 | - MSGCON(10 MSG0002 MYLIB/MYMSGF) @1,5 | "
+           "TITLE MSGCON(30 MSG0003 MYMSGF) @1,5}"},
+      {"DFT that is not quoted, MSGCON without its length or file, or wider than the printer",
+       {record_spec("R1"), constant("DFT(12)"), constant("MSGCON(MSG0001 QUSRMSG)"), constant("MSGCON(0 MSG0001 QUSRMSG)"),
+        constant("MSGCON(379 MSG0001 QUSRMSG)"), constant("MSGCON(10 MSG0001 A/B/C)")},
+       {M(1, "DDS5004", "The parameters of DFT are not valid"), M(2, "DDS5004", "The parameters of MSGCON are not valid"),
+        M(3, "DDS5004", "The parameters of MSGCON are not valid"), M(4, "DDS5004", "The parameters of MSGCON are not valid"),
+        M(5, "DDS5004", "The parameters of MSGCON are not valid")},
+       "R1{}"},
       {"a blank format name and two formats", {record_spec(""), item("A", "1"), record_spec("R2"), item("B", "2")}, {},
        "-{A C1 @1,5}; R2{B C2 @1,5}"},
   });
@@ -189,7 +212,8 @@ TEST(PrinterFile, TypesAndLengths) {
   run({
       {"9,2 with a blank type, type A and type P",
        {record_spec("R1"), item("N", "9", "", "2"), item("C", "9", "A", "2"), item("P", "9", "P", "2"), item("Z", "4", "S")},
-       {M(3, "DDS5002", "Data type P is not valid in a printer file; use A or S")}, "R1{N N9,2 @1,5 | C C9 @1,5 | Z N4,0 @1,5}"},
+       {M(3, "DDS5002", "Data type P is not valid in a printer file; use A, S, F, O, J, E, G, L, T or Z")},
+       "R1{N N9,2 @1,5 | C C9 @1,5 | Z N4,0 @1,5}"},
       {"the caps, each with its warning",
        {record_spec("R1"), item("LONG", "500", "A"), item("WIDE", "70", "S", "2"), item("DEC", "5", "", "7")},
        {M(1, "DDS5010", "Field LONG: length 500 exceeds the printer maximum of 378", 1),
@@ -198,9 +222,78 @@ TEST(PrinterFile, TypesAndLengths) {
        "R1{LONG C378 @1,5 | WIDE N63,2 @1,5 | DEC N5,5 @1,5}"},
       {"usage", {record_spec("R1"), Spec(item("I", "1")).at(38, "I"), Spec(item("O", "1")).at(38, "O"), Spec(item("P", "1")).at(38, "P")},
        {M(1, "DDS5003", "Usage I is not valid in a printer file; use blank, O or P")}, "R1{O C1 @1,5 | P C1 @1,5}"},
-      {"no length and length 0", {record_spec("R1"), item("A"), item("B", "0")},
-       {M(1, "DDS0105", "Length  in positions 30-34 is not numeric"), M(2, "DDS0105", "Length  in positions 30-34 is not numeric")},
+      {"no length and length 0", {record_spec("R1"), item("A"), item("B", "0"), item("C", "", "S", "2")},
+       {M(1, "DDS1004", "Field A: length is required in positions 30-34"),
+        M(2, "DDS1004", "Field B: length is required in positions 30-34"),
+        M(3, "DDS1004", "Field C: length is required in positions 30-34")},
        "R1{}"},
+  });
+}
+
+// Besides A and S a printer file takes floating point, the DBCS types, dates, times and
+// timestamps; each valid form stands beside the near form that keeps its error.
+TEST(PrinterFile, TheOtherTypesAPrinterFileTakes) {
+  const std::string bad_type = "is not valid in a printer file; use A, S, F, O, J, E, G, L, T or Z";
+  run({
+      {"dates: *ISO without DATFMT, the length of each format, the job's format",
+       {record_spec("R1"), item("D1", "", "L"), Spec(item("D2", "", "L")).kw("DATFMT(*MDY) DATSEP('/')"),
+        Spec(item("D3", "", "L")).kw("DATFMT(*JUL)"), Spec(item("D4", "", "L")).kw("DATFMT(*JOB) DATSEP(*JOB)"),
+        Spec(item("D5", "", "L")).kw("DATFMT(*USA)")},
+       {},
+       "R1{D1 L*ISO10 @1,5 | D2 L*MDY8 @1,5 | D3 L*JUL6 @1,5 | D4 L*JOB8 @1,5 | D5 L*USA10 @1,5}"},
+      {"a date with a length, with decimal positions, with an unknown or quoted format",
+       {record_spec("R1"), item("D1", "10", "L"), item("D2", "", "L", "2"), Spec(item("D3", "", "L")).kw("DATFMT(*XYZ)"),
+        Spec(item("D4", "", "L")).kw("DATFMT('*MDY')"), Spec(item("D5", "", "L")).kw("DATFMT(*MDY *YMD)")},
+       {M(1, "DDS5012", "Field D1: a field of type L takes no length in positions 30-34"),
+        M(2, "DDS1006", "Field D2: decimal positions are not allowed for type L"),
+        M(3, "DDS0206", "Keyword DATFMT: parameter *XYZ is not valid: unknown format"),
+        M(4, "DDS0206", "Keyword DATFMT: parameter '*MDY' is not valid: unknown format"),
+        M(5, "DDS0205", "Keyword DATFMT takes 1 parameter(s); 2 given")},
+       "R1{D3 L*ISO10 @1,5 | D4 L*ISO10 @1,5 | D5 L*ISO10 @1,5}"},
+      {"times and timestamps",
+       {record_spec("R1"), item("T1", "", "T"), Spec(item("T2", "", "T")).kw("TIMFMT(*HMS) TIMSEP(':')"), item("Z1", "", "Z")},
+       {}, "R1{T1 T*ISO8 @1,5 | T2 T*HMS8 @1,5 | Z1 Z26 @1,5}"},
+      {"a time with a length or the job's format, a timestamp with a length",
+       {record_spec("R1"), item("T1", "8", "T"), Spec(item("T2", "", "T")).kw("TIMFMT(*JOB)"), item("Z1", "26", "Z")},
+       {M(1, "DDS5012", "Field T1: a field of type T takes no length in positions 30-34"),
+        M(2, "DDS0206", "Keyword TIMFMT: parameter *JOB is not valid: unknown format"),
+        M(3, "DDS5012", "Field Z1: a field of type Z takes no length in positions 30-34")},
+       "R1{T2 T*ISO8 @1,5}"},
+      {"the DBCS types: open, only, either and graphic",
+       {record_spec("R1"), item("O1", "20", "O"), item("J1", "16", "J"), item("E1", "10", "E"),
+        Spec(item("G1", "10", "G")).kw("CCSID(13488)"), item("G2", "188", "G"), item("O2", "378", "O")},
+       {}, "R1{O1 O20 @1,5 | J1 J16 @1,5 | E1 E10 @1,5 | G1 G10 @1,5 | G2 G188 @1,5 | O2 O378 @1,5}"},
+      {"DBCS lengths out of range, odd for J, with decimal positions, wider than the printer",
+       {record_spec("R1"), item("O1", "3", "O"), item("J1", "15", "J"), item("E1", "10", "E", "2"), item("G1", "189", "G"),
+        item("J2", "400", "J"), item("G2", "", "G")},
+       {M(1, "DDS1005", "Field O1: length 3 is not valid for type O; allowed 4 to 32766"),
+        M(2, "DDS1005", "Field J1: length 15 is not valid for type J; allowed an even number from 4 to 32766"),
+        M(3, "DDS1006", "Field E1: decimal positions are not allowed for type E"),
+        M(4, "DDS5010", "Field G1: length 189 exceeds the printer maximum of 188", 1),
+        M(5, "DDS5010", "Field J2: length 400 exceeds the printer maximum of 378", 1),
+        M(6, "DDS1004", "Field G2: length is required in positions 30-34")},
+       "R1{G1 G188 @1,5 | J2 J378 @1,5}"},
+      {"floating point, single and double",
+       {record_spec("R1"), item("F1", "9", "F", "2"), Spec(item("F2", "17", "F", "4")).kw("FLTPCN(*DOUBLE)"),
+        Spec(item("F3", "5", "F")).kw("FLTPCN(*SINGLE) FLTFIXDEC")},
+       {}, "R1{F1 F9,2 @1,5 | F2 F17,4d @1,5 | F3 F5,0 @1,5}"},
+      {"floating point too long for its precision, longer than 17, with an unknown precision",
+       {record_spec("R1"), item("F1", "12", "F"), Spec(item("F2", "18", "F")).kw("FLTPCN(*DOUBLE)"),
+        Spec(item("F3", "5", "F")).kw("FLTPCN(*HALF)"), item("F4", "5", "F", "7")},
+       {M(1, "DDS1032", "Field F1: length 12 exceeds 9 digits; specify FLTPCN(*DOUBLE)"),
+        M(2, "DDS1005", "Field F2: length 18 is not valid for type F; allowed 1 to 17"),
+        M(3, "DDS0206", "Keyword FLTPCN: parameter *HALF is not valid: use *SINGLE or *DOUBLE"),
+        M(4, "DDS5011", "Field F4: decimal positions 7 exceed the 5 digits", 1)},
+       "R1{F3 F5,0 @1,5 | F4 F5,5 @1,5}"},
+      {"packed, binary, hexadecimal and the display file's shifts are not printed",
+       {record_spec("R1"), item("P1", "7", "P", "2"), item("B1", "4", "B", "0"), item("H1", "4", "H"), item("X1", "4", "X"),
+        item("Y1", "4", "Y", "0"), item("N1", "4", "N")},
+       {M(1, "DDS5002", "Data type P " + bad_type), M(2, "DDS5002", "Data type B " + bad_type),
+        M(3, "DDS5002", "Data type H " + bad_type), M(4, "DDS5002", "Data type X " + bad_type),
+        M(5, "DDS5002", "Data type Y " + bad_type), M(6, "DDS5002", "Data type N " + bad_type)},
+       "R1{}"},
+      {"DATFMT, TIMFMT and FLTPCN on a field of another type are accepted as written",
+       {record_spec("R1"), Spec(item("A1", "10")).kw("DATFMT(*XYZ) TIMFMT(*HMS)"), kw_line("FLTPCN(*DOUBLE)")}, {}, "R1{A1 C10 @1,5}"},
   });
 }
 
@@ -280,6 +373,13 @@ protected:
     second.fields.push_back(field("CUSTNAME", DataType::A, 30, 0));
     second.fields.push_back(field("AMOUNT", DataType::P, 9, 2));
     second.fields.push_back(field("COUNT", DataType::B, 4, 0));
+    FieldDef when = field("WHEN", DataType::L, 8, 0);
+    when.date_format = DateFormat::MDY;
+    second.fields.push_back(when);
+    second.fields.push_back(field("KANJI", DataType::G, 10, 0));
+    FieldDef rate = field("RATE", DataType::F, 12, 3);
+    rate.double_precision = true;
+    second.fields.push_back(rate);
     resolver.add(name("MYLIB"), name("CUSTFILE"), DdsFile{LogicalFile{{first, second}, {}}});
     resolver.fail(name("BROKEN"), "the library is damaged");
   }
@@ -303,6 +403,13 @@ TEST_F(PrinterReferences, FieldsTakeTheirAttributesFromTheReferencedFile) {
         Spec(item("CHARS", "", "A")).kw("REFFLD(COUNT)")},
        {},
        "R1{NAME C30 @1,5 | TOTAL C3 @1,5 | AMOUNT C3 @1,5 | COUNT N4,0 @1,5 | SHORT N5,1 @1,5 | CHARS C4 @1,5}"},
+      {"a referenced date, graphic and double float keep their type; a line's own type takes no decimal positions",
+       {file_kw("REF(MYLIB/CUSTFILE)"), record_spec("R1"), Spec(item("WHEN")).kw("REFFLD(WHEN)"),
+        Spec(item("ISO")).kw("REFFLD(WHEN) DATFMT(*ISO)"), Spec(item("KANJI")).at(29, "R"), Spec(item("RATE")).at(29, "R"),
+        Spec(item("OPEN", "", "O")).kw("REFFLD(COUNT)"), Spec(item("ZONED", "", "S")).kw("REFFLD(COUNT)"),
+        Spec(item("WIDE", "8")).kw("REFFLD(WHEN)")},
+       {M(8, "DDS5012", "Field WIDE: a field of type L takes no length in positions 30-34")},
+       "R1{WHEN L*MDY8 @1,5 | ISO L*ISO10 @1,5 | KANJI G10 @1,5 | RATE F12,3d @1,5 | OPEN O4 @1,5 | ZONED N4,0 @1,5}"},
       {"the packed field of the first format that has it",
        {record_spec("R1"), Spec(item("AMOUNT")).kw("REFFLD(AMOUNT MYLIB/CUSTFILE)")}, {}, "R1{AMOUNT C3 @1,5}"},
       {"no file, no such file, no such field",

@@ -135,6 +135,14 @@ std::string k_line(std::string_view name, std::string_view keywords = "") {
   return dds_line({{6, "A"}, {17, "K"}, {19, name}, {45, keywords}});
 }
 std::string kw_line(std::string_view keywords) { return dds_line({{6, "A"}, {45, keywords}}); }
+// A printer field: a field line placed after the item before it (+1 in positions 43-44).
+std::string prt_line(std::string_view name, std::string_view length = "", std::string_view type = "",
+                     std::string_view decimals = "", std::string_view keywords = "") {
+  std::string line = f_line(name, length, type, decimals);
+  line.pop_back();
+  line.resize(42, ' ');
+  return line + "+1" + std::string(keywords) + "\n";
+}
 
 using Codes = std::vector<std::string>;
 
@@ -304,6 +312,28 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
         "13:6 DDS5005 10 CDEFNT is accepted and does not change the output",
         "13:6 DDS5005 10 TXTRTT is accepted and does not change the output",
         "14:6 DDS5005 10 DRAWER is accepted and does not change the output"}},
+      {"printer fields of date, time and timestamp without a length, of the DBCS types and of floating point", "prtf",
+       r_line("PAGE") + prt_line("RDATE", "", "L", "", "DATFMT(*MDY) DATSEP('/')") +
+           prt_line("RTIME", "", "T", "", "TIMFMT(*HMS) TIMSEP(':')") + prt_line("RTS", "", "Z") + prt_line("NAME", "20", "O") +
+           prt_line("GNAME", "10", "G", "", "CCSID(13488)") + prt_line("JNAME", "10", "J") + prt_line("ENAME", "10", "E") +
+           prt_line("RATIO", "9", "F", "2") + prt_line("BIG", "15", "F", "2", "FLTPCN(*DOUBLE)"),
+       {}},
+      {"a date with a length, DBCS-only of an odd length, DBCS with decimals, packed, a field without a length", "prtf",
+       r_line("PAGE") + prt_line("RDATE", "10", "L") + prt_line("JNAME", "11", "J") + prt_line("NAME", "20", "O", "2") +
+           prt_line("AMOUNT", "7", "P", "2") + prt_line("NOTE") + prt_line("RATIO", "12", "F", "2"),
+       {"2:6 DDS5012 20 Field RDATE: a field of type L takes no length in positions 30-34",
+        "3:6 DDS1005 20 Field JNAME: length 11 is not valid for type J; allowed an even number from 4 to 32766",
+        "4:6 DDS1006 20 Field NAME: decimal positions are not allowed for type O",
+        "5:6 DDS5002 20 Data type P is not valid in a printer file; use A, S, F, O, J, E, G, L, T or Z",
+        "6:6 DDS1004 20 Field NOTE: length is required in positions 30-34",
+        "7:6 DDS1032 20 Field RATIO: length 12 exceeds 9 digits; specify FLTPCN(*DOUBLE)"}},
+      {"printer constants written with DFT and taken from a message", "prtf",
+       r_line("PAGE") + dds_line({{6, "A"}, {43, "+1"}, {45, "DFT('Total')"}}) +
+           dds_line({{6, "A"}, {43, "+1"}, {45, "MSGCON(20 MSG0001 QUSRMSG)"}}),
+       {}},
+      {"a message constant without its message file", "prtf",
+       r_line("PAGE") + dds_line({{6, "A"}, {43, "+1"}, {45, "MSGCON(20 MSG0001)"}}),
+       {"2:6 DDS5004 20 The parameters of MSGCON are not valid"}},
       {"a keyword no printer file knows", "prtf", r_line("PAGE", "FOOBAR(1)"),
        {"1:6 DDS0209 20 Keyword FOOBAR is not known"}},
       {"DBCS data types, and a key on one", "pf",
@@ -320,6 +350,29 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
        {"1:6 DDS3002 20 Reference file *LIBL/PERSON not found"}},
       {"a translation table in a physical file", "pf", r_line("PERSONR") + f_line("NAME", "30", "A", "", "TRNTBL(X)"),
        {"2:6 DDS0207 20 Keyword TRNTBL is not allowed at the field level of a physical file"}},
+      {"edit codes with a currency symbol and asterisk fill, check codes with a value test", "pf",
+       r_line("CUSTREC") + f_line("BAL", "11", "P", "2", "EDTCDE(J $)") + f_line("DUE", "9", "S", "2", "EDTCDE(3 *)") +
+           f_line("FLAG", "1", "A", "", "CHECK(MF) VALUES('Y' 'N')") + f_line("QTY", "5", "P", "0", "CHECK(ME) COMP(GE 0)"),
+       {}},
+      {"a letter for a currency symbol, and two value tests", "pf",
+       r_line("CUSTREC") + f_line("BAL", "11", "P", "2", "EDTCDE(J X)") + f_line("QTY", "5", "P", "0", "RANGE(0 9) COMP(GE 0)"),
+       {"2:6 DDS0206 20 Keyword EDTCDE: parameter X is not valid: use *CR, - or a currency symbol",
+        "3:6 DDS0210 20 Keyword COMP cannot be used with RANGE"}},
+      {"a keyed multiple-format logical file with a format keyed by K *NONE, and a substring of usage I", "lf",
+       r_line("ORDHDRR", "PFILE(ORDHDR)") + f_line("ORDNO") +
+           dds_line({{6, "A"}, {19, "SHORT"}, {33, "10"}, {35, "A"}, {38, "I"}, {45, "SST(DESCR 1 10)"}}) + k_line("ORDNO") +
+           r_line("ORDNOTER", "PFILE(ORDNOTE)") + k_line("*NONE"),
+       {"1:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "5:6 DDS3002 20 Reference file *LIBL/ORDNOTE not found"}},
+      {"a join field of usage N", "lf",
+       r_line("ORDJ", "JFILE(ORDHDR ORDDTL)") + dds_line({{6, "A"}, {17, "J"}, {45, "JFLD(ORDNO ORDNO)"}}) +
+           dds_line({{6, "A"}, {19, "ORDNO"}, {33, "7"}, {35, "S"}, {37, "0"}, {38, "N"}, {45, "JREF(1)"}}) + f_line("QTY"),
+       {"1:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "1:6 DDS3002 20 Reference file *LIBL/ORDDTL not found"}},
+      {"a format without keys in a keyed logical file, and usage N outside a join", "lf",
+       r_line("ORDHDRR", "PFILE(ORDHDR)") + k_line("ORDNO") + r_line("ORDNOTER", "PFILE(ORDNOTE)") +
+           dds_line({{6, "A"}, {19, "NOTE"}, {33, "50"}, {35, "A"}, {38, "N"}}),
+       {"1:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "3:6 DDS3002 20 Reference file *LIBL/ORDNOTE not found",
+        "4:6 DDS1007 20 Field NOTE: usage N is not valid in a database file; use blank or B",
+        "3:6 DDS4017 20 Record format ORDNOTER: every format of a keyed logical file needs key fields"}},
       {"comment lines holding characters outside code page 37", "pf",
        "     A* Kundenstamm \u2014 \u201cclients\u201d \u20ac \u9867\u5ba2\n" + r_line("CUSTREC") + f_line("CUSTNO", "7", "P", "0"),
        {}},

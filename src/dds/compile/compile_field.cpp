@@ -12,6 +12,8 @@ namespace dds {
 
 namespace {
 
+using support::utf8_of;
+
 constexpr std::string_view kEditCodes = "1234ABCDJKLMNOPQXYZ56789";
 constexpr std::string_view kSeparators = "/-.,: ";
 
@@ -20,12 +22,6 @@ bool is_character(DataType t) { return t == DataType::A || t == DataType::H || t
 bool allows_ccsid(DataType t) { return t == DataType::A || t == DataType::G || is_dbcs(t); }
 
 std::size_t char_count(std::string_view text) { return msgcat::decode_chars(text).size(); }
-
-std::string utf8_of(char32_t c) {
-  std::string s;
-  support::append_utf8(s, c);
-  return s;
-}
 
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
@@ -56,8 +52,8 @@ Digits digits_of(std::string_view text) {
 class FieldCompiler {
 public:
   FieldCompiler(const SourceLine& line, FieldDef& field, const DdsName& name, const FieldKeywordSet& keywords,
-                Messages& messages)
-      : line_(line), field_(field), name_(name), kw_(keywords), messages_(messages) {}
+                Messages& messages, FieldFile file)
+      : line_(line), field_(field), name_(name), kw_(keywords), messages_(messages), file_(file) {}
 
   bool run() {
     check_database_positions(line_, messages_);
@@ -93,6 +89,8 @@ private:
     field_.usage = Usage::None;
     if (!line_.usage) return;
     if (*line_.usage == U'B') field_.usage = Usage::Both;
+    else if (*line_.usage == U'I' && file_ != FieldFile::Physical) field_.usage = Usage::Input;
+    else if (*line_.usage == U'N' && file_ == FieldFile::Join) field_.usage = Usage::Neither;
     else push_message(messages_, MessageId::DDS1007, line_.record, name_, utf8_of(*line_.usage));
   }
 
@@ -240,17 +238,7 @@ private:
   // The length, float and decimal checks; each reports on its own.
   bool limits() {
     bool ok = true;
-    LengthRange range = length_range(field_.type);
-    if (field_.length < range.min || field_.length > range.max) {
-      push_message(messages_, MessageId::DDS1005, line_.record, name_, field_.length, data_type_letter(field_.type),
-                   format_message("{} to {}", range.min, range.max));
-      ok = false;
-    } else if (field_.type == DataType::J && field_.length % 2 != 0) {
-      // DBCS-only data is pairs of bytes between its two shift characters.
-      push_message(messages_, MessageId::DDS1005, line_.record, name_, field_.length, data_type_letter(field_.type),
-                   format_message("an even number from {} to {}", range.min, range.max));
-      ok = false;
-    }
+    if (!check_type_length(name_text(name_), field_.type, field_.length, line_.record, messages_)) ok = false;
     if (field_.type == DataType::F && field_.length >= 10 && !field_.double_precision) {
       push_message(messages_, MessageId::DDS1032, line_.record, name_, field_.length);
       ok = false;
@@ -335,7 +323,10 @@ private:
     EditCode edit{first.text[0], std::nullopt};
     if (keyword.params.size() == 2) {
       const KeywordParam& second = keyword.params[1];
-      bool currency = second.is_quoted() && char_count(second.text) == 1;
+      // A currency symbol quoted or written as it is (EDTCDE(J $)), * for asterisk fill, or a sign.
+      bool currency = (second.is_quoted() && char_count(second.text) == 1) ||
+                      (second.is_word() && char_count(second.text) == 1 && !is_ascii_letter(second.text[0]) &&
+                       !is_ascii_digit(second.text[0]));
       bool sign = second.is_word() && (second.text == "-" || second.text == "*CR");
       if (!currency && !sign) return invalid(keyword, 1, "use *CR, - or a currency symbol");
       edit.option = second.text;
@@ -343,25 +334,33 @@ private:
     field_.edit_code = std::move(edit);
   }
 
+  // CHECK's codes go with at most one value test of VALUES, RANGE and COMP (COMP also as CMP).
   void validity() {
     auto present = collect_present_keywords(kw_, {FieldSlot::CHECK, FieldSlot::VALUES, FieldSlot::RANGE, FieldSlot::COMP});
     if (present.empty()) return;
     field_.validity.clear();
-    if (present.size() > 1) {
-      push_message(messages_, MessageId::DDS0210, present[1]->record, present[1]->name, present[0]->name);
+    auto tests = collect_present_keywords(kw_, {FieldSlot::VALUES, FieldSlot::RANGE, FieldSlot::COMP});
+    if (tests.size() > 1) {
+      push_message(messages_, MessageId::DDS0210, tests[1]->record, tests[1]->name, tests[0]->name);
       return;
     }
-    const DdsKeyword& keyword = *present.front();
+    if (const auto& check = kw(FieldSlot::CHECK)) check_codes(*check);
+    if (!tests.empty()) value_test(*tests.front());
+  }
+
+  void check_codes(const DdsKeyword& keyword) {
+    if (!check_param_count(keyword, 1, 10, messages_)) return;
+    CheckCodes check;
+    for (std::size_t i = 0; i < keyword.params.size(); ++i) {
+      if (keyword.params[i].is_word()) check.codes.push_back(keyword.params[i].text);
+      else invalid(keyword, i, "must be a check code");
+    }
+    field_.validity.emplace_back(std::move(check));
+  }
+
+  void value_test(const DdsKeyword& keyword) {
     bool numeric = is_numeric(field_.type);
-    if (kw(FieldSlot::CHECK)) {
-      if (!check_param_count(keyword, 1, 10, messages_)) return;
-      CheckCodes check;
-      for (std::size_t i = 0; i < keyword.params.size(); ++i) {
-        if (keyword.params[i].is_word()) check.codes.push_back(keyword.params[i].text);
-        else invalid(keyword, i, "must be a check code");
-      }
-      field_.validity.emplace_back(std::move(check));
-    } else if (kw(FieldSlot::VALUES)) {
+    if (kw(FieldSlot::VALUES)) {
       if (!check_param_count(keyword, 1, 100, messages_)) return;
       if (auto values = parse_condition_values(keyword, numeric, messages_))
         field_.validity.emplace_back(ValuesList{std::move(*values)});
@@ -384,6 +383,7 @@ private:
   const DdsName& name_;
   const FieldKeywordSet& kw_;
   Messages& messages_;
+  FieldFile file_;
 };
 
 } // namespace
@@ -408,8 +408,8 @@ char separator_param(const std::optional<DdsKeyword>& keyword, std::optional<cha
 }
 
 std::optional<FieldDef> compile_field(const SourceLine& line, FieldDef field, const DdsName& name,
-                                      const FieldKeywordSet& keywords, Messages& messages) {
-  if (!FieldCompiler(line, field, name, keywords, messages).run()) return std::nullopt;
+                                      const FieldKeywordSet& keywords, Messages& messages, FieldFile file) {
+  if (!FieldCompiler(line, field, name, keywords, messages, file).run()) return std::nullopt;
   return field;
 }
 

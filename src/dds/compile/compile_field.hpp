@@ -15,12 +15,16 @@
 
 namespace dds {
 
+// The kind of database file a field is compiled for, which decides the usages it may have.
+enum class FieldFile : std::uint8_t { Physical, Logical, Join };
+
 // field is prepared by the caller: its type, length and decimal positions, and whatever a
 // referenced field supplied. Gives the finished field, or none when its length, float precision
 // or decimal positions are unusable (reported; the keywords after those checks are then not
 // looked at). Every other problem is reported and costs only its keyword.
 std::optional<FieldDef> compile_field(const SourceLine& line, FieldDef field, const DdsName& name,
-                                      const FieldKeywordSet& keywords, Messages& messages);
+                                      const FieldKeywordSet& keywords, Messages& messages,
+                                      FieldFile file = FieldFile::Physical);
 
 // The separator of DATSEP or TIMSEP: with no keyword the fixed separator, else fallback; a
 // keyword on a format whose separator is fixed gives DDS1020 and the fixed one; otherwise one

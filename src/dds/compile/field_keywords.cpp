@@ -10,6 +10,8 @@ namespace dds {
 
 namespace {
 
+using support::utf8_of;
+
 struct SlotName {
   std::string_view name;
   FieldSlot slot;
@@ -68,12 +70,6 @@ std::optional<FieldSlot> slot_of(std::string_view name, bool logical) {
   return std::nullopt;
 }
 
-std::string utf8_of(char32_t c) {
-  std::string s;
-  support::append_utf8(s, c);
-  return s;
-}
-
 } // namespace
 
 FieldKeywordSet classify_field_keywords(std::span<const DdsKeyword> keywords, bool logical, Messages& messages) {
@@ -109,22 +105,11 @@ std::uint8_t decimal_positions_for_type(const SourceLine& line, const DdsName& n
 }
 
 std::optional<DataType> database_type_for_letter(char32_t letter) {
-  switch (letter) {
-  case U'A': return DataType::A;
-  case U'H': return DataType::H;
-  case U'G': return DataType::G;
-  case U'O': return DataType::O;
-  case U'J': return DataType::J;
-  case U'E': return DataType::E;
-  case U'S': return DataType::S;
-  case U'P': return DataType::P;
-  case U'B': return DataType::B;
-  case U'F': return DataType::F;
-  case U'L': return DataType::L;
-  case U'T': return DataType::T;
-  case U'Z': return DataType::Z;
-  default: return std::nullopt;
-  }
+  // X, N, Q and C reach a database file only with the fields of referenced files.
+  auto type = data_type_for_letter(letter);
+  if (!type || *type == DataType::X || *type == DataType::N || *type == DataType::Q || *type == DataType::C)
+    return std::nullopt;
+  return type;
 }
 
 void apply_field_columns(const SourceLine& line, const DdsName& name, FieldDef& field, Messages& messages) {

@@ -71,6 +71,23 @@ void report_keyword_type(const DdsName& field, DataType type, Messages& messages
   push_message(messages, MessageId::DDS1014, keyword.record, keyword.name, field, data_type_letter(type));
 }
 
+bool check_type_length(std::string_view field, DataType type, std::uint32_t length, std::size_t record,
+                       Messages& messages) {
+  LengthRange range = length_range(type);
+  if (length < range.min || length > range.max) {
+    push_message(messages, MessageId::DDS1005, record, field, length, data_type_letter(type),
+                 format_message("{} to {}", range.min, range.max));
+    return false;
+  }
+  if (type == DataType::J && length % 2 != 0) {
+    // DBCS-only data is pairs of bytes between its two shift characters.
+    push_message(messages, MessageId::DDS1005, record, field, length, data_type_letter(type),
+                 format_message("an even number from {} to {}", range.min, range.max));
+    return false;
+  }
+  return true;
+}
+
 std::string parameter_display(const KeywordParam& param) {
   std::string out;
   // Each entry is a list being written and the index of its next item.

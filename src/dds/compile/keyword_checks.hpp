@@ -37,6 +37,11 @@ void report_param_invalid(const DdsKeyword& keyword, std::size_t index, std::str
 // DDS1014: the keyword does not apply to the field's type.
 void report_keyword_type(const DdsName& field, DataType type, Messages& messages, const DdsKeyword& keyword);
 
+// Whether the length lies in the type's range (for J also even); otherwise DDS1005 with the
+// range at record. field is the field's name as messages show it.
+bool check_type_length(std::string_view field, DataType type, std::uint32_t length, std::size_t record,
+                       Messages& messages);
+
 // One parameter as messages show it: a word as written; a quoted string in apostrophes with each
 // apostrophe inside doubled; hexadecimal bytes as X'C1F0'; a list as "(" its items separated by
 // one blank ")". Deep lists are written without recursion.

@@ -284,14 +284,15 @@ private:
       start = std::pair{found->field ? *found->field : undescribed_field(*name, line.record),
                         FieldSource{FromField{*name, found->file}}};
     if (!start) return;
+    const FieldFile file = o.join() ? FieldFile::Join : FieldFile::Logical;
     std::optional<FieldDef> field;
     if (start->first.described) {
       apply_field_columns(line, *name, start->first, messages_);
-      field = compile_field(line, std::move(start->first), *name, set, messages_);
+      field = compile_field(line, std::move(start->first), *name, set, messages_, file);
     } else {
       apply_columns_to_undescribed(line, *name, start->first, messages_);
       if (start->first.described) {
-        field = compile_field(line, std::move(start->first), *name, set, messages_);
+        field = compile_field(line, std::move(start->first), *name, set, messages_, file);
       } else {
         // Nothing to check the keywords against: the field stands by its name.
         check_database_positions(line, messages_);
@@ -550,7 +551,8 @@ private:
     bool any_keys = std::any_of(formats_.begin(), formats_.end(), [](const RecordFormat& f) { return !f.keys.empty(); });
     if (any_keys) {
       for (const RecordFormat& f : formats_)
-        if (f.keys.empty()) push_message(messages_, MessageId::DDS4017, f.record, f.name);
+        // K *NONE is how a format of a keyed file says it has no key fields.
+        if (f.keys.empty() && !f.no_keys) push_message(messages_, MessageId::DDS4017, f.record, f.name);
     } else {
       if (keywords_.unique) push_message(messages_, MessageId::DDS1011, keywords_.unique->record, "UNIQUE");
       if (keywords_.arrival)

@@ -6,6 +6,7 @@
 
 #include "ccsid/ccsid.hpp"
 #include "dds/compile/keyword_checks.hpp"
+#include "dds/compile/printed_field.hpp"
 #include "dds/compile/reference_file.hpp"
 #include "dds/names/parse_name.hpp"
 #include "msgcat/text_chars.hpp"
@@ -16,8 +17,8 @@ namespace dds {
 
 namespace {
 
-constexpr std::uint32_t kMaxCharacterLength = 378;
-constexpr std::uint32_t kMaxDigits = 63;
+using support::utf8_of;
+
 constexpr std::string_view kEditCodes = "1234ABCDJKLMNOPQXYZ56789";
 
 // Keywords of other devices or of finer print control: accepted with a warning at every level.
@@ -28,8 +29,8 @@ constexpr std::array<std::string_view, 18> kIgnoredKeywords = {
 // The other keywords of the host's printer files, which the compile does not model (advanced
 // function printing, paper handling, DBCS printing, editing and conversion of fields): accepted
 // as written, their parameters read as balanced text, at whatever level they stand.
-constexpr std::array<std::string_view, 35> kUnmodelledKeywords = {
-    "AFPRSC",    "BARCODE",   "BOX",       "CVTDTA",    "DATFMT",    "DATSEP",    "DFNLIN",
+constexpr std::array<std::string_view, 36> kUnmodelledKeywords = {
+    "AFPRSC",    "BARCODE",   "BOX",       "CCSID",     "CVTDTA",    "DATFMT",    "DATSEP",    "DFNLIN",
     "DFT",       "DLTEDT",    "DOCIDXTAG", "DTASTMCMD", "DUPLEX",    "ENDPAGE",   "ENDPAGGRP",
     "FLTFIXDEC", "FLTPCN",    "FNTCHRSET", "FONTNAME",  "GDF",       "IGCCDEFNT", "IGCCHRRTT",
     "INDTXT",    "INVDTAMAP", "INVMMAP",   "LINE",      "MSGCON",    "OUTBIN",    "OVERLAY",
@@ -62,12 +63,6 @@ std::string_view trim_blanks(std::string_view s) {
   std::size_t begin = s.find_first_not_of(' ');
   if (begin == std::string_view::npos) return {};
   return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
-}
-
-std::string utf8_of(char32_t c) {
-  std::string s;
-  support::append_utf8(s, c);
-  return s;
 }
 
 // The keywords each level ignores with a warning, those the compile accepts as written, and
@@ -140,7 +135,7 @@ std::optional<Place> read_place(const SourceRecord& r, std::size_t record, Messa
     if (value) place.position = static_cast<std::uint16_t>(*value);
     else good = false;
   } else {
-    auto value = support::read_unsigned(position, kMaxCharacterLength);
+    auto value = support::read_unsigned(position, kPrinterLineWidth);
     if (value && *value >= 1) place.position = static_cast<std::uint16_t>(*value);
     else good = false;
   }
@@ -164,14 +159,6 @@ std::optional<PrinterEditCode> edit_code(const DdsKeyword& k) {
   }
   return code;
 }
-
-// A field's attributes before the printer's own rules: from its line, or from the referenced field
-// with the line's columns over it.
-struct Attributes {
-  std::optional<char32_t> type;
-  std::optional<std::uint32_t> length;
-  std::optional<std::uint32_t> decimals;
-};
 
 class PrinterCompiler {
 public:
@@ -217,6 +204,16 @@ private:
     }
   }
 
+  // MSGCON(length message-identifier [library/]message-file); none when its parameters are not
+  // those.
+  static std::optional<PrintMessageConstant> message_constant(const DdsKeyword& k) {
+    if (k.params.size() != 3 || !std::all_of(k.params.begin(), k.params.end(), [](const KeywordParam& p) { return p.is_word(); }))
+      return std::nullopt;
+    auto length = support::read_unsigned(k.params[0].text, kPrinterLineWidth);
+    if (!length || *length == 0 || !parse_qualified_name(k.params[2].text)) return std::nullopt;
+    return PrintMessageConstant{static_cast<std::uint16_t>(*length), k.params[1].text, k.params[2].text};
+  }
+
   static std::optional<std::string> quoted_first(const DdsKeyword& k) {
     if (!k.params.empty() && k.params[0].is_quoted()) return k.params[0].text;
     return std::nullopt;
@@ -250,13 +247,32 @@ private:
     item.relative = place->relative;
 
     bool fixed_kind = false;
+    bool refused_constant = false; // a DFT or MSGCON whose parameters are not valid drops the line
     bool has_reffld = false;
+    PrinterFieldAttributes attributes;
     std::string referenced;
     std::optional<FileRef> reffld_file;
     for (const DdsKeyword& k : line.keywords) {
       if (spacing_keyword(item.spacing, k, messages_)) continue;
       if (k.name == "'") {
         item.kind = PrintConstant{k.params.empty() ? std::string() : k.params[0].text};
+        fixed_kind = true;
+      } else if (k.name == "DFT" && item.name.empty()) {
+        // The long form of a quoted constant.
+        if (auto text = quoted_first(k)) {
+          item.kind = PrintConstant{std::move(*text)};
+        } else {
+          push_message(messages_, MessageId::DDS5004, k.record, "DFT");
+          refused_constant = true;
+        }
+        fixed_kind = true;
+      } else if (k.name == "MSGCON") {
+        if (auto constant = message_constant(k)) {
+          item.kind = std::move(*constant);
+        } else {
+          push_message(messages_, MessageId::DDS5004, k.record, "MSGCON");
+          refused_constant = true;
+        }
         fixed_kind = true;
       } else if (k.name == "DATE") {
         item.kind = PrintDate{};
@@ -289,16 +305,23 @@ private:
         item.underline = true;
       } else if (k.name == "HIGHLIGHT") {
         item.highlight = true;
+      } else if (k.name == "DATFMT") { // these three are read by the field's type, and accepted on any other
+        attributes.datfmt = &k;
+      } else if (k.name == "TIMFMT") {
+        attributes.timfmt = &k;
+      } else if (k.name == "FLTPCN") {
+        attributes.fltpcn = &k;
       } else if (k.name != "TEXT") {
         other_keyword(k, messages_);
       }
     }
+    if (refused_constant) return;
     if (fixed_kind) return append(std::move(item));
     if (item.name.empty()) return push_message(messages_, MessageId::DDS5007, line.record);
 
-    Attributes attributes;
     attributes.type = line.data_type;
     attributes.length = line.length;
+    attributes.length_written = line.length.has_value();
     if (line.decimals) attributes.decimals = *line.decimals;
     if (!has_reffld && line.reference) {
       has_reffld = true;
@@ -308,8 +331,7 @@ private:
     if (has_reffld && !referenced_attributes(line, referenced, reffld_file, attributes)) return;
     if (line.usage && *line.usage != U'O' && *line.usage != U'P')
       return push_message(messages_, MessageId::DDS5003, line.record, utf8_of(*line.usage));
-    if (!attributes.length || *attributes.length == 0) return push_message(messages_, MessageId::DDS0105, line.record, "");
-    auto kind = printed_kind(item.name, attributes, line.record);
+    auto kind = printed_kind(item.name, attributes, line.record, messages_);
     if (!kind) return;
     item.kind = *kind;
     append(std::move(item));
@@ -319,7 +341,7 @@ private:
   // when the file is out of reach (DDS3007 or DDS3002 at its first reference) or after DDS5008
   // (no file named, or no such field in it).
   bool referenced_attributes(const SourceLine& line, const std::string& referenced, const std::optional<FileRef>& file,
-                             Attributes& attributes) {
+                             PrinterFieldAttributes& attributes) {
     const FieldDef* found = nullptr;
     if (file) {
       // A file out of reach is reported once, at its first reference; its fields are not known.
@@ -332,32 +354,16 @@ private:
       push_message(messages_, MessageId::DDS5008, line.record, referenced);
       return false;
     }
-    if (!attributes.type) attributes.type = found->type == DataType::A ? U'A' : U'S';
+    if (!attributes.type) attributes.type = printed_letter(found->type);
     if (!attributes.length) attributes.length = found->length;
-    if (!attributes.decimals && found->type != DataType::A) attributes.decimals = found->decimals;
+    // A referenced number printed as a number brings its decimal positions.
+    auto number = [](char32_t letter) { return letter == U'S' || letter == U'F'; };
+    if (!attributes.decimals && number(printed_letter(found->type)) && number(*attributes.type))
+      attributes.decimals = found->decimals;
+    attributes.date_format = found->date_format;
+    attributes.time_format = found->time_format;
+    attributes.double_precision = found->double_precision;
     return true;
-  }
-
-  // Character or numeric, with the printer's caps: DDS5010 when the length is capped, DDS5011
-  // when the decimal positions are; none after DDS5002 for a type other than A or S.
-  std::optional<PrinterItemKind> printed_kind(const std::string& name, const Attributes& a, std::size_t record) {
-    char32_t type = a.type.value_or(U' ');
-    std::uint32_t length = *a.length;
-    bool numeric = type == U'S' || (type == U' ' && a.decimals);
-    if (type != U' ' && type != U'S' && type != U'A') {
-      push_message(messages_, MessageId::DDS5002, record, utf8_of(type));
-      return std::nullopt;
-    }
-    if (!numeric) {
-      if (length > kMaxCharacterLength)
-        push_message(messages_, MessageId::DDS5010, record, name, length, kMaxCharacterLength);
-      return PrintCharacter{static_cast<std::uint16_t>(std::min(length, kMaxCharacterLength))};
-    }
-    if (length > kMaxDigits) push_message(messages_, MessageId::DDS5010, record, name, length, kMaxDigits);
-    std::uint32_t digits = std::min(length, kMaxDigits);
-    std::uint32_t decimals = a.decimals.value_or(0);
-    if (decimals > digits) push_message(messages_, MessageId::DDS5011, record, name, decimals, digits);
-    return PrintNumeric{static_cast<std::uint8_t>(digits), static_cast<std::uint8_t>(std::min(decimals, digits))};
   }
 
   void append(PrinterItem item) { file_.formats.back().items.push_back(std::move(item)); }

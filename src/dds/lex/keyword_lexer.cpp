@@ -10,15 +10,11 @@ namespace dds {
 
 namespace {
 
+using support::utf8_of;
+
 bool is_ascii_letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 char32_t upper(char32_t c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
-
-std::string utf8_of(char32_t c) {
-  std::string s;
-  support::append_utf8(s, c);
-  return s;
-}
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -102,7 +102,7 @@ constexpr std::array kTable = {
     MessageSpec{DDS4027, "DDS4027", "JDFTVAL requires a join logical file"},
     // Printer files.
     MessageSpec{DDS5001, "DDS5001", "Positions 39-44 ({}) must hold a line (39-41) and a position or +n (42-44)"},
-    MessageSpec{DDS5002, "DDS5002", "Data type {} is not valid in a printer file; use A or S"},
+    MessageSpec{DDS5002, "DDS5002", "Data type {} is not valid in a printer file; use A, S, F, O, J, E, G, L, T or Z"},
     MessageSpec{DDS5003, "DDS5003", "Usage {} is not valid in a printer file; use blank, O or P"},
     MessageSpec{DDS5004, "DDS5004", "The parameters of {} are not valid"},
     MessageSpec{DDS5005, "DDS5005", "{} is accepted and does not change the output", 1},
@@ -112,13 +112,14 @@ constexpr std::array kTable = {
     MessageSpec{DDS5009, "DDS5009", "Positions 8-16 ({}) must hold up to three indicators, each N or blank and 01-99"},
     MessageSpec{DDS5010, "DDS5010", "Field {}: length {} exceeds the printer maximum of {}", 1},
     MessageSpec{DDS5011, "DDS5011", "Field {}: decimal positions {} exceed the {} digits", 1},
+    MessageSpec{DDS5012, "DDS5012", "Field {}: a field of type {} takes no length in positions 30-34"},
 };
 
 // The enumerators and the rows must stay in step: row i is enumerator i.
 constexpr bool rows_in_order() {
   for (std::size_t i = 0; i < kTable.size(); ++i)
     if (static_cast<std::size_t>(kTable[i].id) != i) return false;
-  return kTable.back().id == DDS5011;
+  return kTable.back().id == DDS5012;
 }
 static_assert(rows_in_order());
 

@@ -81,7 +81,9 @@ struct EditCode {
   bool operator==(const EditCode&) const = default;
 };
 
-enum class Usage : std::uint8_t { None, Both };
+// Position 38: blank, B (both), and in a logical file I (input only) and, in a join logical
+// file, N (neither: a field there only to join by).
+enum class Usage : std::uint8_t { None, Both, Input, Neither };
 
 // Where a field defined by reference came from: the file (none for a field of the same source),
 // the referenced field, and for a file the record format it was found in.
@@ -115,7 +117,7 @@ struct FieldDef {
   bool allows_null = false;
   std::optional<DefaultValue> default_value;
   std::optional<EditCode> edit_code;
-  std::vector<FieldValidity> validity; // at most one entry
+  std::vector<FieldValidity> validity; // CHECK's codes first, then at most one value test
   std::optional<FieldReference> reference;
   // False for a field whose description lies in a file the compile could not reach: its name is
   // all that is known (type, length and keywords are left unchecked).

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "dds/model/data_type.hpp"
+
 namespace dds {
 
 // SKIPB, SPACEB, SPACEA and SKIPA; 0 when the keyword is not given.
@@ -42,18 +44,43 @@ struct NoEdit {
 };
 using PrinterEdit = std::variant<NoEdit, PrinterEditCode, PrinterEditWord>;
 
+// Character data: A, or one of the DBCS types O, J and E (length in bytes, shift characters
+// included) or G (length in double-byte characters).
 struct PrintCharacter {
   std::uint16_t length = 0;
+  DataType type = DataType::A;
   bool operator==(const PrintCharacter&) const = default;
 };
+// Zoned decimal (S).
 struct PrintNumeric {
   std::uint8_t digits = 0;
   std::uint8_t decimals = 0;
   bool operator==(const PrintNumeric&) const = default;
 };
+// Floating point (F): printed as a significand of digits with decimals, and an exponent.
+struct PrintFloat {
+  std::uint8_t digits = 0;
+  std::uint8_t decimals = 0;
+  bool double_precision = false; // FLTPCN(*DOUBLE)
+  bool operator==(const PrintFloat&) const = default;
+};
+// A date (L), time (T) or timestamp (Z) field, printed in the length its format gives.
+struct PrintDateTimeField {
+  DataType type = DataType::L;
+  std::string format; // "*ISO", "*JOB", ...; empty for a timestamp
+  std::uint8_t length = 0;
+  bool operator==(const PrintDateTimeField&) const = default;
+};
 struct PrintConstant {
   std::string text;
   bool operator==(const PrintConstant&) const = default;
+};
+// MSGCON: a constant whose text is a message's, printed in the given length.
+struct PrintMessageConstant {
+  std::uint16_t length = 0;
+  std::string message; // the message identifier
+  std::string file;    // the message file, as written
+  bool operator==(const PrintMessageConstant&) const = default;
 };
 struct PrintDate {
   bool operator==(const PrintDate&) const = default;
@@ -64,7 +91,8 @@ struct PrintTime {
 struct PrintPageNumber {
   bool operator==(const PrintPageNumber&) const = default;
 };
-using PrinterItemKind = std::variant<PrintCharacter, PrintNumeric, PrintConstant, PrintDate, PrintTime, PrintPageNumber>;
+using PrinterItemKind = std::variant<PrintCharacter, PrintNumeric, PrintConstant, PrintDate, PrintTime, PrintPageNumber,
+                                     PrintFloat, PrintDateTimeField, PrintMessageConstant>;
 
 struct PrinterItem {
   std::string name; // positions 19-28; empty for a constant without a name

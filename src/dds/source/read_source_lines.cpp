@@ -15,6 +15,8 @@ namespace dds {
 
 namespace {
 
+using support::utf8_of;
+
 constexpr std::uint8_t kBlank = 0x40;
 constexpr std::uint8_t kStar = 0x5C;
 
@@ -29,12 +31,6 @@ std::string trimmed(const SourceRecord& r, std::size_t first, std::size_t last) 
 
 char32_t column(const SourceRecord& r, std::size_t position) {
   return msgcat::decode_chars(columns(r, position, position)).front();
-}
-
-std::string utf8_of(char32_t c) {
-  std::string s;
-  support::append_utf8(s, c);
-  return s;
 }
 
 bool all_blank(const SourceRecord& r, std::size_t first, std::size_t last) {

@@ -11,11 +11,7 @@ namespace dds {
 
 namespace {
 
-std::string utf8_of(char32_t c) {
-  std::string s;
-  support::append_utf8(s, c);
-  return s;
-}
+using support::utf8_of;
 
 // Whether an asterisk stands in column 7: the compiler reads nothing else of such a line.
 bool comment_line(std::string_view line) {
