@@ -157,7 +157,8 @@ TEST(ValidForms, RealisticScriptsPublishNoError) {
     std::ifstream file(entry.path());
     std::stringstream text;
     text << file.rdbuf();
-    const std::string uri = "file://" + entry.path().string();
+    // The document's name in the editor's own form, wherever the test reads it from.
+    const std::string uri = "file:///home/me/" + entry.path().filename().generic_string();
     server.process.send({did_open(text.str(), uri)});
     json::Value message = server.next();
     const json::Value* params = message.find("params");
