@@ -1,6 +1,8 @@
 // ifs.download and ifs.upload of a 64 MiB file against the test host over loopback TLS: the
 // whole method, from the params to the answer, with its transfer thread, the chunks and the local
-// file. Rates are in bytes of the file per second; the transport's own rate is transport_bench's.
+// file. Next to the transfer's rate each run measures, in the same process and between the
+// transfers, the transport's own rate the same way (bulk bytes over one TLS connection to the test
+// host), and reports the ratio; the counters *_us split the time of one 1 MiB request.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,15 +11,24 @@
 
 #include <unistd.h>
 
+#include "code-host/request_split.hpp"
 #include "code-host/serve/backend_factory.hpp"
-#include "testhost/host_fixture.hpp"
 #include "code-host/serve/serve_fixture.hpp"
+#include "lumo-net/bulk_transfer.hpp"
+#include "testhost/host_fixture.hpp"
 #include "testhost/ifs_tree.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr std::size_t kFileSize = 64 * 1024 * 1024;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+testhost::TevModel bench_model() {
+  auto model = testhost::host_model();
+  model.record_payloads = false;
+  return model;
+}
 
 struct Bench {
   Bench() {
@@ -31,7 +42,7 @@ struct Bench {
   }
   ~Bench() { fs::remove_all(dir); }
   std::shared_ptr<testhost::IfsTree> tree = std::make_shared<testhost::IfsTree>();
-  testhost::HostFixture host;
+  testhost::HostFixture host{bench_model()};
   servetest::Serve serve{codehost::host_client_factory()};
   fs::path dir = fs::temp_directory_path() / ("ifs-transfer-bench-" + std::to_string(::getpid()));
   bool ok = false;
@@ -44,9 +55,16 @@ void run(benchmark::State& state, bool download) {
     state.SkipWithError("session.connect failed");
     return;
   }
+  bulk::RawRate raw;
+  bench::RequestSplit split(b.host.host, download ? tev::RequestKind::ReadFile : tev::RequestKind::WriteFile);
   const std::string expected = R"({"size":)" + std::to_string(kFileSize) + "}";
+  double transfer_seconds = 0, raw_seconds = 0;
+  split.restart();
   for (auto _ : state) {
+    raw_seconds += raw.seconds(download, kFileSize);
     long long id = ++b.id;
+    split.next_transfer();
+    auto start = std::chrono::steady_clock::now();
     if (download)
       b.serve.start("ifs.download", R"({"name":"dev","path":"/bench.bin","to":")" + (b.dir / "down.bin").string() + "\"}", id);
     else
@@ -55,13 +73,22 @@ void run(benchmark::State& state, bool download) {
       state.SkipWithError("the transfer failed");
       return;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    transfer_seconds += seconds;
+    state.SetIterationTime(seconds);
   }
+  const double n = static_cast<double>(state.iterations());
+  const double rate = n * kFileSize / kMiB / transfer_seconds, raw_rate = n * kFileSize / kMiB / raw_seconds;
+  state.counters["MiB/s"] = rate;
+  state.counters["raw_MiB/s"] = raw_rate;
+  state.counters["ratio"] = rate / raw_rate;
+  split.report(state);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
 
 void BM_IfsDownload64MiB(benchmark::State& state) { run(state, true); }
 void BM_IfsUpload64MiB(benchmark::State& state) { run(state, false); }
-BENCHMARK(BM_IfsDownload64MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_IfsUpload64MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_IfsDownload64MiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_IfsUpload64MiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

@@ -168,6 +168,10 @@ void TevHost::serve(HostConnection& connection) {
     peers_.push_back(peer);
   }
   const int fd = SSL_get_fd(connection.ssl());
+  // The received frame whose answer the next write carries, by its index in received_ (none:
+  // npos).
+  constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  std::size_t answering = npos;
   for (;;) {
     std::deque<Bytes> out;
     bool drop = false;
@@ -195,8 +199,16 @@ void TevHost::serve(HostConnection& connection) {
       drop = peer->drop;
     }
     bool written = true;
+    const auto began = std::chrono::steady_clock::now();
     for (const auto& bytes : out)
       written = written && connection.write_all(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!out.empty() && answering != npos) {
+      const auto ended = std::chrono::steady_clock::now();
+      std::lock_guard l(lock_);
+      received_[answering].answer_began = began;
+      received_[answering].answer_ended = ended;
+      answering = npos;
+    }
     if (drop) {
       connection.drop_without_close_notify();
       break;
@@ -214,9 +226,22 @@ void TevHost::serve(HostConnection& connection) {
     bytes.resize(4 + std::size_t(length));
     if (!connection.read_exact(reinterpret_cast<char*>(bytes.data() + 4), length)) break;
     auto frame = tev::decode_message(std::span<const std::uint8_t>(bytes).subspan(4));
+    const auto arrived = std::chrono::steady_clock::now();
     {
       std::lock_guard l(lock_);
-      received_.push_back(ReceivedFrame{peer->id, bytes, frame ? *frame : tev::Frame{}});
+      ReceivedFrame record{peer->id, {}, {}, arrived, {}, {}};
+      if (model_.record_payloads) {
+        record.bytes = bytes;
+        if (frame) record.frame = *frame;
+      } else {
+        const std::size_t payload = frame ? frame->payload.size() : 0;
+        record.bytes.assign(bytes.begin(), bytes.end() - static_cast<std::ptrdiff_t>(payload));
+        if (frame) {
+          record.frame = tev::Frame{frame->kind, frame->id, frame->service, frame->opcode, frame->flags, frame->status, frame->message, {}};
+        }
+      }
+      received_.push_back(std::move(record));
+      answering = received_.size() - 1;
     }
     changed_.notify_all();
     if (frame) answer(*peer, *frame);
