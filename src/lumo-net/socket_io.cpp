@@ -20,11 +20,6 @@ support::IoError would_block() {
   return e;
 }
 
-int poll_millis(std::chrono::nanoseconds d) {
-  std::uint32_t ms = socket_millis(d);
-  return static_cast<int>(std::min<std::uint32_t>(ms, 2'147'483'647U));
-}
-
 bool is_would_block(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 
 } // namespace
@@ -66,9 +61,7 @@ std::expected<std::size_t, support::IoError> SocketIo::read(char* data, std::siz
     // A blocking socket reports an expired receive time-out as would-block.
     if (!poll_) return std::unexpected(timed_out());
     if (round > 0) return std::unexpected(would_block());
-    pollfd p{fd(), POLLIN, 0};
-    while (::poll(&p, 1, poll_millis(*poll_)) < 0 && errno == EINTR) {
-    }
+    wait_for_input(socket_, wake_.get(), *poll_);
   }
 }
 
@@ -96,6 +89,11 @@ std::expected<std::size_t, support::IoError> SocketIo::write(const char* data, s
 }
 
 std::expected<void, support::IoError> SocketIo::set_poll(std::chrono::nanoseconds wait) {
+  if (!wake_) {
+    auto made = WakeSignal::create();
+    if (!made) return std::unexpected(std::move(made.error()));
+    wake_ = std::move(*made);
+  }
   if (!set_receive_timeout_ms(fd(), 0)) return std::unexpected(support::IoError::from_errno(errno));
   int flags = ::fcntl(fd(), F_GETFL);
   if (flags < 0 || ::fcntl(fd(), F_SETFL, flags | O_NONBLOCK) != 0) return std::unexpected(support::IoError::from_errno(errno));

@@ -13,6 +13,7 @@
 
 #include "lumo-net/socket.hpp"
 #include "lumo-net/socket_timeout.hpp"
+#include "lumo-net/wake_signal.hpp"
 #include "support/io.hpp"
 
 namespace net {
@@ -35,9 +36,11 @@ public:
   void begin_deadline(Clock::time_point deadline, std::chrono::nanoseconds read_timeout);
   void end_deadline() { deadline_.reset(); }
 
-  // Receive time-out 0, non-blocking mode, then poll mode with this wait.
+  // Receive time-out 0, non-blocking mode, then poll mode with this wait, which the wake signal
+  // (made here, once) cuts short.
   std::expected<void, support::IoError> set_poll(std::chrono::nanoseconds wait);
   bool in_poll_mode() const { return poll_.has_value(); }
+  const std::shared_ptr<WakeSignal>& wake_signal() const { return wake_; }
 
   std::chrono::nanoseconds write_timeout{std::chrono::seconds(15)};
 
@@ -61,6 +64,7 @@ private:
 
   Socket socket_;
   std::optional<std::chrono::nanoseconds> poll_;
+  std::shared_ptr<WakeSignal> wake_;
   std::optional<Clock::time_point> deadline_;
   std::chrono::nanoseconds read_timeout_{0};
   std::optional<support::IoError> failure_;

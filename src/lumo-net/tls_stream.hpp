@@ -23,6 +23,7 @@ public:
   std::expected<void, support::IoError> write_all(std::string_view bytes) override;
   std::expected<void, support::IoError> flush() override;
   std::expected<void, support::IoError> set_poll(std::chrono::nanoseconds wait) override;
+  std::shared_ptr<WakeSignal> wake_signal() const override { return io_.wake_signal(); }
   void shutdown() override;
   Negotiated negotiated() const override;
 

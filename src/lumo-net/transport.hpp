@@ -11,6 +11,7 @@
 
 #include "lumo-net/connect_error.hpp"
 #include "lumo-net/tls_settings.hpp"
+#include "lumo-net/wake_signal.hpp"
 #include "support/io.hpp"
 
 namespace net {
@@ -31,6 +32,10 @@ public:
   // Receive time-out 0 and non-blocking mode, then poll mode with this wait; a later call only
   // changes the wait.
   virtual std::expected<void, support::IoError> set_poll(std::chrono::nanoseconds wait) = 0;
+  // In poll mode: the signal that ends a read's poll wait at once (the read then fails with
+  // Kind::WouldBlock as after the whole wait), for the threads that queue work for the owner.
+  // Empty before set_poll.
+  virtual std::shared_ptr<WakeSignal> wake_signal() const = 0;
   // Sends the TLS close notification (once, however often called) and shuts the socket down.
   virtual void shutdown() = 0;
   virtual Negotiated negotiated() const = 0;

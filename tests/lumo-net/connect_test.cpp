@@ -1,6 +1,7 @@
 // The transport against the test host over real TLS on loopback.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
 #include <string>
 #include <thread>
@@ -276,6 +277,46 @@ TEST(Transport, PollModeReadOfASilentHostWouldBlock) {
   EXPECT_EQ(n.error().kind, support::IoError::Kind::WouldBlock);
   // Data that arrives later is read as usual.
   ASSERT_TRUE((*t)->write_all("x"));
+}
+
+// The poll wait here is far longer than any test runs: a read that returns did not sit it out.
+TEST(Transport, TheWakeSignalEndsAReadsPollWait) {
+  HostOptions quiet;
+  quiet.handler = [](testhost::HostConnection& c) {
+    char b[64];
+    while (c.read(b, sizeof b) > 0) {
+    }
+  };
+  TestHost host(quiet);
+  auto t = net::connect("127.0.0.1", host.port(), trusting_ca(), 5s);
+  ASSERT_TRUE(t) << error_text(t);
+  EXPECT_EQ((*t)->wake_signal(), nullptr);
+  ASSERT_TRUE((*t)->set_poll(24h));
+  auto wake = (*t)->wake_signal();
+  ASSERT_NE(wake, nullptr);
+  char b[16];
+  // Raised before the read: the read's wait ends at once, and takes the raise back.
+  wake->raise();
+  wake->raise();
+  auto n = (*t)->read(b, sizeof b);
+  ASSERT_FALSE(n);
+  EXPECT_EQ(n.error().kind, support::IoError::Kind::WouldBlock);
+  // Raised by another thread while the read waits; the earlier raises were taken back, so the
+  // read does not return before this one.
+  std::atomic<bool> raised{false};
+  std::thread raiser([&] {
+    std::this_thread::sleep_for(50ms);
+    raised = true;
+    wake->raise();
+  });
+  n = (*t)->read(b, sizeof b);
+  EXPECT_TRUE(raised.load());
+  raiser.join();
+  ASSERT_FALSE(n);
+  EXPECT_EQ(n.error().kind, support::IoError::Kind::WouldBlock);
+  // The signal outlives the transport.
+  t->reset();
+  wake->raise();
 }
 
 TEST(Transport, PollModeCarriesBytes) {

@@ -1,0 +1,43 @@
+#include "lumo-net/wake_signal.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include "lumo-net/socket_timeout.hpp"
+
+namespace net {
+
+std::expected<std::shared_ptr<WakeSignal>, support::IoError> WakeSignal::create() {
+  int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (fd < 0) return std::unexpected(support::IoError::from_errno(errno));
+  return std::shared_ptr<WakeSignal>(new WakeSignal(fd));
+}
+
+WakeSignal::~WakeSignal() { ::close(handle_); }
+
+void WakeSignal::raise() noexcept {
+  std::uint64_t one = 1;
+  // The counter only fails to take a raise when it is full, and then it is raised anyway.
+  [[maybe_unused]] auto written = ::write(handle_, &one, sizeof one);
+}
+
+void WakeSignal::clear() noexcept {
+  std::uint64_t count = 0;
+  [[maybe_unused]] auto read = ::read(handle_, &count, sizeof count);
+}
+
+void wait_for_input(const Socket& socket, WakeSignal* wake, std::chrono::nanoseconds wait) {
+  const int millis = static_cast<int>(std::min<std::uint32_t>(socket_millis(wait), 2'147'483'647U));
+  pollfd p[2] = {{socket.fd(), POLLIN, 0}, {wake ? wake->handle_ : -1, POLLIN, 0}};
+  int n = 0;
+  while ((n = ::poll(p, wake ? 2 : 1, millis)) < 0 && errno == EINTR) {
+  }
+  if (n > 0 && wake && (p[1].revents & POLLIN)) wake->clear();
+}
+
+} // namespace net
