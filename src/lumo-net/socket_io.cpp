@@ -127,20 +127,30 @@ BIO* SocketIo::make_bio() {
   return bio;
 }
 
+bool SocketIo::send_waiting() {
+  std::size_t sent = 0;
+  while (sent < waiting_.size()) {
+    auto n = write(waiting_.data() + sent, waiting_.size() - sent);
+    if (n && *n == 0) n = std::unexpected(support::IoError{support::IoError::Kind::Other, "failed to write whole buffer"});
+    if (!n) {
+      waiting_.erase(0, sent);
+      failure_ = std::move(n.error());
+      return false;
+    }
+    sent += *n;
+  }
+  waiting_.clear();
+  return true;
+}
+
 int SocketIo::bio_write(BIO* bio, const char* data, std::size_t size, std::size_t* written) {
   auto* self = static_cast<SocketIo*>(BIO_get_data(bio));
   BIO_clear_retry_flags(bio);
-  auto n = self->write(data, size);
-  if (n) {
-    *written = *n;
-    return 1;
-  }
-  if (n.error().kind == support::IoError::Kind::WouldBlock) {
-    BIO_set_retry_write(bio);
-    return 0;
-  }
-  self->failure_ = std::move(n.error());
-  return 0;
+  // A record that would pass the batch sends the batch first; a failed send takes nothing.
+  if (!self->waiting_.empty() && self->waiting_.size() + size > kSendBatch && !self->send_waiting()) return 0;
+  self->waiting_.append(data, size);
+  *written = size;
+  return 1;
 }
 
 int SocketIo::bio_read(BIO* bio, char* data, std::size_t size, std::size_t* read) {
@@ -162,7 +172,8 @@ int SocketIo::bio_read(BIO* bio, char* data, std::size_t size, std::size_t* read
 long SocketIo::bio_ctrl(BIO* bio, int cmd, long, void*) {
   auto* self = static_cast<SocketIo*>(BIO_get_data(bio));
   switch (cmd) {
-  case BIO_CTRL_FLUSH: return 1;
+  case BIO_CTRL_FLUSH: return self->send_waiting() ? 1 : 0;
+  case BIO_CTRL_WPENDING: return static_cast<long>(self->waiting_.size());
   case BIO_CTRL_EOF: return self->at_end_ ? 1 : 0;
   default: return 0;
   }

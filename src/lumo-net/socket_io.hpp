@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <expected>
 #include <optional>
+#include <string>
 
 #include <openssl/bio.h>
 
@@ -49,8 +50,11 @@ public:
   void clear_failure() { failure_.reset(); }
   bool at_end() const { return at_end_; }
 
-  // A BIO whose reads and writes go through this object; it must not outlive it.
+  // A BIO whose reads and writes go through this object; it must not outlive it. The records
+  // written through it gather until kSendBatch bytes are waiting or the BIO is flushed, and then
+  // leave in as few sends as the socket takes.
   BIO* make_bio();
+  static constexpr std::size_t kSendBatch = 128 * 1024;
 
   // "Connection timed out (os error 110)": a read or write that ran out of time.
   static support::IoError timed_out();
@@ -61,6 +65,8 @@ private:
   static long bio_ctrl(BIO* bio, int cmd, long num, void* ptr);
 
   bool arm_for_deadline(int option);
+  // Sends every waiting record; false, with the failure recorded, when a send fails.
+  bool send_waiting();
 
   Socket socket_;
   std::optional<std::chrono::nanoseconds> poll_;
@@ -69,6 +75,7 @@ private:
   std::chrono::nanoseconds read_timeout_{0};
   std::optional<support::IoError> failure_;
   bool at_end_ = false;
+  std::string waiting_; // records written through the BIO and not sent yet
 };
 
 } // namespace net

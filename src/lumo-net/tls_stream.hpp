@@ -13,6 +13,9 @@
 
 namespace net {
 
+// How many bytes of TLS records one receive takes at most.
+inline constexpr std::size_t kSocketReadBuffer = 256 * 1024;
+
 class TlsStream final : public Transport {
 public:
   TlsStream(Socket socket, ClientConfig config);

@@ -21,7 +21,9 @@ struct Negotiated {
   std::string cipher;   // e.g. "TLS_AES_256_GCM_SHA384"; empty when not known
 };
 
-// Plaintext bytes in and out. After connect the transport blocks; after set_poll a read with
+// Plaintext bytes in and out. A write sends its records in batches and tries once more at its
+// end; whatever could not leave then goes with the next write or flush, which reports the
+// failure. After connect the transport blocks; after set_poll a read with
 // nothing ready fails with Kind::WouldBlock after one poll wait, and a write keeps trying for at
 // most the connect time-out before it fails with "no room to write in time". A read gives 0
 // after the peer's TLS close notification and fails with Kind::UnexpectedEof when the TCP
