@@ -22,7 +22,6 @@ namespace tev {
 inline constexpr Duration kPollWait = std::chrono::milliseconds(10);
 // How long dropping a connection waits for its I/O thread to finish the closing steps.
 inline constexpr Duration kCloseWait = std::chrono::seconds(2);
-inline constexpr std::size_t kReadChunk = 65536;
 
 struct IoThreadState {
   OutboundReceiver outbound;
