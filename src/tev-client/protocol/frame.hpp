@@ -54,9 +54,10 @@ std::expected<support::SecretBytes, ipc::WireError> encode_frame(const Frame& fr
 // everything the frame holds before it, the frame is built there and the payload is not copied.
 std::expected<support::SecretBytes, ipc::WireError> encode_frame(Frame&& frame);
 
-// What a request frame holds before its payload (length, the fixed fields, no server message, the
-// payload's length): a payload built with this much room in front is framed where it lies.
-inline constexpr std::size_t kRequestHead = 4 + 1 + 4 + 1 + 2 + 2 + 1 + 1 + 4;
+// What a request frame holds before its payload (the length; kind, id, service, opcode, flags
+// and status; no server message; the payload's length): a payload built with this much room in
+// front is framed where it lies.
+inline constexpr std::size_t kRequestHead = 4 + 1 + 4 + 1 + 2 + 2 + 2 + 1 + 4;
 
 // The body length announced by a frame's first 4 bytes; above kMaxFrameBody it is refused
 // ("frame of {} bytes exceeds the 1 MiB limit") before any of the body is read.
