@@ -72,8 +72,8 @@ struct TevModel {
   // Each connection is served by a job of its own (connection_job), as the debugger's are;
   // otherwise every connection answers `job`.
   bool job_per_connection = false;
-  // False: received frames are recorded without their payload (ReceivedFrame::bytes holds the
-  // frame up to its payload), so a long run of large requests does not pile up their bytes.
+  // False: received frames are recorded without their payload (ReceivedFrame::bytes holds only
+  // the length prefix), so a long run of large requests does not pile up their bytes.
   bool record_payloads = true;
   TevModel();
 };
