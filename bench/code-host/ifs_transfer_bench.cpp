@@ -2,7 +2,7 @@
 // whole method, from the params to the answer, with its transfer thread, the chunks and the local
 // file. Next to the transfer's rate each run measures, in the same process and between the
 // transfers, the transport's own rate the same way (bulk bytes over one TLS connection to the test
-// host), and reports the ratio; the counters *_us split the time of one 1 MiB request.
+// host), and reports the ratio; the other counters split the time (request_split.hpp).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,7 +14,6 @@
 #include "code-host/request_split.hpp"
 #include "code-host/serve/backend_factory.hpp"
 #include "code-host/serve/serve_fixture.hpp"
-#include "lumo-net/bulk_transfer.hpp"
 #include "testhost/host_fixture.hpp"
 #include "testhost/ifs_tree.hpp"
 
@@ -22,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::size_t kFileSize = 64 * 1024 * 1024;
-constexpr double kMiB = 1024.0 * 1024.0;
 
 testhost::TevModel bench_model() {
   auto model = testhost::host_model();
@@ -55,40 +53,31 @@ void run(benchmark::State& state, bool download) {
     state.SkipWithError("session.connect failed");
     return;
   }
-  bulk::RawRate raw;
-  bench::RequestSplit split(b.host.host, download ? tev::RequestKind::ReadFile : tev::RequestKind::WriteFile);
   const std::string expected = R"({"size":)" + std::to_string(kFileSize) + "}";
-  double transfer_seconds = 0, raw_seconds = 0;
-  split.restart();
-  for (auto _ : state) {
-    raw_seconds += raw.seconds(download, kFileSize);
+  const fs::path to = b.dir / "down.bin";
+  auto transfer = [&] {
     long long id = ++b.id;
-    split.next_transfer();
-    auto start = std::chrono::steady_clock::now();
     if (download)
-      b.serve.start("ifs.download", R"({"name":"dev","path":"/bench.bin","to":")" + (b.dir / "down.bin").string() + "\"}", id);
+      b.serve.start("ifs.download", R"({"name":"dev","path":"/bench.bin","to":")" + to.string() + "\"}", id);
     else
       b.serve.start("ifs.upload", R"({"name":"dev","from":")" + (b.dir / "up.bin").string() + R"(","path":"/up.bin","mode":"replace"})", id);
-    if (b.serve.answer_to(id, std::chrono::minutes(2)) != expected) {
-      state.SkipWithError("the transfer failed");
-      return;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    transfer_seconds += seconds;
-    state.SetIterationTime(seconds);
+    return b.serve.answer_to(id, std::chrono::minutes(2)) == expected;
+  };
+  // One transfer first, untimed: the host's file store has grown to the file's size, and the
+  // local file's pages have been in the cache once.
+  if (!transfer()) {
+    state.SkipWithError("the transfer failed");
+    return;
   }
-  const double n = static_cast<double>(state.iterations());
-  const double rate = n * kFileSize / kMiB / transfer_seconds, raw_rate = n * kFileSize / kMiB / raw_seconds;
-  state.counters["MiB/s"] = rate;
-  state.counters["raw_MiB/s"] = raw_rate;
-  state.counters["ratio"] = rate / raw_rate;
-  split.report(state);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+  bench::RequestSplit split(b.host.host, download ? tev::RequestKind::ReadFile : tev::RequestKind::WriteFile, !download);
+  // The last download's file goes beforehand: removing it is the file system's work, which the
+  // next download would otherwise pay for when it replaces the file.
+  bench::measure_transfer(state, split, download, kFileSize, [&] { fs::remove(to); }, transfer);
 }
 
 void BM_IfsDownload64MiB(benchmark::State& state) { run(state, true); }
 void BM_IfsUpload64MiB(benchmark::State& state) { run(state, false); }
-BENCHMARK(BM_IfsDownload64MiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_IfsUpload64MiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_IfsDownload64MiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(BM_IfsUpload64MiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 } // namespace

@@ -1,10 +1,10 @@
 // spool.download against the test host over loopback TLS: the whole method, from the params to
 // the answer, with its thread, the host requests and the local file. A 1,000-page SCS file comes
-// in 40 batches of 25 pages (one request at a time, about 100 KiB each); a 4,000-page text file
-// comes whole, in one reply of 16 parts. Items are pages, bytes those of the file written. Next
-// to the download's rate each run measures, in the same process and between the downloads, the
+// in 40 batches of 25 pages (one request at a time, 100 KiB each); a 4,000-page text file comes
+// whole, in one reply of 16 parts. Items are pages, bytes those of the file written. Next to the
+// download's rate each run measures, in the same process and between the downloads, the
 // transport's own rate the same way (bulk bytes over one TLS connection to the test host), and
-// reports the ratio; the counters *_us split the time of one request.
+// reports the ratio; the other counters split the time (request_split.hpp).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,7 +15,6 @@
 #include "code-host/request_split.hpp"
 #include "code-host/serve/backend_factory.hpp"
 #include "code-host/serve/serve_fixture.hpp"
-#include "lumo-net/bulk_transfer.hpp"
 #include "testhost/host_fixture.hpp"
 #include "testhost/work_area.hpp"
 
@@ -23,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::size_t kPageBytes = 4096; // about a page of 132 columns by 30 lines with its controls
-constexpr double kMiB = 1024.0 * 1024.0;
 
 testhost::TevModel bench_model() {
   auto model = testhost::host_model();
@@ -55,41 +53,29 @@ void run(benchmark::State& state, const char* format, std::size_t pages) {
     state.SkipWithError("session.connect failed");
     return;
   }
-  bulk::RawRate raw;
-  bench::RequestSplit split(b.host.host, tev::RequestKind::ReadSpooledFile);
   const std::size_t bytes = pages * kPageBytes;
+  const fs::path to = b.dir / "f.out";
   const std::string params = R"({"name":"dev","id":{"job":["100000","DEVELOPER","QPADEV0"],"file":"QSYSPRT","number":1},)"
-                             R"("format":")" + std::string(format) + R"(","to":")" + (b.dir / "f.out").string() + "\"}";
+                             R"("format":")" + std::string(format) + R"(","to":")" + to.string() + "\"}";
   const std::string expected = R"({"pages":)" + std::to_string(pages) + R"(,"size":)" + std::to_string(bytes) + "}";
-  double download_seconds = 0, raw_seconds = 0;
-  split.restart();
-  for (auto _ : state) {
-    raw_seconds += raw.seconds(true, bytes);
+  auto download = [&] {
     long long id = ++b.id;
-    split.next_transfer();
-    auto start = std::chrono::steady_clock::now();
     b.serve.start("spool.download", params, id);
-    if (b.serve.answer_to(id, std::chrono::minutes(2)) != expected) {
-      state.SkipWithError("the download failed");
-      return;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    download_seconds += seconds;
-    state.SetIterationTime(seconds);
+    return b.serve.answer_to(id, std::chrono::minutes(2)) == expected;
+  };
+  if (!download()) { // untimed, as the first of the runs below would be
+    state.SkipWithError("the download failed");
+    return;
   }
-  const double n = static_cast<double>(state.iterations());
-  const double rate = n * bytes / kMiB / download_seconds, raw_rate = n * bytes / kMiB / raw_seconds;
-  state.counters["MiB/s"] = rate;
-  state.counters["raw_MiB/s"] = raw_rate;
-  state.counters["ratio"] = rate / raw_rate;
-  split.report(state);
+  bench::RequestSplit split(b.host.host, tev::RequestKind::ReadSpooledFile, false);
+  // The last download's file goes beforehand: removing it is the file system's work.
+  bench::measure_transfer(state, split, true, bytes, [&] { fs::remove(to); }, download);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pages));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
 void BM_SpoolDownloadScs1000Pages(benchmark::State& state) { run(state, "scs", 1000); }
 void BM_SpoolDownloadText4000Pages(benchmark::State& state) { run(state, "text", 4000); }
-BENCHMARK(BM_SpoolDownloadScs1000Pages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_SpoolDownloadText4000Pages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_SpoolDownloadScs1000Pages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_SpoolDownloadText4000Pages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 } // namespace
