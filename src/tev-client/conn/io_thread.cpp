@@ -228,14 +228,20 @@ private:
     }
     if (message.flags & kMoreParts) {
       s_.reply_sizes[id] = total;
-      // The first part's buffer gathers the later ones; it has room for at least one more.
-      auto [part, first] = s_.partial_replies.try_emplace(id, std::move(message.payload));
-      if (!first) part->second.append(message.payload.bytes());
+      s_.partial_replies[id].push_back(std::move(message.payload));
       return;
     }
     if (auto it = s_.partial_replies.find(id); it != s_.partial_replies.end()) {
-      support::SecretBytes joined = std::move(it->second);
+      // The parts join once, in the first part's buffer: it has room for a short last part, and
+      // otherwise grows once to the whole reply.
+      std::vector<support::SecretBytes> parts = std::move(it->second);
       s_.partial_replies.erase(it);
+      support::SecretBytes joined = std::move(parts.front());
+      joined.reserve(static_cast<std::size_t>(total));
+      for (std::size_t i = 1; i < parts.size(); ++i) {
+        joined.append(parts[i].bytes());
+        parts[i] = support::SecretBytes();
+      }
       joined.append(message.payload.bytes());
       message.payload = std::move(joined);
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "lumo-net/transport.hpp"
 #include "support/secret_bytes.hpp"
@@ -30,7 +31,7 @@ struct IoThreadState {
   Duration ping_interval{};
   std::unique_ptr<net::Transport> transport;
   std::shared_ptr<ConnectionShared> shared;
-  std::unordered_map<std::uint32_t, support::SecretBytes, IdHash> partial_replies;
+  std::unordered_map<std::uint32_t, std::vector<support::SecretBytes>, IdHash> partial_replies; // the parts so far
   std::unordered_map<std::uint32_t, std::uint64_t, IdHash> reply_sizes;
   std::uint64_t max_reply = 0;
   WakeHook wake_hook;
