@@ -260,14 +260,19 @@ TEST(Connect, TlsTwelveOnlyWhenAsked) {
   EXPECT_EQ(round_trip(**t, "old"), "old");
 }
 
-TEST(Transport, PollModeReadOfASilentHostWouldBlock) {
+// A host that reads everything and never answers.
+HostOptions silent_reader() {
   HostOptions quiet;
   quiet.handler = [](testhost::HostConnection& c) {
     char b[64];
     while (c.read(b, sizeof b) > 0) {
     }
   };
-  TestHost host(quiet);
+  return quiet;
+}
+
+TEST(Transport, PollModeReadOfASilentHostWouldBlock) {
+  TestHost host(silent_reader());
   auto t = net::connect("127.0.0.1", host.port(), trusting_ca(), 5s);
   ASSERT_TRUE(t) << error_text(t);
   ASSERT_TRUE((*t)->set_poll(10ms));
@@ -281,13 +286,7 @@ TEST(Transport, PollModeReadOfASilentHostWouldBlock) {
 
 // The poll wait here is far longer than any test runs: a read that returns did not sit it out.
 TEST(Transport, TheWakeSignalEndsAReadsPollWait) {
-  HostOptions quiet;
-  quiet.handler = [](testhost::HostConnection& c) {
-    char b[64];
-    while (c.read(b, sizeof b) > 0) {
-    }
-  };
-  TestHost host(quiet);
+  TestHost host(silent_reader());
   auto t = net::connect("127.0.0.1", host.port(), trusting_ca(), 5s);
   ASSERT_TRUE(t) << error_text(t);
   EXPECT_EQ((*t)->wake_signal(), nullptr);
