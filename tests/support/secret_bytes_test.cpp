@@ -69,8 +69,10 @@ TEST(BufferShelf, ABufferComesBackWipedWhateverPartOfItWasUsed) {
     first = b.data();
   }
   auto again = shelf->take();
-  auto whole = again.extend(4096);
-  EXPECT_TRUE(std::all_of(whole.begin(), whole.end(), [](std::uint8_t c) { return c == 0; }));
+  // Everything the first holder wrote: the room in front, the header, the contents, the dropped
+  // front and the truncated tail.
+  auto written = again.extend(16 + 1000);
+  EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](std::uint8_t c) { return c == 0; }));
   EXPECT_LE(again.data(), first);
   EXPECT_GT(again.data() + 4096, first); // the same allocation, handed out again
 }
