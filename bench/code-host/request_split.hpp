@@ -12,10 +12,15 @@
 //              request's host, reply and client)
 //   outside_ms per transfer: before its first request and after its last reply (the local file's
 //              creation, and its flush to disk and rename when a download completes)
+//   order_us   per request: idle_us, and the time the data's own phase (a large request's send, a
+//              reply) takes beyond what its bytes take at the transport's bulk rate: the pipeline
+//              fills and drains for every request. With order_share, the part of the whole
+//              transfer time that this price of asking for one chunk at a time takes.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <charconv>
 #include <cstdint>
@@ -65,7 +70,9 @@ public:
     if (!transfers_.empty()) transfers_.back().second = std::chrono::steady_clock::now();
   }
 
-  void report(benchmark::State& state) const {
+  // `raw_mib_per_s`: the transport's bulk rate; `transfer_seconds` and `bytes`: the transfers'
+  // time and the bytes they moved in all.
+  void report(benchmark::State& state, double raw_mib_per_s, double transfer_seconds, double bytes) const {
     std::map<std::uint32_t, Instant> sent, done;
     std::vector<std::pair<Instant, Instant>> transfers;
     std::size_t from = 0;
@@ -115,11 +122,17 @@ public:
     }
     const double n = static_cast<double>(rows.size());
     const double client_mean = gaps ? client / static_cast<double>(gaps) : 0;
+    const double idle = (data_in_request_ ? reply / n : send / n) + host / n + client_mean;
+    const double data_phase = data_in_request_ ? send / n : reply / n;
+    const double at_bulk_rate = bytes / n / (raw_mib_per_s * 1024.0 * 1024.0) * 1e6;
+    const double order = idle + std::max(0.0, data_phase - at_bulk_rate);
     state.counters["send_us"] = send / n;
     state.counters["host_us"] = host / n;
     state.counters["reply_us"] = reply / n;
     state.counters["client_us"] = client_mean;
-    state.counters["idle_us"] = (data_in_request_ ? reply / n : send / n) + host / n + client_mean;
+    state.counters["idle_us"] = idle;
+    state.counters["order_us"] = order;
+    state.counters["order_share"] = order * n / (transfer_seconds * 1e6);
     state.counters["outside_ms"] = transfers.empty() ? 0 : outside / 1000.0 / static_cast<double>(transfers.size());
     state.counters["requests"] = n;
   }
@@ -186,7 +199,7 @@ void measure_transfer(benchmark::State& state, RequestSplit& split, bool to_clie
   state.counters["MiB/s"] = rate;
   state.counters["raw_MiB/s"] = raw_rate;
   state.counters["ratio"] = rate / raw_rate;
-  split.report(state);
+  split.report(state, raw_rate, transfer_seconds, n * static_cast<double>(bytes));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
