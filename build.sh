@@ -3,13 +3,16 @@
 #   ./build.sh test       install dependencies, build (preset default) and run every test
 #   ./build.sh test-asan  the same with AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./build.sh test-tsan  the same with ThreadSanitizer
+#   ./build.sh test-windows  cross-build the Windows program (mingw-w64) and run every test under wine
+#   ./build.sh release    both programs, stripped, into dist/: orvex-code-host.exe for Windows and
+#                         orvex-code-host for Linux (static OpenSSL, Boost.JSON and C++ runtime)
 #   ./build.sh demo       build and run the program's main job
 #   ./build.sh bench      build and run the benchmarks
 #   ./build.sh fuzz [S]   build the fuzz targets (clang) and run each for S seconds (default 60)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=${ORVEX_JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 configure_and_build() {
   local preset=$1
@@ -32,6 +35,36 @@ case "${1:-}" in
     configure_and_build tsan
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tsan.supp" \
       ctest --preset tsan -j "$jobs"
+    ;;
+  test-windows)
+    ./scripts/install-deps
+    cache=$(./scripts/install-windows-deps | tail -n 1)
+    cmake --preset windows -DORVEX_WINDOWS_CACHE="$cache" >/dev/null
+    cmake --build --preset windows -j "$jobs"
+    # One wine prefix in the build folder, made before the tests, and one wineserver with wine's
+    # own background processes kept for the whole run. Started here, with no standard streams:
+    # started by the first test instead, they would inherit its output pipes and hold them open,
+    # so that test (or the listing of its program) waits for an end of output that never comes.
+    export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+    mkdir -p "$WINEPREFIX"
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -p
+    trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+    /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1 || true
+    ctest --preset windows -j "$jobs"
+    ;;
+  release)
+    configure_and_build release
+    cache=$(./scripts/install-windows-deps | tail -n 1)
+    cmake --preset windows -DORVEX_WINDOWS_CACHE="$cache" >/dev/null
+    cmake --build --preset windows -j "$jobs" --target orvex-code-host
+    mkdir -p dist
+    strip -o dist/orvex-code-host build-release/orvex-code-host
+    x86_64-w64-mingw32-strip -o dist/orvex-code-host.exe build-windows/orvex-code-host.exe
+    ls -l dist/orvex-code-host dist/orvex-code-host.exe
+    echo "shared libraries of dist/orvex-code-host:"
+    ldd dist/orvex-code-host || true
+    ./scripts/startup-time dist/orvex-code-host
     ;;
   demo)
     configure_and_build default
@@ -67,7 +100,7 @@ case "${1:-}" in
     done
     ;;
   *)
-    echo "usage: ./build.sh test | test-asan | test-tsan | demo | bench | fuzz [seconds]" >&2
+    echo "usage: ./build.sh test | test-asan | test-tsan | test-windows | release | demo | bench | fuzz [seconds]" >&2
     exit 2
     ;;
 esac

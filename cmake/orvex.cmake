@@ -20,6 +20,19 @@ if(ORVEX_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Platform concerns: a file per concern with one body per platform, NAME_posix.cpp or
+# NAME_windows.cpp; a module lists NAME_${ORVEX_PLATFORM}.cpp among its sources. The system
+# libraries those bodies call come with orvex_platform (nothing on POSIX).
+if(WIN32)
+  set(ORVEX_PLATFORM windows)
+else()
+  set(ORVEX_PLATFORM posix)
+endif()
+add_library(orvex_platform INTERFACE)
+if(WIN32)
+  target_link_libraries(orvex_platform INTERFACE ws2_32 crypt32)
+endif()
+
 # orvex_module(NAME SOURCES ... DEPS ...): one static library per module, includes rooted at src/.
 function(orvex_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
@@ -34,7 +47,12 @@ function(orvex_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(CMAKE_CROSSCOMPILING)
+    # Listed when the tests run, under the emulator, rather than by every build step.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()
 
 # clang 16 implements what libstdc++ 12's <expected> needs but still reports the older concepts
@@ -79,8 +97,25 @@ endfunction()
 set(ORVEX_CLIENT_DIR ${PROJECT_BINARY_DIR}/tests/client/packages)
 function(orvex_client_test name script)
   find_program(ORVEX_NODE node)
+  # A cross-built program runs through its emulator: the client starts launch/TARGET instead.
+  set(args)
+  foreach(arg ${ARGN})
+    if(CMAKE_CROSSCOMPILING_EMULATOR AND arg MATCHES "^\\$<TARGET_FILE:(.+)>$")
+      set(launcher ${PROJECT_BINARY_DIR}/launch/${CMAKE_MATCH_1})
+      get_property(made GLOBAL PROPERTY ORVEX_LAUNCHERS)
+      if(NOT "${CMAKE_MATCH_1}" IN_LIST made)
+        file(GENERATE OUTPUT ${launcher}
+             CONTENT "#!/bin/sh\nexec '${CMAKE_CROSSCOMPILING_EMULATOR}' '$<TARGET_FILE:${CMAKE_MATCH_1}>' \"$@\"\n"
+             FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+        set_property(GLOBAL APPEND PROPERTY ORVEX_LAUNCHERS ${CMAKE_MATCH_1})
+      endif()
+      list(APPEND args ${launcher})
+    else()
+      list(APPEND args ${arg})
+    endif()
+  endforeach()
   if(ORVEX_NODE)
-    add_test(NAME ${name} COMMAND ${ORVEX_NODE} ${ORVEX_CLIENT_DIR}/${script} ${ARGN})
+    add_test(NAME ${name} COMMAND ${ORVEX_NODE} ${ORVEX_CLIENT_DIR}/${script} ${args})
   else()
     # Fails, with the reason in its output.
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "Node.js was not found; install it (scripts/install-deps)")

@@ -1,6 +1,6 @@
 // Analyses arbitrary bytes as CL source. Besides crashes and hangs it checks what the language
 // server relies on: every span lies inside the text with its end not before its start, every
-// index points into its list, and every message names a line of the text (or none).
+// index points into its list, and every message names a line of the text (or none) and has words.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const lsp::AnalysisMessage& m : a.messages) {
     require(m.line <= lines || (m.line == 1 && lines == 0) || m.column == 0);
     require(m.severity == 30 && m.id.size() == 7);
+    require(!m.text.empty() && m.text != m.id); // every message is told in words
   }
   return 0;
 }

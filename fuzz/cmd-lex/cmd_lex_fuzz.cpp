@@ -42,6 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cmdlex::TokenList copy = *tokens;
     auto head = cmdlex::cmd_statement_head(std::move(copy));
     if (!head) check(head.error().messages.at(0).data.size() == 20);
+
+    // The CL reading renders as stably (it may fail where the other does not: in 10+X'1' the
+    // number ends before a hex literal).
+    auto cl = cmdlex::cmd_tokenize(line.text, cmdlex::Dialect::Cl);
+    if (!cl) {
+      check(cl.error().messages.size() == 1 && cl.error().escape.msgid == "CPF0006");
+      continue;
+    }
+    std::string cl_rendered = cmdlex::cmd_render_tokens(*cl);
+    auto cl_again = cmdlex::cmd_tokenize(cl_rendered, cmdlex::Dialect::Cl);
+    check(cl_again.has_value() && cmdlex::cmd_render_tokens(*cl_again) == cl_rendered);
   }
   // The tokenizer on the raw text as one line, nesting of any depth included.
   if (auto tokens = cmdlex::cmd_tokenize(text)) (void)cmdlex::cmd_render_tokens(*tokens);

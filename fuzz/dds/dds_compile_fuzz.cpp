@@ -1,7 +1,8 @@
 // Arbitrary text through the compile entry, the file kind taken from the first byte and the
 // listing asked for: every declaration and reference span lies inside the text and on its line,
-// every target names a field, every message line lies within the text, no column is past 65535
-// and the listing is written whole.
+// every target names a field, every record format's extent lies within the text over its lines,
+// every message line lies within the text, no column is past 65535 and the listing is written
+// whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,7 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dds::Compilation c = dds::dds_compile(text, lsp::At::path("/fuzz.pf"), dds::CompileOptions{kind, nullptr, true});
   const std::size_t line_count = msgcat::split_lines(text).size();
   check(c.sources.size() == 1 && c.sources[0].text == text && c.includes.empty());
-  for (const lsp::Symbol& d : c.declarations) check_span(d.span, text, line_count);
+  for (const lsp::Symbol& d : c.declarations) {
+    check_span(d.span, text, line_count);
+    // A record format's extent runs over whole lines from its own and holds its name.
+    if (d.extent)
+      check(d.kind == lsp::NameKind::RecordFormat && d.extent->start <= d.span.start && d.span.end <= d.extent->end &&
+            d.extent->end <= text.size() && d.extent->start_line == d.span.start_line &&
+            d.extent->end_line >= d.extent->start_line && d.extent->end_line <= line_count);
+  }
   for (const lsp::Reference& r : c.references) {
     check_span(r.span, text, line_count);
     if (r.target) {

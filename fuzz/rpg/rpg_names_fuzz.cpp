@@ -1,6 +1,7 @@
 // Analyses arbitrary free-form RPG text (after a **FREE line), declarations and names included.
 // Besides crashes and hangs it checks that the names of the result are sorted, that every span
-// lies inside its source and that every reference target points into the symbols.
+// lies inside its source, that every reference target points into the symbols and that every
+// outline parent and extent is sound.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rpg::AnalyzedProgram p = rpg::analyze(rpg::Document{text, rpg::At(), std::nullopt}, options);
   check_names(p.symbols, p);
   check_names(p.refs, p);
+  // A member's parent is another symbol of its source; an extent lies in its source and holds
+  // the name.
+  for (std::size_t i = 0; i < p.symbols.size(); ++i) {
+    const rpg::Symbol& s = p.symbols[i];
+    if (s.parent) require(*s.parent < p.symbols.size() && *s.parent != i && p.symbols[*s.parent].source == s.source);
+    if (s.extent)
+      require(s.extent->start <= s.span.start && s.span.end <= s.extent->end &&
+              s.extent->end <= p.sources[s.source].text.size());
+  }
   for (const rpg::SymbolRef& r : p.refs) {
     require(r.name.front() != '%');
     require(!r.target || *r.target < p.symbols.size());

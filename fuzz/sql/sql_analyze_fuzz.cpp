@@ -1,7 +1,8 @@
 // Analyses arbitrary bytes as an SQL document, ill-formed UTF-8 included. Besides crashes, hangs
 // and runaway memory it checks what the language server relies on: every statement, symbol,
-// reference and message position lies inside the text with no end before its start, every
-// reference target indexes the symbols, and the statements and references are in source order.
+// reference and message position lies inside the text with no end before its start (a symbol's
+// extent too, around its name), every reference target indexes the symbols, and the statements
+// and references are in source order.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const lsp::Symbol& s : a.symbols) {
     require(s.source == 0 && s.span.start_line == s.span.end_line);
     check_span(s.span, text, lines);
+    if (s.extent) {
+      check_span(*s.extent, text, lines);
+      require(s.extent->start <= s.span.start && s.span.end <= s.extent->end);
+    }
   }
   previous = 0;
   for (const lsp::Reference& r : a.references) {

@@ -53,6 +53,8 @@ private:
   std::unordered_set<std::string> seen_;
 };
 
+constexpr std::uint32_t kMaxCharLength = 32767;
+
 // The effective length and decimal positions of a DCL, and whether they are in range.
 struct Declared {
   std::uint32_t length = 0;
@@ -65,12 +67,13 @@ Declared declared_size(const stmt::Dcl& dcl) {
   switch (dcl.type) {
   case ClType::Char:
     d.length = dcl.length.value_or(32);
-    if (dcl.length && (*dcl.length < 1 || *dcl.length > 5000))
-      d.problem = "&" + dcl.name + ": a *CHAR variable is 1 to 5000 long";
+    if (dcl.length && (*dcl.length < 1 || *dcl.length > kMaxCharLength))
+      d.problem = "&" + dcl.name + ": a *CHAR variable is 1 to 32767 long";
     break;
   case ClType::Dec:
+    // LEN(n) alone means n digits and no decimal positions; only a DCL without LEN is (15 5).
     d.length = dcl.length.value_or(15);
-    d.decimals = dcl.decimals.value_or(5);
+    d.decimals = dcl.decimals.value_or(dcl.length ? 0 : 5);
     if (d.length > 15 || d.decimals > d.length || d.decimals > 9)
       d.problem = "&" + dcl.name + ": a *DEC variable has up to 15 digits and 9 positions";
     break;
@@ -82,12 +85,33 @@ Declared declared_size(const stmt::Dcl& dcl) {
   return d;
 }
 
+// The names the fields of the DCLF files may have. The files are not resolved without the host, so
+// their fields are unknown: a variable that may be one of them is not reported as undeclared. A
+// file declared without an open identifier may give any name (its indicators &IN01 to &IN99 among
+// them); one with OPNID(F1) gives only names that begin with F1_.
+class FileFields {
+public:
+  void add(const stmt::Dclf& file) {
+    if (!file.open_id || *file.open_id == "*NONE") any_ = true;
+    else prefixes_.push_back(*file.open_id + "_");
+  }
+  bool may_supply(std::string_view name) const {
+    return any_ || std::any_of(prefixes_.begin(), prefixes_.end(),
+                               [&](const std::string& p) { return name.size() > p.size() && name.starts_with(p); });
+  }
+
+private:
+  bool any_ = false;
+  std::vector<std::string> prefixes_;
+};
+
 bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // Step through the statement list once: labels, PGM, declarations and subroutines.
-void check_statements(const std::vector<ClStatement>& statements, ClTables& tables, Diagnostics& diagnostics) {
+void check_statements(const std::vector<ClStatement>& statements, ClTables& tables, FileFields& fields,
+                      Diagnostics& diagnostics) {
   bool declarations_ended = false;
   for (const ClStatement& s : statements) {
     if (s.label && !tables.labels.insert(*s.label).second)
@@ -111,6 +135,7 @@ void check_statements(const std::vector<ClStatement>& statements, ClTables& tabl
       if (declarations_ended)
         diagnostics.report("CPD0756", "declarations come before the first command", s.line);
       diagnostics.report("CPD0744", "file " + dclf->file.library + "/" + dclf->file.name + " was not found", s.line);
+      fields.add(*dclf);
     } else if (const auto* subr = std::get_if<stmt::Subr>(&s.kind)) {
       if (!tables.subroutines.insert(subr->name).second)
         diagnostics.report("CPD0795", "subroutine " + subr->name + " is defined twice", s.line);
@@ -149,6 +174,9 @@ void check_targets(const std::vector<ClStatement>& statements, const ClTables& t
     }
 }
 
+// The words of a message of the tokenizer or the line joiner: its own text, else the catalogue's.
+std::string message_text(const cmdlex::CmdMessage& m) { return cmdlex::cmd_catalogue_texts(m, m.text).text; }
+
 // The 1-based column of the line's first character that is not white space; 0 when there is
 // none, the line does not exist, or the column would not fit the message.
 std::uint16_t first_column(const std::vector<msgcat::TextLine>& lines, std::uint64_t line) {
@@ -170,20 +198,24 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
   std::vector<std::string_view> records = cmdlex::cmd_split_records(text);
   cmdlex::JoinedLines joined = cmdlex::cmd_join_lines(records);
   for (const cmdlex::JoinDiagnostic& d : joined.diagnostics)
-    diagnostics.report(d.message.msgid, d.message.text, d.record);
+    diagnostics.report(d.message.msgid, message_text(d.message), d.record);
 
   std::vector<StatementLines> statement_lines;
   std::uint64_t index = 0;
   for (const cmdlex::LogicalLine& logical : joined.lines) {
     ++index;
-    auto head = cmdlex::cmd_parse_line(logical.text);
+    // A statement that a comment never closed has lost its end: the comment's message says it.
+    bool cut = cmdlex::cmd_cut_by_comment(joined, logical);
+    auto head = cmdlex::cmd_parse_line(logical.text, cmdlex::Dialect::Cl);
     if (!head) {
-      for (const cmdlex::CmdMessage& m : head.error().messages) diagnostics.report(m.msgid, m.text, logical.first);
+      if (!cut)
+        for (const cmdlex::CmdMessage& m : head.error().messages)
+          diagnostics.report(m.msgid, message_text(m), logical.first);
       continue;
     }
     auto statement = parse_statement(*head, index, logical.first, logical.text);
     if (!statement) {
-      diagnostics.report("CPD0744", std::move(statement.error()), logical.first);
+      if (!cut) diagnostics.report("CPD0744", std::move(statement.error()), logical.first);
       continue;
     }
     out.program.statements.push_back(std::move(*statement));
@@ -191,7 +223,8 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
   }
 
   ClTables& tables = out.program.tables;
-  check_statements(out.program.statements, tables, diagnostics);
+  FileFields fields;
+  check_statements(out.program.statements, tables, fields, diagnostics);
 
   std::vector<msgcat::TextLine> lines = msgcat::split_lines(text);
   SymbolsAndReferences names = build_symbols(lines, out.program.statements, statement_lines, tables);
@@ -199,7 +232,7 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
   out.references = std::move(names.references);
 
   for (const lsp::Reference& r : out.references)
-    if (r.kind == lsp::NameKind::Variable && !tables.variables.contains(r.name))
+    if (r.kind == lsp::NameKind::Variable && !tables.variables.contains(r.name) && !fields.may_supply(r.name))
       diagnostics.report_once_per_line("CPD0727", "&" + r.name + " is not declared", r.span.start_line);
 
   check_targets(out.program.statements, tables, diagnostics);

@@ -35,7 +35,8 @@ constexpr std::array kConcatenations{OperatorWord{"*CAT", BinaryOp::Cat}, Operat
 constexpr std::array kAdditive{OperatorWord{"+", BinaryOp::Add}, OperatorWord{"-", BinaryOp::Subtract}};
 constexpr std::array kMultiplicative{OperatorWord{"*", BinaryOp::Multiply}, OperatorWord{"/", BinaryOp::Divide}};
 
-// Argument counts each built-in takes, as a bit set (bit n: n arguments).
+// Argument counts each built-in takes, as a bit set (bit n: n arguments). ADDR and OFS are the
+// short names of ADDRESS and OFFSET.
 struct BuiltInArity {
   std::string_view name;
   unsigned counts;
@@ -53,7 +54,7 @@ constexpr std::array kBuiltIns{
     BuiltInArity{"SIZE", args({1, 2})},    BuiltInArity{"TRIM", args({1, 2})},   BuiltInArity{"TRIML", args({1, 2})},
     BuiltInArity{"TRIMR", args({1, 2})},   BuiltInArity{"LOWER", args({1, 2})},  BuiltInArity{"UPPER", args({1, 2})},
     BuiltInArity{"SWITCH", args({1, 2})},  BuiltInArity{"OFFSET", args({1, 2})}, BuiltInArity{"ADDRESS", args({1, 2})},
-    BuiltInArity{"PARMS", args({0, 1, 2})},
+    BuiltInArity{"PARMS", args({0, 1, 2})}, BuiltInArity{"ADDR", args({1, 2})},   BuiltInArity{"OFS", args({1, 2})},
 };
 
 std::string hex_text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }

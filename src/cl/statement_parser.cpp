@@ -52,12 +52,17 @@ std::optional<std::string> single_text(const std::optional<Values>& values) {
   return cmdlex::cmd_render_token((*values)[0]);
 }
 
-// The leading positional values (those before the first keyword parameter), from `from` on.
-Values leading_positional(const TokenList& parameters, std::size_t from) {
+// The command given by position: the leading positional values (those before the first keyword
+// parameter) from `from` on. One parenthesised value is the command written in its parentheses,
+// as in IF (&A *EQ 1) (GOTO END).
+Values positional_command(const TokenList& parameters, std::size_t from) {
   std::size_t n = 0;
   while (n < parameters.size() && !parameters[n].as<cmdlex::Keyword>()) ++n;
   if (from >= n) return {};
-  return Values(parameters).subspan(from, n - from);
+  Values values = Values(parameters).subspan(from, n - from);
+  if (values.size() == 1)
+    if (const auto* list = values[0].as<cmdlex::Group>()) return Values(list->items);
+  return values;
 }
 
 class StatementParser {
@@ -241,7 +246,7 @@ private:
     auto condition = required_expression("COND", 0, "a condition is needed");
     if (!condition) return fail(std::move(condition.error()));
     auto then_values = find_keyword_parameter(params_, "THEN");
-    auto then = nested(then_values ? *then_values : leading_positional(params_, 1));
+    auto then = nested(then_values ? *then_values : positional_command(params_, 1));
     if (!then) return fail(std::move(then.error()));
     return T{std::move(*condition), std::move(*then)};
   }
@@ -249,7 +254,7 @@ private:
   template <class T>
   Parsed<ClStatementKind> otherwise() {
     auto cmd_values = find_keyword_parameter(params_, "CMD");
-    auto command = nested(cmd_values ? *cmd_values : leading_positional(params_, 0));
+    auto command = nested(cmd_values ? *cmd_values : positional_command(params_, 0));
     if (!command) return fail(std::move(command.error()));
     return T{std::move(*command)};
   }
@@ -290,8 +295,9 @@ private:
     auto pgm = find_parameter(params_, "PGM", 0);
     if (!pgm) return fail("CALL needs PGM");
     CallTarget target;
+    // A variable that holds the program's name; &LIB/PGM is a qualified name.
     const auto* variable = pgm->size() == 1 ? (*pgm)[0].as<cmdlex::Variable>() : nullptr;
-    if (variable) {
+    if (variable && variable->name.find('/') == std::string::npos) {
       target = call_target::Variable{variable->name};
     } else {
       auto name = parse_qualified_name(*pgm, nesting_);
@@ -358,13 +364,13 @@ private:
     auto ids = find_parameter(params_, "MSGID", 0);
     if (!ids) return fail("MONMSG needs MSGID");
     for (const TokenValue& v : *ids) out.message_ids.push_back(cmdlex::cmd_render_token(v));
-    if (auto cmpdta = find_keyword_parameter(params_, "CMPDTA"); cmpdta && cmpdta->size() == 1) {
+    if (auto cmpdta = find_parameter(params_, "CMPDTA", 1); cmpdta && cmpdta->size() == 1) {
       if (const auto* w = (*cmpdta)[0].as<cmdlex::Word>(); w && w->text != "*NONE")
         out.compare_data = w->text;
       else if (const auto* q = (*cmpdta)[0].as<cmdlex::Quoted>())
         out.compare_data = q->text;
     }
-    auto exec_values = find_keyword_parameter(params_, "EXEC");
+    auto exec_values = find_parameter(params_, "EXEC", 2);
     if (exec_values) {
       auto exec = nested(*exec_values);
       if (!exec) return fail(std::move(exec.error()));

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "cmd-lex/ascii.hpp"
+#include "cmd-lex/lines.hpp"
 #include "support/utf8.hpp"
 
 namespace cl {
@@ -147,7 +148,7 @@ void variable_references(const std::vector<msgcat::TextLine>& text_lines, const 
         }
       } else if (in_string) {
         if (c == '\'') in_string = false;
-      } else if (c == '/' && next == '*') {
+      } else if (cmdlex::cmd_opens_comment(text, i)) {
         in_comment = true;
         i += 2, column += 2;
         continue;

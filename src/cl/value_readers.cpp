@@ -32,10 +32,15 @@ std::expected<QualifiedName, std::string> qualified_name(Values values, Values w
       if (!entered) return std::unexpected(std::string(kTooDeep));
       return qualified_name(list->items, whole, nesting);
     }
-    if (const std::string* word = word_text(values[0])) {
-      std::size_t slash = word->find('/');
-      if (slash == std::string::npos) return QualifiedName{*word, "*LIBL"};
-      return QualifiedName{word->substr(slash + 1), word->substr(0, slash)};
+    // LIB/OBJ or OBJ, where each part may be a variable: MYLIB/&OBJ is a word, &LIB/OBJ and
+    // &OBJ are variables.
+    std::optional<std::string> text;
+    if (const std::string* word = word_text(values[0])) text = *word;
+    else if (const auto* variable = values[0].as<cmdlex::Variable>()) text = "&" + variable->name;
+    if (text) {
+      std::size_t slash = text->find('/');
+      if (slash == std::string::npos) return QualifiedName{*text, "*LIBL"};
+      return QualifiedName{text->substr(slash + 1), text->substr(0, slash)};
     }
   } else if (values.size() == 2 && word_text(values[0]) && word_text(values[1])) {
     return QualifiedName{*word_text(values[0]), *word_text(values[1])};
@@ -70,6 +75,12 @@ std::expected<DataAreaRef, std::string> data_area(Values values, Values whole, N
     return DataAreaRef{std::move(*object), std::nullopt};
   }
   if (values.size() == 3) return with_substring(values[0], values[1], values[2]);
+  if (values.size() == 2 && word_text(values[1]) && *word_text(values[1]) == "*ALL") {
+    // The whole data area, written out: DTAARA(LIB/NAME *ALL).
+    auto object = qualified_name(values.first(1), whole, nesting);
+    if (!object) return std::unexpected(std::move(object.error()));
+    return DataAreaRef{std::move(*object), std::nullopt};
+  }
   if (values.size() == 2) {
     if (const auto* list = values[1].as<cmdlex::Group>()) {
       if (list->items.size() == 2) return with_substring(values[0], list->items[0], list->items[1]);
@@ -85,19 +96,38 @@ std::expected<DataAreaRef, std::string> data_area(Values values, Values whole, N
 
 ClExpr number(std::string text) { return ClExpr{expr::Literal{LiteralKind::Number, std::move(text)}}; }
 
-// The command record of a copy of the values, or the text made of the failure's messages.
+// The command record of a copy of the values, or the words of the failure's messages (the
+// catalogue's texts, one a line; the closing escape message adds nothing and is left out).
 std::expected<CommandRecord, std::string> nested_record(Values values) {
   auto head = cmdlex::cmd_statement_head(TokenList(values.begin(), values.end()));
   if (head) return std::move(*head);
   std::string text;
-  auto add = [&](const cmdlex::CmdMessage& m) {
+  for (const cmdlex::CmdMessage& m : head.error().messages) {
     if (!text.empty()) text += '\n';
-    text += m.msgid;
-    if (!m.text.empty()) text += ' ' + m.text;
-  };
-  for (const cmdlex::CmdMessage& m : head.error().messages) add(m);
-  add(head.error().escape);
+    text += cmdlex::cmd_catalogue_texts(m, m.text).text;
+  }
   return std::unexpected(std::move(text));
+}
+
+bool is_call_type(const TokenValue& value) {
+  const std::string* word = word_text(value);
+  return word && (*word == "*CHAR" || *word == "*DEC" || *word == "*LGL" || *word == "*INT" || *word == "*UINT");
+}
+
+// One argument of CALL or TFRCTL: *N, a constant, a variable or a parenthesised expression.
+std::expected<CallArgument, std::string> read_call_argument(const TokenValue& v, Nesting& nesting) {
+  if (const std::string* word = word_text(v); word && *word == "*N") return call_argument::Omitted{};
+  if (const auto* var = v.as<cmdlex::Variable>()) return call_argument::Variable{var->name};
+  if (const auto* list = v.as<cmdlex::Group>()) {
+    if (list->items.size() == 1)
+      if (const auto* only = list->items[0].as<cmdlex::Variable>()) return call_argument::Variable{only->name};
+    auto e = parse_expr(list->items, nesting);
+    if (!e) return std::unexpected(std::move(e.error()));
+    return call_argument::Expression{std::move(*e)};
+  }
+  auto c = to_constant(v);
+  if (!c) return std::unexpected(std::move(c.error()));
+  return call_argument::Constant{std::move(*c)};
 }
 
 } // namespace
@@ -148,10 +178,10 @@ std::expected<Receiver, std::string> parse_receiver(Values values, Nesting& nest
     if (const auto* call = values[0].as<cmdlex::Builtin>()) {
       const std::string& name = call->name;
       const TokenList& args = call->args;
-      if (name == "OFFSET") {
+      if (name == "OFFSET" || name == "OFS") {
         if (args.size() == 1)
           if (const auto* v = args[0].as<cmdlex::Variable>()) return receiver::Offset{v->name};
-        return std::unexpected(std::string("%OFFSET takes a pointer variable"));
+        return std::unexpected("%" + name + " takes a pointer variable");
       }
       bool substring = name == "SST" || name == "SUBSTRING";
       bool binary = name == "BIN" || name == "BINARY";
@@ -178,24 +208,14 @@ std::expected<std::vector<CallArgument>, std::string> parse_call_arguments(Value
   std::vector<CallArgument> out;
   out.reserve(values.size());
   for (const TokenValue& v : values) {
-    if (const std::string* word = word_text(v); word && *word == "*N") {
-      out.emplace_back(call_argument::Omitted{});
-    } else if (const auto* var = v.as<cmdlex::Variable>()) {
-      out.emplace_back(call_argument::Variable{var->name});
-    } else if (const auto* list = v.as<cmdlex::Group>()) {
-      if (list->items.size() == 1)
-        if (const auto* only = list->items[0].as<cmdlex::Variable>()) {
-          out.emplace_back(call_argument::Variable{only->name});
-          continue;
-        }
-      auto e = parse_expr(list->items, nesting);
-      if (!e) return std::unexpected(std::move(e.error()));
-      out.emplace_back(call_argument::Expression{std::move(*e)});
-    } else {
-      auto c = to_constant(v);
-      if (!c) return std::unexpected(std::move(c.error()));
-      out.emplace_back(call_argument::Constant{std::move(*c)});
-    }
+    // (value (type length decimals)): the value passed as that type, such as ('ABC' (*CHAR 10)).
+    const TokenValue* value = &v;
+    if (const auto* list = v.as<cmdlex::Group>(); list && list->items.size() == 2)
+      if (const auto* type = list->items[1].as<cmdlex::Group>(); type && !type->items.empty() && is_call_type(type->items[0]))
+        value = &list->items[0];
+    auto argument = read_call_argument(*value, nesting);
+    if (!argument) return std::unexpected(std::move(argument.error()));
+    out.push_back(std::move(*argument));
   }
   return out;
 }

@@ -2,9 +2,22 @@
 
 #include <optional>
 
+#include "cmd-lex/token.hpp"
 #include "msgcat/text_chars.hpp"
 
 namespace cmdlex {
+
+bool cmd_opens_comment(std::string_view record, std::size_t at) {
+  if (at + 1 >= record.size() || record[at] != '/' || record[at + 1] != '*') return false;
+  if (at == 0) return true;
+  return !cmd_is_name_char(static_cast<unsigned char>(record[at - 1]));
+}
+
+bool cmd_cut_by_comment(const JoinedLines& joined, const LogicalLine& line) {
+  for (const JoinDiagnostic& d : joined.diagnostics)
+    if (d.message.msgid == kUnclosedCommentMsgid && d.record >= line.first && d.record <= line.last) return true;
+  return false;
+}
 
 JoinedLines cmd_join_lines(std::span<const std::string_view> records) {
   JoinedLines out;
@@ -25,7 +38,6 @@ JoinedLines cmd_join_lines(std::span<const std::string_view> records) {
     for (std::size_t j = 0; j < record.size(); ++j) {
       char c = record[j];
       bool star_slash = c == '*' && j + 1 < record.size() && record[j + 1] == '/';
-      bool slash_star = c == '/' && j + 1 < record.size() && record[j + 1] == '*';
       if (in_comment) {
         if (star_slash) {
           in_comment = false;
@@ -35,7 +47,7 @@ JoinedLines cmd_join_lines(std::span<const std::string_view> records) {
       } else if (c == '\'') {
         in_quote = !in_quote;
         piece.push_back(c);
-      } else if (slash_star && !in_quote) {
+      } else if (!in_quote && cmd_opens_comment(record, j)) {
         in_comment = true;
         comment_record = n;
         ++j;

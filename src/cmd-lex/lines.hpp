@@ -42,11 +42,20 @@ struct JoinedLines {
 // Joins records in order:
 //  - a comment from "/*" to "*/" outside an apostrophe-quoted string becomes one blank where it
 //    ends and may run over several records; a quote opens or closes a string within one record
-//    only;
+//    only. A "/*" written directly after a name character is a qualifier's slash followed by a
+//    special value (MYLIB/*ALL, *ALL/*ALL), not a comment;
 //  - a record whose text, trimmed at the end, ends in "+" or "-" continues on the next record: the
 //    sign is dropped; after "+" the next record's leading white space goes, after "-" it stays;
 //  - a statement still open after the last record ends there.
 JoinedLines cmd_join_lines(std::span<const std::string_view> records);
+
+// Whether a comment that never closes opens in the line. The line's text then ends where the
+// comment opens, so its own refusals would only echo the comment's message.
+bool cmd_cut_by_comment(const JoinedLines& joined, const LogicalLine& line);
+
+// Whether the "/" at `at` opens a comment: a "*" follows it and the character before it, if any,
+// is no name character (cmd_is_name_char). Quotes are the caller's affair.
+bool cmd_opens_comment(std::string_view record, std::size_t at);
 
 // The records of a document: the text cut at line feeds, a carriage return before each line feed
 // dropped, no record after a final line feed.

@@ -51,4 +51,16 @@ std::vector<std::uint8_t> cmd_encode_data(std::span<const DataField> fields);
 // A failure holding that one message and the "CPF0006" escape.
 CmdFailure cmd_wrap_failure(CmdMessage message);
 
+// What the system message catalogue makes of a message: its first-level text (own_text when that
+// is not empty, else the catalogue's text with the replacement values), its help and its severity
+// (the catalogue's, at least 30). The values are cut from the data by the entry's "*CHAR n"
+// declarations, in order, each without its trailing white space. A message the catalogue lacks
+// keeps own_text, has no help and severity 30.
+struct CatalogueTexts {
+  std::string text;
+  std::string help;
+  std::uint8_t severity = 30;
+};
+CatalogueTexts cmd_catalogue_texts(const CmdMessage& message, std::string_view own_text);
+
 } // namespace cmdlex

@@ -37,8 +37,8 @@ std::expected<StatementHead, CmdFailure> cmd_statement_head(TokenList tokens) {
   return head;
 }
 
-std::expected<StatementHead, CmdFailure> cmd_parse_line(std::string_view line) {
-  auto tokens = cmd_tokenize(line);
+std::expected<StatementHead, CmdFailure> cmd_parse_line(std::string_view line, Dialect dialect) {
+  auto tokens = cmd_tokenize(line, dialect);
   if (!tokens) return std::unexpected(std::move(tokens.error()));
   return cmd_statement_head(std::move(*tokens));
 }

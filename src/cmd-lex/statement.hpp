@@ -34,18 +34,22 @@ inline constexpr std::string_view kCommandNotWordMsgid = "CPD0030";
 std::expected<StatementHead, CmdFailure> cmd_statement_head(TokenList tokens);
 
 // Tokenizes one logical line and reads its head; a tokenizer failure is returned unchanged.
-std::expected<StatementHead, CmdFailure> cmd_parse_line(std::string_view line);
+std::expected<StatementHead, CmdFailure> cmd_parse_line(std::string_view line,
+                                                        Dialect dialect = Dialect::CommandDefinition);
 
-// One keyword parameter of a statement.
+// One parameter of a statement: a keyword parameter, or a value written by position and given
+// the keyword of its place (the keyword is then not in the source text).
 struct CmdParam {
   std::string keyword;
   TokenList values;
+  bool positional = false;
 
   bool operator==(const CmdParam&) const = default;
 };
 
 // The statement record of the command-definition analysis: the head's name, one CmdParam per
-// Keyword token of the head's rest, the label, and the first record number of the logical line.
+// parameter of the head's rest (Keyword tokens, and the leading values written by position where
+// the statement takes them), the label, and the first record number of the logical line.
 struct CmdStatement {
   std::string name;
   std::vector<CmdParam> params;

@@ -80,15 +80,38 @@ namespace {
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool is_word_stop(char32_t c) { return msgcat::is_white_space(c) || c == '\'' || c == '(' || c == ')'; }
+} // namespace
 
-bool is_name_char(char32_t c) {
+bool cmd_is_name_char(char32_t c) {
   return is_ascii_letter(c) || is_ascii_digit(c) || c == '#' || c == '$' || c == '.' || c == '@' || c == '_';
 }
+
+namespace {
+
+bool is_word_stop(char32_t c) { return msgcat::is_white_space(c) || c == '\'' || c == '(' || c == ')'; }
+
+// The characters of a variable's name: those of a name without the period.
+bool is_variable_char(char32_t c) { return c != '.' && cmd_is_name_char(c); }
 
 bool is_operator_continuation(char32_t c) {
   return !msgcat::is_white_space(c) && c != '(' && c != ')' && c != '%' && c != '&';
 }
+
+// A character that can begin a part of a qualified name after its "/": an object name, a
+// special value (*ALL) or a variable (&OBJ). A digit, a sign, "%" or "(" begins none.
+bool begins_name_part(char32_t c) { return is_ascii_letter(c) || c == '#' || c == '$' || c == '@' || c == '*' || c == '&'; }
+
+// The operator symbols that may be written directly against a number, each beginning an operator
+// token of its own: 2+1, 10*&N, 1=&X, 5|| 'A'. A "/" is handled apart.
+bool is_operator_symbol(char32_t c) {
+  return c == '+' || c == '-' || c == '*' || c == '=' || c == '<' || c == '>' || c == U'\u00AC' || c == '^' ||
+         c == '|';
+}
+
+// The operator words that "*" begins when it is written against an operand (&X*GT 5, 'A'*AND&B),
+// without their "*".
+constexpr std::string_view kOperatorWords[] = {"EQ", "GT",  "LT", "GE",  "LE",   "NE",  "NG",
+                                               "NL", "AND", "OR", "NOT", "BCAT", "TCAT", "CAT"};
 
 bool is_hex_digit(char32_t c) { return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -155,7 +178,7 @@ std::unexpected<CmdFailure> failure(std::string_view msgid) {
 
 class Tokenizer {
 public:
-  explicit Tokenizer(std::string_view line) : s_(msgcat::decode_chars(line)) {}
+  Tokenizer(std::string_view line, Dialect dialect) : s_(msgcat::decode_chars(line)), dialect_(dialect) {}
 
   std::expected<TokenList, CmdFailure> run() {
     stack_.push_back(Frame{TokenKind::Group, {}, kNoPrompt, {}});
@@ -179,28 +202,39 @@ public:
       case ')': {
         if (stack_.size() == 1) return failure("CPD0014");
         ++i_;
+        bool operand = stack_.back().kind != TokenKind::Keyword;
         Token closed = close_frame(std::move(stack_.back()));
         stack_.pop_back();
         emit(std::move(closed));
+        if (operand) operand_end_ = i_;
         continue;
       }
       case '\'': {
         auto text = read_quoted(i_ + 1);
         if (!text) return failure("CPD0014");
         emit(Token(Quoted{to_utf8(*text, false)}));
+        operand_end_ = i_;
         continue;
       }
       case '&':
-        if (has_next && is_name_char(n)) {
-          std::size_t end = word_end(i_ + 1);
+        if (has_next && is_variable_char(n)) {
+          // The name ends at the first character that cannot belong to it, so an operator
+          // written against it (&S='A', &A||&B) is a token of its own. A slash followed by
+          // what can begin a name stays, with the rest of the word: a qualified name whose
+          // library is a variable (&LIB/OBJ, &LIB/&OBJ, &LIB/*ALL). Before anything else
+          // (&N/2, &N/%LEN(&S)) the slash divides.
+          std::size_t end = i_ + 1;
+          while (end < s_.size() && is_variable_char(s_[end])) ++end;
+          if (end + 1 < s_.size() && s_[end] == '/' && begins_name_part(s_[end + 1])) end = word_end(end);
           emit(Token(Variable{to_utf8(slice(i_ + 1, end), true)}));
           i_ = end;
+          operand_end_ = end;
         } else {
           op("*AND", 1);
         }
         continue;
       case '%':
-        if (has_next && is_name_char(n)) {
+        if (has_next && cmd_is_name_char(n)) {
           std::size_t end = word_end(i_ + 1);
           std::string name = to_utf8(slice(i_ + 1, end), true);
           if (end < s_.size() && s_[end] == '(') {
@@ -214,15 +248,23 @@ public:
         }
         break;
       case '*':
+        if (right_after_operand())
+          if (std::size_t end = operator_word_end(i_ + 1); end != 0) {
+            emit(Token(Word{to_utf8(slice(i_, end), true)}));
+            i_ = end;
+            continue;
+          }
+        [[fallthrough]];
       case '/':
-        if (has_next && is_operator_continuation(n)) break;
+        if (has_next && is_operator_continuation(n) && !right_after_operand()) break;
         op(c == '*' ? "*" : "/", 1);
         continue;
       case '+':
       case '-':
-        if (has_next && is_operator_continuation(n)) {
+        if (has_next && is_operator_continuation(n) && !right_after_operand()) {
           if (is_ascii_digit(n) || n == '.') {
             std::size_t end = word_end(i_);
+            if (number_then_operator(end)) continue;
             emit(classify(slice(i_, end)));
             i_ = end;
             continue;
@@ -258,12 +300,14 @@ public:
           auto hex = read_hex(i_ + 2);
           if (!hex) return std::unexpected(std::move(hex.error()));
           emit(Token(Hex{std::move(*hex)}));
+          operand_end_ = i_;
           continue;
         }
         break;
       }
       // Any other character starts a word, which becomes a keyword when "(" follows at once.
       std::size_t end = word_end(i_);
+      if (number_then_operator(end)) continue;
       std::u32string_view w = slice(i_, end);
       if (end < s_.size() && s_[end] == '(') {
         std::uint8_t prompt = kNoPrompt;
@@ -282,6 +326,78 @@ public:
 
 private:
   void emit(Token t) { stack_.back().list.push_back(std::move(t)); }
+
+  // The character at the cursor is written against the end of a variable, a quoted string, a
+  // hex literal or a parenthesised group or built-in: an operator symbol there is an operator.
+  bool right_after_operand() const { return i_ == operand_end_; }
+
+  // In CL, a number that opens the word [cursor, end) and is written against an operator symbol
+  // is a number of its own (2+1, -1*&N, 10/&N); the symbol is then read as after any operand.
+  // True when it was emitted.
+  bool number_then_operator(std::size_t end) {
+    if (dialect_ != Dialect::Cl) return false;
+    std::size_t number = number_end(end);
+    if (number == end) return false;
+    emit(Token(Number{to_utf8(slice(i_, number), false)}));
+    i_ = operand_end_ = number;
+    return true;
+  }
+
+  // Where a number that opens the word [cursor, end) stops, when an operator symbol follows it at
+  // once and the operator is followed by an operand or by nothing: an optional sign, then digits
+  // with at most one period, at least one digit. `end` when the word goes on otherwise (12AB,
+  // 1.2.3, 1,5, the text 2-UP) or is the number alone. A slash followed by a digit stays in the
+  // word (12/31/99 is no arithmetic).
+  std::size_t number_end(std::size_t end) const {
+    std::size_t k = i_;
+    if (k < end && (s_[k] == '+' || s_[k] == '-')) ++k;
+    std::size_t digits = 0, points = 0;
+    for (; k < end; ++k) {
+      if (is_ascii_digit(s_[k])) ++digits;
+      else if (s_[k] == '.' && points == 0) ++points;
+      else break;
+    }
+    if (digits == 0 || k == end) return end;
+    bool slash = s_[k] == '/';
+    if (!slash && !is_operator_symbol(s_[k])) return end;
+    if (s_[k] == '*' && operator_word_end(k + 1) != 0) return k; // 1*EQ&N
+    std::size_t after = k + operator_length(k);
+    if (after >= s_.size() || is_word_stop(s_[after])) return k; // (2+) lacks its operand: say so
+    if (slash && is_ascii_digit(s_[after])) return end;
+    return begins_operand(after) ? k : end;
+  }
+
+  // How many characters the operator symbol at k takes: two for <= >= || |> |< and the ¬ pairs.
+  std::size_t operator_length(std::size_t k) const {
+    char32_t c = s_[k];
+    char32_t n = k + 1 < s_.size() ? s_[k + 1] : 0;
+    if (c == '|') return n == '|' || n == '>' || n == '<' ? 2 : 1;
+    if (c == '<' || c == '>') return n == '=' ? 2 : 1;
+    if (c == U'\u00AC' || c == '^') return n == '=' || n == '<' || n == '>' ? 2 : 1;
+    return 1;
+  }
+
+  // An operand of an expression begins at k: a number, a sign, a variable, a built-in, a
+  // parenthesis, a quoted string or a hex literal.
+  bool begins_operand(std::size_t k) const {
+    char32_t c = s_[k];
+    if (is_ascii_digit(c) || c == '.' || c == '+' || c == '-' || c == '&' || c == '%' || c == '(' || c == '\'')
+      return true;
+    return (c == 'X' || c == 'x') && k + 1 < s_.size() && s_[k + 1] == '\'';
+  }
+
+  // The end of an operator word that the "*" before `from` begins (*EQ, *AND, *CAT ...), when
+  // no name character follows it; 0 when there is none.
+  std::size_t operator_word_end(std::size_t from) const {
+    constexpr std::size_t kLongest = 4; // BCAT, TCAT
+    std::size_t end = from;
+    while (end < s_.size() && end - from <= kLongest && is_ascii_letter(s_[end])) ++end;
+    if (end - from > kLongest || (end < s_.size() && cmd_is_name_char(s_[end]))) return 0;
+    std::string letters = to_utf8(slice(from, end), true);
+    for (std::string_view w : kOperatorWords)
+      if (letters == w) return end;
+    return 0;
+  }
 
   void op(const char* text, std::size_t length) {
     emit(Token(Operator{text}));
@@ -336,13 +452,17 @@ private:
   }
 
   std::u32string s_;
+  Dialect dialect_;
   std::size_t i_ = 0;
+  std::size_t operand_end_ = std::u32string::npos; // where the last operand token ended
   std::vector<Frame> stack_;
 };
 
 } // namespace
 
-std::expected<TokenList, CmdFailure> cmd_tokenize(std::string_view line) { return Tokenizer(line).run(); }
+std::expected<TokenList, CmdFailure> cmd_tokenize(std::string_view line, Dialect dialect) {
+  return Tokenizer(line, dialect).run();
+}
 
 // ---- Rendering -------------------------------------------------------------------------------
 

@@ -102,11 +102,21 @@ struct Token {
   bool operator==(const Token&) const = default;
 };
 
+// A name character: an ASCII letter or digit, "#", "$", ".", "@" or "_".
+bool cmd_is_name_char(char32_t c);
+
+// The source a line is read as. The two differ in one rule: in CL, whose expressions are written
+// without blanks as often as with them, a number written against an operator symbol is a number of
+// its own (2+1, 10*&N, -1+&N); in a command definition such a run stays one word, a value such as
+// CHOICE(1-99) being text there.
+enum class Dialect : std::uint8_t { CommandDefinition, Cl };
+
 // Tokenizes one logical line. Fails with exactly one message: "CPD0014" for a ")" at the top
 // level, a "(" left open, or a quoted string or hex literal left open; "CPD0017" for a hex
 // literal with an odd number of digits or a character that is not a hex digit. The messages have
 // empty data and text.
-std::expected<TokenList, CmdFailure> cmd_tokenize(std::string_view line);
+std::expected<TokenList, CmdFailure> cmd_tokenize(std::string_view line,
+                                                  Dialect dialect = Dialect::CommandDefinition);
 
 // A token written back as source text: Word and Number as stored, Quoted between quotes with
 // inner quotes doubled, Hex as X'..' in upper-case digits, Variable as "&" name, Operator as its

@@ -1,15 +1,16 @@
 #include "code-host/entry.hpp"
 
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "code-host/dap_mode.hpp"
 #include "code-host/language_servers.hpp"
 #include "code-host/serve/serve_loop.hpp"
 #include "code-host/version.hpp"
 #include "support/io.hpp"
+#include "support/process.hpp"
 
 namespace codehost {
 
@@ -37,7 +38,11 @@ int lsp_main(const std::string& language) {
 
 int run_program(int argc, char** argv) {
   // A closed standard output must come back as a failed write, not end the process unseen.
-  std::signal(SIGPIPE, SIG_IGN);
+  support::prepare_standard_streams();
+  // The words as the system hands them over (on Windows: the command line, split here).
+  std::vector<std::string> words = support::process_arguments(argc, argv);
+  std::vector<const char*> word_pointers;
+  for (const std::string& word : words) word_pointers.push_back(word.c_str());
 
   CLI::App app{"Code for Orvex host", std::string(kProgramName)};
   app.set_version_flag("-V,--version", std::string(kProgramName) + " " + std::string(kVersionText));
@@ -49,7 +54,7 @@ int run_program(int argc, char** argv) {
   auto* dap = app.add_subcommand("dap", "Debug adapter for one debug session, DAP over stdio");
 
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(word_pointers.size()), word_pointers.data());
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lsp-common/publishing.hpp"
+#include "lsp-common/text_util.hpp"
 
 namespace lsp {
 
@@ -32,8 +33,12 @@ void analyze_document(LanguageServer& server, std::string_view uri) {
   if (!document) return;
   std::string key = document->uri;
 
+  // A byte order mark is no part of the source: the front end reads the text after it, and the
+  // document's line index counts it in every position of the first line.
+  const std::string_view text = without_byte_order_mark(document->text);
+  const std::uint32_t lead = text.size() == document->text.size() ? 0 : 1;
   CacheIncludeResolver resolver(server.includes, document->identity.origin);
-  FrontEndResult result = server.language.analyze(AnalysisInput{document->text, document->identity}, resolver);
+  FrontEndResult result = server.language.analyze(AnalysisInput{text, document->identity}, resolver);
   server.consulted.insert_or_assign(key, resolver.consulted());
 
   const std::vector<IncludeKey>& missing = resolver.missing_includes();
@@ -52,7 +57,11 @@ void analyze_document(LanguageServer& server, std::string_view uri) {
   analyzed.includes = std::move(result.includes);
   analyzed.messages = std::move(result.messages);
   analyzed.generation = document->generation;
-  for (const Source& source : analyzed.sources) analyzed.line_indexes.push_back(build_line_index(source.text));
+  for (std::size_t k = 0; k < analyzed.sources.size(); ++k) {
+    const Source& source = analyzed.sources[k];
+    const bool marked = k == 0 ? lead != 0 : source.uri && resolver.marked().contains(*source.uri);
+    analyzed.line_indexes.push_back(build_line_index(source.text, marked ? 1 : 0));
+  }
   if (analyzed.line_indexes.empty()) analyzed.line_indexes.push_back(build_line_index(std::string()));
   analyzed.source_uris.resize(std::max<std::size_t>(1, analyzed.sources.size()));
   analyzed.source_uris[0] = key;

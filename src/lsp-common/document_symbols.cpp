@@ -34,6 +34,12 @@ std::unordered_map<std::size_t, std::size_t> choose_parents(const AnalyzedDocume
   std::unordered_map<std::size_t, std::size_t> parent;
   for (std::size_t s : members) {
     const Symbol& symbol = document.symbols[s];
+    // A parent the front end names wins, when it is another symbol of the document.
+    if (symbol.parent && *symbol.parent != s && *symbol.parent < document.symbols.size() &&
+        document.symbols[*symbol.parent].source == 0) {
+      parent.emplace(s, *symbol.parent);
+      continue;
+    }
     if (!symbol.container) continue;
     auto candidates = parents_by_name.find(ascii_upper(*symbol.container));
     if (candidates == parents_by_name.end()) continue;
@@ -62,6 +68,11 @@ Built build_document_symbol(const AnalyzedDocument& document, std::size_t s, con
   const Symbol& symbol = document.symbols[s];
   Range selection = span_range(document.line_indexes.front(), symbol.span);
   Range range = selection;
+  if (symbol.extent) {
+    Range extent = span_range(document.line_indexes.front(), *symbol.extent);
+    if (before(extent.start, range.start)) range.start = extent.start;
+    if (before(range.end, extent.end)) range.end = extent.end;
+  }
   json::Value built = json::Value::array();
   if (depth < kMaxOutlineDepth)
     if (auto list = children.find(s); list != children.end())

@@ -14,9 +14,10 @@ namespace lsp {
 inline constexpr std::size_t kMaxOutlineDepth = 16;
 
 // An array of DocumentSymbol: the roots in symbol order, each with its children. The parent of a
-// symbol is the symbol of a parent kind named by its container (ASCII case aside): the lowest
-// rank wins, then the nearest in the symbol list, then the earliest. Symbols whose chain of
-// parents runs into a cycle are roots.
+// symbol is the one its front end names (`Symbol::parent`), else the symbol of a parent kind
+// named by its container (ASCII case aside): the lowest rank wins, then the nearest in the
+// symbol list, then the earliest. Symbols whose chain of parents runs into a cycle are roots. A
+// symbol's range covers its name, its extent and its children.
 json::Value document_symbols(const AnalyzedDocument& document);
 
 // An array of {"startLine", "endLine", "kind": "region"}.

@@ -99,7 +99,10 @@ std::optional<ResolvedInclude> CacheIncludeResolver::resolve(const IncludeReques
   consulted_.insert(key);
   if (auto it = cache_.entries.find(key); it != cache_.entries.end()) {
     if (!it->second) return std::nullopt;
-    return ResolvedInclude{it->second->text, it->second->at, it->second->uri};
+    // Read without its byte order mark, like the document.
+    std::string_view text = without_byte_order_mark(it->second->text);
+    if (text.size() != it->second->text.size()) marked_.insert(it->second->uri);
+    return ResolvedInclude{std::string(text), it->second->at, it->second->uri};
   }
   if (std::find(missing_.begin(), missing_.end(), key) == missing_.end()) missing_.push_back(std::move(key));
   return std::nullopt;

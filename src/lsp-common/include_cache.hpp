@@ -64,7 +64,8 @@ public:
   bool invalidate_includes(const std::optional<std::string>& connection, const std::optional<At>& changed);
 };
 
-// The resolver of one analysis: answers from the cache and records every key it had no entry for.
+// The resolver of one analysis: answers from the cache, with texts read as the document is (after
+// a byte order mark), and records every key it had no entry for.
 class CacheIncludeResolver final : public IncludeResolver {
 public:
   CacheIncludeResolver(const IncludeCache& cache, std::string origin) : cache_(cache), origin_(std::move(origin)) {}
@@ -75,12 +76,15 @@ public:
   const std::vector<IncludeKey>& missing_includes() const { return missing_; }
   // Every key asked for, found or not.
   const std::set<IncludeKey>& consulted() const { return consulted_; }
+  // The URIs of the includes handed out without the byte order mark their text began with.
+  const std::set<std::string, std::less<>>& marked() const { return marked_; }
 
 private:
   const IncludeCache& cache_;
   std::string origin_;
   std::vector<IncludeKey> missing_;
   std::set<IncludeKey> consulted_;
+  std::set<std::string, std::less<>> marked_;
 };
 
 // "LIB/FILE(MBR)", the path, or the empty text.

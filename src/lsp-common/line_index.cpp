@@ -40,9 +40,10 @@ bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 
 
 } // namespace
 
-LineIndex build_line_index(std::string text) {
+LineIndex build_line_index(std::string text, std::uint32_t lead) {
   LineIndex index;
   index.text_ = std::move(text);
+  index.lead_ = lead;
   for (std::size_t i = 0; i < index.text_.size(); ++i)
     if (index.text_[i] == '\n') index.starts_.push_back(i + 1);
   return index;
@@ -68,13 +69,15 @@ Position LineIndex::offset_to_position(std::uint64_t offset) const {
   std::size_t line = static_cast<std::size_t>(it - starts_.begin()) - 1;
   std::size_t begin = starts_[line];
   std::size_t bytes = std::min(o - begin, content_end(line) - begin);
-  return Position{saturate(line), saturate(units_of(std::string_view(text_).substr(begin, bytes)))};
+  std::uint64_t units = units_of(std::string_view(text_).substr(begin, bytes));
+  return Position{saturate(line), saturate(line == 0 ? units + lead_ : units)};
 }
 
 std::uint64_t LineIndex::position_to_offset(Position position) const {
   if (position.line >= starts_.size()) return text_.size();
   std::size_t begin = starts_[position.line];
   std::string_view content = std::string_view(text_).substr(begin, content_end(position.line) - begin);
+  if (position.line == 0) position.character = position.character > lead_ ? position.character - lead_ : 0;
   std::uint64_t units = 0;
   std::size_t walked = 0;
   while (walked < content.size()) {
@@ -88,7 +91,8 @@ std::uint64_t LineIndex::position_to_offset(Position position) const {
 
 Position LineIndex::line_end_position(std::uint32_t line) const {
   std::uint32_t zero_based = line == 0 ? 0 : line - 1;
-  return Position{zero_based, saturate(units_of(line_text(zero_based)))};
+  std::uint64_t units = units_of(line_text(zero_based));
+  return Position{zero_based, saturate(zero_based == 0 ? units + lead_ : units)};
 }
 
 Position LineIndex::column_position(std::uint32_t line, std::uint32_t column) const {
@@ -100,7 +104,7 @@ Position LineIndex::column_position(std::uint32_t line, std::uint32_t column) co
     units += c.units;
     content.remove_prefix(std::min(c.bytes, content.size()));
   }
-  return Position{zero_based, saturate(units)};
+  return Position{zero_based, saturate(zero_based == 0 ? units + lead_ : units)};
 }
 
 } // namespace lsp

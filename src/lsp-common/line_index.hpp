@@ -1,5 +1,7 @@
 // One analysed text with its line table, and the conversions between byte offsets, 1-based
 // lines and character columns, and protocol positions. Every conversion clamps; none fails.
+// Offsets, lines and columns count in the text; protocol positions in the editor's document,
+// which may hold a lead on the first line that the text left out (a byte order mark).
 #pragma once
 
 #include <cstdint>
@@ -29,14 +31,18 @@ public:
   // A 1-based line and character column; the line number is never clamped.
   Position column_position(std::uint32_t line, std::uint32_t column) const;
 
-  friend LineIndex build_line_index(std::string text);
+  friend LineIndex build_line_index(std::string text, std::uint32_t lead);
 
 private:
   std::size_t content_end(std::size_t line) const;
   std::string text_;
   std::vector<std::uint64_t> starts_;
+  std::uint32_t lead_ = 0; // UTF-16 units before the text on line 0 of the editor's document
 };
 
-LineIndex build_line_index(std::string text);
+// `lead`: the UTF-16 units that stand before the text on the first line of the editor's document
+// (1 for a byte order mark the analysis left out); every position on that line counts them, and
+// a position inside them is the text's start.
+LineIndex build_line_index(std::string text, std::uint32_t lead = 0);
 
 } // namespace lsp

@@ -120,6 +120,12 @@ struct Symbol {
   std::uint32_t source = 0;             // index into the sources
   Span span;                            // of the name at the declaration
   NameKind kind = NameKind::Variable;
+  // The symbol the outline places this one under, when the front end knows it (index into the
+  // symbols); otherwise the container's name decides.
+  std::optional<std::uint32_t> parent;
+  // All that the declaration covers when the outline should show more than its name and its
+  // children (a procedure from its first line to its last).
+  std::optional<Span> extent;
   bool operator==(const Symbol&) const = default;
 };
 

@@ -1,13 +1,12 @@
 #include "lsp-common/run.hpp"
 
-#include <unistd.h>
-
 #include "lsp-common/analysis.hpp"
 #include "lsp-common/capabilities.hpp"
 #include "lsp-common/handshake.hpp"
 #include "lsp-common/language_server.hpp"
 #include "lsp-common/message_handling.hpp"
 #include "lsp-common/stdio_transport.hpp"
+#include "support/io.hpp"
 
 namespace lsp {
 
@@ -61,7 +60,7 @@ std::optional<std::string> run_language_server(const LanguageSupport& language, 
 }
 
 std::optional<std::string> run_language_server_on_stdio(const LanguageSupport& language) {
-  auto transport = StdioTransport::start(STDIN_FILENO, STDOUT_FILENO);
+  auto transport = StdioTransport::start(support::kStandardInput, support::kStandardOutput);
   if (!transport) return "stdio: " + transport.error();
   SteadyClock clock;
   return run_language_server(language, **transport, clock);

@@ -1,4 +1,5 @@
-// Small text helpers the server shares: ASCII case changes and trimming of Unicode white space.
+// Small text helpers the server shares: ASCII case changes, the byte order mark and trimming of
+// Unicode white space.
 #pragma once
 
 #include <string>
@@ -9,6 +10,9 @@ namespace lsp {
 std::string ascii_upper(std::string_view text);
 std::string ascii_lower(std::string_view text);
 bool ascii_equal_ignoring_case(std::string_view a, std::string_view b);
+
+// The text after a leading byte order mark (U+FEFF in UTF-8), or the whole text without one.
+std::string_view without_byte_order_mark(std::string_view text);
 
 // Removes Unicode White_Space characters at both ends.
 std::string_view trim_white_space(std::string_view text);

@@ -55,12 +55,16 @@ lsp::FrontEndResult adapt(rpg::AnalyzedProgram program) {
   for (rpg::IncludeLink& link : program.includes)
     result.includes.push_back(lsp::IncludeStatement{link.included, std::move(link.directive), std::move(link.target),
                                                     link.source, span_of(link.span)});
-  // Symbols keep the front end's order, so reference targets stay valid; a definition's container
-  // is the procedure it stands in.
-  for (rpg::Symbol& symbol : program.symbols)
+  // Symbols keep the front end's order, so reference targets and parents stay valid; a
+  // definition's container is the procedure it stands in, its parent the structure, prototype or
+  // enumeration it is a member of.
+  for (rpg::Symbol& symbol : program.symbols) {
+    std::optional<lsp::Span> extent;
+    if (symbol.extent) extent = span_of(*symbol.extent);
     result.symbols.push_back(lsp::Symbol{std::move(symbol.name), std::move(symbol.detail), std::move(symbol.scope),
-                                         symbol.source, span_of(symbol.span),
-                                         static_cast<lsp::NameKind>(symbol.kind)});
+                                         symbol.source, span_of(symbol.span), static_cast<lsp::NameKind>(symbol.kind),
+                                         symbol.parent, extent});
+  }
   for (rpg::SymbolRef& ref : program.refs) {
     lsp::NameKind kind = ref.target ? result.symbols[*ref.target].kind : lsp::NameKind::Variable;
     result.references.push_back(lsp::Reference{ref.target, std::move(ref.name), ref.source, span_of(ref.span), kind});

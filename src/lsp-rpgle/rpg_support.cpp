@@ -40,8 +40,9 @@ std::optional<lsp::FeatureOutcome> RpgSupport::complete(lsp::ServerContext& serv
 
 std::optional<std::string> RpgSupport::check_rename(const lsp::AnalyzedDocument& document, std::uint32_t symbol,
                                                     std::optional<std::string_view>,
-                                                    std::vector<lsp::RenameEdit>&) const {
-  return declared_more_than_once(document, symbol);
+                                                    std::vector<lsp::RenameEdit>& edits) const {
+  if (auto refusal = declared_more_than_once(document, symbol)) return refusal;
+  return not_written_whole(document, symbol, edits);
 }
 
 std::optional<lsp::FeatureOutcome> RpgSupport::custom_request(lsp::ServerContext&, std::string_view method,

@@ -2,21 +2,21 @@
 // through the system resolver.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <sys/socket.h>
-
 namespace net {
 
 struct SocketAddress {
-  sockaddr_storage storage{};
-  socklen_t length = 0;
+  enum class Family { V4, V6 };
+  Family family = Family::V4;
+  std::array<std::uint8_t, 16> bytes{}; // the first 4 for IPv4
+  std::uint16_t port = 0;
+  std::uint32_t scope = 0; // an IPv6 address's zone, as the resolver gave it
 
-  int family() const { return storage.ss_family; }
-  const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&storage); }
   // 192.0.2.7:9471 or [2001:db8::7]:9471.
   std::string text() const;
 };

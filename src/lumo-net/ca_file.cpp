@@ -1,41 +1,18 @@
 #include "lumo-net/ca_file.hpp"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
-#include <unistd.h>
 
-#include "support/io.hpp"
+#include "support/local_file.hpp"
 #include "support/utf8.hpp"
 #include "support/white_space.hpp"
 
 namespace net {
 
 namespace {
-
-std::expected<std::string, support::IoError> read_whole_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::unexpected(support::IoError::from_errno(errno));
-  std::string content;
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return std::unexpected(support::IoError::from_errno(err));
-    }
-    if (n == 0) break;
-    content.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return content;
-}
 
 // The DER bytes of every CERTIFICATE section, in order.
 std::vector<Der> pem_certificates(std::string_view text) {
@@ -61,7 +38,7 @@ std::vector<Der> pem_certificates(std::string_view text) {
 
 std::expected<std::vector<Der>, std::string> read_ca_file(const std::optional<std::string>& path) {
   if (!path || support::is_blank(*path)) return std::vector<Der>{};
-  auto content = read_whole_file(*path);
+  auto content = support::read_whole_file(*path);
   if (!content) return std::unexpected("tls.caFile " + *path + ": " + content.error().text);
   if (!support::is_valid_utf8(*content)) return std::unexpected("tls.caFile " + *path + ": stream did not contain valid UTF-8");
   auto certificates = pem_certificates(*content);

@@ -1,10 +1,12 @@
 #include "lumo-net/certificate_error.hpp"
 
+#include <chrono>
 #include <ctime>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <openssl/x509v3.h>
+
+#include "lumo-net/socket_os.hpp"
 
 namespace net {
 
@@ -13,7 +15,9 @@ namespace {
 std::int64_t unix_time(const ASN1_TIME* t) {
   std::tm tm{};
   if (!t || ASN1_TIME_to_tm(t, &tm) != 1) return 0;
-  return static_cast<std::int64_t>(::timegm(&tm));
+  using namespace std::chrono;
+  const sys_days date = year{tm.tm_year + 1900} / month{static_cast<unsigned>(tm.tm_mon + 1)} / day{static_cast<unsigned>(tm.tm_mday)};
+  return static_cast<std::int64_t>(date.time_since_epoch().count()) * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
 }
 
 std::string quoted(std::string_view text) {
@@ -46,11 +50,10 @@ std::vector<std::string> presented_names(X509* cert) {
       out.push_back(quoted(std::string_view(reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s))));
     } else if (name->type == GEN_IPADD) {
       const ASN1_OCTET_STRING* s = name->d.iPAddress;
-      char buffer[INET6_ADDRSTRLEN] = {};
       int length = ASN1_STRING_length(s);
-      if (length == 4 || length == 16)
-        ::inet_ntop(length == 4 ? AF_INET : AF_INET6, ASN1_STRING_get0_data(s), buffer, sizeof buffer);
-      out.push_back(quoted(buffer));
+      std::string text;
+      if (length == 4 || length == 16) text = os::ip_text(ASN1_STRING_get0_data(s), static_cast<std::size_t>(length));
+      out.push_back(quoted(text));
     }
   }
   GENERAL_NAMES_free(names);

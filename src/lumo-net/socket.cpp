@@ -1,19 +1,17 @@
 #include "lumo-net/socket.hpp"
 
-#include <unistd.h>
-
 namespace net {
 
 Socket& Socket::operator=(Socket&& other) noexcept {
   if (this != &other) {
     close();
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::exchange(other.fd_, os::kNoSocket);
   }
   return *this;
 }
 
 void Socket::close() noexcept {
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (fd_ != os::kNoSocket) os::close_socket(std::exchange(fd_, os::kNoSocket));
 }
 
 } // namespace net

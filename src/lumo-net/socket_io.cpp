@@ -4,9 +4,7 @@
 #include <cerrno>
 #include <thread>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
+#include "lumo-net/socket_os.hpp"
 
 namespace net {
 
@@ -36,26 +34,26 @@ void SocketIo::begin_deadline(Clock::time_point deadline, std::chrono::nanosecon
 }
 
 // Sets the socket's time-out for the next blocking call to the time left; false when none is.
-bool SocketIo::arm_for_deadline(int option) {
+bool SocketIo::arm_for_deadline(bool receive) {
   auto left = remaining(*deadline_);
   if (left.count() == 0) return false;
-  if (option == SO_RCVTIMEO && read_timeout_.count() > 0) left = std::min(left, read_timeout_);
+  if (receive && read_timeout_.count() > 0) left = std::min(left, read_timeout_);
   std::uint32_t ms = std::max<std::uint32_t>(socket_millis(left), 1);
-  if (option == SO_RCVTIMEO) set_receive_timeout_ms(fd(), ms);
+  if (receive) set_receive_timeout_ms(fd(), ms);
   else set_send_timeout_ms(fd(), ms);
   return true;
 }
 
 std::expected<std::size_t, support::IoError> SocketIo::read(char* data, std::size_t size) {
   size = std::min(size, kMaxChunk);
-  if (deadline_ && !poll_ && !arm_for_deadline(SO_RCVTIMEO)) return std::unexpected(timed_out());
+  if (deadline_ && !poll_ && !arm_for_deadline(true)) return std::unexpected(timed_out());
   for (int round = 0;; ++round) {
-    ssize_t n = ::recv(fd(), data, size, 0);
-    if (n >= 0) {
-      if (n == 0) at_end_ = true;
-      return static_cast<std::size_t>(n);
+    auto n = os::receive(fd(), data, size);
+    if (n) {
+      if (*n == 0) at_end_ = true;
+      return *n;
     }
-    int err = errno;
+    int err = n.error();
     if (err == EINTR) continue;
     if (!is_would_block(err)) return std::unexpected(support::IoError::from_errno(err));
     // A blocking socket reports an expired receive time-out as would-block.
@@ -67,13 +65,13 @@ std::expected<std::size_t, support::IoError> SocketIo::read(char* data, std::siz
 
 std::expected<std::size_t, support::IoError> SocketIo::write(const char* data, std::size_t size) {
   size = std::min(size, kMaxChunk);
-  if (deadline_ && !poll_ && !arm_for_deadline(SO_SNDTIMEO)) return std::unexpected(timed_out());
+  if (deadline_ && !poll_ && !arm_for_deadline(false)) return std::unexpected(timed_out());
   std::optional<Clock::time_point> give_up;
   if (poll_) give_up = deadline_after(Clock::now(), write_timeout);
   for (;;) {
-    ssize_t n = ::send(fd(), data, size, MSG_NOSIGNAL);
-    if (n >= 0) return static_cast<std::size_t>(n);
-    int err = errno;
+    auto n = os::send(fd(), data, size);
+    if (n) return *n;
+    int err = n.error();
     if (err == EINTR) continue;
     if (!is_would_block(err)) return std::unexpected(support::IoError::from_errno(err));
     if (!poll_) return std::unexpected(timed_out());
@@ -83,8 +81,7 @@ std::expected<std::size_t, support::IoError> SocketIo::write(const char* data, s
       return std::unexpected(e);
     }
     // Wait for room at most 1 ms at a time, as a sleep between retries would.
-    pollfd p{fd(), POLLOUT, 0};
-    ::poll(&p, 1, 1);
+    os::wait_writable(fd(), 1);
   }
 }
 
@@ -95,8 +92,7 @@ std::expected<void, support::IoError> SocketIo::set_poll(std::chrono::nanosecond
     wake_ = std::move(*made);
   }
   if (!set_receive_timeout_ms(fd(), 0)) return std::unexpected(support::IoError::from_errno(errno));
-  int flags = ::fcntl(fd(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd(), F_SETFL, flags | O_NONBLOCK) != 0) return std::unexpected(support::IoError::from_errno(errno));
+  if (int err = os::set_blocking(fd(), false); err != 0) return std::unexpected(support::IoError::from_errno(err));
   poll_ = wait;
   return {};
 }

@@ -25,7 +25,7 @@ public:
   SocketIo(const SocketIo&) = delete;
   SocketIo& operator=(const SocketIo&) = delete;
 
-  int fd() const { return socket_.fd(); }
+  os::Handle fd() const { return socket_.fd(); }
 
   // Receives up to size bytes; 0 when the peer closed its side.
   std::expected<std::size_t, support::IoError> read(char* data, std::size_t size);
@@ -64,7 +64,7 @@ private:
   static int bio_read(BIO* bio, char* data, std::size_t size, std::size_t* read);
   static long bio_ctrl(BIO* bio, int cmd, long num, void* ptr);
 
-  bool arm_for_deadline(int option);
+  bool arm_for_deadline(bool receive);
   // Sends every waiting record; false, with the failure recorded, when a send fails.
   bool send_waiting();
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "lumo-net/socket_os.hpp"
+
 namespace net {
 
 using Clock = std::chrono::steady_clock;
@@ -19,9 +21,10 @@ Clock::time_point deadline_after(Clock::time_point start, std::chrono::nanosecon
 std::chrono::nanoseconds remaining(Clock::time_point deadline, Clock::time_point now = Clock::now());
 
 // SO_RCVTIMEO / SO_SNDTIMEO in milliseconds; 0 means no time-out. False when the system refuses.
-bool set_receive_timeout_ms(int fd, std::uint32_t ms);
-bool set_send_timeout_ms(int fd, std::uint32_t ms);
+// (With the other socket calls, in socket_os_posix.cpp and socket_os_windows.cpp.)
+bool set_receive_timeout_ms(os::Handle fd, std::uint32_t ms);
+bool set_send_timeout_ms(os::Handle fd, std::uint32_t ms);
 // The send time-out in milliseconds, or nothing when it cannot be read.
-std::optional<std::uint32_t> send_timeout_ms(int fd);
+std::optional<std::uint32_t> send_timeout_ms(os::Handle fd);
 
 } // namespace net

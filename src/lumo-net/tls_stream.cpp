@@ -2,12 +2,9 @@
 
 #include <cerrno>
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-
 #include "lumo-net/certificate_summary.hpp"
 #include "lumo-net/net_log.hpp"
+#include "lumo-net/socket_os.hpp"
 #include "lumo-net/tcp_connect.hpp"
 
 namespace net {
@@ -99,7 +96,7 @@ void TlsStream::shutdown() {
     (void)BIO_flush(SSL_get_wbio(ssl_.get()));
     ERR_clear_error();
   }
-  ::shutdown(io_.fd(), SHUT_RDWR);
+  os::shutdown_both(io_.fd());
 }
 
 Negotiated TlsStream::negotiated() const {
@@ -131,7 +128,7 @@ std::expected<std::unique_ptr<TlsStream>, ConnectError> start_tls(Socket socket,
   SSL_set_default_read_buffer_len(stream->ssl_.get(), kSocketReadBuffer);
   if (!apply_server_name(stream->ssl_.get(), *name)) return tls_failure(take_openssl_error("cannot set the server name"));
 
-  int fd = stream->io_.fd();
+  os::Handle fd = stream->io_.fd();
   std::uint32_t receive_ms = socket_millis(settings.timeout);
   std::optional<std::uint32_t> send_ms = send_timeout_ms(fd);
   if (receive_ms != 0) set_receive_timeout_ms(fd, receive_ms);
@@ -191,8 +188,7 @@ std::expected<std::unique_ptr<Transport>, ConnectError> connect(std::string_view
   auto socket = connect_tcp(addresses, host, timeout, start);
   if (!socket) return std::unexpected(std::move(socket.error()));
 
-  int on = 1;
-  ::setsockopt(socket->fd(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  os::set_no_delay(socket->fd());
   if (std::uint32_t ms = socket_millis(timeout); ms != 0) set_send_timeout_ms(socket->fd(), ms);
 
   auto stream = start_tls(std::move(*socket), host, settings, deadline_after(start, timeout));

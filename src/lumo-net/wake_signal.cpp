@@ -33,7 +33,7 @@ void WakeSignal::clear() noexcept {
 
 void wait_for_input(const Socket& socket, WakeSignal* wake, std::chrono::nanoseconds wait) {
   const int millis = static_cast<int>(std::min<std::uint32_t>(socket_millis(wait), 2'147'483'647U));
-  pollfd p[2] = {{socket.fd(), POLLIN, 0}, {wake ? wake->handle_ : -1, POLLIN, 0}};
+  pollfd p[2] = {{static_cast<int>(socket.fd()), POLLIN, 0}, {wake ? wake->handle_ : -1, POLLIN, 0}};
   int n = 0;
   while ((n = ::poll(p, wake ? 2 : 1, millis)) < 0 && errno == EINTR) {
   }

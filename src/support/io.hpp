@@ -33,6 +33,10 @@ public:
   virtual std::expected<void, IoError> flush() = 0;
 };
 
+// The descriptors of the standard streams.
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+
 class FdSource final : public ByteSource {
 public:
   explicit FdSource(int fd) : fd_(fd) {}

@@ -6,6 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "support/secure_zero.hpp"
+
 namespace support {
 
 namespace {
@@ -19,7 +21,7 @@ void observe(const void* data, std::size_t size) noexcept {
 
 void wipe(void* data, std::size_t size) noexcept {
   observe(data, size);
-  if (data && size) explicit_bzero(data, size);
+  if (data && size) secure_zero(data, size);
 }
 
 void testing::set_secret_wipe_observer(SecretWipeObserver observer) noexcept {
@@ -115,7 +117,7 @@ std::span<std::uint8_t> SecretBytes::extend(std::size_t n) {
 
 void SecretBytes::truncate(std::size_t size) noexcept {
   if (size >= size_) return;
-  explicit_bzero(base_ + front_ + size, size_ - size);
+  secure_zero(base_ + front_ + size, size_ - size);
   size_ = size;
 }
 
@@ -127,7 +129,7 @@ void SecretBytes::observe_wipe() const noexcept {
 
 void SecretBytes::clear() noexcept {
   observe_wipe();
-  if (base_) explicit_bzero(base_, used_);
+  if (base_) secure_zero(base_, used_);
   size_ = 0;
   front_ = 0;
   used_ = 0;
@@ -136,7 +138,7 @@ void SecretBytes::clear() noexcept {
 void SecretBytes::release() noexcept {
   if (base_) {
     observe_wipe();
-    explicit_bzero(base_, used_);
+    secure_zero(base_, used_);
     if (!shelf_ || !shelf_->give_back(base_, capacity_)) ::operator delete(base_);
   }
   base_ = nullptr;

@@ -28,4 +28,9 @@ std::string utf8_lossy(std::string_view bytes);
 // Appends the UTF-8 form of c (a scalar value; surrogates and values above U+10FFFF become U+FFFD).
 void append_utf8(std::string& out, char32_t c);
 
+// UTF-16, the form of names at the Windows API. Ill-formed UTF-8 and unpaired surrogates become
+// U+FFFD, as in utf8_lossy.
+std::u16string utf16_from_utf8(std::string_view text);
+std::string utf8_from_utf16(std::u16string_view text);
+
 } // namespace support

@@ -34,7 +34,7 @@ TEST(ClAnalysis, EveryProgramCheckInOneProgram) {
                      "LOOP: CHGVAR &Y &Z\n"                 // 6
                      "LOOP: GOTO NOWHERE\n"                 // 7
                      "  CALLSUBR MISSING\n"                 // 8
-                     "  DCLF FILE(MYLIB/ORDERS)\n"          // 9
+                     "  DCLF FILE(MYLIB/ORDERS) OPNID(O)\n" // 9
                      "  SUBR SUBR(S1)\n"                    // 10
                      "  ENDSUBR\n"                          // 11
                      "  SUBR SUBR(S1)\n"                    // 12
@@ -46,7 +46,7 @@ TEST(ClAnalysis, EveryProgramCheckInOneProgram) {
                 "1:1 CPD0727 parameter &B is not declared",
                 "3:3 CPD0744 &C: a *DEC variable has up to 15 digits and 9 positions",
                 "4:5 CPD0727 &X is not declared",
-                "5:3 CPD0744 &D: a *CHAR variable is 1 to 5000 long",
+                "5:3 CPD0744 &D: a *CHAR variable is 1 to 32767 long",
                 "5:3 CPD0756 declarations come before the first command",
                 "6:1 CPD0727 &Y is not declared",
                 "7:1 CPD0735 label LOOP is defined twice",
@@ -98,17 +98,16 @@ TEST(ClAnalysis, EmptyAndCleanPrograms) {
 TEST(ClAnalysis, TokenizerAndParserRefusals) {
   // A refused statement still takes its index, so the PGM after it is not the first.
   EXPECT_EQ(messages("CHGVAR &A (\nPGM\n  X'ABC'\nGOTO\n  CHGVAR &B\nIF COND(&A) THEN('X')"),
-            (Lines{"1:1 CPD0014 ", "2:1 CPD0760 PGM must be the first statement", "3:3 CPD0017 ",
+            (Lines{"1:1 CPD0014 Parentheses are not balanced.", "2:1 CPD0760 PGM must be the first statement",
+                   "3:3 CPD0017 A hexadecimal string must hold pairs of hexadecimal digits.",
                    "4:1 CPD0744 GOTO needs a label", "5:3 CPD0744 CHGVAR needs VALUE",
-                   "6:1 CPD0744 CPD0030\nCPF0006"}));
+                   "6:1 CPD0744 Command 'X' in library *LIBL was not found."}));
   // A label defined only on a refused statement does not exist; a variable used only there is
   // neither referenced nor reported.
   EXPECT_EQ(messages("GOTO TOP\nTOP: CHGVAR &V"),
             (Lines{"1:1 CPD0735 label TOP is not defined", "2:1 CPD0744 CHGVAR needs VALUE"}));
-  // A comment that never ends is reported where it opens.
-  Lines unclosed = messages("PGM\n  RETURN /* open\nENDPGM");
-  ASSERT_EQ(unclosed.size(), 1u);
-  EXPECT_EQ(unclosed[0].substr(0, 12), "2:3 CPD0013 ");
+  // A comment that never ends is reported once, where it opens, in the catalogue's words.
+  EXPECT_EQ(messages("PGM\n  RETURN /* open\nENDPGM"), (Lines{"2:3 CPD0013 A comment is not closed."}));
 }
 
 TEST(ClAnalysis, DeclarationSection) {
@@ -119,31 +118,58 @@ TEST(ClAnalysis, DeclarationSection) {
 }
 
 TEST(ClAnalysis, LengthChecks) {
-  EXPECT_EQ(messages("DCL &C1 *CHAR 5000\nDCL &C2 *CHAR LEN(0)\nDCL &C3 *CHAR 5001\n"
+  EXPECT_EQ(messages("DCL &C1 *CHAR 5000\nDCL &C2 *CHAR LEN(0)\nDCL &C3 *CHAR 32767\nDCL &C4 *CHAR 32768\n"
                      "DCL &D1 *DEC (15 9)\nDCL &D2 *DEC (16 0)\nDCL &D3 *DEC (5 6)\nDCL &D4 *DEC (15 10)\n"
-                     "DCL &D5 *DEC 3\nDCL &D6 *DEC\nDCL &D7 *DEC (0 0)\nDCL &I *INT 100000\n"),
-            (Lines{"2:1 CPD0744 &C2: a *CHAR variable is 1 to 5000 long",
-                   "3:1 CPD0744 &C3: a *CHAR variable is 1 to 5000 long",
-                   "5:1 CPD0744 &D2: a *DEC variable has up to 15 digits and 9 positions",
-                   "6:1 CPD0744 &D3: a *DEC variable has up to 15 digits and 9 positions",
-                   "7:1 CPD0744 &D4: a *DEC variable has up to 15 digits and 9 positions",
-                   "8:1 CPD0744 &D5: a *DEC variable has up to 15 digits and 9 positions"}));
-  cl::Analysis a = cl::analyze("DCL &D *DEC\nDCL &C *CHAR 0\nDCL &L *LGL 9\nDCL &P *PTR", lsp::At());
+                     "DCL &D5 *DEC 3\nDCL &D6 *DEC\nDCL &D7 *DEC (0 0)\nDCL &I *INT 100000\nDCL &D8 *DEC 16\n"),
+            (Lines{"2:1 CPD0744 &C2: a *CHAR variable is 1 to 32767 long",
+                   "4:1 CPD0744 &C4: a *CHAR variable is 1 to 32767 long",
+                   "6:1 CPD0744 &D2: a *DEC variable has up to 15 digits and 9 positions",
+                   "7:1 CPD0744 &D3: a *DEC variable has up to 15 digits and 9 positions",
+                   "8:1 CPD0744 &D4: a *DEC variable has up to 15 digits and 9 positions",
+                   "13:1 CPD0744 &D8: a *DEC variable has up to 15 digits and 9 positions"}));
+  cl::Analysis a = cl::analyze("DCL &D *DEC\nDCL &C *CHAR 0\nDCL &L *LGL 9\nDCL &P *PTR\nDCL &N *DEC 3", lsp::At());
   const auto& v = a.program.tables.variables;
   EXPECT_EQ(v.at("D"), (cl::Variable{15, false, cl::ClType::Dec, 5}));
+  EXPECT_EQ(v.at("N"), (cl::Variable{3, false, cl::ClType::Dec, 0})); // a length alone has no decimals
   EXPECT_EQ(v.at("C"), (cl::Variable{0, false, cl::ClType::Char, 0}));
   EXPECT_EQ(v.at("L"), (cl::Variable{1, false, cl::ClType::Lgl, 0}));
   EXPECT_EQ(v.at("P"), (cl::Variable{16, false, cl::ClType::Ptr, 0}));
 }
 
 TEST(ClAnalysis, UndeclaredVariablesOncePerLine) {
-  EXPECT_EQ(messages("PGM PARM(&P &Q)\nCHGVAR &X &Y\nDCLF LIB/F\nCHGVAR &FLD 'a'"),
+  EXPECT_EQ(messages("PGM PARM(&P &Q)\nCHGVAR &X &Y\nDCLF LIB/F OPNID(F)\nCHGVAR &FLD 'a'"),
             (Lines{"1:1 CPD0727 parameter &P is not declared", "1:1 CPD0727 parameter &Q is not declared",
                    "2:1 CPD0727 &X is not declared", "3:1 CPD0744 file LIB/F was not found",
                    "3:1 CPD0756 declarations come before the first command", "4:1 CPD0727 &FLD is not declared"}));
   // A use and the file message on one line: the identifier orders them.
   EXPECT_EQ(messages("DCLF F OPNID(&Q)"),
             (Lines{"1:1 CPD0727 &Q is not declared", "1:1 CPD0744 file *LIBL/F was not found"}));
+}
+
+// A DCLF file is reported once, as not found; a variable that may be one of its fields is not
+// reported besides. Without OPNID a file may give any name, with OPNID(X) names that begin X_.
+TEST(ClAnalysis, NamesThatMayBeFieldsOfAFileAreNotReported) {
+  struct Case {
+    const char* source;
+    Lines expected;
+  } cases[] = {
+      {"DCL &N *DEC 3\nCHGVAR &FLD &N", {"2:1 CPD0727 &FLD is not declared"}},
+      {"DCLF LIB/F\nCHGVAR &FLD 'a'\nIF &IN03 THEN(CHGVAR &IN99 '0')",
+       {"1:1 CPD0744 file LIB/F was not found"}},
+      {"DCLF FILE(A) OPNID(F1)\nCHGVAR &F1_NAME 'a'\nCHGVAR &TYPO 'b'\nCHGVAR &F1NAME &IN03\nCHGVAR &F1_ 'c'",
+       {"1:1 CPD0744 file *LIBL/A was not found", "3:1 CPD0727 &TYPO is not declared",
+        "4:1 CPD0727 &F1NAME is not declared", "5:1 CPD0727 &F1_ is not declared"}},
+      {"dclf a opnid(f1)\ndclf b opnid(f2)\nchgvar &f1_x &F2_IN03\nchgvar &f3_x 1",
+       {"1:1 CPD0744 file *LIBL/A was not found", "2:1 CPD0744 file *LIBL/B was not found",
+        "4:1 CPD0727 &F3_X is not declared"}},
+      {"DCLF A OPNID(F1)\nDCLF B\nCHGVAR &ANY 1", {"1:1 CPD0744 file *LIBL/A was not found",
+                                                  "2:1 CPD0744 file *LIBL/B was not found"}},
+      {"DCLF A OPNID(*NONE)\nCHGVAR &ANY 1", {"1:1 CPD0744 file *LIBL/A was not found"}},
+      // a parameter is declared by DCL whatever the files give
+      {"PGM PARM(&P)\nDCLF A\nENDPGM", {"1:1 CPD0727 parameter &P is not declared",
+                                         "2:1 CPD0744 file *LIBL/A was not found"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages(c.source), c.expected) << c.source;
 }
 
 TEST(ClAnalysis, TargetsOfGotoAndCallsubr) {

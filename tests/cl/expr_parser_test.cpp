@@ -9,7 +9,7 @@
 namespace {
 
 std::string parse(const std::string& source) {
-  auto tokens = cmdlex::cmd_tokenize(source);
+  auto tokens = cmdlex::cmd_tokenize(source, cmdlex::Dialect::Cl);
   if (!tokens) return "tokenizer failure";
   auto tree = cl::parse_expr(*tokens);
   if (!tree) return "error: " + tree.error();
@@ -85,8 +85,36 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"%PARMS(1 2 3)", "error: %PARMS takes a different number of arguments"},
         Case{"%TRIM()", "error: %TRIM takes a different number of arguments"},
         Case{"%FOO(&A)", "error: %FOO is not a built-in function"},
-        Case{"%OFS(&A)", "error: %OFS is not a built-in function"},
+        // every built-in the editor offers is known, the short names included
+        Case{"%OFS(&P)", "%OFS(&P)"}, Case{"%ADDR(&V)", "%ADDR(&V)"},
+        Case{"%ADDR()", "error: %ADDR takes a different number of arguments"},
         Case{"%FOO(*)", "error: * is not an operand"}, // arguments are read before the name
-        Case{"%LEN(%TRIM(&S)) + 1", "(+ %LEN(%TRIM(&S)) 1)"}));
+        Case{"%LEN(%TRIM(&S)) + 1", "(+ %LEN(%TRIM(&S)) 1)"},
+        // numbers written against an operator are numbers; a sign where a value starts is theirs
+        Case{"2+1", "(+ 2 1)"}, Case{"10*&N", "(* 10 &N)"}, Case{"&N*2+1", "(+ (* &N 2) 1)"},
+        Case{"&N-1", "(- &N 1)"}, Case{"1+&N", "(+ 1 &N)"}, Case{"-1+&N", "(+ -1 &N)"},
+        Case{"+5-&N", "(- +5 &N)"}, Case{"&N*-1", "(* &N -1)"}, Case{"2--1", "(- 2 -1)"},
+        Case{"1.5*&N", "(* 1.5 &N)"}, Case{"10/&N", "(/ 10 &N)"}, Case{"10/(&N+1)", "(/ 10 (+ &N 1))"},
+        Case{"1+%LEN(&S)", "(+ 1 %LEN(&S))"}, Case{"3=&N", "(*EQ 3 &N)"}, Case{"1||&S", "(*CAT 1 &S)"},
+        Case{"%SST(&S 1+&I 3)", "error: + is not an operand"}, // an argument is one operand
+        Case{"2+", "error: an operand is missing"}, Case{"10*", "error: an operand is missing"},
+        Case{"2 3+1", "error: unexpected 3 in the expression"},
+        // a division after a variable; a slash before what begins a name stays a qualified name
+        Case{"&N/2", "(/ &N 2)"}, Case{"&N/%LEN(&S)", "(/ &N %LEN(&S))"}, Case{"&LIB/OBJ", "&LIB/OBJ"},
+        // words that only begin with digits stay words
+        Case{"12AB", "12AB"}, Case{"1.2.3", "1.2.3"}, Case{"12/31/99", "12/31/99"}, Case{"2-UP", "2-UP"},
+        Case{"2+ 1", "(+ 2 1)"}, Case{"10/ 2", "(/ 10 2)"},
+        // "*" against an operand, directly followed by an operator word, is that operator
+        Case{"&X*GT 5", "(*GT &X 5)"}, Case{"&A*EQ&B", "(*EQ &A &B)"},
+        Case{"&A *EQ 'X'*AND&B *NE 1", "(*AND (*EQ &A 'X') (*NE &B 1))"},
+        Case{"&A*ne&B*or&C*lt 2", "(*OR (*NE &A &B) (*LT &C 2))"}, Case{"1*EQ&N", "(*EQ 1 &N)"},
+        Case{"(&A)*GE(&B)", "(*GE &A &B)"}, Case{"&A*NG 1", "(*NG &A 1)"}, Case{"&A*NL 1", "(*NL &A 1)"},
+        Case{"&A*LE 1", "(*LE &A 1)"}, Case{"&A*LT 1", "(*LT &A 1)"},
+        Case{"&A*CAT&B*BCAT&C*TCAT'X'", "(*TCAT (*BCAT (*CAT &A &B) &C) 'X')"},
+        Case{"&A*OR&B", "(*OR &A &B)"}, Case{"&A*NOT&B", "error: unexpected *NOT in the expression"},
+        // ... and "*" before anything else multiplies, special values included
+        Case{"&X*2", "(* &X 2)"}, Case{"&X*&Y", "(* &X &Y)"}, Case{"&X*GTE", "(* &X GTE)"},
+        Case{"&X*EQUAL", "(* &X EQUAL)"}, Case{"&X*EQ2", "(* &X EQ2)"},
+        Case{"*CAT", "*CAT"}, Case{"&A *EQ *ALL", "(*EQ &A *ALL)"}, Case{"*EQ&A", "*EQ&A"}));
 
 } // namespace

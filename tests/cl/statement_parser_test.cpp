@@ -11,7 +11,7 @@
 namespace {
 
 std::string parse(const std::string& source) {
-  auto head = cmdlex::cmd_parse_line(source);
+  auto head = cmdlex::cmd_parse_line(source, cmdlex::Dialect::Cl);
   if (!head) return "tokenizer failure";
   auto statement = cl::parse_statement(*head, 1, 1, source);
   if (!statement) return "error: " + statement.error();
@@ -98,18 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CHGVAR VAR(%SST(&S * 3)) VALUE(1)", "error: * is not an operand"},
         Case{"CHGVAR VAR(%OFFSET(&P)) VALUE(0)", "ChgVar(Offset(&P) 0)"},
         Case{"CHGVAR VAR(%OFFSET(&P 1)) VALUE(0)", "error: %OFFSET takes a pointer variable"},
+        Case{"CHGVAR VAR(%OFS(&P)) VALUE(0)", "ChgVar(Offset(&P) 0)"},
+        Case{"CHGVAR VAR(%OFS('P')) VALUE(0)", "error: %OFS takes a pointer variable"},
         Case{"CHGVAR VAR(%TRIM(&S)) VALUE(1)", "error: %TRIM(&S) cannot receive a value"},
         Case{"CHGVAR VAR(&A &B) VALUE(1)", "error: &A &B cannot receive a value"},
         Case{"CHGVAR VALUE(1)", "error: CHGVAR needs VAR"}, Case{"CHGVAR &A", "error: CHGVAR needs VALUE"},
         Case{"CHGVAR &A VALUE()", "error: an operand is missing"},
         // IF, ELSE, WHEN, OTHERWISE and nested commands
         Case{"IF (&A *EQ 1) GOTO END", "If((*EQ &A 1) then=Goto(END))"},
+        Case{"IF (&A *EQ 1) (GOTO END)", "If((*EQ &A 1) then=Goto(END))"},
+        Case{"IF (&A *EQ 1) ('X')", "error: Command 'X' in library *LIBL was not found."},
+        Case{"ELSE (CHGVAR &A 2)", "Else( cmd=ChgVar(&A 2))"},
         Case{"IF COND(&A *EQ 1)", "If((*EQ &A 1))"},
         Case{"IF COND(&A) THEN(DO)", "If(&A then=Do)"},
         Case{"IF COND(&A) THEN(GOTO CMDLBL(END))", "If(&A then=Goto(END))"},
         Case{"IF COND(&A) THEN(IF COND(&B) THEN(CHGVAR &C 1))", "If(&A then=If(&B then=ChgVar(&C 1)))"},
         Case{"IF COND(&A) THEN()", "If(&A)"}, Case{"IF COND(&A) THEN(X:)", "If(&A)"},
-        Case{"IF COND(&A) THEN('X')", "error: CPD0030\nCPF0006"},
+        Case{"IF COND(&A) THEN('X')", "error: Command 'X' in library *LIBL was not found."},
         Case{"IF COND(&A) THEN(GOTO)", "error: GOTO needs a label"},
         Case{"IF THEN(GOTO X)", "error: a condition is needed"}, Case{"IF COND()", "error: an operand is missing"},
         Case{"ELSE CMD(CHGVAR &A 2)", "Else( cmd=ChgVar(&A 2))"}, Case{"ELSE DO", "Else( cmd=Do)"},
@@ -132,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CALL PGM(LIB/PGM) PARM(*N 'X' &V (&A + 1))", "Call(LIB/PGM [*N text:X &V expr:(+ &A 1)])"},
         Case{"CALL PGM(PGM LIB) PARM(5 X'FF' WORD (&V))", "Call(LIB/PGM [num:5 hex:X'FF' text:WORD &V])"},
         Case{"CALL PGM('X')", "error: 'X' is not an object name"},
+        Case{"CALL PGM(&LIB/&PGM)", "Call(&LIB/&PGM [])"},
+        Case{"CALL PGM(MYLIB/&PGM) PARM(('ABC' (*CHAR 10)) (&N (*DEC 15 5)) (1 (*INT 4)))",
+             "Call(MYLIB/&PGM [text:ABC &N num:1])"},
+        Case{"CALL PGM(A) PARM(('ABC' (*FOO 10)))", "error: unexpected (*FOO 10) in the expression"},
         Case{"CALL PGM(A) PARM(%TRIM(&X))", "error: %TRIM(&X) is not a constant"},
         Case{"CALL PGM(A) PARM((&A *EQ))", "error: an operand is missing"},
         Case{"CALL", "error: CALL needs PGM"}, Case{"TFRCTL", "error: CALL needs PGM"},
@@ -150,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MONMSG CPF0864 CMPDTA(XYZ)", "MonMsg([CPF0864] cmpdta=XYZ)"},
         Case{"MONMSG MSGID()", "MonMsg([])"}, Case{"MONMSG", "error: MONMSG needs MSGID"},
         Case{"MONMSG CPF0000 EXEC(CHGVAR)", "error: CHGVAR needs VAR"},
+        Case{"MONMSG CPF0864 *NONE (GOTO EOF)", "MonMsg([CPF0864] exec=Goto(EOF))"},
         // subroutines
         Case{"SUBR SUBR(CALC)", "Subr(CALC)"}, Case{"SUBR", "error: SUBR needs a name"},
         Case{"SUBR SUBR(A B)", "error: SUBR needs one name"}, Case{"ENDSUBR", "EndSubr()"},
@@ -170,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RTVDTAARA DTAARA((AREA LIB)) RTNVAR(&X)", "error: (AREA LIB) is not a data area"},
         Case{"RTVDTAARA DTAARA(AREA (1)) RTNVAR(&X)", "error: AREA (1) is not a data area"},
         Case{"RTVDTAARA DTAARA(AREA 1) RTNVAR(&X)", "error: AREA 1 is not a data area"},
+        Case{"RTVDTAARA DTAARA(&LIB/MYDTA) RTNVAR(&X)", "RtvDtaara(&LIB/MYDTA &X)"},
+        Case{"RTVDTAARA DTAARA(&DTA (1 10)) RTNVAR(&X)", "RtvDtaara(*LIBL/&DTA (1 10) &X)"},
+        Case{"CHGDTAARA DTAARA(QTEMP/MYDTA *ALL) VALUE(&X)", "ChgDtaara(QTEMP/MYDTA &X)"},
+        Case{"CHGDTAARA DTAARA(A/B C) VALUE(1)", "error: A/B C is not a data area"},
         Case{"RTVDTAARA DTAARA('A' (* 1)) RTNVAR(&X)", "error: * is not an operand"},
         Case{"RTVDTAARA DTAARA('A' 1 2) RTNVAR(&X)", "error: 'A' 1 2 is not an object name"},
         Case{"RTVDTAARA", "error: RTVDTAARA needs DTAARA"}, Case{"RTVDTAARA *LDA", "error: RTVDTAARA needs RTNVAR"},
@@ -185,7 +199,7 @@ TEST(StatementParser, PositionalValuesStopAtTheFirstKeyword) {
 
 TEST(StatementParser, NestedStatementsCarryTheirValuesAsTextAndTheOuterPosition) {
   std::string source = "IF COND(&A *EQ 1) THEN(LBL: goto CMDLBL(end))";
-  auto head = cmdlex::cmd_parse_line(source);
+  auto head = cmdlex::cmd_parse_line(source, cmdlex::Dialect::Cl);
   ASSERT_TRUE(head);
   auto s = cl::parse_statement(*head, 7, 12, source);
   ASSERT_TRUE(s);

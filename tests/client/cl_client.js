@@ -1,11 +1,12 @@
 // A real protocol client drives the CL language server: it opens a CL document, waits for its
-// diagnostics, and asks for the outline, a hover and the folding ranges.
+// diagnostics, and asks for the outline, a hover and the folding ranges; then it opens a program
+// of forms the host accepts and sees no diagnostic.
 //   node cl_client.js PATH-TO-orvex-code-host
 'use strict';
 
 const assert = require('node:assert/strict');
 const protocol = require('vscode-languageserver-protocol/node');
-const { startSession, runClient } = require('./lsp_session');
+const { startSession, runClient, openDocument } = require('./lsp_session');
 
 const uri = 'file:///home/me/client.clle';
 const text = [
@@ -50,6 +51,19 @@ async function main(program) {
     { startLine: 0, endLine: 6, kind: 'region' },
     { startLine: 3, endLine: 5, kind: 'region' },
   ]);
+
+  // Forms the host accepts get no diagnostic: a qualifier before a special value is no comment,
+  // and operators written against variables are operators.
+  const valid = await openDocument(connection, 'file:///home/me/valid.clle', 'cl', [
+    'PGM',
+    '  DCL &USR *CHAR 10',
+    '  DCL &N *DEC 3',
+    '  GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL) USER(&USR) AUT(*USE)',
+    "  IF (&USR='QPGMR') (CHGVAR &N (&N+1))",
+    'ENDPGM',
+    '',
+  ]);
+  assert.deepEqual(valid.diagnostics, []);
 
   await finish();
 }

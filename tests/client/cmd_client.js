@@ -1,11 +1,12 @@
 // A real protocol client drives the command-definition language server: it opens a command
-// definition, waits for its diagnostics, and asks for the outline, a hover and the folding ranges.
+// definition, waits for its diagnostics, and asks for the outline, a hover and the folding ranges;
+// then it opens a definition written with values by position and reads its outline.
 //   node cmd_client.js PATH-TO-orvex-code-host
 'use strict';
 
 const assert = require('node:assert/strict');
 const protocol = require('vscode-languageserver-protocol/node');
-const { startSession, runClient } = require('./lsp_session');
+const { startSession, runClient, openDocument } = require('./lsp_session');
 
 const uri = 'file:///home/me/src/crtthing.cmd';
 const text = [
@@ -47,6 +48,23 @@ async function main(program) {
 
   const folds = await connection.sendRequest(protocol.FoldingRangeRequest.type, { textDocument: { uri } });
   assert.deepEqual(folds, [{ startLine: 1, endLine: 2, kind: 'region' }]);
+
+  // Parameters written by position, as the command prompter writes them: no diagnostic, and the
+  // outline lists each of them.
+  const positionalUri = 'file:///home/me/src/sndnote.cmd';
+  const positional = await openDocument(connection, positionalUri, 'cmd', [
+    'CMD PROMPT(\'Send a note\')',
+    'PARM TEXT *CHAR 512 MIN(1) VARY(*YES *INT2)',
+    'PARM CODE *HEX 2',
+    'PARM TOUSR Q1',
+    'Q1: QUAL *NAME 10',
+    '',
+  ]);
+  assert.deepEqual(positional.diagnostics, []);
+  const outline = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri: positionalUri } });
+  assert.deepEqual(outline.map((s) => [s.name, s.detail]), [
+    ['SNDNOTE', 'Send a note'], ['TEXT', '*CHAR 512'], ['CODE', '*HEX 2'], ['TOUSR', 'Q1'], ['Q1', 'QUAL list'],
+  ]);
 
   await finish();
 }

@@ -55,6 +55,9 @@ async function main(program) {
       ['NAME', protocol.SymbolKind.Field, '30A'],
     ]],
   ]);
+  // The record format's range covers its R line and every specification after it, keys included.
+  assert.deepEqual(symbols[0].range, { start: { line: 0, character: 0 }, end: { line: 4, character: 24 } });
+  assert.deepEqual(symbols[0].selectionRange, { start: { line: 0, character: 18 }, end: { line: 0, character: 25 } });
 
   // The key names the field declared on line 1.
   const hover = await connection.sendRequest(protocol.HoverRequest.type,

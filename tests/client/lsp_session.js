@@ -60,4 +60,14 @@ function runClient(name, main) {
   });
 }
 
-module.exports = { startSession, runClient };
+// Opens a document of the lines and resolves to the first diagnostics the server publishes for
+// it (this takes over the connection's handler of published diagnostics).
+async function openDocument(connection, uri, languageId, lines) {
+  const published = new Promise((resolve) => connection.onNotification(protocol.PublishDiagnosticsNotification.type,
+    (params) => { if (params.uri === uri) resolve(params); }));
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
+    { textDocument: { uri, languageId, version: 1, text: lines.join('\n') } });
+  return published;
+}
+
+module.exports = { startSession, runClient, openDocument };

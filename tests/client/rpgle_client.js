@@ -58,6 +58,9 @@ async function main(program) {
     '  cust.name = \'x\';',
     '  count += 1;',
     'end-proc;',
+    'dcl-pr send;',
+    '  to char(10) const;',
+    'end-pr;',
     '',
   ].join('\n');
   await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
@@ -79,8 +82,12 @@ async function main(program) {
     { range: range(7, 2, 5), newText: 'total' },
   ] } });
   const outline = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri: namesUri } });
+  // Subfields under their structure, parameters under their prototype, a procedure's names under
+  // it; the procedure's range runs from DCL-PROC to END-PROC.
   const shape = (list) => list.map((s) => (s.children ? [s.name, shape(s.children)] : s.name));
-  assert.deepEqual(shape(outline), ['cust', 'name', ['show', ['count']]]);
+  assert.deepEqual(shape(outline), [['cust', ['name']], ['show', ['count']], ['send', ['to']]]);
+  assert.deepEqual(outline[1].range, { start: { line: 4, character: 0 }, end: { line: 8, character: 9 } });
+  assert.deepEqual(outline[1].selectionRange, range(4, 9, 4));
 
   await copyingProgram(connection);
   await finish();
@@ -137,6 +144,7 @@ async function copyingProgram(connection) {
   const outline = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri: copyUri } });
   assert.deepEqual(outline.map((s) => s.name), ['total', 'show']);
   assert.deepEqual(outline[1].children.map((s) => s.name), ['inner']);
+  assert.deepEqual(outline[1].range, { start: { line: 3, character: 0 }, end: { line: 8, character: 9 } });
 
   const folds = await connection.sendRequest(protocol.FoldingRangeRequest.type, { textDocument: { uri: copyUri } });
   assert.deepEqual(folds, [{ startLine: 3, endLine: 8, kind: 'region' }, { startLine: 5, endLine: 7, kind: 'region' }]);

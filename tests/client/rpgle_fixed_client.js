@@ -129,10 +129,14 @@ async function main(path) {
   // Rename edits the definition in columns 7-21 and the use.
   assert.deepEqual(await connection.sendRequest(protocol.RenameRequest.type, { ...at(5, 36), newName: 'title' }),
     { changes: { [namesUri]: [{ range: range(3, 6, 4), newText: 'title' }, { range: range(5, 35, 4), newText: 'title' }] } });
-  // The outline nests a procedure's names under it; subfields stay at the level of their structure.
+  // The outline nests a structure's subfields and a procedure's names under them; the
+  // procedure's range runs from its P B line to its P E line.
   const outline = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri: namesUri } });
   const shape = (list) => list.map((s) => (s.children ? [s.name, shape(s.children)] : s.name));
-  assert.deepEqual(shape(outline), ['CUSTFILE', 'MyDs', 'amount', 'name', 'LOOP', ['show', ['count']]]);
+  assert.deepEqual(shape(outline), ['CUSTFILE', ['MyDs', ['amount']], 'name', 'LOOP', ['show', ['count']]]);
+  const show = outline[outline.length - 1];
+  assert.deepEqual([show.range.start, show.range.end.line], [{ line: 8, character: 0 }, 11]);
+  assert.deepEqual(show.selectionRange, range(8, 6, 4));
   await finish();
 }
 

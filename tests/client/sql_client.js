@@ -1,6 +1,7 @@
 // A real protocol client drives the SQL language server: it opens an SQL document with a table, a
 // procedure with a body and one error, waits for its diagnostics, and asks for the statement
-// ranges, the outline, a hover, the folding ranges and a definition.
+// ranges, the outline, a hover, the folding ranges and a definition; then a document that begins
+// with a byte order mark.
 //   node sql_client.js PATH-TO-orvex-code-host
 'use strict';
 
@@ -34,8 +35,8 @@ async function main(program) {
   const published = await diagnostics;
   assert.equal(published.uri, uri);
   assert.equal(published.version, 1);
-  // The error inside the body is reported on its own line and column. The analysis resumes after
-  // the next ";", inside the body, so the END left over is reported too.
+  // The error inside the body is reported on its own line and column, and the body's END after
+  // it; the analysis goes on after the whole procedure, so nothing else of the body is reported.
   assert.deepEqual(published.diagnostics.map((d) => [d.code, d.message, d.range.start.line, d.range.start.character]), [
     ['SQL0104', 'syntax error at line 6 column 52: =; expected an expression', 5, 51],
     ['SQL0104', 'syntax error at line 8 column 1: END; expected a statement', 7, 0],
@@ -48,17 +49,20 @@ async function main(program) {
 
   const statements = await connection.sendRequest('orvex/sqlStatements', { textDocument: { uri } });
   assert.deepEqual(statements.map((s) => [s.range.start.line, s.range.end.line, s.range.end.character]),
-    [[0, 0, 49], [1, 5, 57], [6, 6, 16], [7, 7, 3], [8, 8, 24], [9, 9, 6]]);
+    [[0, 0, 49], [1, 7, 3], [8, 8, 24], [9, 9, 6]]);
 
   const symbols = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } });
+  // The body's variable is under its procedure; the table and the procedure cover their whole
+  // statements.
   const outline = (list) => list.map((s) => [s.name, s.kind, s.detail].concat(s.children ? [outline(s.children)] : []));
   assert.deepEqual(outline(symbols), [
     ['orders', protocol.SymbolKind.Class, 'TABLE', [['id', protocol.SymbolKind.Field, 'column'],
       ['total', protocol.SymbolKind.Field, 'column']]],
     ['close_order', protocol.SymbolKind.Function, 'PROCEDURE', [['p_id', protocol.SymbolKind.Variable, 'parameter'],
-      ['p_total', protocol.SymbolKind.Variable, 'parameter']]],
-    ['v_seen', protocol.SymbolKind.Variable, 'variable'],
+      ['p_total', protocol.SymbolKind.Variable, 'parameter'], ['v_seen', protocol.SymbolKind.Variable, 'variable']]],
   ]);
+  assert.deepEqual(symbols.map((s) => [s.range.start.line, s.range.start.character, s.range.end.line, s.range.end.character]),
+    [[0, 0, 0, 50], [1, 0, 7, 4]]);
 
   // On "p_id" in the body's query: the procedure's parameter.
   const hover = await connection.sendRequest(protocol.HoverRequest.type,
@@ -69,12 +73,25 @@ async function main(program) {
   });
 
   const folds = await connection.sendRequest(protocol.FoldingRangeRequest.type, { textDocument: { uri } });
-  assert.deepEqual(folds, [{ startLine: 1, endLine: 5, kind: 'region' }]);
+  assert.deepEqual(folds, [{ startLine: 1, endLine: 7, kind: 'region' }]);
 
   // On "orders" of the last SELECT: the CREATE TABLE.
   const definition = await connection.sendRequest(protocol.DefinitionRequest.type,
     { textDocument: { uri }, position: { line: 8, character: 20 } });
   assert.deepEqual(definition, { uri, range: { start: { line: 0, character: 13 }, end: { line: 0, character: 19 } } });
+
+  // A document saved with a byte order mark is read as if the mark were not there; positions on
+  // its first line count the mark, as the client's text does.
+  const markedUri = 'file:///home/me/marked.sql';
+  const markedDiagnostics = new Promise((resolve) =>
+    connection.onNotification(protocol.PublishDiagnosticsNotification.type, resolve));
+  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
+    { textDocument: { uri: markedUri, languageId: 'sql', version: 1, text: '\ufeffSELECT * FROM orders WHERE;\nCOMMIT\n' } });
+  const marked = await markedDiagnostics;
+  assert.equal(marked.uri, markedUri);
+  assert.deepEqual(marked.diagnostics.map((d) => [d.message, d.range.start.line, d.range.start.character]), [
+    ['syntax error at line 1 column 27: ;; expected an expression', 0, 27],
+  ]);
 
   await finish();
 }

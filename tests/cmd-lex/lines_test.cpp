@@ -42,6 +42,14 @@ TEST(JoinLines, LogicalLinesWithTheirRecords) {
       {"both ends trimmed", {"  \u3000PGM PARM(&A)  "}, {{"PGM PARM(&A)", 1, 1}}},
       {"a slash alone is text", {"A/B / C"}, {{"A/B / C", 1, 1}}},
       {"star-slash outside a comment is text", {"A */ B"}, {{"A */ B", 1, 1}}},
+      // A slash-star against a name is a qualifier and a special value; after a blank, a
+      // parenthesis, a quote or at the record's start it opens a comment.
+      {"a qualifier before a special value is no comment",
+       {"GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL)", "SELECT((*INCLUDE *ALL/*ALL *ALL))", "A"},
+       {{"GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL)", 1, 1}, {"SELECT((*INCLUDE *ALL/*ALL *ALL))", 2, 2}, {"A", 3, 3}}},
+      {"names of every kind of character qualify", {"X LIB_1/*ALL Q#$@./*N 9/*ALL"}, {{"X LIB_1/*ALL Q#$@./*N 9/*ALL", 1, 1}}},
+      {"comments after a parenthesis, a quote, a plus and a colon",
+       {"A(X)/* c */", "'B'/* c */", "C +/* c */", "D", "L:/* c */ E"}, {{"A(X)", 1, 1}, {"'B'", 2, 2}, {"C D", 3, 4}, {"L:  E", 5, 5}}},
       {"no records", {}, {}},
   };
   for (const auto& c : cases) {
@@ -62,6 +70,7 @@ TEST(JoinLines, AnUnclosedCommentIsReportedAtItsRecord) {
       {"on its own record", {"A", "/*", "B"}, {{"A", 1, 1}}, 2},
       {"after a continuation", {"A +", "/* open", "B"}, {{"A", 1, 2}}, 2},
       {"the last of several comments", {"/* a */ A /* b */", "B /* c", "*/ C /* d"}, {{"A", 1, 1}, {"B", 2, 2}, {"C", 3, 3}}, 3},
+      {"after a qualified special value", {"CHKOBJ OBJ(QSYS/*ALL) /* open", "B"}, {{"CHKOBJ OBJ(QSYS/*ALL)", 1, 1}}, 1},
   };
   for (const auto& c : cases) {
     auto got = join(c.records);
@@ -69,6 +78,21 @@ TEST(JoinLines, AnUnclosedCommentIsReportedAtItsRecord) {
     ASSERT_EQ(got.diagnostics.size(), 1u) << c.name;
     EXPECT_EQ(got.diagnostics[0], (JoinDiagnostic{c.record, {"CPD0013", {}, "", std::nullopt}})) << c.name;
   }
+}
+
+TEST(JoinLines, TheLineThatAnUnclosedCommentCuts) {
+  auto got = join({"A", "B (X /* open", "C"});
+  ASSERT_EQ(got.lines, (L{{"A", 1, 1}, {"B (X", 2, 2}}));
+  EXPECT_FALSE(cmdlex::cmd_cut_by_comment(got, got.lines[0]));
+  EXPECT_TRUE(cmdlex::cmd_cut_by_comment(got, got.lines[1]));
+  // Continued into the record where the comment opens.
+  auto continued = join({"B +", "(X /* open"});
+  ASSERT_EQ(continued.lines, (L{{"B (X", 1, 2}}));
+  EXPECT_TRUE(cmdlex::cmd_cut_by_comment(continued, continued.lines[0]));
+  // A comment that opens on a record of its own cuts no line.
+  auto alone = join({"A", "/* open", "B"});
+  ASSERT_EQ(alone.lines, (L{{"A", 1, 1}}));
+  EXPECT_FALSE(cmdlex::cmd_cut_by_comment(alone, alone.lines[0]));
 }
 
 TEST(SplitRecords, CutsAtLineFeeds) {

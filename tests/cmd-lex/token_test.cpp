@@ -25,7 +25,26 @@ TEST(Tokenize, TokenTrees) {
       {"a <= b", {W("A"), O("*LE"), W("B")}},
       {"A||B", {W("A||B")}},
       {"&x", {V("X")}},
-      {"&A*2", {V("A*2")}},
+      // A variable's name ends at the first character that cannot belong to it; an operator
+      // symbol written against a variable, a string or a closing parenthesis is an operator.
+      {"&A*2", {V("A"), O("*"), N("2")}},
+      {"&S='A'", {V("S"), O("*EQ"), Q("A")}},
+      {"&B||&C", {V("B"), O("*CAT"), V("C")}},
+      {"&A-1 &A+&B &A.B", {V("A"), O("-"), N("1"), V("A"), O("+"), V("B"), V("A"), W(".B")}},
+      {"%len(&s)-1 (&a)*2 'x'||&b", {B("LEN", {V("S")}), O("-"), N("1"), G({V("A")}), O("*"), N("2"), Q("x"),
+                                     O("*CAT"), V("B")}},
+      {"K(1)-2", {K("K", {N("1")}), N("-2")}}, // a keyword parameter is no operand
+      // A slash after a variable continues a qualified name when what can begin a name follows
+      // it; before anything else it divides.
+      {"&lib/mydta &LIB/&OBJ &L/*ALL &A/ 2", {V("LIB/MYDTA"), V("LIB/&OBJ"), V("L/*ALL"), V("A"), O("/"), N("2")}},
+      {"&N/2 &N/%len(&s) &N/-1", {V("N"), O("/"), N("2"), V("N"), O("/"), B("LEN", {V("S")}), V("N"), O("/"), N("-1")}},
+      // In a command definition a number run into an operator symbol stays one word.
+      {"2+1 CHOICE(1-99) -1+&N", {W("2+1"), K("CHOICE", {W("1-99")}), W("-1+&N")}},
+      // "*" against an operand, directly followed by an operator word, is that word.
+      {"&X*GT 5 &A*eq&B 'X'*AND&B (1)*NE(2)", {V("X"), W("*GT"), N("5"), V("A"), W("*EQ"), V("B"), Q("X"),
+                                                W("*AND"), V("B"), G({N("1")}), W("*NE"), G({N("2")})}},
+      {"&X*GTE &X*EQ2 &X*ALL *CAT", {V("X"), O("*"), W("GTE"), V("X"), O("*"), W("EQ2"), V("X"), O("*"), W("ALL"),
+                                     W("*CAT")}},
       {"& x", {O("*AND"), W("X")}},
       {"%sst(&v 1 3)", {B("SST", {V("V"), N("1"), N("3")})}},
       {"%abc", {W("%ABC")}},
@@ -60,6 +79,29 @@ TEST(Tokenize, TokenTrees) {
   };
   for (const auto& c : cases) {
     auto got = cmd_tokenize(c.line);
+    ASSERT_TRUE(got.has_value()) << c.line;
+    EXPECT_EQ(*got, c.tokens) << c.line;
+  }
+}
+
+// In CL a number written against an operator symbol is a number; the symbol is then read as after
+// any operand.
+TEST(Tokenize, ClNumbersWrittenAgainstOperators) {
+  const TokenCase cases[] = {
+      {"2+1 10*&N 1.5-.5", {N("2"), O("+"), N("1"), N("10"), O("*"), V("N"), N("1.5"), O("-"), N(".5")}},
+      {"-1+&N +5*2 2--1", {N("-1"), O("+"), V("N"), N("+5"), O("*"), N("2"), N("2"), O("-"), N("-1")}},
+      {"3=&N 1||&S 1<2 1+%len(&s)", {N("3"), O("*EQ"), V("N"), N("1"), O("*CAT"), V("S"), N("1"), O("*LT"),
+                                      N("2"), N("1"), O("+"), B("LEN", {V("S")})}},
+      {"10/&N 10/(1) 12/31/99 12AB-1 1,5+1 1.2.3-4", {N("10"), O("/"), V("N"), N("10"), O("/"), G({N("1")}),
+                                                      W("12/31/99"), W("12AB-1"), W("1,5+1"), W("1.2.3-4")}},
+      // ... when an operand or nothing follows the operator: a text or a date stays one word
+      {"2-UP 1=*YES 2+ 1 10* 12/31/99 10/ 2", {W("2-UP"), W("1=*YES"), N("2"), O("+"), N("1"), N("10"), O("*"),
+                                             W("12/31/99"), N("10"), O("/"), N("2")}},
+      {"1*EQ&N 1*NE(2) 5 10(x) -5()", {N("1"), W("*EQ"), V("N"), N("1"), W("*NE"), G({N("2")}), N("5"),
+                                        K("10", {W("X")}), N("-5"), G({})}},
+  };
+  for (const auto& c : cases) {
+    auto got = cmd_tokenize(c.line, Dialect::Cl);
     ASSERT_TRUE(got.has_value()) << c.line;
     EXPECT_EQ(*got, c.tokens) << c.line;
   }

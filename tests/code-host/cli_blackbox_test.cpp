@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "testkit/run_program.hpp"
 
 namespace {
@@ -15,6 +17,40 @@ TEST(CommandLine, UnknownLanguagesAreNamedInLowerCase) {
     EXPECT_EQ(r.err, "[error] no language server for cobol: rpgle, cl, dds, sql or cmd\n") << lang;
     EXPECT_EQ(r.out, "") << lang;
   }
+}
+
+// One word with a blank in it stays one word, also where the program splits its command line
+// itself.
+TEST(CommandLine, ALanguageWithABlankIsOneUnknownWord) {
+  auto r = run({"lsp", "C L"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "[error] no language server for c l: rpgle, cl, dds, sql or cmd\n");
+  EXPECT_EQ(r.out, "");
+  // The empty word is a word too.
+  auto empty = run({"lsp", ""});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_EQ(empty.err, "[error] no language server for : rpgle, cl, dds, sql or cmd\n");
+}
+
+// The program's own path with blanks in it is its name, not words of the command line.
+TEST(CommandLine, AProgramPathWithBlanksServesAsUsual) {
+  namespace fs = std::filesystem;
+  const fs::path program = testkit::program_path();
+  const fs::path dir = fs::temp_directory_path() / ("orvex code host " + std::to_string(std::hash<std::string>{}(program.string())));
+  fs::create_directories(dir);
+  const fs::path copy = dir / ("orvex code host" + program.extension().string());
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  const std::string input =
+      testkit::frame(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})") +
+      testkit::frame(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
+      testkit::frame(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") + testkit::frame(R"({"jsonrpc":"2.0","method":"exit"})");
+  auto r = testkit::run_program(copy.string(), {"lsp", "cl"}, input);
+  fs::remove_all(dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> bodies = testkit::split_frames(r.out);
+  ASSERT_EQ(bodies.size(), 2u) << r.out;
+  EXPECT_TRUE(bodies[0].starts_with(R"({"id":1,"jsonrpc":"2.0","result":{"capabilities":{)")) << bodies[0];
+  EXPECT_EQ(bodies[1], R"({"id":2,"jsonrpc":"2.0","result":null})");
 }
 
 TEST(CommandLine, KnownLanguagesInAnyCaseReachTheirServer) {

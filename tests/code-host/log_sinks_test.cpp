@@ -1,39 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "code-host/log_sinks.hpp"
 #include "support/log.hpp"
 #include "testkit/run_program.hpp"
+#include "testkit/stderr_capture.hpp"
 
 namespace {
 
-// Captures what this process writes to standard error while it lives.
-class StderrCapture {
-public:
-  StderrCapture() {
-    fflush(stderr);
-    saved_ = dup(2);
-    EXPECT_EQ(pipe(fds_), 0);
-    dup2(fds_[1], 2);
-  }
-  std::string finish() {
-    dup2(saved_, 2);
-    close(saved_);
-    close(fds_[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds_[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
-    close(fds_[0]);
-    return text;
-  }
-
-private:
-  int saved_ = -1;
-  int fds_[2] = {-1, -1};
-};
+using testkit::StderrCapture;
 
 struct SharedSink : support::ByteSink {
   std::shared_ptr<std::string> out = std::make_shared<std::string>();

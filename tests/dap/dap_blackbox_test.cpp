@@ -136,14 +136,14 @@ TEST(DapStdio, EmptyInputEndsQuietly) {
 }
 
 TEST(DapStdio, AMissingStandardInputReadsAsItsEnd) {
-  auto r = testkit::run_program("/bin/sh", {"-c", "exec \"$0\" dap <&-", testkit::program_path()}, "");
+  auto r = testkit::run_program(testkit::program_path(), {"dap"}, "", {.input = testkit::Input::Missing});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
 }
 
 TEST(DapStdio, AFailedReadEndsTheReaderWithTheSystemsText) {
-  auto r = testkit::run_program("/bin/sh", {"-c", "exec \"$0\" dap < /", testkit::program_path()}, "");
+  auto r = testkit::run_program(testkit::program_path(), {"dap"}, "", {.input = testkit::Input::Folder});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "[error] dap: Is a directory (os error 21)\n");

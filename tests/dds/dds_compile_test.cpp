@@ -46,8 +46,8 @@ TEST(DdsCompile, EmptyTextIsAPhysicalFileWithoutRecordFormat) {
 }
 
 TEST(DdsCompile, WarningsKeepTheFileAndShowTheirLineColumnAndSeverity) {
-  // A tab in column 3 of a comment line: a warning, the file still stands.
-  std::string text = join_lines({"  \t  A* comment", record_spec("FMT"), field_spec("F1", "10", "A")});
+  // A tab in column 3 of a record line: a warning, the file still stands.
+  std::string text = join_lines({"  \t  A          R FMT", field_spec("F1", "10", "A")});
   Compilation c = compile(text);
   ASSERT_EQ(ids(c), std::vector<std::string>{"DDS0111"});
   EXPECT_EQ(c.messages[0].severity, 10);
@@ -170,8 +170,11 @@ TEST(DdsCompile, NamesAreSoughtThroughTheContinuationRecordsOfTheirLine) {
 }
 
 TEST(DdsCompile, ALogicalFileWithoutResolverReportsTheMissingFile) {
-  Compilation c = compile(join_lines({record_spec("FMT").kw("PFILE(CUSTPF)"), field_spec("CUSTNO")}), FileKind::Logical);
-  EXPECT_EQ(ids(c), (std::vector<std::string>{"DDS3002", "DDS1022", "DDS1001"}));
+  // Once, at the R line; the field that follows is a field of the format.
+  Compilation c = compile(join_lines({record_spec("FMT").kw("PFILE(CUSTPF)"), field_spec("CUSTNO"), Spec{}.at(6, "A").at(17, "K").at(19, "CUSTNO")}),
+                          FileKind::Logical);
+  EXPECT_EQ(ids(c), (std::vector<std::string>{"DDS3002"}));
+  EXPECT_EQ(c.messages.front().line, 1u);
   EXPECT_FALSE(c.file);
 }
 

@@ -281,9 +281,9 @@ TEST_F(ReferencedFiles, Paths) {
       {"REFFLD(X *SRC) with X earlier", {record_spec("ORDREC"), field_spec("X", "3", "S"), Spec(field_spec("N", "5")).kw("REFFLD(X *SRC)")},
        {}, "ORDREC[X S3,0@0/3 N S5,0@3/5] 8 keys[]"},
       {"a file in another library", {record_spec("ORDREC"), Spec(field_spec("N")).kw("REFFLD(CUSTNO OTHER/CUSTFILE)")},
-       {M(1, "DDS3002", "Reference file OTHER/CUSTFILE not found"), M(0, "DDS1031", "Record format ORDREC has no fields")}, "no file"},
+       {M(1, "DDS3002", "Reference file OTHER/CUSTFILE not found")}, "no file"},
       {"a resolver error", {file_kw("REF(BROKEN)"), record_spec("ORDREC"), Spec(field_spec("N")).at(29, "R")},
-       {M(2, "DDS3007", "Reference to *LIBL/BROKEN failed: host is down"), M(1, "DDS1031", "Record format ORDREC has no fields")}, "no file"},
+       {M(2, "DDS3007", "Reference to *LIBL/BROKEN failed: host is down")}, "no file"},
       {"FORMAT shares the fields and compiles keys against them",
        {Spec(record_spec("CUSTREC")).kw("FORMAT(CUSTFILE)"), field_spec("EXTRA", "1"), key_spec("NAME")},
        {M(1, "DDS1027", "Field specifications are not allowed when the record format uses FORMAT")}, "no file"},
@@ -328,14 +328,32 @@ TEST_F(ReferencedFiles, TimestampOf19FromAReferenceIsRefused) {
   EXPECT_FALSE(got.file);
 }
 
+// A file out of reach is reported once, at its first reference; its fields are kept by name, so
+// that nothing that names them reports it again.
 TEST(PhysicalFile, WithoutAResolverEveryReferencedFileIsNotFound) {
   run({
       {"REF", {file_kw("REF(ITEMS)"), record_spec("R1"), Spec(field_spec("ITEMNO")).at(29, "R")},
-       {M(2, "DDS3002", "Reference file *LIBL/ITEMS not found"), M(1, "DDS1031", "Record format R1 has no fields")}, "no file"},
+       {M(2, "DDS3002", "Reference file *LIBL/ITEMS not found")}, "no file"},
       {"REFFLD", {record_spec("R1"), Spec(field_spec("ITEMNO")).kw("REFFLD(ITEMNO MYLIB/ITEMS)")},
-       {M(1, "DDS3002", "Reference file MYLIB/ITEMS not found"), M(0, "DDS1031", "Record format R1 has no fields")}, "no file"},
+       {M(1, "DDS3002", "Reference file MYLIB/ITEMS not found")}, "no file"},
       {"FORMAT", {Spec(record_spec("R1")).kw("FORMAT(ITEMS)")},
-       {M(0, "DDS3002", "Reference file *LIBL/ITEMS not found"), M(0, "DDS1031", "Record format R1 has no fields")}, "no file"},
+       {M(0, "DDS3002", "Reference file *LIBL/ITEMS not found")}, "no file"},
+      {"REF with many referenced fields, keyed on them: the file once, the keys are keys",
+       {file_kw("REF(ITEMS)"), record_spec("R1"), Spec(field_spec("ITEMNO")).at(29, "R"),
+        Spec(field_spec("PRICE")).at(29, "R").kw("EDTCDE(J) COLHDG('Price')"), Spec(field_spec("DESCR", "40")).at(29, "R"),
+        Spec(field_spec("QTY")).kw("REFFLD(ITEMNO)"), key_spec("ITEMNO"), Spec(key_spec("PRICE")).kw("DESCEND")},
+       {M(2, "DDS3002", "Reference file *LIBL/ITEMS not found")}, "no file"},
+      {"the near-wrong forms keep their errors: a key naming no field, a bad type letter, a bad keyword",
+       {file_kw("REF(ITEMS)"), record_spec("R1"), Spec(field_spec("ITEMNO")).at(29, "R"),
+        Spec(field_spec("PRICE", "", "Q")).at(29, "R"), Spec(field_spec("QTY")).at(29, "R").kw("FOOBAR(1)"),
+        key_spec("NOSUCH")},
+       {M(2, "DDS3002", "Reference file *LIBL/ITEMS not found"),
+        M(3, "DDS0112", "Data type Q in position 35 is not valid for a database file"),
+        M(4, "DDS0209", "Keyword FOOBAR is not known"), M(5, "DDS1008", "Key field NOSUCH is not a field of the record format")},
+       "no file"},
+      {"FORMAT out of reach: its keys name its fields",
+       {Spec(record_spec("R1")).kw("FORMAT(ITEMS)"), key_spec("ITEMNO"), key_spec("PRICE")},
+       {M(0, "DDS3002", "Reference file *LIBL/ITEMS not found")}, "no file"},
       {"REFACCPTH", {file_kw("REFACCPTH(*CURLIB/ITEMS)"), record_spec("R1"), field_spec("A", "1")},
        {M(0, "DDS3002", "Reference file *CURLIB/ITEMS not found")}, "no file"},
   });

@@ -29,6 +29,8 @@ Spec item(std::string_view n, std::string_view length = "", std::string_view typ
 }
 Spec constant(std::string_view keywords) { return placed(Spec{}.at(6, "A"), "1", "5").kw(keywords); }
 Spec file_kw(std::string_view k) { return Spec{}.at(6, "A").kw(k); }
+// A line of keywords only, continuing the specification before it.
+Spec kw_line(std::string_view k) { return Spec{}.at(6, "A").kw(k); }
 
 std::string spacing(const PrinterSpacing& s) {
   if (s == PrinterSpacing{}) return "";
@@ -221,16 +223,48 @@ TEST(PrinterFile, Keywords) {
        "R1{A N5,0 @1,5 edtcde(Z) | B N5,0 @1,5 edtcde(1$) | C N5,0 @1,5 | D C5 @1,5 edtcde(J) | E N5,0 @1,5 edtcde(1*) | "
        "F N5,0 @1,5 edtwrd('  0 ') | G N5,0 @1,5}"},
       {"ignored and unknown keywords at every level",
-       {file_kw("CPI(15) BARCODE"), Spec(record_spec("R1")).kw("CPI(15) BARCODE"),
-        Spec(item("A", "1")).kw("CPI(15) BARCODE UNDERLINE"), Spec(item("B", "1")).kw("HIGHLIGHT TEXT('x')")},
-       {M(0, "DDS5005", "CPI is accepted and does not change the output", 1), M(0, "DDS0209", "Keyword BARCODE is not known"),
-        M(1, "DDS5005", "CPI is accepted and does not change the output", 1), M(1, "DDS0209", "Keyword BARCODE is not known"),
-        M(2, "DDS5005", "CPI is accepted and does not change the output", 1), M(2, "DDS0209", "Keyword BARCODE is not known")},
+       {file_kw("CPI(15) FOOBAR"), Spec(record_spec("R1")).kw("CPI(15) FOOBAR(1)"),
+        Spec(item("A", "1")).kw("CPI(15) FOOBAR UNDERLINE"), Spec(item("B", "1")).kw("HIGHLIGHT TEXT('x')")},
+       {M(0, "DDS5005", "CPI is accepted and does not change the output", 1), M(0, "DDS0209", "Keyword FOOBAR is not known"),
+        M(1, "DDS5005", "CPI is accepted and does not change the output", 1), M(1, "DDS0209", "Keyword FOOBAR is not known"),
+        M(2, "DDS5005", "CPI is accepted and does not change the output", 1), M(2, "DDS0209", "Keyword FOOBAR is not known")},
        "R1{A C1 @1,5 u | B C1 @1,5 h}"},
       {"REF that does not parse", {file_kw("REF('X') REF REF(A/B/C)"), record_spec("R1")},
        {M(0, "DDS5004", "The parameters of REF are not valid"), M(0, "DDS5004", "The parameters of REF are not valid"),
         M(0, "DDS5004", "The parameters of REF are not valid")},
        "R1{}"},
+  });
+}
+
+// The printer keywords that the compile does not model are accepted as written at every level,
+// their parameters read as balanced text; usage P and POSITION need no place in 39-44.
+TEST(PrinterFile, KeywordsOfAdvancedPrintingAndItemsPlacedOtherwise) {
+  run({
+      {"file, record and item keywords of advanced function printing",
+       {file_kw("INVDTAMAP(DM1) OUTBIN(2)"), file_kw("FNTCHRSET(C0H200A0 T1V10037)"), file_kw("DUPLEX(*YES)"),
+        Spec(record_spec("PAGE")).kw("ENDPAGE STAPLE(*TOPLEFT)"), kw_line("ZFOLD(11.0 8.5) DRAWER(2)"),
+        kw_line("BOX(1.0 1.0 2.5 7.5 0.02)"), kw_line("LINE(3.0 1.0 6.5 *HRZ 0.01)"),
+        kw_line("OVERLAY(MYLIB/FORM1 0.0 0.0)"), kw_line("PAGSEG(MYLIB/LOGO 0.5 0.5)"),
+        kw_line("GDF(MYLIB/CHART 1.0 1.0)"), kw_line("AFPRSC('LOGO.JPG' *JPG 0.5 6.0 +"),
+        kw_line("(*SIZE 1.0 1.0))"), kw_line("DTASTMCMD(*NONE) INVMMAP(*NEXT)"),
+        Spec(item("CODE", "10")).kw("BARCODE(CODE128 3 *HRI)"), kw_line("CDEFNT(X0H200A0) TXTRTT(90)"),
+        Spec(item("WHEN", "10")).kw("DATFMT(*ISO) DATSEP('-')"), kw_line("CVTDTA DOCIDXTAG(NAME)"),
+        Spec(field_spec("IMGF", "128")).at(38, "P"), Spec(field_spec("DOWN", "5", "S", "3")).at(38, "P"),
+        Spec(field_spec("F1", "10")).kw("POSITION(&DOWN 2.0)"), kw_line("FONTNAME('Courier' +"),
+        kw_line("(*POINTSIZE 10.0))")},
+       {M(4, "DDS5005", "DRAWER is accepted and does not change the output", 1),
+        M(14, "DDS5005", "CDEFNT is accepted and does not change the output", 1),
+        M(14, "DDS5005", "TXTRTT is accepted and does not change the output", 1)},
+       "PAGE{CODE C10 @1,5 | WHEN C10 @1,5 | IMGF C128 @0,0 | DOWN N5,3 @0,0 | F1 C10 @0,0}"},
+      {"the near-wrong forms keep their errors",
+       {record_spec("R1"), Spec(item("A", "10")).kw("FOOBAR(1)"), field_spec("B", "10"),
+        Spec(field_spec("C", "10")).at(38, "I"), Spec(placed(field_spec("D", "10"), "1", "")).at(38, "P")},
+       {M(1, "DDS0209", "Keyword FOOBAR is not known"),
+        M(2, "DDS5007", "A field or constant needs a position in positions 42-44"),
+        M(3, "DDS5007", "A field or constant needs a position in positions 42-44"),
+        M(4, "DDS5001", "Positions 39-44 (  1   ) must hold a line (39-41) and a position or +n (42-44)"),
+        M(4, "DDS5007", "A field or constant needs a position in positions 42-44")},
+       "R1{A C10 @1,5}"},
   });
 }
 
@@ -276,9 +310,13 @@ TEST_F(PrinterReferences, FieldsTakeTheirAttributesFromTheReferencedFile) {
         Spec(item("C")).kw("REFFLD(CUSTNAME OTHER)"), Spec(item("D")).kw("REFFLD(NOSUCH MYLIB/CUSTFILE)"),
         Spec(item("E")).kw("REFFLD(CUSTNAME *SRC)"), Spec(item("F", "3")).kw("REFFLD('CUSTNAME')")},
        {M(1, "DDS5008", "Referenced field CUSTNAME was not found"), M(2, "DDS5008", "Referenced field B was not found"),
-        M(3, "DDS5008", "Referenced field CUSTNAME was not found"), M(4, "DDS5008", "Referenced field NOSUCH was not found"),
+        M(3, "DDS3002", "Reference file *LIBL/OTHER not found"), M(4, "DDS5008", "Referenced field NOSUCH was not found"),
         M(5, "DDS5008", "Referenced field CUSTNAME was not found")},
        "R1{F C3 @1,5}"},
+      {"a file out of reach, referenced by REF and REFFLD on many lines, is reported once",
+       {file_kw("REF(FLDREF)"), record_spec("R1"), Spec(item("A")).at(29, "R"), Spec(item("B")).at(29, "R"),
+        Spec(item("C")).kw("REFFLD(X FLDREF)"), Spec(item("D")).kw("REFFLD(X)"), item("E", "1")},
+       {M(2, "DDS3002", "Reference file *LIBL/FLDREF not found")}, "R1{E C1 @1,5}"},
       {"a resolver error is reported with its text",
        {record_spec("R1"), Spec(item("A")).kw("REFFLD(CUSTNAME BROKEN)"), item("B", "1")},
        {M(1, "DDS3007", "Reference to *LIBL/BROKEN failed: the library is damaged")}, "R1{B C1 @1,5}"},

@@ -255,6 +255,11 @@ TEST(ClassifyFieldKeywords, SlotsRepeatsAndRefusals) {
        {FieldSlot::RENAME, FieldSlot::CONCAT, FieldSlot::SST, FieldSlot::JREF}, {}},
       {"RENAME(X)", false, {}, {M(0, "DDS0207", "Keyword RENAME is not allowed at the field level of a physical file")}},
       {"UNIQUE", false, {}, {M(0, "DDS0207", "Keyword UNIQUE is not allowed at the field level of a physical file")}},
+      // Kept for the display files that refer to the field, or a logical file's translation:
+      // accepted, modelled by no slot.
+      {"CHKMSGID(MSG0001 QUSRMSG) REFSHIFT(X) TEXT('a')", false, {FieldSlot::TEXT}, {}},
+      {"TRNTBL(QSYS/QSYSTRNTBL) CHKMSGID(M1)", true, {}, {}},
+      {"TRNTBL(X)", false, {}, {M(0, "DDS0207", "Keyword TRNTBL is not allowed at the field level of a physical file")}},
       {"TX ALWNULLX", false, {},
        {M(0, "DDS0209", "Keyword TX is not known"), M(0, "DDS0209", "Keyword ALWNULLX is not known")}},
   };
@@ -301,7 +306,10 @@ TEST(FieldColumns, ApplyOverAPreparedField) {
       {field_spec("F", "", "A", "1"), DataType::A, 9, 0,
        {M(0, "DDS1006", "Field F: decimal positions are not allowed for type A")}},
       {field_spec("F", "", "Y"), DataType::P, 9, 2, {M(0, "DDS0112", "Data type Y in position 35 is not valid for a database file")}},
-      {field_spec("F", "", "E"), DataType::P, 9, 2, {M(0, "DDS0112", "Data type E in position 35 is not valid for a database file")}},
+      {field_spec("F", "", "X"), DataType::P, 9, 2, {M(0, "DDS0112", "Data type X in position 35 is not valid for a database file")}},
+      // The DBCS types: DBCS-only and DBCS-either.
+      {field_spec("F", "16", "J"), DataType::J, 16, 2, {}},
+      {field_spec("F", "", "E"), DataType::E, 9, 2, {}},
   };
   for (const auto& c : cases) {
     FieldDef field;

@@ -63,9 +63,13 @@ TEST(TextRecords, MessagesOfTheColumns) {
   const std::string eighty(80, 'X');
   const MessageCase cases[] = {
       {"a tab in column 3", "A \tB\n", {M(0, "DDS0111", "Tab character in column 3 replaced by a blank; align columns with blanks", 1)}},
-      {"the euro sign in a comment on the second line",
-       "     A          R REC\n     A*  costs 5 \u20ac\n",
-       {M(1, "DDS0110", "Character \u20ac in column 18 has no CP037 encoding; replaced by a blank", 1)}},
+      {"the euro sign in a keyword's text on the second line",
+       "     A          R REC\n     A                                      TEXT('5 \u20ac')\n",
+       {M(1, "DDS0110", "Character \u20ac in column 53 has no CP037 encoding; replaced by a blank", 1)}},
+      // The compiler reads nothing of a comment line: its characters and tabs are not checked.
+      {"the euro sign, a tab and other text in a comment", "     A*  costs 5 \u20ac, na\u00efve \u2014\tcaf\u00e9\n", {}},
+      {"an asterisk elsewhere than column 7 makes no comment", "     A *  \u20ac\n",
+       {M(0, "DDS0110", "Character \u20ac in column 11 has no CP037 encoding; replaced by a blank", 1)}},
       {"a tab and a character without encoding on one line, in column order",
        "\u20ac\t\n",
        {M(0, "DDS0110", "Character \u20ac in column 1 has no CP037 encoding; replaced by a blank", 1),

@@ -1,10 +1,15 @@
 // The CL language server through standard input and output of the real program (`lsp cl`).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "lsp-common/json_compare.hpp"
 #include "testkit/lsp_process.hpp"
 #include "testkit/lsp_session.hpp"
+#include "testkit/published_diagnostics.hpp"
 #include "testkit/run_program.hpp"
+#include "valid_programs.hpp"
 
 namespace {
 
@@ -164,6 +169,210 @@ TEST(ClServer, AnswersTheFeatureRequests) {
                        {"label":"Count","kind":6,"detail":"*DEC (5 0)","sortText":"0COUNT"},
                        {"label":"LOOP","kind":6,"detail":"label","sortText":"0LOOP"},
                        {"label":"S1","kind":2,"detail":"subroutine","sortText":"0S1"}])J").text);
+  EXPECT_EQ(server.end(), 0);
+}
+
+// The diagnostics published for the text opened as a document of its own.
+std::vector<std::string> published(ClServer& server, const std::string& uri, std::string_view text) {
+  return testkit::published_diagnostics(server, uri, "cl", text);
+}
+
+using Form = testkit::PublishedCase;
+
+// Each form the host accepts publishes nothing; beside it, a near form that is really wrong
+// keeps its error, with its text and line.
+TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
+  const Form forms[] = {
+      {"C1 a data area with a substring of *ALL or (start length)",
+       "PGM\n"
+       "  DCL &X *CHAR 10\n"
+       "  CHGDTAARA DTAARA(QTEMP/MYDTA *ALL) VALUE(&X)\n"
+       "  RTVDTAARA DTAARA(MYLIB/MYDTA (1 10)) RTNVAR(&X)\n"
+       "  RTVDTAARA DTAARA(*GDA (5 2)) RTNVAR(&X)\n"
+       "  CHGDTAARA DTAARA(*LDA *ALL) VALUE('Y')\n"
+       "ENDPGM\n",
+       {}},
+      {"C1 near: a data area followed by a word that is no substring",
+       "PGM\n  DCL &X *CHAR 10\n  CHGDTAARA DTAARA(A/B C) VALUE(&X)\nENDPGM\n",
+       {"3 error CPD0744 A/B C is not a data area"}},
+      {"C1 another element list: a CALL parameter with its type and length",
+       "PGM\n  DCL &N *DEC (15 5)\n  CALL PGM(MYLIB/CALC) PARM(('ABC' (*CHAR 10)) (&N (*DEC 15 5)))\nENDPGM\n", {}},
+      {"C1 near: a type that is none",
+       "PGM\n  CALL PGM(CALC) PARM(('ABC' (*TEXT 10)))\nENDPGM\n",
+       {"2 error CPD0744 unexpected (*TEXT 10) in the expression"}},
+      {"C2 a *CHAR variable longer than 5000", "PGM\n  DCL VAR(&CMD) TYPE(*CHAR) LEN(9999)\nENDPGM\n", {}},
+      {"C2 near: longer than 32767", "PGM\n  DCL VAR(&CMD) TYPE(*CHAR) LEN(40000)\nENDPGM\n",
+       {"2 error CPD0744 &CMD: a *CHAR variable is 1 to 32767 long"}},
+      {"C3 a *DEC length without decimal positions",
+       "PGM\n  DCL VAR(&N) TYPE(*DEC) LEN(3)\n  CHGVAR &N 999\nENDPGM\n", {}},
+      {"C3 near: more than 15 digits", "PGM\n  DCL VAR(&N) TYPE(*DEC) LEN(16)\nENDPGM\n",
+       {"2 error CPD0744 &N: a *DEC variable has up to 15 digits and 9 positions"}},
+      {"C4 the built-ins that completion offers, short names included",
+       "PGM\n"
+       "  DCL &P *PTR\n"
+       "  DCL &S *CHAR 10\n"
+       "  DCL &O *UINT 4\n"
+       "  CHGVAR VAR(&P) VALUE(%ADDR(&S))\n"
+       "  CHGVAR &P %ADDRESS(&S)\n"
+       "  CHGVAR &O %OFS(&P)\n"
+       "  CHGVAR &O %OFFSET(&P)\n"
+       "  CHGVAR %OFS(&P) &O\n"
+       "ENDPGM\n",
+       {}},
+      {"C4 near: a name that is no built-in",
+       "PGM\n  DCL &P *PTR\n  DCL &O *UINT 4\n  CHGVAR &O %OFSET(&P)\nENDPGM\n",
+       {"4 error CPD0744 %OFSET is not a built-in function"}},
+      {"C5 operators written against a variable",
+       "PGM\n"
+       "  DCL &S *CHAR 1\n"
+       "  DCL &A *CHAR 20\n"
+       "  DCL &B *CHAR 10\n"
+       "  DCL &C *CHAR 10\n"
+       "  DCL &N *DEC (5 0)\n"
+       "  IF (&S='A') THEN(RETURN)\n"
+       "  CHGVAR &A (&B||&C)\n"
+       "  CHGVAR &N (&N*2 + 1)\n"
+       "  CHGVAR &N (%LEN(&B)-1)\n"
+       "ENDPGM\n",
+       {}},
+      {"C5 near: two operands without an operator",
+       "PGM\n  DCL &A *CHAR 20\n  DCL &B *CHAR 10\n  DCL &C *CHAR 10\n  CHGVAR &A (&B &C)\nENDPGM\n",
+       {"5 error CPD0744 unexpected &C in the expression"}},
+      {"C6 a variable as a part of a qualified name",
+       "PGM\n"
+       "  DCL &LIB *CHAR 10\n"
+       "  DCL &PGM *CHAR 10\n"
+       "  DCL &X *CHAR 10\n"
+       "  RTVDTAARA DTAARA(&LIB/MYDTA) RTNVAR(&X)\n"
+       "  CALL PGM(&LIB/&PGM)\n"
+       "  CHGDTAARA DTAARA(MYLIB/&PGM) VALUE(&X)\n"
+       "ENDPGM\n",
+       {}},
+      {"C6 near: the variable of a qualified name must be declared",
+       "PGM\n  DCL &X *CHAR 10\n  RTVDTAARA DTAARA(&NOLIB/MYDTA) RTNVAR(&X)\nENDPGM\n",
+       {"3 error CPD0727 &NOLIB is not declared"}},
+      {"C7 THEN and CMD given by position",
+       "PGM\n  DCL &A *DEC (1 0)\n  IF (&A *EQ 1) (GOTO END)\n  ELSE (CHGVAR &A 0)\nEND: ENDPGM\n", {}},
+      {"C7 near: the label must exist", "PGM\n  DCL &A *DEC (1 0)\n  IF (&A *EQ 1) (GOTO NOWHERE)\nENDPGM\n",
+       {"3 error CPD0735 label NOWHERE is not defined"}},
+      {"C7 near: a nested command that is none is told in words",
+       "PGM\n  DCL &A *DEC (1 0)\n  IF (&A *EQ 1) ('X')\nENDPGM\n",
+       {"3 error CPD0744 Command 'X' in library *LIBL was not found."}},
+      {"C7 the tokenizer's identifiers in the catalogue's words",
+       "PGM\n  DCL &A *CHAR 1\n  CHGVAR &A (1\n  CHGVAR &A X'F'\nENDPGM\n",
+       {"3 error CPD0014 Parentheses are not balanced.",
+        "4 error CPD0017 A hexadecimal string must hold pairs of hexadecimal digits."}},
+      {"C8 a qualifier before a special value opens no comment",
+       "PGM\n"
+       "  DCL &USR *CHAR 10\n"
+       "  GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL) USER(&USR) AUT(*USE)\n"
+       "  MYLIB/MYCMD SELECT((*INCLUDE *ALL/*ALL *ALL *ALL *ALL))\n"
+       "  CHGVAR &USR 'QPGMR' /* a comment after a blank */\n"
+       "ENDPGM\n",
+       {}},
+      {"C8 near: the statements after a qualified special value are read",
+       "PGM\n  GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL) USER(&NOBODY)\n  CHGVAR &LATER 1\nENDPGM\n",
+       {"2 error CPD0727 &NOBODY is not declared", "3 error CPD0727 &LATER is not declared"}},
+      {"C8 near: after a blank it is a comment, which never closes: once, where it opens",
+       "PGM\n  CHGVAR &EARLY 1\n  CHKOBJ OBJ(MYLIB /*ALL) OBJTYPE(*FILE)\n  CHGVAR &LATER 1\nENDPGM\n",
+       {"2 error CPD0727 &EARLY is not declared", "3 error CPD0013 A comment is not closed."}},
+      {"DCLF: the file is reported once where it is declared, and the names of its fields not at all",
+       "PGM\n"
+       "  DCLF FILE(MYLIB/ORDERS)\n"
+       "  RCVF\n"
+       "  DOWHILE (&IN03 *EQ '0')\n"
+       "    IF (&ORDSTS *EQ 'H') THEN(CHGVAR &ORDSTS 'R')\n"
+       "    RCVF\n"
+       "    MONMSG CPF0864 EXEC(LEAVE)\n"
+       "  ENDDO\n"
+       "ENDPGM\n",
+       {"2 error CPD0744 file MYLIB/ORDERS was not found"}},
+      {"DCLF near: with OPNID(F1) the file gives only names that begin with F1_",
+       "PGM\n  DCLF FILE(A) OPNID(F1)\n  RCVF OPNID(F1)\n  CHGVAR &F1_NAME 'X'\n  CHGVAR &TYPO 'Y'\nENDPGM\n",
+       {"2 error CPD0744 file *LIBL/A was not found", "5 error CPD0727 &TYPO is not declared"}},
+      {"DCLF near: without DCLF an undeclared name is reported", "PGM\n  CHGVAR &ORDSTS 'R'\nENDPGM\n",
+       {"2 error CPD0727 &ORDSTS is not declared"}},
+      {"numbers written against operators",
+       "PGM\n"
+       "  DCL &X *DEC (5 0)\n"
+       "  DCL &N *DEC (5 0)\n"
+       "  DCL &S *CHAR 10\n"
+       "  CHGVAR &X (2+1)\n"
+       "  CHGVAR &X (10*&N)\n"
+       "  CHGVAR &X (&N*2+1)\n"
+       "  CHGVAR &X (&N-1)\n"
+       "  CHGVAR &X (1+&N)\n"
+       "  CHGVAR &X (-1+&N*-2)\n"
+       "  CHGVAR &X (&N/2+%LEN(&S))\n"
+       "  IF (1=&N) THEN(CHGVAR %SST(&S 1 2) 'AB')\n"
+       "  CALL PGM(MYLIB/CALC) PARM((&N+1) 'X')\n"
+       "ENDPGM\n",
+       {}},
+      {"numbers near: an operator without its operand",
+       "PGM\n  DCL &X *DEC (5 0)\n  CHGVAR &X (2+)\nENDPGM\n", {"3 error CPD0744 an operand is missing"}},
+      {"numbers near: two numbers without an operator",
+       "PGM\n  DCL &X *DEC (5 0)\n  CHGVAR &X (2 3+1)\nENDPGM\n", {"3 error CPD0744 unexpected 3 in the expression"}},
+      {"relational and logical operator words written against an operand",
+       "PGM\n"
+       "  DCL &X *DEC (5 0)\n"
+       "  DCL &A *CHAR 1\n"
+       "  DCL &B *CHAR 1\n"
+       "  IF (&X*GT 5) THEN(RETURN)\n"
+       "  IF (&A*EQ&B) THEN(RETURN)\n"
+       "  IF (&A *EQ 'X'*AND&B *NE 1) THEN(RETURN)\n"
+       "  CHGVAR &A ('Q'*CAT&B)\n"
+       "  CHGVAR &X (&X*2)\n"
+       "ENDPGM\n",
+       {}},
+      {"operator words near: a comparison without its right side",
+       "PGM\n  DCL &X *DEC (5 0)\n  IF (&X*GT) THEN(RETURN)\nENDPGM\n", {"3 error CPD0744 an operand is missing"}},
+      {"operator words near: comparisons do not chain",
+       "PGM\n  DCL &X *DEC (5 0)\n  IF (&X*GT 5*EQ 1) THEN(RETURN)\nENDPGM\n",
+       {"3 error CPD0744 unexpected *EQ in the expression"}},
+  };
+  ClServer server;
+  testkit::expect_published_cases(server, "cl", "file:///home/me/form", ".clle", forms);
+  EXPECT_EQ(server.end(), 0);
+}
+
+// A name that may be a field of a DCLF file is no declared variable: hover, definition and
+// rename find nothing there, and a declared variable beside it still answers.
+TEST(ClServer, NamesThatMayBeFieldsOfAFileAnswerNoFeature) {
+  ClServer server;
+  const std::string program = "PGM\n"
+                              "  DCLF FILE(A) OPNID(F1)\n"
+                              "  DCL &N *DEC (5 0)\n"
+                              "  CHGVAR &N (&F1_QTY+1)\n"
+                              "ENDPGM\n";
+  EXPECT_EQ(published(server, kUri, program), std::vector<std::string>{"2 error CPD0744 file *LIBL/A was not found"});
+  // Line 3 character 15 is inside &F1_QTY, character 10 inside &N.
+  server.process.send({
+      request(2, "textDocument/hover", at(3, 15)),
+      request(3, "textDocument/definition", at(3, 15)),
+      request(4, "textDocument/prepareRename", at(3, 15)),
+      request(5, "textDocument/rename", at(3, 15, R"(,"newName":"F1_AMT")")),
+      request(6, "textDocument/definition", at(3, 10)),
+  });
+  EXPECT_EQ(server.answer(2), json::Value());
+  EXPECT_EQ(server.answer(3), json::Value());
+  EXPECT_EQ(server.answer(4), json::Value());
+  EXPECT_EQ(server.answer(5), json::Value("error: No name to rename here."));
+  EXPECT_EQ(server.answer(6), parse(R"({"uri":")" + std::string(kUri) +
+                                    R"(","range":{"start":{"line":2,"character":7},"end":{"line":2,"character":8}}})"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Realistic programs written for these tests, mixing the forms above with ordinary ones: none
+// publishes an error but the one that says a DCLF file was not found.
+TEST(ClServer, ValidProgramsPublishNoErrorButTheirFilesAsNotFound) {
+  ClServer server;
+  int n = 0;
+  for (const cltest::ValidProgram& p : cltest::kValidPrograms) {
+    std::vector<std::string> files;
+    for (std::string_view f : p.files)
+      if (!f.empty()) files.emplace_back(f);
+    EXPECT_EQ(published(server, "file:///home/me/valid" + std::to_string(++n) + ".clle", p.text), files) << p.name;
+  }
   EXPECT_EQ(server.end(), 0);
 }
 

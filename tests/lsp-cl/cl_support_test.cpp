@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "cl/analysis.hpp"
 #include "lsp-cl/cl_support.hpp"
 #include "lsp-common/json_compare.hpp"
 #include "lsp-common/language_server.hpp"
@@ -16,6 +17,18 @@ namespace {
 using namespace lsptest;
 
 constexpr const char* kUri = "orvexmbr://dev/MYLIB/QCLSRC/PROG.clle";
+
+// The editor offers no built-in that the front end would refuse by name.
+TEST(ClSupport, EveryOfferedBuiltInIsKnown) {
+  lspcl::ClSupport cl;
+  for (const lsp::CompletionWord& w : cl.completion_words()) {
+    if (w.kind != lsp::WordKind::BuiltInFunction) continue;
+    std::string call = std::string(w.label) + "(&V)";
+    cl::Analysis a = cl::analyze("DCL &V *CHAR 10\nDCL &R *CHAR 10\nCHGVAR &R " + call + "\n", lsp::At());
+    for (const lsp::AnalysisMessage& m : a.messages)
+      EXPECT_EQ(m.text.find("is not a built-in function"), std::string::npos) << call << ": " << m.text;
+  }
+}
 
 TEST(ClSupport, SettingsAndWords) {
   lspcl::ClSupport cl;

@@ -6,7 +6,9 @@
 #include "msgcat/system_messages.hpp"
 #include "testkit/lsp_process.hpp"
 #include "testkit/lsp_session.hpp"
+#include "testkit/published_diagnostics.hpp"
 #include "testkit/run_program.hpp"
+#include "valid_definitions.hpp"
 
 namespace {
 
@@ -188,6 +190,138 @@ TEST(CmdServer, ADefinitionThatWouldExpandIntoMillionsIsAnsweredAtOnce) {
   ASSERT_EQ(diagnostics.if_array()->size(), 1u);
   EXPECT_EQ(*(*diagnostics.if_array())[0].find("message"), json::Value("A list has at most 300 elements; G1 has more."));
   EXPECT_EQ(server.answer(2).if_array()->size(), 7u); // the command, P, G1 to G5
+  EXPECT_EQ(server.end(), 0);
+}
+
+// The diagnostics published for the text opened as a document of its own.
+std::vector<std::string> published(CmdServer& server, const std::string& uri, std::string_view text) {
+  return testkit::published_diagnostics(server, uri, "cmd", text);
+}
+
+using Form = testkit::PublishedCase;
+
+// Each form the host accepts publishes nothing; beside it, a near form that is really wrong
+// keeps its error, with its text and on the line of its statement.
+TEST(CmdServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
+  const Form forms[] = {
+      {"D1 leading values by position on PARM, QUAL and ELEM",
+       "CMD PROMPT('Positional')\n"
+       "PARM A *CHAR 8\n"
+       "Q1: QUAL *NAME 10\n"
+       "QUAL *NAME 10 DFT(*LIBL)\n"
+       "PARM KWD(F) TYPE(Q1)\n"
+       "PARM N E1\n"
+       "E1: ELEM *DEC (5 0)\n"
+       "ELEM *CHAR\n",
+       {}},
+      {"D1 near: four values by position", "CMD\nPARM A *CHAR 8 X\n",
+       {"2 error CPD0244 Value X is not valid for PARM."}},
+      {"D1 near: a value by position after a keyword", "CMD\nPARM KWD(A) TYPE(*CHAR) 10\n",
+       {"2 error CPD0244 Value 10 is not valid for PARM."}},
+      {"D1 near: a value by position is checked as its keyword", "CMD\nQ1: QUAL *NAMES 10\nPARM A Q1\n",
+       {"2 error CPD0244 Value *NAMES is not valid for TYPE."}},
+      {"D2 a hexadecimal parameter", "CMD\nPARM KWD(H) TYPE(*HEX) LEN(4) DFT(X'00FF')\n", {}},
+      {"D2 near: longer than 256", "CMD\nPARM KWD(H) TYPE(*HEX) LEN(257)\n",
+       {"2 error CPD0222 LEN(257) is not valid for TYPE(*HEX)."}},
+      {"D3 return variables of the integer types and *X",
+       "CMD\nPARM KWD(N) TYPE(*INT4) RTNVAL(*YES)\nPARM KWD(U) TYPE(*UINT2) RTNVAL(*YES)\n"
+       "PARM KWD(X) TYPE(*X) LEN(12) RTNVAL(*YES)\n",
+       {}},
+      {"D3 near: a date cannot return a value", "CMD\nPARM KWD(N) TYPE(*DATE) RTNVAL(*YES)\n",
+       {"2 error CPD0224 RTNVAL(*YES) needs TYPE *CHAR, *DEC, *LGL, *INT2, *INT4, *UINT2, *UINT4 or *X; N is *DATE."}},
+      {"D4 a constant with MIN, a long varying *CHAR",
+       "CMD\nPARM KWD(L) TYPE(*INT4) CONSTANT(80) MIN(1)\nPARM KWD(S) TYPE(*CHAR) LEN(8192) VARY(*YES *INT2)\n", {}},
+      {"D4 near: a constant with a default, on its own line",
+       "CMD\nPARM KWD(A)\n  PARM KWD(L) TYPE(*INT4) CONSTANT(80) DFT(1)\n",
+       {"3 error CPD0239 CONSTANT on L allows no DFT, RSTD, VALUES or RTNVAL."}},
+      {"D4 near: a *CHAR longer than 32767, on its PARM, not on line 1",
+       "CMD\nPARM KWD(A)\n  PARM KWD(S) TYPE(*CHAR) LEN(40000) VARY(*YES *INT2)\n",
+       {"3 error CPD0222 LEN(40000) is not valid for TYPE(*CHAR)."}},
+  };
+  CmdServer server;
+  testkit::expect_published_cases(server, "cmd", "file:///home/me/src/form", ".cmd", forms);
+  EXPECT_EQ(server.end(), 0);
+}
+
+// One fault is published once, where it is: a statement of an ELEM or QUAL group that two
+// parameters share (or that a group names twice) is checked for each use, and a DEP may name one
+// keyword twice; the same fault on two statements is published on each.
+TEST(CmdServer, OneFaultIsPublishedOnceWhereItIs) {
+  const std::string dec_len = "LEN(40 2): decimal positions must not exceed the digits, and the digits must not exceed 24.";
+  const Form forms[] = {
+      {"a member of an ELEM group that two parameters share",
+       "CMD\nPARM KWD(A) TYPE(L)\nPARM KWD(B) TYPE(L)\nL: ELEM TYPE(*CHAR)\nELEM TYPE(*DEC) LEN(40 2)\n",
+       {"5 error CPD0223 " + dec_len}},
+      {"a member's message that names its parameter, told for the first that uses the group",
+       "CMD\nPARM KWD(A) TYPE(L)\nPARM KWD(B) TYPE(L) MAX(2)\nL: ELEM TYPE(*CHAR) RSTD(*YES)\nELEM TYPE(*DEC) MIN(3) MAX(2)\n",
+       {"4 error CPD0230 RSTD(*YES) on A element 1 needs VALUES, SPCVAL or SNGVAL.",
+        "5 error CPD0228 MIN(3) and MAX(2) on A element 2: MIN must not exceed MAX, and MAX is at most 300."}},
+      {"a member of a QUAL group that two parameters share",
+       "CMD\nPARM KWD(A) TYPE(Q)\nPARM KWD(B) TYPE(Q)\nQ: QUAL TYPE(*NAME) RSTD(*YES)\nQUAL TYPE(*NAME) LEN(300)\n",
+       {"4 error CPD0230 RSTD(*YES) on A qualifier needs VALUES, SPCVAL or SNGVAL.",
+        "5 error CPD0222 LEN(300) is not valid for TYPE(*NAME)."}},
+      {"a group that a group names twice",
+       "CMD\nPARM KWD(A) TYPE(L1)\nL1: ELEM TYPE(L2)\nELEM TYPE(L2)\nL2: ELEM TYPE(*CHAR) RSTD(*YES)\n",
+       {"5 error CPD0230 RSTD(*YES) on A element 1 element 1 needs VALUES, SPCVAL or SNGVAL."}},
+      {"a label that a shared group's member names and no statement has",
+       "CMD\nPARM KWD(X) TYPE(G)\nPARM KWD(Y) TYPE(G)\nG: ELEM TYPE(*CHAR)\nELEM TYPE(GONE)\n",
+       {"5 error CPD0217 TYPE(GONE) names no ELEM or QUAL statement."}},
+      {"a DEP that names a missing keyword twice", "CMD\nPARM KWD(A)\nDEP CTL(&X) PARM(&Y &Y)\n",
+       {"3 error CPD0236 DEP names parameter X, which is not defined.",
+        "3 error CPD0236 DEP names parameter Y, which is not defined."}},
+      {"near: the same fault on two parameters is published on each",
+       "CMD\nPARM KWD(A) TYPE(*DEC) LEN(40 2) RSTD(*YES)\nPARM KWD(B) TYPE(*DEC) LEN(40 2) RSTD(*YES)\n",
+       {"2 error CPD0223 " + dec_len, "2 error CPD0230 RSTD(*YES) on A needs VALUES, SPCVAL or SNGVAL.",
+        "3 error CPD0223 " + dec_len, "3 error CPD0230 RSTD(*YES) on B needs VALUES, SPCVAL or SNGVAL."}},
+      {"near: a parameter's own fault beside its shared group's",
+       "CMD\nPARM KWD(A) TYPE(L)\nPARM KWD(B) TYPE(L) RSTD(*YES)\nL: ELEM TYPE(*CHAR) RSTD(*YES)\n",
+       {"4 error CPD0230 RSTD(*YES) on A element 1 needs VALUES, SPCVAL or SNGVAL.",
+        "3 error CPD0230 RSTD(*YES) on B needs VALUES, SPCVAL or SNGVAL."}},
+  };
+  CmdServer server;
+  testkit::expect_published_cases(server, "cmd", "file:///home/me/src/once", ".cmd", forms);
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Realistic definitions written for these tests, mixing the forms above with ordinary ones.
+TEST(CmdServer, ValidDefinitionsPublishNoError) {
+  CmdServer server;
+  int n = 0;
+  for (const cmdtest::ValidDefinition& d : cmdtest::kValidDefinitions)
+    EXPECT_EQ(published(server, "file:///home/me/src/valid" + std::to_string(++n) + ".cmd", d.text),
+              std::vector<std::string>{})
+        << d.name;
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Each entry as "NAME KIND DETAIL LINE".
+std::vector<std::string> outline(CmdServer& server, const std::string& uri, int id) {
+  server.process.send({request(id, "textDocument/documentSymbol", R"({"textDocument":{"uri":")" + uri + R"("}})")});
+  json::Value symbols = server.answer(id);
+  std::vector<std::string> out;
+  if (!symbols.if_array()) return {json::write(symbols)};
+  for (const json::Value& s : *symbols.if_array())
+    out.push_back(*s.find("name")->if_string() + " " + json::write(*s.find("kind")) + " " +
+                  *s.find("detail")->if_string() + " " + json::write(*s.find("range")->find("start")->find("line")));
+  return out;
+}
+
+TEST(CmdServer, TheOutlineOfPositionalParametersIsThatOfTheKeywordForm) {
+  const std::string positional = "CMD PROMPT('Both')\nPARM NAME *CHAR 8\nPARM SIZE *DEC (5 0)\nPARM FILE Q1 MIN(1)\n"
+                                 "Q1: QUAL *NAME 10\n";
+  const std::string keyword = "CMD PROMPT('Both')\nPARM KWD(NAME) TYPE(*CHAR) LEN(8)\nPARM KWD(SIZE) TYPE(*DEC) LEN(5 0)\n"
+                              "PARM KWD(FILE) TYPE(Q1) MIN(1)\nQ1: QUAL TYPE(*NAME) LEN(10)\n";
+  CmdServer server;
+  EXPECT_EQ(published(server, "file:///home/me/src/both.cmd", positional), std::vector<std::string>{});
+  EXPECT_EQ(published(server, "file:///home/me/src/kwd/both.cmd", keyword), std::vector<std::string>{});
+  std::vector<std::string> expected{"BOTH 2 Both 0", "NAME 7 *CHAR 8 1", "SIZE 7 *DEC 5 0 2", "FILE 7 Q1 3",
+                                    "Q1 20 QUAL list 4"};
+  EXPECT_EQ(outline(server, "file:///home/me/src/both.cmd", 2), expected);
+  EXPECT_EQ(outline(server, "file:///home/me/src/kwd/both.cmd", 3), expected);
+  // The TYPE written by position names the label: definition goes to it.
+  server.process.send({request(4, "textDocument/definition",
+                               R"({"textDocument":{"uri":"file:///home/me/src/both.cmd"},"position":{"line":3,"character":11}})")});
+  EXPECT_EQ(server.answer(4), parse(R"({"uri":"file:///home/me/src/both.cmd","range":)" + range(4, 0, 4, 2) + "}"));
   EXPECT_EQ(server.end(), 0);
 }
 

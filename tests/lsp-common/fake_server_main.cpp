@@ -1,14 +1,13 @@
 // The language server with the scripted fake language on the real standard input and output,
 // for black-box tests of the transport. Every analysis is reported on standard error.
-#include <csignal>
-
 #include "fake_language.hpp"
 #include "lsp-common/include_cache.hpp"
 #include "lsp-common/run.hpp"
 #include "support/io.hpp"
+#include "support/process.hpp"
 
 int main() {
-  std::signal(SIGPIPE, SIG_IGN);
+  support::prepare_standard_streams();
   lsptest::FakeLanguage language;
   language.triggers = {"%", "&"};
   language.on_analyze = [](const lsptest::FakeAnalysis& a) {

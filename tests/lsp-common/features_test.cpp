@@ -350,6 +350,75 @@ TEST(DocumentSymbols, DepthIsCutAtSixteenAndParentsCoverTheirChildren) {
   EXPECT_EQ(*root.find("selectionRange"), parse(range_json(d, src.range(1))));
 }
 
+// A symbol's extent is its range, widened where its name or a child lies outside it.
+TEST(DocumentSymbols, TheRangeIsTheExtentWidenedToTheNameAndTheChildren) {
+  auto src = annotate("⟦CREATE ⟦P⟧ BEGIN\n  ⟦X⟧\nEND;⟧\n⟦Y⟧ after\n");
+  DocumentBuilder b;
+  b.source(src.text)
+      .symbol("P", NameKind::Routine, span_of(src.range(1)))
+      .symbol("X", NameKind::Variable, span_of(src.range(2)), "", "P")
+      .symbol("Y", NameKind::Variable, span_of(src.range(3)), "", "P");
+  b.document.symbols[0].extent = span_of(src.range(0));
+  json::Value outline = lsp::document_symbols(b.build(kUri));
+  const json::Value& root = (*outline.if_array())[0];
+  EXPECT_EQ(*root.find("range"), parse(R"({"start":{"line":0,"character":0},"end":{"line":3,"character":1}})"));
+  EXPECT_EQ(*root.find("selectionRange"), parse(R"({"start":{"line":0,"character":7},"end":{"line":0,"character":8}})"));
+
+  // An extent that leaves the name out still takes it in.
+  b.document.symbols.resize(1);
+  b.document.symbols[0].extent = span_of(src.range(2));
+  outline = lsp::document_symbols(b.build(kUri));
+  EXPECT_EQ(*(*outline.if_array())[0].find("range"), parse(R"({"start":{"line":0,"character":7},"end":{"line":1,"character":3}})"));
+}
+
+// A parent the front end names wins over the container's name, when it is another symbol of the
+// document; a symbol's extent widens its range, children widen it further.
+TEST(DocumentSymbols, ParentsNamedByIndexAndExtents) {
+  struct Member {
+    const char* name;
+    NameKind kind;
+    const char* container;
+    std::optional<std::uint32_t> parent;
+    std::uint32_t source = 0;
+  };
+  struct Case {
+    std::vector<Member> members;
+    const char* outline;
+  };
+  const Case cases[] = {
+      // Subfield under its structure, although its container names the procedure.
+      {{{"P", NameKind::Procedure, nullptr, {}}, {"DS", NameKind::DataStructure, "P", {}}, {"A", NameKind::Subfield, "P", 1u}},
+       "P(DS(A))"},
+      // A parameter under its prototype, a kind that holds nothing by name.
+      {{{"PR", NameKind::Prototype, nullptr, {}}, {"X", NameKind::Parameter, nullptr, 0u}, {"C", NameKind::Constant, nullptr, {}},
+        {"V", NameKind::Constant, nullptr, 2u}},
+       "PR(X),C(V)"},
+      // Itself, past the end or in another source: the container decides.
+      {{{"DS", NameKind::DataStructure, nullptr, {}}, {"A", NameKind::Subfield, "DS", 1u}, {"B", NameKind::Subfield, "DS", 9u},
+        {"I", NameKind::DataStructure, nullptr, {}, 1}, {"C", NameKind::Subfield, "DS", 3u}},
+       "DS(A,B,C)"},
+  };
+  for (const Case& c : cases) {
+    DocumentBuilder b;
+    b.source("").source("");
+    for (const Member& m : c.members) {
+      b.symbol(m.name, m.kind, lsp::Span{}, "", m.container ? std::optional<std::string>(m.container) : std::nullopt, m.source);
+      b.document.symbols.back().parent = m.parent;
+    }
+    EXPECT_EQ(shape(lsp::document_symbols(b.build(kUri))), c.outline) << c.outline;
+  }
+
+  auto src = annotate("⟦dcl-proc ⟦P⟧;\n  x = 1;\nend-proc;⟧\nafter\n");
+  DocumentBuilder b;
+  b.source(src.text).symbol("P", NameKind::Procedure, span_of(src.range(1)));
+  b.document.symbols.back().extent = span_of(src.range(0));
+  lsp::AnalyzedDocument d = b.build(kUri);
+  const json::Value outline = lsp::document_symbols(d);
+  const json::Value& root = (*outline.if_array())[0];
+  EXPECT_EQ(*root.find("range"), parse(range_json(d, src.range(0))));
+  EXPECT_EQ(*root.find("selectionRange"), parse(range_json(d, src.range(1))));
+}
+
 TEST(DisplayName, TheNameAsWrittenWhenTheSpanHoldsIt) {
   const std::vector<lsp::Source> sources{lsp::Source{"dcl &count \xC3\xA9t\xC3\xA9", {}, {}}};
   struct Case {

@@ -68,6 +68,26 @@ TEST(IncludeFetch, TheIncludedSourceCarriesTheUriOfTheAnswer) {
   EXPECT_TRUE(h.server.includes.in_flight.empty());
 }
 
+// The document and the include it fetches are both read after their byte order marks, and their
+// line indexes count the marks on the first line.
+TEST(IncludeFetch, TheDocumentAndItsIncludesAreReadAfterTheirByteOrderMarks) {
+  Harness h;
+  h.deliver(did_open(kA, "\xEF\xBB\xBFinclude QGPL/QRPGLESRC(INC1)"));
+  ASSERT_EQ(h.transport.requests("orvex/fetchInclude").size(), 1u);
+  h.deliver(response(1, fetched("\xEF\xBB\xBF" "first line\nsecond")));
+  const lsp::AnalyzedDocument& analysis = h.server.analyses.at(kA);
+  ASSERT_EQ(analysis.sources.size(), 2u);
+  EXPECT_EQ(analysis.sources[0].text, "include QGPL/QRPGLESRC(INC1)");
+  EXPECT_EQ(analysis.sources[1].text, "first line\nsecond");
+  ASSERT_EQ(analysis.messages.size(), 1u);
+  EXPECT_EQ(analysis.messages[0].text, std::string("included ") + kIncUri + ": first line");
+  for (const lsp::LineIndex& lines : analysis.line_indexes) {
+    EXPECT_EQ(lines.offset_to_position(0), (lsp::Position{0, 1}));
+    EXPECT_EQ(lines.column_position(1, 3), (lsp::Position{0, 3}));
+  }
+  EXPECT_EQ(analysis.line_indexes[1].offset_to_position(11), (lsp::Position{1, 0}));
+}
+
 TEST(IncludeFetch, NoAnswerFailsTheKeyAtTenSecondsAndALateAnswerIsStillUsed) {
   Session s;
   s.at(0ms, did_open(kA, "include QGPL/QRPGLESRC(INC1)"))

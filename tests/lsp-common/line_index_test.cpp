@@ -90,4 +90,24 @@ TEST(LineIndex, LineTextsColumnsAndLineEnds) {
   EXPECT_EQ(build_line_index("a\nb").line_end_position(10), (Position{9, 0}));
 }
 
+// A text read after a byte order mark: the mark's unit comes before everything on line 0 of the
+// editor's document, in each direction, and on no other line.
+TEST(LineIndex, ALeadOnTheFirstLineCountsInItsPositionsOnly) {
+  auto index = build_line_index("ab\ncd", 1);
+  EXPECT_EQ(index.offset_to_position(0), (Position{0, 1}));
+  EXPECT_EQ(index.offset_to_position(2), (Position{0, 3}));
+  EXPECT_EQ(index.offset_to_position(4), (Position{1, 1}));
+  EXPECT_EQ(index.position_to_offset(Position{0, 0}), 0u); // on the mark: the text's start
+  EXPECT_EQ(index.position_to_offset(Position{0, 1}), 0u);
+  EXPECT_EQ(index.position_to_offset(Position{0, 2}), 1u);
+  EXPECT_EQ(index.position_to_offset(Position{1, 1}), 4u);
+  EXPECT_EQ(index.column_position(1, 1), (Position{0, 1}));
+  EXPECT_EQ(index.column_position(0, 2), (Position{0, 2}));
+  EXPECT_EQ(index.column_position(2, 2), (Position{1, 1}));
+  EXPECT_EQ(index.line_end_position(1), (Position{0, 3}));
+  EXPECT_EQ(index.line_end_position(2), (Position{1, 2}));
+  EXPECT_EQ(index.line_text(0), "ab");
+  EXPECT_EQ(build_line_index("", 1).offset_to_position(0), (Position{0, 1}));
+}
+
 } // namespace

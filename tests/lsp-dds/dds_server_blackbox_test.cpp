@@ -1,6 +1,9 @@
 // The DDS language server through standard input and output of the real program (`lsp dds`).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "lsp-common/json_compare.hpp"
 #include "testkit/lsp_process.hpp"
 #include "testkit/run_program.hpp"
@@ -89,12 +92,49 @@ struct DdsServer {
     }
     return out;
   }
+  // The messages of one opened document as orvex/diagnostics gives them: "line:column ID
+  // severity text", lines from 1.
+  std::vector<std::string> messages(std::string_view uri, std::string_view text) {
+    open(uri, text);
+    process.send({request(98, "orvex/diagnostics", "[" + json_text(uri) + "]")});
+    std::vector<std::string> out;
+    json::Value list = answer(98);
+    if (!list.if_array()) return {json::write(list)};
+    for (const json::Value& m : *list.if_array())
+      out.push_back(json::write(*m.find("line")) + ":" + json::write(*m.find("column")) + " " + *m.find("id")->if_string() +
+                    " " + json::write(*m.find("severity")) + " " + *m.find("text")->if_string());
+    return out;
+  }
   int end() {
     process.send({R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
     EXPECT_EQ(answer(99), json::Value());
     return process.finish();
   }
 };
+
+// One DDS line: each text written from its position (1-based), blanks between.
+std::string dds_line(std::initializer_list<std::pair<std::size_t, std::string_view>> parts) {
+  std::string line;
+  for (auto [position, text] : parts) {
+    if (line.size() < position - 1 + text.size()) line.resize(position - 1 + text.size(), ' ');
+    line.replace(position - 1, text.size(), text);
+  }
+  return line + "\n";
+}
+// The usual lines: a record format, a field (length right-aligned to 34, type, decimals right-
+// aligned to 37), a key, and a line of keywords only.
+std::string r_line(std::string_view name, std::string_view keywords = "") {
+  return dds_line({{6, "A"}, {17, "R"}, {19, name}, {45, keywords}});
+}
+std::string f_line(std::string_view name, std::string_view length = "", std::string_view type = "",
+                   std::string_view decimals = "", std::string_view keywords = "") {
+  return dds_line({{6, "A"}, {19, name}, {35 - length.size(), length}, {35, type}, {38 - decimals.size(), decimals},
+                   {45, keywords}});
+}
+std::string k_line(std::string_view name, std::string_view keywords = "") {
+  return dds_line({{6, "A"}, {17, "K"}, {19, name}, {45, keywords}});
+}
+std::string kw_line(std::string_view keywords) { return dds_line({{6, "A"}, {45, keywords}}); }
 
 using Codes = std::vector<std::string>;
 
@@ -115,8 +155,8 @@ TEST(DdsServer, CompilesEachDocumentAsTheKindItsTypeNames) {
   DdsServer server;
   EXPECT_EQ(server.open("file:///s/good.pf", kSource), Codes{});
   EXPECT_EQ(server.open("file:///s/upper.PF", kSource), Codes{});
-  EXPECT_EQ(server.open("file:///s/c.lf", based_on_missing_file),
-            (Codes{"DDS3002 0:5", "DDS1022 1:5", "DDS1001 0:0"}));
+  // The based-on file is out of reach: reported once, and its field is a field of the format.
+  EXPECT_EQ(server.open("file:///s/c.lf", based_on_missing_file), (Codes{"DDS3002 0:5"}));
   EXPECT_EQ(server.open("file:///s/p.prtf", orphan), (Codes{"DDS1022 0:5", "DDS5006 0:0"}));
   EXPECT_EQ(server.open("file:///s/d.dspf", orphan), Codes{});
   EXPECT_EQ(server.open("file:///s/e.icff", orphan), Codes{});
@@ -150,9 +190,9 @@ TEST(DdsServer, AnswersTheFeatureRequests) {
   EXPECT_EQ(items[0], parse(R"({"label":"ABSVAL","kind":14,"detail":"keyword"})"));
   EXPECT_EQ(items[104], parse(R"({"label":"ZONE","kind":14,"detail":"keyword"})"));
   EXPECT_EQ(items[106], parse(R"({"label":"CUSTNO","kind":5,"detail":"5S 0","sortText":"0CUSTNO"})"));
-  // The outline: the fields under their record format.
+  // The outline: the fields under their record format, whose range covers its lines to its key.
   server.process.send({request(4, "textDocument/documentSymbol", document())});
-  EXPECT_EQ(server.answer(4), parse(R"([{"name":"CUSTREC","detail":"record format","kind":23,"range":)" + range(0, 18, 2, 22) +
+  EXPECT_EQ(server.answer(4), parse(R"([{"name":"CUSTREC","detail":"record format","kind":23,"range":)" + range(0, 0, 3, 24) +
                                     R"(,"selectionRange":)" + range(0, 18, 0, 25) + R"(,"children":[
       {"name":"CUSTNO","detail":"5S 0","kind":8,"range":)" + range(1, 18, 1, 24) + R"(,"selectionRange":)" + range(1, 18, 1, 24) + R"(},
       {"name":"NAME","detail":"30A","kind":8,"range":)" + range(2, 18, 2, 22) + R"(,"selectionRange":)" + range(2, 18, 2, 22) + "}]}]"));
@@ -209,6 +249,137 @@ TEST(DdsServer, RenameLeavesFileNamesAloneAndKeepsKeywordsBeforePosition80) {
                                     edit(3, 51, 59, "CUSTF") + "]}}"));
   server.process.send({request(2, "textDocument/rename", at(2, 20, R"(,"newName":"CUSTFILE12")", uri))});
   EXPECT_EQ(server.answer(2), json::Value("error -32803: CUSTFILE12 does not fit before position 80"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Forms the host's compiler accepts get no error; beside each, the near form that is really wrong
+// keeps its message, text and place. Every file DDS source refers to is out of the server's reach:
+// it is reported once, where it is first referred to, and nothing else reports it again.
+TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
+  struct Row {
+    const char* form;
+    const char* type; // the member's source type
+    std::string text;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Row> rows = {
+      {"a logical file over a file out of reach, with fields, keys and select/omit", "lf",
+       r_line("PERSONL", "PFILE(PERSON)") + f_line("PID") + f_line("NAME") + f_line("SHORT", "", "", "", "SST(NAME 1 10)") +
+           k_line("NAME") + dds_line({{6, "A"}, {17, "S"}, {19, "PID"}, {45, "COMP(GT 0)"}}),
+       {"1:6 DDS3002 20 Reference file *LIBL/PERSON not found"}},
+      {"the same logical file without field lines: its keys name the file's fields", "lf",
+       r_line("PERSONL", "PFILE(PERSON)") + k_line("NAME") + k_line("PID", "DESCEND"),
+       {"1:6 DDS3002 20 Reference file *LIBL/PERSON not found"}},
+      {"a key naming no field of the format's field lines", "lf",
+       r_line("PERSONL", "PFILE(PERSON)") + f_line("PID") + k_line("NAME"),
+       {"1:6 DDS3002 20 Reference file *LIBL/PERSON not found",
+        "3:6 DDS1008 20 Key field NAME is not a field of the record format"}},
+      {"a join logical file over files out of reach", "lf",
+       r_line("ORDJ", "JFILE(ORDHDR ORDDTL)") + dds_line({{6, "A"}, {17, "J"}, {45, "JOIN(1 2)"}}) +
+           kw_line("JFLD(ORDNO ORDNO)") + f_line("ORDNO", "", "", "", "JREF(1)") + f_line("ITEM") + k_line("ORDNO"),
+       {"1:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "1:6 DDS3002 20 Reference file *LIBL/ORDDTL not found"}},
+      {"a join logical file without its join specification", "lf",
+       r_line("ORDJ", "JFILE(ORDHDR ORDDTL)") + f_line("ORDNO", "", "", "", "JREF(1)"),
+       {"1:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "1:6 DDS3002 20 Reference file *LIBL/ORDDTL not found",
+        "1:6 DDS4021 20 1 join specification(s) needed for the JFILE files; 0 given"}},
+      {"a physical file of fields by reference, keyed on them", "pf",
+       kw_line("REF(FLDREF)") + r_line("CUSTREC") + dds_line({{6, "A"}, {19, "CUSTNO"}, {29, "R"}}) +
+           dds_line({{6, "A"}, {19, "NAME"}, {29, "R"}, {45, "COLHDG('Name')"}}) + f_line("CITY", "", "", "", "REFFLD(CITYNM)") +
+           k_line("CUSTNO"),
+       {"3:6 DDS3002 20 Reference file *LIBL/FLDREF not found"}},
+      {"printer fields of usage P and placed by POSITION", "prtf",
+       r_line("PAGE") + dds_line({{6, "A"}, {19, "IMGF"}, {32, "128"}, {38, "P"}}) + kw_line("AFPRSC(&IMGF *JPG 1.0 1.0)") +
+           f_line("F1", "10", "", "", "POSITION(1.5 2.0)"),
+       {}},
+      {"a printer field placed nowhere", "prtf", r_line("PAGE") + f_line("F1", "10"),
+       {"2:6 DDS5007 20 A field or constant needs a position in positions 42-44"}},
+      {"the printer keywords of the host", "prtf",
+       kw_line("INVDTAMAP(DM1) DUPLEX(*YES)") + kw_line("FNTCHRSET(C0H200A0 T1V10037)") + r_line("PAGE", "ENDPAGE") +
+           kw_line("LINE(1.0 1.0 3.0 *HRZ 0.1)") + kw_line("BOX(1.0 1.0 2.0 2.0 0.1)") + kw_line("OVERLAY(MYLIB/OVL1 0.5 0.5)") +
+           kw_line("PAGSEG(MYLIB/SEG1 1.0 1.0)") + kw_line("GDF(MYLIB/GRAPH 1.0 1.0)") + kw_line("OUTBIN(1) STAPLE(*TOPLEFT)") +
+           kw_line("ZFOLD(11.0 8.5) DTASTMCMD(*NONE)") + kw_line("INVMMAP(*NEXT) FONT(11)") +
+           dds_line({{6, "A"}, {19, "CODE"}, {33, "10"}, {41, "1"}, {44, "5"}, {45, "BARCODE(CODE39 6)"}}) +
+           kw_line("CDEFNT(X0H200A0) TXTRTT(90)") + kw_line("DRAWER(2)"),
+       {"11:6 DDS5005 10 FONT is accepted and does not change the output",
+        "13:6 DDS5005 10 CDEFNT is accepted and does not change the output",
+        "13:6 DDS5005 10 TXTRTT is accepted and does not change the output",
+        "14:6 DDS5005 10 DRAWER is accepted and does not change the output"}},
+      {"a keyword no printer file knows", "prtf", r_line("PAGE", "FOOBAR(1)"),
+       {"1:6 DDS0209 20 Keyword FOOBAR is not known"}},
+      {"DBCS data types, and a key on one", "pf",
+       r_line("PERSONR") + f_line("KANA", "16", "J") + f_line("KANE", "20", "E", "", "VARLEN") +
+           f_line("KANO", "30", "O", "", "CCSID(5035)") + f_line("KANG", "10", "G") + k_line("KANA"),
+       {}},
+      {"DBCS-only with decimal positions, and of an odd length", "pf",
+       r_line("PERSONR") + f_line("KANA", "16", "J", "2") + f_line("KANB", "15", "J") + k_line("KANA"),
+       {"2:6 DDS1006 20 Field KANA: decimal positions are not allowed for type J",
+        "3:6 DDS1005 20 Field KANB: length 15 is not valid for type J; allowed an even number from 4 to 32766"}},
+      {"field keywords for the display files that refer to a field, and a logical file's translation", "lf",
+       r_line("PERSONL", "PFILE(PERSON)") + f_line("PID", "", "", "", "REFSHIFT(Y)") + kw_line("CHKMSGID(MSG0001 QUSRMSG)") +
+           f_line("NAME", "", "", "", "TRNTBL(QSYS/QSYSTRNTBL)"),
+       {"1:6 DDS3002 20 Reference file *LIBL/PERSON not found"}},
+      {"a translation table in a physical file", "pf", r_line("PERSONR") + f_line("NAME", "30", "A", "", "TRNTBL(X)"),
+       {"2:6 DDS0207 20 Keyword TRNTBL is not allowed at the field level of a physical file"}},
+      {"comment lines holding characters outside code page 37", "pf",
+       "     A* Kundenstamm \u2014 \u201cclients\u201d \u20ac \u9867\u5ba2\n" + r_line("CUSTREC") + f_line("CUSTNO", "7", "P", "0"),
+       {}},
+      {"the same characters in a keyword's text", "pf",
+       r_line("CUSTREC") + f_line("CUSTNO", "7", "P", "0", "TEXT('\u20ac')"),
+       {"2:6 DDS0110 10 Character \u20ac in column 51 has no CP037 encoding; replaced by a blank"}},
+  };
+  DdsServer server;
+  int document = 0;
+  for (const Row& row : rows) {
+    std::string uri = "file:///s/form" + std::to_string(++document) + "." + row.type;
+    EXPECT_EQ(server.messages(uri, row.text), row.expected) << row.form;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
+// The DDS files of the valid-source suite (tests/lsp-dds/valid): a physical file, two referring
+// to a field dictionary or based on files out of reach, a logical file with a join and a printer
+// file with advanced function printing. Their only errors name the files out of reach, once each.
+TEST(DdsServer, ValidFilesGetNoErrorButTheFilesOutOfReach) {
+  struct File {
+    const char* name;
+    std::vector<std::string> errors;
+  };
+  const File files[] = {
+      {"ORDHDR.pf", {}},
+      {"CUSTOMER.pf", {"6:6 DDS3002 20 Reference file *LIBL/FLDREF not found"}},
+      {"CUSTNAME.lf", {"2:6 DDS3002 20 Reference file *LIBL/CUSTOMER not found"}},
+      {"ORDLINES.lf",
+       {"3:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "3:6 DDS3002 20 Reference file *LIBL/ORDDTL not found",
+        "3:6 DDS3002 20 Reference file *LIBL/ITEMS not found"}},
+      {"INVOICE.prtf", {"20:6 DDS3002 20 Reference file *LIBL/FLDREF not found"}},
+  };
+  DdsServer server;
+  for (const File& f : files) {
+    std::ifstream in(std::string(ORVEX_DDS_VALID_DIR) + "/" + f.name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty()) << f.name;
+    std::vector<std::string> errors;
+    for (const std::string& m : server.messages(std::string("file:///s/") + f.name, text.str()))
+      if (m.find(" 10 ") == std::string::npos) errors.push_back(m); // warnings are not errors
+    EXPECT_EQ(errors, f.errors) << f.name;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
+// A logical file over a file out of reach still shows its format with its fields; the format's
+// range covers its keys and select/omit lines.
+TEST(DdsServer, TheOutlineOfAFormatOverAFileOutOfReach) {
+  const std::string uri = "file:///s/personl.lf";
+  const std::string text = r_line("PERSONL", "PFILE(PERSON)") + f_line("PID") + f_line("NAME") + k_line("NAME") +
+                           dds_line({{6, "A"}, {17, "S"}, {19, "PID"}, {45, "COMP(GT 0)"}}) + "     A*\n";
+  DdsServer server;
+  server.open(uri, text);
+  server.process.send({request(1, "textDocument/documentSymbol", document(uri))});
+  EXPECT_EQ(server.answer(1), parse(R"([{"name":"PERSONL","detail":"record format","kind":23,"range":)" + range(0, 0, 4, 54) +
+                                    R"(,"selectionRange":)" + range(0, 18, 0, 25) + R"(,"children":[
+      {"name":"PID","kind":8,"range":)" + range(1, 18, 1, 21) + R"(,"selectionRange":)" + range(1, 18, 1, 21) + R"(},
+      {"name":"NAME","kind":8,"range":)" + range(2, 18, 2, 22) + R"(,"selectionRange":)" + range(2, 18, 2, 22) + "}]}]"));
   EXPECT_EQ(server.end(), 0);
 }
 

@@ -2,6 +2,8 @@
 // `orvex/fetchInclude`; the scripted editor here answers those requests (the real program, `lsp rpgle`).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,49 @@ TEST(RpgIncludes, ACopyTreeIsRefusedPastTheLineBound) {
   for (const json::Value& m : messages) ASSERT_EQ(*m.find("id"), json::Value("RNF0024"));
   server.process.send({request(9, "orvex/specForms", "null")});
   EXPECT_EQ(server.result(9).if_array()->size(), 12u);
+  EXPECT_EQ(server.end(), 0);
+}
+
+// The members of the valid-source suite, as the editor holds them (tests/lsp-rpgle/valid).
+std::string valid_member(const std::string& file) {
+  std::ifstream in(std::string(ORVEX_RPG_VALID_DIR) + "/" + file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_TRUE(in.good() || in.eof()) << file;
+  return text.str();
+}
+
+// Realistic members in free, fixed and mixed form, whose copy members the editor supplies:
+// the host's compiler takes each without an error, and so does the server.
+TEST(RpgIncludes, ValidMembersPublishNoError) {
+  struct Member {
+    const char* name;
+    std::vector<std::string> copies; // the members it asks for, in order
+  };
+  const Member members[] = {
+      {"ORDERS", {"ORDERDEFS", "ERRPROTO"}},
+      {"CUSTRPT", {"RPTDEFS"}},
+      {"SRVUTIL", {"MIXDEFS"}},
+  };
+  RpgServer server;
+  for (const Member& m : members) {
+    const std::string uri = std::string("orvexmbr://dev/APPLIB/QRPGLESRC/") + m.name + ".rpgle";
+    server.process.send({did_open(uri, valid_member(std::string(m.name) + ".rpgle"))});
+    for (const std::string& copy : m.copies) {
+      json::Value id;
+      json::Value params = server.fetch_request(&id);
+      ASSERT_EQ(member_text(params, "member"), copy) << m.name;
+      server.process.send({response(id, member_answer("orvexmbr://dev/APPLIB/QCPYSRC/" + copy + ".rpgleinc", "APPLIB",
+                                                      "QCPYSRC", copy, valid_member(copy + ".rpgleinc")))});
+    }
+    json::Value published = server.next();
+    ASSERT_NE(published.find("params"), nullptr) << m.name << " " << json::write(published);
+    EXPECT_EQ(*published.find("params")->find("uri"), json::Value(uri));
+    EXPECT_EQ(json::write(*published.find("params")->find("diagnostics")), "[]") << m.name;
+    // Nor has any member a message of its own, not even a warning.
+    server.process.send({request(1, "orvex/diagnostics", "[" + js(uri) + "]")});
+    EXPECT_EQ(json::write(server.result(1)), "[]") << m.name;
+  }
   EXPECT_EQ(server.end(), 0);
 }
 

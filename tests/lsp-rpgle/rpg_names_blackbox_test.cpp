@@ -14,6 +14,11 @@ namespace {
 
 using testkit::LspProcess;
 
+LspProcess small_stack_server() {
+  testkit::Command command = testkit::with_small_stack(testkit::program_path(), {"lsp", "rpgle"});
+  return LspProcess(command.path, command.args);
+}
+
 constexpr const char* kUri = "orvexmbr://dev/APPLIB/QRPGLESRC/NAMES.rpgle";
 
 std::string js(std::string_view text) { return json::write(json::Value(text)); }
@@ -65,7 +70,7 @@ json::Value range(const Place& p, std::size_t length) {
 struct RpgServer {
   LspProcess process;
   explicit RpgServer(bool small_stack = false)
-      : process(small_stack ? LspProcess("/bin/sh", {"-c", "ulimit -s 1024 && exec \"$0\" lsp rpgle", testkit::program_path()})
+      : process(small_stack ? small_stack_server()
                             : LspProcess(testkit::program_path(), {"lsp", "rpgle"})) {
     process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
                   R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
@@ -235,21 +240,123 @@ TEST(RpgNames, APrototypeAndItsProcedureOfOneNameAreNotRenamed) {
   EXPECT_EQ(server.end(), 0);
 }
 
-TEST(RpgNames, TheOutlineNestsAProceduresNamesUnderIt) {
+// The outline as "name line:character-line:character" (the name alone without `ranges`),
+// children indented under their parent.
+std::vector<std::string> outline_of(const std::string& text, bool ranges = true) {
   RpgServer server;
-  server.open(kProgram);
+  server.open(text);
   server.process.send({request(1, "textDocument/documentSymbol", R"({"textDocument":{"uri":)" + js(kUri) + "}}")});
   json::Value list = server.result(1);
   std::vector<std::string> shown;
   auto show = [&](const json::Value& symbols, const std::string& indent, auto& self) -> void {
     if (!symbols.if_array()) return;
     for (const json::Value& s : *symbols.if_array()) {
-      shown.push_back(indent + member_text(s, "name"));
+      const json::Value& r = *s.find("range");
+      auto at = [](const json::Value& p) { return member_text(p, "line") + ":" + member_text(p, "character"); };
+      shown.push_back(indent + member_text(s, "name") + (ranges ? " " + at(*r.find("start")) + "-" + at(*r.find("end")) : ""));
       if (const json::Value* children = s.find("children")) self(*children, indent + "  ", self);
     }
   };
   show(list, "", show);
-  EXPECT_EQ(shown, (std::vector<std::string>{"cust", "name", "total", "calc", "amount", "calc", "  amount", "  local"}));
+  EXPECT_EQ(server.end(), 0);
+  return shown;
+}
+
+TEST(RpgNames, TheOutlineNestsAProceduresNamesUnderIt) {
+  EXPECT_EQ(outline_of(kProgram, false),
+            (std::vector<std::string>{"cust", "  name", "total", "calc", "  amount", "calc", "  amount", "  local"}));
+}
+
+// Subfields under their structure (a nested structure's own under the subfield that stands for
+// it), parameters under their prototype, values under their enumeration, a procedure's names
+// under it; a procedure's range runs from its first line to the end of its last.
+TEST(RpgNames, TheOutlineShowsTheStructureOfAFreeFormProgram) {
+  const std::string text = "**FREE\n"
+                           "dcl-ds order qualified;\n"   // 1
+                           "  id char(10);\n"
+                           "  dcl-ds line dim(5);\n"     // 3: a nested structure
+                           "    item char(15);\n"
+                           "    qty int(10);\n"
+                           "  end-ds;\n"
+                           "end-ds;\n"
+                           "dcl-ds copy likeds(order);\n" // 8: no subfields of its own
+                           "dcl-pr send ind;\n"          // 9
+                           "  to char(64) const;\n"
+                           "  subject varchar(80) const;\n"
+                           "end-pr;\n"
+                           "dcl-enum colour;\n"          // 13
+                           "  red 1;\n"
+                           "  green 2;\n"
+                           "end-enum;\n"
+                           "dcl-proc main;\n"            // 17
+                           "  dcl-pi *n;\n"
+                           "    mode char(1) const;\n"
+                           "  end-pi;\n"
+                           "  dcl-ds local;\n"
+                           "    a int(10);\n"
+                           "  end-ds;\n"
+                           "  send('x' : 'y');\n"
+                           "end-proc;\n";                // 25
+  EXPECT_EQ(outline_of(text), (std::vector<std::string>{
+                                  "order 1:7-5:7", "  id 2:2-2:4", "  line 3:9-5:7", "    item 4:4-4:8", "    qty 5:4-5:7",
+                                  "copy 8:7-8:11",
+                                  "send 9:7-11:9", "  to 10:2-10:4", "  subject 11:2-11:9",
+                                  "colour 13:9-15:7", "  red 14:2-14:5", "  green 15:2-15:7",
+                                  "main 17:0-25:9", "  mode 19:4-19:8", "  local 21:9-22:5", "    a 22:4-22:5"}));
+  // A procedure named on the line after its DCL-PROC and left without its end covers both lines.
+  EXPECT_EQ(outline_of("**FREE\ndcl-proc\n  late;\n"), (std::vector<std::string>{"late 1:0-2:7"}));
+}
+
+TEST(RpgNames, TheOutlineShowsTheStructureOfAFixedFormProgram) {
+  const std::string text = "     D Order           DS                  QUALIFIED\n"   // 0
+                           "     D  id                           10A\n"
+                           "     D  qty                          10I 0\n"
+                           "     D Send            PR              N\n"               // 3
+                           "     D  to                           64A   CONST\n"
+                           "     D Total           S             11P 2\n"             // 5
+                           "     P Send            B\n"                               // 6
+                           "     D Send            PI              N\n"
+                           "     D  to                           64A   CONST\n"
+                           "     D sent            S               N\n"
+                           "     C                   EVAL      sent = *ON\n"
+                           "     C                   RETURN    sent\n"
+                           "     P Send            E\n";                              // 12
+  EXPECT_EQ(outline_of(text), (std::vector<std::string>{
+                                  "Order 0:7-2:11", "  id 1:8-1:10", "  qty 2:8-2:11",
+                                  "Send 3:7-4:10", "  to 4:8-4:10",
+                                  "Total 5:7-5:12",
+                                  "Send 6:0-12:24", "  to 8:8-8:10", "  sent 9:7-9:11"}));
+}
+
+// A fixed-form name continued with "..." stands where it is written: the outline selects it on
+// its own line, a procedure's range starts there, and rename edits it there. A name continued
+// over two lines stands nowhere as one word: its rename is refused rather than made over the
+// specification's columns.
+TEST(RpgNames, AFixedFormNameContinuedOnALineOfItsOwn) {
+  const std::string text = "     D CustomerAddressRecord...\n"                     // 0
+                           "     D                 DS                  QUALIFIED\n"
+                           "     D  street                       40A\n"
+                           "     D Very...\n"                                     // 3
+                           "     D LongName        S             10A\n"
+                           "     P ProcedureWithALongName...\n"                   // 5
+                           "     P                 B\n"
+                           "     C                   EVAL      CustomerAddressRecord.street = VeryLongName\n"
+                           "     P                 E\n";                           // 8
+  EXPECT_EQ(outline_of(text), (std::vector<std::string>{"CustomerAddressRecord 0:7-2:14", "  street 2:8-2:14",
+                                                        "VERYLONGNAME 3:7-3:14", "ProcedureWithALongName 5:0-8:24"}));
+  RpgServer server;
+  server.open(text);
+  json::Value edits = server.ask(1, "textDocument/rename", place_of(text, "CustomerAddressRecord", 1), R"("newName":"Addr")");
+  EXPECT_EQ(written(edits), written(json::parse(R"({"id":1,"jsonrpc":"2.0","result":{"changes":{")" + std::string(kUri) +
+                                                R"(":[{"newText":"Addr","range":)" +
+                                                written(range(place_of(text, "CustomerAddressRecord"), 21)) +
+                                                R"(},{"newText":"Addr","range":)" +
+                                                written(range(place_of(text, "CustomerAddressRecord", 1), 21)) + "}]}}}")
+                                        .value()));
+  json::Value refused = server.ask(2, "textDocument/rename", place_of(text, "VeryLongName"), R"("newName":"Short")");
+  const json::Value* error = refused.find("error");
+  ASSERT_TRUE(error) << written(refused);
+  EXPECT_EQ(member_text(*error, "message"), "VERYLONGNAME is written over more than one line; rename it by hand.");
   EXPECT_EQ(server.end(), 0);
 }
 

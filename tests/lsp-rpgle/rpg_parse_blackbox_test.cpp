@@ -12,6 +12,11 @@ namespace {
 
 using testkit::LspProcess;
 
+LspProcess small_stack_server() {
+  testkit::Command command = testkit::with_small_stack(testkit::program_path(), {"lsp", "rpgle"});
+  return LspProcess(command.path, command.args);
+}
+
 constexpr const char* kUri = "orvexmbr://dev/APPLIB/QRPGLESRC/PARSE.rpgle";
 
 std::string js(std::string_view text) { return json::write(json::Value(text)); }
@@ -26,7 +31,7 @@ std::string member_text(const json::Value& object, std::string_view key) {
 struct RpgServer {
   LspProcess process;
   explicit RpgServer(bool small_stack = false)
-      : process(small_stack ? LspProcess("/bin/sh", {"-c", "ulimit -s 1024 && exec \"$0\" lsp rpgle", testkit::program_path()})
+      : process(small_stack ? small_stack_server()
                             : LspProcess(testkit::program_path(), {"lsp", "rpgle"})) {
     process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
                   R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
@@ -34,19 +39,20 @@ struct RpgServer {
   }
   json::Value next() { return process.next(std::chrono::seconds(60)).value_or(json::Value("(nothing)")); }
   // Opens (or replaces) the document, waits for its publication and gives its messages as
-  // "line:column ID severity text".
-  std::vector<std::string> messages(const std::string& text, int version) {
+  // "line:column ID severity text". A list that did not change is not published again: a text
+  // whose list may equal the last one goes to a document of its own (version 1 of another uri).
+  std::vector<std::string> messages(const std::string& text, int version, const std::string& uri = kUri) {
     std::string method = version == 1 ? "textDocument/didOpen" : "textDocument/didChange";
     std::string params = version == 1
-                             ? R"({"textDocument":{"uri":)" + js(kUri) + R"(,"languageId":"rpgle","version":1,"text":)" +
+                             ? R"({"textDocument":{"uri":)" + js(uri) + R"(,"languageId":"rpgle","version":1,"text":)" +
                                    js(text) + "}}"
-                             : R"({"textDocument":{"uri":)" + js(kUri) + R"(,"version":)" + std::to_string(version) +
+                             : R"({"textDocument":{"uri":)" + js(uri) + R"(,"version":)" + std::to_string(version) +
                                    R"(},"contentChanges":[{"text":)" + js(text) + "}]}";
     process.send({R"({"jsonrpc":"2.0","method":")" + method + R"(","params":)" + params + "}"});
     json::Value published = next();
     EXPECT_EQ(member_text(published, "method"), "textDocument/publishDiagnostics") << json::write(published);
     process.send({R"({"jsonrpc":"2.0","id":)" + std::to_string(version) + R"(,"method":"orvex/diagnostics","params":[)" +
-                  js(kUri) + "]}"});
+                  js(uri) + "]}"});
     json::Value answer = next();
     std::vector<std::string> rows;
     const json::Value* result = answer.find("result");
@@ -132,6 +138,58 @@ TEST(RpgParse, FreeFormMessagesWithTheirTextsAndPlaces) {
   // A statement that starts past column 65535 is reported at column 65535.
   EXPECT_EQ(server.messages("**FREE\n" + std::string(70000, ' ') + "1 + 2;\n", 3),
             (std::vector<std::string>{"2:65535 RNF0955 30 This item cannot be the target of an assignment."}));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// Forms the host's compiler accepts publish no message; beside each, the near form that is
+// really wrong keeps its message, text and place.
+TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
+  RpgServer server;
+  // Column n of a fixed-form line, then the text.
+  auto at = [](std::size_t column, std::string_view text) { return std::string(column - 1, ' ') + std::string(text); };
+  const std::string past_80(40, '-');
+  struct Row {
+    const char* form;
+    std::string text;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Row> rows = {
+      {"// from column 7, outside and inside /free",
+       at(6, "H DFTACTGRP(*NO)\n") + at(7, "// a comment from column 7\n") + at(7, "/free\n") +
+           at(7, "// and one inside /free\n") + at(8, "x = 1;\n") + at(7, "/end-free\n"),
+       {}},
+      {"// from column 6", at(6, "// a comment from column 6\n") + at(6, "H DFTACTGRP(*NO)\n"), {}},
+      {"a directive word that is not one", at(7, "/foo bar\n"),
+       {"1:7 RNF0274 30 The directive is not recognized; it is ignored."}},
+      {"// after a specification letter in column 6", at(6, "C// not a comment\n"),
+       {"1:7 RNF0274 30 The directive is not recognized; it is ignored."}},
+      {"a // comment that runs past column 80 in /free",
+       at(7, "/free\n") + at(8, "x = 1;   // the comment runs on" + past_80 + past_80 + "\n") +
+           at(8, "// a whole line of comment " + past_80 + past_80 + "\n") + at(7, "/end-free\n"),
+       {}},
+      {"statement text past column 80 in /free",
+       at(7, "/free\n") + at(8, "x = 1;") + std::string(67, ' ') + "y = 2;\n" + at(7, "/end-free\n"),
+       {"2:81 RNF5501 20 Free-form specifications do not take a comment area."}},
+      {"calls of procedures named like fixed-form operation codes",
+       "**FREE\ndcl-pr add int(10);\n  n int(10) const options(*nopass);\nend-pr;\n"
+       "add();\nadd(1);\nscan(x);\nmove(a : b);\n",
+       {}},
+      {"a fixed-form operation with its operands", "**FREE\nadd x y;\n",
+       {"2:1 RNF5346 30 Operation ADD is not allowed in free form."}},
+      {"a prototype with OVERLOAD and no END-PR", "**FREE\ndcl-pr fmt varchar(10) overload(fmtA : fmtB);\ndcl-s x int(10);\n", {}},
+      {"a prototype with OVERLOAD and END-PR on its line", "**FREE\ndcl-pr fmt varchar(10) overload(fmtA : fmtB) end-pr;\n", {}},
+      {"a prototype with OVERLOAD and END-PR after it", "**FREE\ndcl-pr fmt varchar(10) overload(fmtA : fmtB);\nend-pr;\n", {}},
+      {"a prototype with parameters and no END-PR", "**FREE\ndcl-pr bad varchar(10);\n  p int(10);\ndcl-s y int(10);\n",
+       {"2:1 RNF3556 20 The group has no END-PR; one is assumed."}},
+      {"a prototype with OVERLOAD given a parameter",
+       "**FREE\ndcl-pr fmt varchar(10) overload(fmtA : fmtB);\n  p int(10);\nend-pr;\n",
+       {"3:5 RNF5377 20 The expression should end here.", "4:1 RNF3551 20 END-PR has no group to end."}},
+  };
+  int document = 0;
+  for (const Row& row : rows) {
+    std::string uri = "orvexmbr://dev/APPLIB/QRPGLESRC/FORM" + std::to_string(++document) + ".rpgle";
+    EXPECT_EQ(server.messages(row.text, 1, uri), row.expected) << row.form;
+  }
   EXPECT_EQ(server.end(), 0);
 }
 

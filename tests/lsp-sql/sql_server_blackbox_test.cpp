@@ -376,8 +376,8 @@ TEST(SqlServer, NestingFarPastTheLimitGivesOneTooComplexDiagnostic) {
 
 // Errors of an embedded query with INTO, through the server: in the targets, in the tokens left
 // after them, and before or after the cut, each at its own line and the body's column, however
-// deep the body nests it. Each is followed by the error at the body's END, as the analysis goes
-// on after the semicolon inside the body.
+// deep the body nests it. Each is followed by the error at the body's END and by nothing from the
+// rest of the body: the analysis goes on after the whole statement.
 TEST(SqlServer, ReportsIntoErrorsInsideBodiesAtTheirLineAndColumn) {
   SqlServer server;
   server.process.send({did_open("CREATE PROCEDURE Q BEGIN\n"
@@ -412,7 +412,6 @@ TEST(SqlServer, ReportsIntoErrorsInsideBodiesAtTheirLineAndColumn) {
                                          "10:0-10:4 SQL0104 syntax error at line 11 column 1: END; expected a statement",
                                          "14:26-14:28 SQL0104 syntax error at line 15 column 27: end of statement; expected an "
                                          "expression",
-                                         "15:2-15:9 SQL0104 syntax error at line 16 column 3: END; expected a statement",
                                          "16:0-16:4 SQL0104 syntax error at line 17 column 1: END; expected a statement",
                                          "19:2-19:9 SQL0199 keyword FROM not expected at line 20 column 3",
                                          "20:0-20:4 SQL0104 syntax error at line 21 column 1: END; expected a statement",
@@ -420,9 +419,117 @@ TEST(SqlServer, ReportsIntoErrorsInsideBodiesAtTheirLineAndColumn) {
   EXPECT_EQ(server.end(), 0);
 }
 
+// A body of some two hundred lines: declarations (texts and comments that hold END and BEGIN
+// among them), then blocks of IF with nested CASE expressions, a labelled compound statement
+// with a loop, and a CASE statement with a compound statement inside, one block after another.
+// With `fault`, that block's compound statement holds one misspelt keyword.
+std::string long_body(bool with_cursor, bool fault) {
+  std::string out = "  DECLARE V1 INT DEFAULT 0;\n"
+                    "  DECLARE V2, V3 INT DEFAULT 1;\n"
+                    "  DECLARE V4 VARCHAR(20) DEFAULT 'END; BEGIN';\n";
+  if (with_cursor) out += "  DECLARE C1 CURSOR FOR SELECT A FROM T WHERE B = 'CASE';\n";
+  for (int i = 0; i < 24; ++i) {
+    const std::string n = std::to_string(i);
+    out += "  IF V1 > " + n + " THEN\n"
+           "    SET V2 = CASE V1 WHEN " + n + " THEN 1 ELSE CASE WHEN V2 > 0 THEN 2 ELSE 3 END END;\n"
+           "  END IF;\n"
+           "  INNER" + n + ": BEGIN\n"
+           "    DECLARE W INT DEFAULT " + n + ";\n"
+           "    WHILE W > 0 DO SET W = W - 1; END WHILE; -- END;\n" +
+           (fault && i == 11 ? "    SELEC W INTO V4 FROM T;\n" : "") +
+           "  END INNER" + n + ";\n"
+           "  CASE WHEN V3 = " + n + " THEN SET V3 = 0; ELSE BEGIN SET V3 = V3 + 1; END; END CASE;\n";
+  }
+  return out;
+}
+
+// The 0-based line of the document that equals `line` (its last such line when `last`).
+int line_of(const std::string& text, std::string_view line, bool last = false) {
+  int found = -1, n = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (std::string_view(text).substr(start, end - start) == line) {
+      found = n;
+      if (!last) break;
+    }
+    start = end + 1;
+    ++n;
+  }
+  return found;
+}
+
+// One diagnostic as published_lines shows it, from its line's `column` to the line's end.
+std::string shown(const std::string& text, int line, int column, std::string_view message) {
+  std::size_t start = 0;
+  for (int i = 0; i < line; ++i) start = text.find('\n', start) + 1;
+  const std::size_t end = text.find('\n', start);
+  const std::string l = std::to_string(line);
+  return l + ":" + std::to_string(column) + "-" + l + ":" + std::to_string(end - start) + " SQL0104 " + std::string(message);
+}
+
+// One misspelt keyword in a long body publishes its own diagnostic and the one at the body's END,
+// nothing from the rest of the body, and the statement after the routine is checked: its own
+// fault is reported too. A body that never closes is the rest of the document.
+TEST(SqlServer, OneFaultInALongBodyGivesItsDiagnosticAndTheOneAtTheBodysEnd) {
+  struct Row {
+    const char* name;
+    std::string head;
+    bool cursor;
+    std::string tail;     // what closes the body; empty for a body that never closes
+    std::string end_line; // the tail's line of the END
+  };
+  const Row rows[] = {
+      {"procedure", "CREATE OR REPLACE PROCEDURE LIB/P (IN A INT)\n  LANGUAGE SQL\nMAIN: BEGIN\n", true, "END MAIN;\n", "END MAIN;"},
+      {"function", "CREATE FUNCTION F (A INT) RETURNS INT\nBEGIN\n", true, "  RETURN V1;\nEND;\n", "END;"},
+      {"trigger", "CREATE TRIGGER TR AFTER INSERT ON T REFERENCING NEW AS N FOR EACH ROW\nBEGIN ATOMIC\n", false, "END;\n",
+       "END;"},
+      {"compound statement", "BEGIN\n", false, "END;\n", "END;"},
+      {"body that never closes", "CREATE PROCEDURE P\nBEGIN\n", true, "", ""},
+  };
+  const std::string after = "SELECT * FROM T WHERE;\nCOMMIT\n";
+  auto end_diagnostic = [](const std::string& text, const std::string& end_line) {
+    const int end = line_of(text, end_line, true);
+    return shown(text, end, 0, "syntax error at line " + std::to_string(end + 1) + " column 1: END; expected a statement");
+  };
+  SqlServer server;
+  int n = 0;
+  for (const Row& row : rows) {
+    const std::string text = row.head + long_body(row.cursor, true) + row.tail + after;
+    const int fault = line_of(text, "    SELEC W INTO V4 FROM T;");
+    std::string first =
+        shown(text, fault, 4, "syntax error at line " + std::to_string(fault + 1) + " column 5: SELEC; expected a statement");
+    std::vector<std::string> rest;
+    if (!row.tail.empty()) {
+      const int select = line_of(text, "SELECT * FROM T WHERE;");
+      rest = {end_diagnostic(text, row.end_line),
+              shown(text, select, 21, "syntax error at line " + std::to_string(select + 1) + " column 22: ;; expected an expression")};
+
+      // Without the fault the body is clean. A parser that does not read compound statements of
+      // their own stops at their BEGIN instead, which then takes the fault's place.
+      const std::string clean = row.head + long_body(row.cursor, false) + row.tail;
+      server.process.send({did_open(clean, "file:///home/me/clean" + std::to_string(++n) + ".sql")});
+      const std::vector<std::string> published = published_lines(server);
+      if (row.head == "BEGIN\n" && !published.empty()) {
+        first = shown(text, 0, 0, "syntax error at line 1 column 1: BEGIN; expected a statement");
+        EXPECT_EQ(published, (std::vector<std::string>{first, end_diagnostic(clean, row.end_line)}));
+      } else {
+        EXPECT_EQ(published, std::vector<std::string>{}) << row.name;
+      }
+    }
+    std::vector<std::string> expected{first};
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    server.process.send({did_open(text, "file:///home/me/fault" + std::to_string(++n) + ".sql")});
+    EXPECT_EQ(published_lines(server), expected) << row.name;
+  }
+  EXPECT_EQ(server.end(), 0);
+}
+
 // Statements nested inside routine bodies thousands of levels deep: one SQL0101 over the whole
-// statement, and the analysis goes on after its semicolon. Every level opens and none closes, so
-// the parse goes down until the guard stops it.
+// statement. Every level opens and none closes, so the parse goes down until the guard stops it;
+// a BEGIN body that never closes takes the rest of the document, the others end at their
+// semicolon.
 TEST(SqlServer, RoutineBodiesNestedFarPastTheLimitGiveOneTooComplexDiagnostic) {
   struct Row {
     const char* head;
@@ -515,7 +622,6 @@ TEST(SqlServer, TheDeepestRoutineBodiesTheGuardTakesParseAndOneLevelMoreIsTooCom
     server.process.send({did_open(deepest[i], "file:///home/me/deepest" + std::to_string(i) + ".sql")});
     EXPECT_EQ(published_codes(server), std::vector<std::string>{}) << deepest[i];
     server.process.send({did_open(deeper[i], "file:///home/me/deeper" + std::to_string(i) + ".sql")});
-    // What follows the first semicolon after the error is read as statements of their own.
     const std::vector<std::string> codes = published_codes(server);
     EXPECT_EQ(codes.empty() ? "" : codes.front(), "SQL0101") << deeper[i];
   }
@@ -635,7 +741,8 @@ TEST(SqlServer, AnswersTheFeatureRequestsOverTheScannedNames) {
   std::string children = R"(,"children":[)" + symbol("id", "column", 8, range(0, 21, 23)) + "," +
                          symbol("amount", "column", 8, range(1, 2, 8)) + "]";
   json::Value outline = server.answer(8);
-  EXPECT_EQ(outline, parse(R"([{"name":"orders","detail":"TABLE","kind":5,"range":)" + range(0, 13, 8, 1) +
+  // The table's range is its whole statement, to the ";".
+  EXPECT_EQ(outline, parse(R"([{"name":"orders","detail":"TABLE","kind":5,"range":)" + range(0, 0, 14, 1) +
                            R"(,"selectionRange":)" + range(0, 13, 19) + children + "}]"));
   EXPECT_EQ(server.answer(9), parse(R"([{"startLine":0,"endLine":1,"kind":"region"}])"));
   json::Value completion = server.answer(10);
@@ -648,6 +755,78 @@ TEST(SqlServer, AnswersTheFeatureRequestsOverTheScannedNames) {
                        {"label":"id","kind":5,"detail":"column","sortText":"0ID"},
                        {"label":"amount","kind":5,"detail":"column","sortText":"0AMOUNT"}])").text);
   EXPECT_EQ(server.answer(11), json::Value());
+  EXPECT_EQ(server.end(), 0);
+}
+
+// The outline, one line per entry: indented by depth, "name kind detail range / selection".
+void outline_lines(const json::Value& entries, std::vector<std::string>& out, std::string indent = "") {
+  auto place = [](const json::Value& r) {
+    auto at = [](const json::Value& p) { return json::write(*p.find("line")) + ":" + json::write(*p.find("character")); };
+    return at(*r.find("start")) + "-" + at(*r.find("end"));
+  };
+  for (const json::Value& e : *entries.if_array()) {
+    const json::Value* detail = e.find("detail");
+    out.push_back(indent + *e.find("name")->if_string() + " " + json::write(*e.find("kind")) + " " +
+                  (detail ? *detail->if_string() : "-") + " " + place(*e.find("range")) + " / " + place(*e.find("selectionRange")));
+    if (const json::Value* children = e.find("children")) outline_lines(*children, out, indent + "  ");
+  }
+}
+
+// Several routines: what each body declares, nested compound statements, handlers and loops
+// included, is under its routine, and each routine's range is its whole statement; a compound
+// statement of its own holds its declarations under its label.
+constexpr const char* kRoutines = "CREATE TABLE T (N INT);\n"
+                                  "CREATE PROCEDURE P (IN X INT)\n"
+                                  "MAIN: BEGIN\n"
+                                  "  DECLARE N INT DEFAULT 0;\n"
+                                  "  DECLARE OOPS CONDITION FOR SQLSTATE '75001';\n"
+                                  "  DECLARE C1 CURSOR FOR SELECT N FROM T;\n"
+                                  "  DECLARE EXIT HANDLER FOR OOPS H: BEGIN SET N = 1; END H;\n"
+                                  "  INNER: BEGIN\n"
+                                  "    DECLARE M INT;\n"
+                                  "    L1: LOOP SET M = N + X; LEAVE L1; END LOOP L1;\n"
+                                  "  END INNER;\n"
+                                  "END MAIN;\n"
+                                  "CREATE FUNCTION F () RETURNS INT\n"
+                                  "BEGIN\n"
+                                  "  DECLARE R INT DEFAULT 1;\n"
+                                  "  RETURN R;\n"
+                                  "END;\n"
+                                  "TOP: BEGIN DECLARE Q INT; SET Q = 1; END TOP;\n"
+                                  "CREATE TRIGGER TR AFTER INSERT ON T FOR EACH ROW\n"
+                                  "BEGIN ATOMIC DECLARE Z INT; SET Z = 1; END";
+
+TEST(SqlServer, TheOutlineHoldsEachRoutinesDeclarationsAndCoversItsStatement) {
+  SqlServer server;
+  server.process.send({did_open(kRoutines), request(2, "textDocument/documentSymbol", document()),
+                       request(3, "textDocument/definition", at(9, 21)), request(4, "textDocument/hover", at(9, 21))});
+  server.next(); // the diagnostics
+  std::vector<std::string> outline;
+  outline_lines(server.answer(2), outline);
+  EXPECT_EQ(outline, (std::vector<std::string>{
+                         "T 5 TABLE 0:0-0:23 / 0:13-0:14",
+                         "  N 8 column 0:16-0:17 / 0:16-0:17",
+                         "P 12 PROCEDURE 1:0-11:9 / 1:17-1:18",
+                         "  X 13 parameter 1:23-1:24 / 1:23-1:24",
+                         "  MAIN 20 label 2:0-2:4 / 2:0-2:4",
+                         "  N 13 variable 3:10-3:11 / 3:10-3:11",
+                         "  OOPS 13 condition 4:10-4:14 / 4:10-4:14",
+                         "  C1 19 cursor 5:10-5:12 / 5:10-5:12",
+                         "  H 20 label 6:32-6:33 / 6:32-6:33",
+                         "  INNER 20 label 7:2-7:7 / 7:2-7:7",
+                         "  M 13 variable 8:12-8:13 / 8:12-8:13",
+                         "  L1 20 label 9:4-9:6 / 9:4-9:6",
+                         "F 12 FUNCTION 12:0-16:4 / 12:16-12:17",
+                         "  R 13 variable 14:10-14:11 / 14:10-14:11",
+                         "TOP 20 label 17:0-17:45 / 17:0-17:3",
+                         "  Q 13 variable 17:19-17:20 / 17:19-17:20",
+                         // No ";" after it: the range ends with the body.
+                         "TR 12 TRIGGER 18:0-19:42 / 18:15-18:17",
+                         "  Z 13 variable 19:21-19:22 / 19:21-19:22",
+                     }));
+  // N in the loop is the procedure's variable, not the table's column.
+  EXPECT_EQ(server.answer(3), parse(R"({"uri":")" + std::string(kUri) + R"(","range":)" + range(3, 10, 11) + "}"));
+  EXPECT_EQ(*server.answer(4).find("contents")->find("value"), json::Value("```orvex-sql\nvariable\n```\n\n**N** \u00B7 variable in P"));
   EXPECT_EQ(server.end(), 0);
 }
 

@@ -6,14 +6,10 @@
 #include <string>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "lumo-net/certificate_summary.hpp"
 #include "lumo-net/transport.hpp"
 #include "lumo-net/log_capture.hpp"
+#include "testhost/host_socket.hpp"
 #include "testhost/test_host.hpp"
 
 namespace {
@@ -192,18 +188,9 @@ TEST(Connect, ACertificateThatValidatesIsNotLoggedAsAMatch) {
 
 // A port on 127.0.0.1 that is bound but never listens, so a connect to it is refused.
 struct RefusingPort {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   std::uint16_t port = 0;
-  RefusingPort() {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-  }
-  ~RefusingPort() { ::close(fd); }
+  testhost::sock::Handle fd = testhost::sock::bind_loopback(false, port);
+  ~RefusingPort() { testhost::sock::close(fd); }
 };
 
 TEST(Connect, ConnectErrorTexts) {
@@ -358,13 +345,14 @@ TEST(Transport, EndOfStreamWithAndWithoutCloseNotify) {
 }
 
 TEST(Transport, ShutdownSendsTheCloseNotification) {
-  std::atomic<bool> clean{false};
+  std::atomic<bool> clean{false}, ended{false};
   HostOptions o;
   o.handler = [&](testhost::HostConnection& c) {
     char b[64];
     while (c.read(b, sizeof b) > 0) {
     }
     clean = c.client_closed_cleanly();
+    ended = true;
   };
   {
     TestHost host(o);
@@ -372,6 +360,9 @@ TEST(Transport, ShutdownSendsTheCloseNotification) {
     ASSERT_TRUE(t) << error_text(t);
     (*t)->shutdown();
     (*t)->shutdown();
+    // The host reads to the end of the stream by itself; stopping it first could cut that read
+    // short where a shut-down socket drops what it has not read yet.
+    for (int i = 0; i < 1000 && !ended; ++i) std::this_thread::sleep_for(10ms);
     host.stop();
   }
   EXPECT_TRUE(clean);

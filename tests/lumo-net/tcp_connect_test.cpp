@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "lumo-net/address_list.hpp"
 #include "lumo-net/log_capture.hpp"
 #include "lumo-net/socket_timeout.hpp"
 #include "lumo-net/tcp_connect.hpp"
+#include "testhost/host_socket.hpp"
 
 namespace {
 
@@ -57,19 +53,10 @@ TEST(AddressList, LiteralsNeedNoResolver) {
 }
 
 struct Listener {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   std::uint16_t port = 0;
-  explicit Listener(bool listening) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    if (listening) ::listen(fd, 8);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-  }
-  ~Listener() { ::close(fd); }
+  testhost::sock::Handle fd;
+  explicit Listener(bool listening) : fd(testhost::sock::bind_loopback(listening, port)) {}
+  ~Listener() { testhost::sock::close(fd); }
   net::SocketAddress address() const { return net::literal_address("127.0.0.1", port)[0]; }
 };
 

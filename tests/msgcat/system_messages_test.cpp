@@ -126,6 +126,7 @@ TEST(SystemMessages, TheRowsTheFrontEndsReport) {
     const char* id;
     CatalogEntry entry;
   } rows[] = {
+      {"CPD0013", {"A comment is not closed.", "A comment opened with /* has no closing */ before the end of the source; the text after it is not read.", {}, 30}},
       {"CPD0014", {"Parentheses are not balanced.", "Every opening parenthesis needs its closing one, outside quoted strings.", {}, 30}},
       {"CPD0017", {"A hexadecimal string must hold pairs of hexadecimal digits.", "X'..' takes an even number of the digits 0 to 9 and A to F.", {}, 30}},
       {"CPD0019", {"Character &1 cannot start a value.", "The character is not one a name, number, string or operator starts with.", V{"*CHAR 1"}, 30}},

@@ -1,5 +1,6 @@
-// The document analysis: statements with recovery after ";", the names the keyword scan finds,
-// the uses and their resolution, and the messages.
+// The document analysis: statements with recovery after ";" or after a whole statement that holds
+// a compound body, the names the keyword scan finds (a body's under its routine), the uses and
+// their resolution, and the messages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,7 +63,7 @@ TEST(Analysis, FindsDeclaredNamesAndTheirUses) {
        "DECLARE C2 INSENSITIVE SCROLL CURSOR FOR SELECT 1;\n"
        "DECLARE CONTINUE HANDLER FOR NOT FOUND SET z = 1;\n"
        "DECLARE D CONDITION FOR SQLSTATE '01234'",
-       {"C1 cursor cursor @1:9-11", "C2 cursor cursor @2:9-11"},
+       {"C1 cursor cursor @1:9-11", "C2 cursor cursor @2:9-11", "D variable condition @4:9-10"},
        {}},
       {"CREATE OR REPLACE TABLE S.T (A INT, B CHAR(10), PRIMARY KEY (A))",
        {"T table TABLE @1:27-28", "A column column [T] @1:30-31", "B column column [T] @1:37-38"},
@@ -166,6 +167,189 @@ TEST(Analysis, DeepExplainGivesOneTooComplexMessage) {
   EXPECT_EQ(messages(a), (Lines{"SQL0101 2:1 the statement is too long or too complex"}));
   ASSERT_EQ(a.statements.size(), 2u);
   EXPECT_TRUE(a.statements[1].statement);
+}
+
+} // namespace
+
+namespace {
+
+// A statement that holds a compound body ends after the END of its outermost BEGIN: a fault
+// anywhere before that END gives its own message and one at that END ("END; expected a
+// statement"), nothing from the rest of the body, and the statement after it is checked again
+// ("foo" on the last line). Each text ends with that line; `last_line` is the failed statement's.
+TEST(Analysis, AFaultInACompoundBodyGivesItsMessageAndOneAtTheBodysEnd) {
+  struct Row {
+    const char* text;
+    Lines messages;
+    std::uint32_t last_line;
+  };
+  const Row rows[] = {
+      {"CREATE PROCEDURE P BEGIN\n"
+       "  DECLARE N INTEGER;\n"
+       "  SELEC 1;\n"
+       "  SET N = 1;\n"
+       "END;\n"
+       "foo",
+       {"SQL0104 3:3 syntax error at line 3 column 3: SELEC; expected a statement",
+        "SQL0104 5:1 syntax error at line 5 column 1: END; expected a statement",
+        "SQL0104 6:1 syntax error at line 6 column 1: FOO; expected a statement"},
+       5},
+      // Nested compound statements, both forms of CASE, and the statements whose END names them.
+      {"CREATE OR REPLACE FUNCTION F (X INT) RETURNS INT LANGUAGE SQL\n"
+       "BEGIN\n"
+       "  SET X = X +;\n"
+       "  INNER: BEGIN NOT ATOMIC DECLARE Y INT; SET Y = CASE X WHEN 1 THEN 2 ELSE 3 END; END INNER;\n"
+       "  CASE WHEN X = 1 THEN SET X = 2; ELSE BEGIN SET X = 3; END; END CASE;\n"
+       "  IF X = 1 THEN SET X = 2; END IF; L: LOOP LEAVE L; END LOOP L;\n"
+       "  WHILE X < 9 DO SET X = X + 1; END WHILE; REPEAT SET X = X + 1; UNTIL X > 9 END REPEAT;\n"
+       "  FOR R AS SELECT A FROM T DO SET X = R.A; END FOR;\n"
+       "  RETURN X;\n"
+       "END;\n"
+       "foo",
+       {"SQL0104 3:14 syntax error at line 3 column 14: ;; expected an expression",
+        "SQL0104 10:1 syntax error at line 10 column 1: END; expected a statement",
+        "SQL0104 11:1 syntax error at line 11 column 1: FOO; expected a statement"},
+       10},
+      // Texts, delimited names and comments that hold the words count for nothing.
+      {"CREATE PROCEDURE P BEGIN\n"
+       "  SET A = 'END; BEGIN' || \"END\" +;  -- END;\n"
+       "  /* END; BEGIN */ SET \"BEGIN\" = 1;\n"
+       "END P;\n"
+       "foo",
+       {"SQL0104 2:34 syntax error at line 2 column 34: ;; expected an expression",
+        "SQL0104 4:1 syntax error at line 4 column 1: END; expected a statement",
+        "SQL0104 5:1 syntax error at line 5 column 1: FOO; expected a statement"},
+       4},
+      // A fault in the header before the body (an unknown language shows at the word after it).
+      {"CREATE PROCEDURE P LANGUAGE FORTRAN BEGIN\n"
+       "  SET A = 1;\n"
+       "END;\n"
+       "foo",
+       {"SQL0104 1:37 syntax error at line 1 column 37: BEGIN; expected SQL, RPGLE, RPG, CL, C, COBOL, COBOLLE, JAVA or PLI",
+        "SQL0104 3:1 syntax error at line 3 column 1: END; expected a statement",
+        "SQL0104 4:1 syntax error at line 4 column 1: FOO; expected a statement"},
+       3},
+      {"CREATE TRIGGER T AFTER INSERT ON X REFERENCING NEW AS N FOR EACH ROW\n"
+       "BEGIN ATOMIC\n"
+       "  INSERT INTO L VALUES (N.A,);\n"
+       "  UPDATE S SET C = C + 1;\n"
+       "END;\n"
+       "foo",
+       {"SQL0104 3:29 syntax error at line 3 column 29: ); expected an expression",
+        "SQL0104 5:1 syntax error at line 5 column 1: END; expected a statement",
+        "SQL0104 6:1 syntax error at line 6 column 1: FOO; expected a statement"},
+       5},
+      {"ALTER PROCEDURE P REPLACE (IN X INT) BEGIN\n"
+       "  SET X = ;\n"
+       "  SET X = 2;\n"
+       "END;\n"
+       "foo",
+       {"SQL0104 2:11 syntax error at line 2 column 11: ;; expected an expression",
+        "SQL0104 4:1 syntax error at line 4 column 1: END; expected a statement",
+        "SQL0104 5:1 syntax error at line 5 column 1: FOO; expected a statement"},
+       4},
+      // A fault at or after the END is the only one.
+      {"CREATE PROCEDURE P BEGIN\n"
+       "  SET A = 1;\n"
+       "END P Q;\n"
+       "foo",
+       {"SQL0104 3:7 syntax error at line 3 column 7: Q; expected end of statement",
+        "SQL0104 4:1 syntax error at line 4 column 1: FOO; expected a statement"},
+       3},
+      // A refusal without a place of its own stands at the statement's first token.
+      {"CREATE PROCEDURE P BEGIN\n"
+       "  SIGNAL SQLSTATE '00000';\n"
+       "  SET A = 1;\n"
+       "END;\n"
+       "foo",
+       {"SQL0435 1:1 SQLSTATE 00000 is not one a SIGNAL may raise",
+        "SQL0104 4:1 syntax error at line 4 column 1: END; expected a statement",
+        "SQL0104 5:1 syntax error at line 5 column 1: FOO; expected a statement"},
+       4},
+  };
+  for (const Row& row : rows) {
+    sql::Analysis a = analyze_sql(row.text, lsp::At());
+    EXPECT_EQ(messages(a), row.messages) << row.text;
+    ASSERT_GE(a.statements.size(), 2u) << row.text;
+    EXPECT_EQ(a.statements[0].span.start_line, 1u) << row.text;
+    EXPECT_EQ(a.statements[0].span.end_line, row.last_line) << row.text;
+    EXPECT_EQ(a.statements.size(), 2u) << row.text;
+  }
+}
+
+} // namespace
+
+namespace {
+
+std::string lines_of(const lsp::Span& s) { return std::to_string(s.start_line) + "-" + std::to_string(s.end_line); }
+
+// "NAME detail [container] @line:column-endcolumn", and "lines a-b" for a declaration whose
+// extent covers its statement.
+std::vector<std::string> declarations(const sql::Analysis& a) {
+  std::vector<std::string> out;
+  for (const auto& s : a.symbols)
+    out.push_back(s.name + " " + s.detail + (s.container ? " [" + *s.container + "]" : "") + " " + at(s.span) +
+                  (s.extent ? " lines " + lines_of(*s.extent) : ""));
+  return out;
+}
+
+// What a body declares, nested compound statements and handlers included, belongs to its routine
+// or trigger, or to the label of a compound statement that stands alone; the object a CREATE
+// statement makes covers the statement, up to its ";" when it has one.
+TEST(Analysis, ABodyDeclaresItsNamesInsideItsRoutine) {
+  sql::Analysis a = analyze_sql("CREATE TABLE T (N INT);\n"
+                                "CREATE PROCEDURE P (IN X INT)\n"
+                                "MAIN: BEGIN\n"
+                                "  DECLARE N, K INT DEFAULT 0;\n"
+                                "  DECLARE OOPS CONDITION FOR SQLSTATE '75001';\n"
+                                "  DECLARE C1 CURSOR FOR SELECT N FROM T;\n"
+                                "  DECLARE EXIT HANDLER FOR OOPS H: BEGIN SET N = 1; END H;\n"
+                                "  INNER: BEGIN DECLARE M INT; L1:LOOP LEAVE L1; END LOOP L1; END INNER;\n"
+                                "END MAIN;\n"
+                                "TOP: BEGIN DECLARE Q INT; W : WHILE Q < 1 DO END WHILE; END TOP;\n"
+                                "CREATE TRIGGER TR AFTER INSERT ON T FOR EACH ROW\n"
+                                "BEGIN ATOMIC DECLARE Z INT; END;\n"
+                                "DECLARE G INT;\n"
+                                "CREATE VIEW V AS SELECT N FROM T",
+                                lsp::At());
+  EXPECT_EQ(declarations(a), (Lines{"T TABLE @1:14-15 lines 1-1",
+                                    "N column [T] @1:17-18",
+                                    "P PROCEDURE @2:18-19 lines 2-9",
+                                    "X parameter [P] @2:24-25",
+                                    "MAIN label [P] @3:1-5",
+                                    "N variable [P] @4:11-12",
+                                    "K variable [P] @4:14-15",
+                                    "OOPS condition [P] @5:11-15",
+                                    "C1 cursor [P] @6:11-13",
+                                    "H label [P] @7:33-34",
+                                    "INNER label [P] @8:3-8",
+                                    "M variable [P] @8:24-25",
+                                    "L1 label [P] @8:31-33",
+                                    "TOP label @10:1-4 lines 10-10",
+                                    "Q variable [TOP] @10:20-21",
+                                    "W label [TOP] @10:27-28",
+                                    "TR TRIGGER @11:16-18 lines 11-12",
+                                    "Z variable [TR] @12:22-23",
+                                    "G variable @13:9-10",
+                                    "V VIEW @14:13-14 lines 14-14"}));
+  // The routine's statement reaches its ";", the view's its last word.
+  EXPECT_EQ(a.symbols[2].extent->end_column, 10u);
+  EXPECT_EQ(a.symbols.back().extent->end_column, 33u);
+}
+
+// A use inside a routine resolves to what that routine declares before anything else of the name:
+// N in P's body is P's variable, not T's column nor Q's variable; outside a routine a declaration
+// without a container still comes first.
+TEST(Analysis, AUseInARoutineResolvesToTheRoutinesOwnNameFirst) {
+  sql::Analysis a = analyze_sql("CREATE TABLE T (N INT);\n"                               // 0 T, 1 N
+                                "DECLARE N INT;\n"                                       // 2 N
+                                "CREATE PROCEDURE Q BEGIN DECLARE N INT; SET N = 1; END;\n" // 3 Q, 4 N
+                                "CREATE PROCEDURE P (X INT) BEGIN DECLARE N INT; SET N = X; END;\n" // 5 P, 6 X, 7 N
+                                "SELECT N FROM T",
+                                lsp::At());
+  // (A use found by its spelling has the kind of the first declaration spelled the same.)
+  EXPECT_EQ(references(a), (Lines{"N column ->4 @3:45-46", "N column ->7 @4:53-54", "X parameter ->6 @4:57-58",
+                                  "N column ->2 @5:8-9", "T table ->0 @5:15-16"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "testhost/certificates.hpp"
 
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 
@@ -44,7 +45,9 @@ void add_extension(X509* cert, X509* issuer, int nid, const std::string& value) 
 std::int64_t unix_time(const ASN1_TIME* t) {
   std::tm tm{};
   ASN1_TIME_to_tm(t, &tm);
-  return static_cast<std::int64_t>(::timegm(&tm));
+  using namespace std::chrono;
+  const sys_days date = year{tm.tm_year + 1900} / month{static_cast<unsigned>(tm.tm_mon + 1)} / day{static_cast<unsigned>(tm.tm_mday)};
+  return static_cast<std::int64_t>(date.time_since_epoch().count()) * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
 }
 
 // Issues a certificate for spec with key; issuer/issuer_key sign it (itself when null).

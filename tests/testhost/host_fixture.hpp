@@ -31,7 +31,7 @@ public:
     dir_ = std::filesystem::temp_directory_path() /
            ("orvex-host-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dir_);
-    ca_file = (dir_ / "ca.pem").string();
+    ca_file = (dir_ / "ca.pem").generic_string();
     std::ofstream(ca_file) << certificates().ca.pem;
   }
   ~HostFixture() { std::filesystem::remove_all(dir_); }

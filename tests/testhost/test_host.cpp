@@ -4,18 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <openssl/err.h>
 #include <openssl/x509.h>
+
+#include "support/thread_name.hpp"
 
 namespace testhost {
 
@@ -99,70 +91,43 @@ TestHost::TestHost(HostOptions options) : options_(std::move(options)), context_
   // A certificate signed by a stranger still carries our key: the handshake itself works.
   if (SSL_CTX_use_PrivateKey(ctx, options_.identity->key.get()) != 1) fail("key");
 
-  listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listen_fd_ < 0) fail("socket");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) fail("bind");
-  if (::listen(listen_fd_, 64) != 0) fail("listen");
-  socklen_t length = sizeof address;
-  ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &length);
-  port_ = ntohs(address.sin_port);
-  wake_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (wake_fd_ < 0) fail("eventfd");
+  listen_fd_ = sock::bind_loopback(true, port_);
   acceptor_ = std::thread([this] { accept_loop(); });
 }
 
 TestHost::~TestHost() {
   stop();
-  ::close(listen_fd_);
-  ::close(wake_fd_);
+  sock::close(listen_fd_);
 }
 
 void TestHost::stop() {
   {
     std::lock_guard guard(lock_);
     if (stopping_.exchange(true)) return;
-    std::uint64_t one = 1;
-    [[maybe_unused]] auto written = ::write(wake_fd_, &one, sizeof one);
-    for (int fd : live_) ::shutdown(fd, SHUT_RDWR);
+    wake_.raise();
+    for (sock::Handle fd : live_) sock::shutdown_both(fd);
   }
   acceptor_.join();
   // No worker is added after the acceptor has ended.
   for (std::thread& t : workers_) t.join();
 }
 
-bool TestHost::wait_readable(int fd, int timeout_ms) {
-  pollfd p[2] = {{fd, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-  for (;;) {
-    if (stopping_) return false;
-    int n = ::poll(p, 2, timeout_ms);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    if (p[1].revents != 0) return false;
-    return true;
-  }
+bool TestHost::wait_readable(sock::Handle fd, int timeout_ms) {
+  if (stopping_) return false;
+  return wake_.wait_readable(fd, timeout_ms);
 }
 
 bool TestHost::sleep_unless_stopping(std::chrono::milliseconds d) {
-  pollfd p{wake_fd_, POLLIN, 0};
-  int n = ::poll(&p, 1, static_cast<int>(d.count()));
-  return n == 0 && !stopping_;
+  return wake_.sleep(static_cast<int>(d.count())) && !stopping_;
 }
 
 void TestHost::accept_loop() {
   while (wait_readable(listen_fd_)) {
-    int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;
-    // Each answer goes out at once, as a host's would: without this, a reply written in parts
-    // waits for the client's delayed acknowledgement.
-    int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    sock::Handle fd = sock::accept_connection(listen_fd_);
+    if (fd == sock::kNone) continue;
     std::lock_guard guard(lock_);
     if (stopping_) {
-      ::close(fd);
+      sock::close(fd);
       break;
     }
     ++accepted_;
@@ -171,14 +136,11 @@ void TestHost::accept_loop() {
   }
 }
 
-void TestHost::serve(int fd) {
-  pthread_setname_np(pthread_self(), "test host");
+void TestHost::serve(sock::Handle fd) {
+  support::name_current_thread("test host");
   // A client that goes away must not end the test program: writes to it fail with EPIPE on this
   // thread instead of raising SIGPIPE (the program's own code is not shielded this way).
-  sigset_t pipe;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+  sock::protect_thread_from_broken_pipes();
   switch (options_.fault) {
   case Fault::None: serve_tls(fd); break;
   case Fault::Silent: serve_silent(fd); break;
@@ -187,15 +149,15 @@ void TestHost::serve(int fd) {
   }
   std::lock_guard guard(lock_);
   live_.erase(fd);
-  ::close(fd);
+  sock::close(fd);
 }
 
-void TestHost::serve_tls(int fd) {
+void TestHost::serve_tls(sock::Handle fd) {
   SSL* ssl = SSL_new(context_.get());
   // Reads take as many records as have arrived; writes gather records in a buffer that each
   // write_all (and the handshake, at the end of each flight) sends in few calls, as a host that
   // answers with one write per reply would.
-  BIO* socket = BIO_new_socket(fd, BIO_NOCLOSE);
+  BIO* socket = BIO_new_socket(sock::ssl_descriptor(fd), BIO_NOCLOSE);
   BIO* buffered = BIO_new(BIO_f_buffer());
   BIO_set_write_buffer_size(buffered, kWriteBuffer);
   BIO_up_ref(socket); // one reference for reading, one for the write chain
@@ -215,23 +177,23 @@ void TestHost::serve_tls(int fd) {
   SSL_free(ssl);
 }
 
-void TestHost::serve_silent(int fd) {
+void TestHost::serve_silent(sock::Handle fd) {
   char buffer[4096];
   while (wait_readable(fd)) {
-    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    long n = sock::receive(fd, buffer, sizeof buffer);
     if (n <= 0) return;
   }
 }
 
 // Runs the server's side of the handshake over memory, so its first flight can be sent as slowly
 // or as incompletely as the fault asks.
-void TestHost::serve_partial_handshake(int fd) {
+void TestHost::serve_partial_handshake(sock::Handle fd) {
   std::string hello;
   auto receive = [&](std::size_t want) {
     char buffer[4096];
     while (hello.size() < want) {
       if (!wait_readable(fd)) return false;
-      ssize_t n = ::recv(fd, buffer, std::min(sizeof buffer, want - hello.size()), 0);
+      long n = sock::receive(fd, buffer, std::min(sizeof buffer, want - hello.size()));
       if (n <= 0) return false;
       hello.append(buffer, static_cast<std::size_t>(n));
     }
@@ -254,11 +216,11 @@ void TestHost::serve_partial_handshake(int fd) {
   SSL_free(ssl);
 
   if (options_.fault == Fault::CloseMidHandshake) {
-    ::send(fd, flight.data(), flight.size() / 2, MSG_NOSIGNAL);
+    sock::send(fd, flight.data(), flight.size() / 2);
     return;
   }
   for (char byte : flight) {
-    if (::send(fd, &byte, 1, MSG_NOSIGNAL) != 1) return;
+    if (sock::send(fd, &byte, 1) != 1) return;
     if (!sleep_unless_stopping(options_.trickle_interval)) return;
   }
   serve_silent(fd);

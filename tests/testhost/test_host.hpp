@@ -20,6 +20,7 @@
 #include <openssl/ssl.h>
 
 #include "testhost/certificates.hpp"
+#include "testhost/host_socket.hpp"
 
 namespace testhost {
 
@@ -88,24 +89,24 @@ public:
 
 private:
   void accept_loop();
-  void serve(int fd);
-  void serve_tls(int fd);
-  void serve_silent(int fd);
-  void serve_partial_handshake(int fd);
+  void serve(sock::Handle fd);
+  void serve_tls(sock::Handle fd);
+  void serve_silent(sock::Handle fd);
+  void serve_partial_handshake(sock::Handle fd);
   // Waits until fd is readable (true) or the host stops (false); timeout < 0 waits without end.
-  bool wait_readable(int fd, int timeout_ms = -1);
+  bool wait_readable(sock::Handle fd, int timeout_ms = -1);
   bool sleep_unless_stopping(std::chrono::milliseconds d);
 
   HostOptions options_;
   std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context_;
-  int listen_fd_ = -1;
-  int wake_fd_ = -1;
+  sock::Handle listen_fd_ = sock::kNone;
+  sock::Wake wake_;
   std::uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<std::size_t> accepted_{0};
   std::atomic<std::size_t> handshakes_{0};
   std::mutex lock_;
-  std::set<int> live_;
+  std::set<sock::Handle> live_;
   std::vector<std::thread> workers_;
   std::thread acceptor_;
 };

@@ -1,11 +1,10 @@
 #include "testhost/tev_host.hpp"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "ipc/wire.hpp"
+#include "testhost/host_socket.hpp"
 #include "tev-client/conn/hello_reply.hpp"
 
 namespace testhost {
@@ -170,7 +169,7 @@ void TevHost::serve(HostConnection& connection) {
     peer->id = next_connection_++;
     peers_.push_back(peer);
   }
-  const int fd = SSL_get_fd(connection.ssl());
+  const sock::Handle fd = SSL_get_fd(connection.ssl());
   // The bodies of large requests (file chunks), one at a time.
   auto bodies = support::BufferShelf::create(4 + 2 * tev::kMaxFrameBody, 1);
   // The received frame whose answer the next write carries, by its index in received_ (none:
@@ -221,8 +220,7 @@ void TevHost::serve(HostConnection& connection) {
     if (!written || connection.stopping()) break;
     // Records the client sent are buffered inside the TLS layer, where the socket shows nothing.
     if (!SSL_has_pending(connection.ssl())) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 5) <= 0) continue;
+      if (!sock::readable_within(fd, 5)) continue;
     }
     std::uint8_t prefix[4];
     if (!connection.read_exact(reinterpret_cast<char*>(prefix), 4)) break;

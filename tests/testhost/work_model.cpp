@@ -89,6 +89,10 @@ WorkModel WorkModel::demo() {
          ipc::MessageType::Inquiry, true);
   m.post(ipc::MessageQueue{ipc::MessageQueue::Own{}}, "Job 100001/DEVELOPER/QPADEV1 completed normally.",
          ipc::MessageType::Completion);
+  // What every compile finds: the literal that scripts/demo's edit of HELLO leaves open.
+  m.diagnostics.push_back(tev::CompileDiagnostic{tev::SourceMember{ipc::ObjectName{"DEVLIB", "QRPGLESRC"}, "HELLO"}, 2,
+                                                 7, 2, 20, 20, "RNF0267",
+                                                 "A character literal has no closing apostrophe; one is assumed.", ""});
   return m;
 }
 

@@ -64,7 +64,8 @@ struct WorkModel {
   std::int64_t clock = 1'700'000'000'000;          // the sent time of the next message
 
   // A small host to try things on: jobs of DEVELOPER with a job log, two output queues with
-  // three spooled files, an inquiry on the system operator's queue and a message on the own one.
+  // three spooled files, an inquiry on the system operator's queue, a message on the own one,
+  // and a compile that finds one fault in DEVLIB/QRPGLESRC(HELLO).
   static WorkModel demo();
 
   // Adds `count` jobs of the user, numbered from `first_number`.

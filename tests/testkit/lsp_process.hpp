@@ -2,9 +2,8 @@
 // standard input as the test goes, and read back one at a time with a deadline.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +37,8 @@ private:
   bool fill(std::chrono::steady_clock::time_point deadline);
   void drain_err();
 
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1, err_fd_ = -1;
+  struct Pipes; // the started program and the pipes to it, as each platform keeps them
+  std::unique_ptr<Pipes> pipes_;
   std::string out_buffer_, err_text_;
   bool ended_ = false;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,25 +17,47 @@ struct RunResult {
   bool timed_out = false;
 };
 
+// What the program gets as its standard input.
+enum class Input {
+  Pipe,    // the input given to run_program
+  Missing, // no standard input at all
+  Folder,  // a folder opened for reading: every read fails
+};
+
 struct RunOptions {
   std::chrono::milliseconds timeout{20000};
   bool close_stdout = false; // start the program with its standard output already closed for reading
+  Input input = Input::Pipe;
 };
 
 RunResult run_program(const std::string& path, const std::vector<std::string>& args, const std::string& input,
                       RunOptions options = {});
 
-// A started program with pipes on its standard input, output and error (the caller's ends).
+// A started program with pipes on its standard input, output and error (the caller's ends):
+// a process id and descriptors on POSIX, handles on Windows.
 struct Spawned {
-  int pid = -1;
-  int in = -1;
-  int out = -1;
-  int err = -1;
+  std::intptr_t pid = -1;
+  std::intptr_t in = -1;
+  std::intptr_t out = -1;
+  std::intptr_t err = -1;
 };
-Spawned spawn_program(const std::string& path, const std::vector<std::string>& args);
+Spawned spawn_program(const std::string& path, const std::vector<std::string>& args, Input input = Input::Pipe);
+
+// A program and its arguments as a test starts them.
+struct Command {
+  std::string path;
+  std::vector<std::string> args;
+};
+// The program started with a main thread of 1 MiB of stack: through the shell's ulimit on POSIX;
+// on Windows, a copy of the program whose header asks for that stack.
+Command with_small_stack(const std::string& path, const std::vector<std::string>& args);
 
 // The orvex-code-host binary of this build.
 std::string program_path();
+
+// The one command-line string that a program splitting it by the Windows rules reads back as
+// path followed by args, each word exactly as given.
+std::string windows_command_line(const std::string& path, const std::vector<std::string>& args);
 
 // "Content-Length: N\r\n\r\nBODY"
 std::string frame(const std::string& body);

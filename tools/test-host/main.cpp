@@ -7,9 +7,6 @@
 //   --tev-version N        the protocol version the host chooses (8: too old for the debugger)
 //   --drop-call            the first command run drops the connection instead of answering
 //   --request-log FILE     every debug request received, as a JSON line with its payload
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +25,7 @@
 #include "testhost/sql_area.hpp"
 #include "testhost/tev_host.hpp"
 #include "testhost/work_area.hpp"
+#include "until_stopped.hpp"
 
 int main(int argc, char** argv) {
   std::optional<testhost::DebugScenario> scenario;
@@ -67,19 +65,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGINT);
-  sigaddset(&stop, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stop, nullptr); // every thread started below inherits the mask
+  prepare_to_stop(); // before any thread starts
 
-  char dir_template[] = "/tmp/test-host-XXXXXX";
-  const char* dir = ::mkdtemp(dir_template);
-  if (!dir) {
-    std::perror("test-host: mkdtemp");
-    return 1;
-  }
-  std::filesystem::path ca = std::filesystem::path(dir) / "ca.pem";
+  std::optional<std::string> dir = make_private_folder();
+  if (!dir) return 1;
+  std::filesystem::path ca = std::filesystem::path(*dir) / "ca.pem";
   std::ofstream(ca) << testhost::certificates().ca.pem;
 
   testhost::TevModel model;
@@ -115,16 +105,7 @@ int main(int argc, char** argv) {
   host.add_area(std::make_shared<testhost::SourceLibraries>());
   std::cout << "port " << host.port() << "\nca " << ca.string() << std::endl;
 
-  // Stdin's end and the signals both end the program: a reader thread turns the first into a
-  // signal.
-  std::thread([] {
-    char buffer[256];
-    while (::read(0, buffer, sizeof buffer) > 0) {
-    }
-    ::kill(::getpid(), SIGTERM);
-  }).detach();
-  int signal = 0;
-  sigwait(&stop, &signal);
-  std::filesystem::remove_all(dir);
+  wait_until_stopped();
+  std::filesystem::remove_all(*dir);
   return 0;
 }

@@ -10,10 +10,7 @@
 #include "cmd/check/check_definition.hpp"
 #include "cmd/check/value_forms.hpp"
 #include "lsp-common/symbol_records.hpp"
-#include "msgcat/substitute.hpp"
-#include "msgcat/system_messages.hpp"
 #include "msgcat/text_lines.hpp"
-#include "support/unsigned_number.hpp"
 #include "support/utf8.hpp"
 #include "support/white_space.hpp"
 
@@ -73,7 +70,8 @@ void collect_names(CmdAnalysis& out, const std::vector<msgcat::TextLine>& lines,
     if (s.name == "CMD") lsp::add_symbol(out.symbols, name, lsp::NameKind::Command, record_span(*head), prompt_detail(s));
     bool element = s.name == "PARM" || s.name == "ELEM" || s.name == "QUAL";
     for (const cmdlex::CmdParam& p : s.params) {
-      if (!cursor.find_next(p.keyword)) continue;
+      // A value given by position has no keyword in the text: its value is searched from here.
+      if (!p.positional && !cursor.find_next(p.keyword)) continue;
       const cmdlex::Word* word = single_word(p.values);
       bool named = word && !word->text.starts_with('*');
       if (s.name == "PARM" && p.keyword == "KWD" && word) {
@@ -88,26 +86,6 @@ void collect_names(CmdAnalysis& out, const std::vector<msgcat::TextLine>& lines,
       }
     }
   }
-}
-
-// The replacement values the catalogue entry declares as "*CHAR n", cut from the data in order.
-std::vector<std::string> replacement_values(const msgcat::CatalogEntry& entry, const std::vector<std::uint8_t>& data) {
-  std::vector<std::string> values;
-  std::size_t at = 0;
-  for (const std::string& var : entry.vars) {
-    std::string_view v = support::trim_white_space(var);
-    if (!v.starts_with("*CHAR")) break;
-    std::string_view rest = v.substr(5);
-    std::string_view number = support::trim_white_space(rest);
-    if (number.size() == rest.size() || number.empty()) break; // no white space after *CHAR
-    auto n = support::read_unsigned(number, UINT32_MAX);
-    if (!n) break;
-    std::size_t take = std::min<std::size_t>(*n, data.size() - std::min(at, data.size()));
-    std::string value = ccsid::ccsid_decode(std::span(data).subspan(std::min(at, data.size()), take));
-    at += take;
-    values.emplace_back(support::trim_white_space_end(value));
-  }
-  return values;
 }
 
 // 1 + the white space that opens the line, or 0 for a line that is missing or blank.
@@ -142,15 +120,9 @@ lsp::AnalysisMessage to_message(const CmdMessage& m, const lsp::At& at, const st
     if (keyword)
       if (auto it = kwd_lines.find(*keyword); it != kwd_lines.end()) line = clamp32(it->second);
   }
-  std::string help;
-  std::uint8_t severity = 30;
-  if (const msgcat::CatalogEntry* entry = msgcat::system_messages().find(m.msgid)) {
-    std::vector<std::string> values = replacement_values(*entry, m.data);
-    help = msgcat::substitute(entry->help, values);
-    if (text.empty()) text = msgcat::substitute(entry->text, values);
-    severity = std::max<std::uint8_t>(entry->sev, 30);
-  }
-  return lsp::AnalysisMessage{at, line, first_column(lines, line), 0, 0, severity, m.msgid, std::move(text), std::move(help)};
+  cmdlex::CatalogueTexts texts = cmdlex::cmd_catalogue_texts(m, text);
+  return lsp::AnalysisMessage{at, line, first_column(lines, line), 0, 0, texts.severity, m.msgid,
+                              std::move(texts.text), std::move(texts.help)};
 }
 
 // Each reference to the first symbol of its name and kind: labels to labels, keywords to keywords.
@@ -168,17 +140,6 @@ void resolve(CmdAnalysis& out) {
 }
 
 } // namespace
-
-std::optional<std::pair<std::uint32_t, std::string_view>> cmd_line_prefix(std::string_view text) {
-  constexpr std::string_view kPrefix = "Line ";
-  if (!text.starts_with(kPrefix)) return std::nullopt;
-  std::string_view rest = text.substr(kPrefix.size());
-  std::size_t colon = rest.find(": ");
-  if (colon == std::string_view::npos) return std::nullopt;
-  auto line = support::read_unsigned(rest.substr(0, colon), UINT32_MAX);
-  if (!line) return std::nullopt;
-  return std::pair(*line, rest.substr(colon + 2));
-}
 
 std::string command_name(const lsp::At& at) {
   if (const auto* member = at.if_member()) return member->member;

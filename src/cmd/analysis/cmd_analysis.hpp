@@ -30,10 +30,6 @@ struct CmdAnalysis {
 // its first ".", else "CMD".
 std::string command_name(const lsp::At& at);
 
-// The line of a statement's message read back from its text "Line <n>: <rest>" (n: an optional
-// "+" and digits, within 32 bits) with the rest of the text; none when the text has no such prefix.
-std::optional<std::pair<std::uint32_t, std::string_view>> cmd_line_prefix(std::string_view text);
-
 // Never fails.
 CmdAnalysis cmd_analyze(std::string_view text, const lsp::At& at);
 

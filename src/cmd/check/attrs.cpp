@@ -13,10 +13,19 @@ namespace {
 
 constexpr std::uint32_t kNoLength = 0; // the type takes no LEN
 
-// The largest LEN of each type code 0 to 17 (0: none allowed), and the length a value is
-// measured against when no LEN is given (0: not measured).
-constexpr std::uint32_t kMaxLength[] = {5000, 256, 256, 24, kNoLength, kNoLength, kNoLength, kNoLength, kNoLength,
-                                        kNoLength, kNoLength, 11, 5000, 5000, 5000, 256, 256, 5000};
+// The largest LEN of each type code 0 to 22 (kNoLength: none allowed; the label codes 20 and 21
+// take none either).
+constexpr std::uint32_t kMaxLength[] = {32767,     256,       256,       24,        kNoLength, kNoLength,
+                                        kNoLength, kNoLength, kNoLength, kNoLength, kNoLength, 11,
+                                        20000,     5000,      5000,      256,       256,       5000,
+                                        kNoLength, kNoLength, kNoLength, kNoLength, 256};
+static_assert(std::size(kMaxLength) == kHex + 1);
+
+// The types a return variable may have.
+bool is_return_type(std::uint8_t code) {
+  return code == kChar || code == kDec || code == kLgl || code == kInt2 || code == kInt4 || code == kUint2 ||
+         code == kUint4 || code == kX;
+}
 
 bool is_text_type(std::uint8_t code) {
   return code == kChar || code == kName || code == kGeneric || code == kPname || code == kSname || code == kCname;
@@ -71,7 +80,7 @@ public:
     if (p_.rel.value && p_.range) report(RuleId::RelRange, {name_});
     if (p_.range && range_descends(p_.range->first, p_.range->second)) report(RuleId::RangeOrder, {name_});
     if (!p_.type.is_label() && !p_.is_list() && !p_.sngval.empty()) report(RuleId::SngvalScalar, {name_});
-    if (p_.constant && (p_.rstd || p_.dft || p_.min > 0 || !p_.values.empty() || p_.rtnval))
+    if (p_.constant && (p_.rstd || p_.dft || !p_.values.empty() || p_.rtnval))
       report(RuleId::ConstantAttrs, {name_});
     if (p_.vary != 2 && code != kChar && code != kPname) report(RuleId::VaryType, {name_});
     if (p_.prompt && character_count(p_.prompt->text) > 30) report(RuleId::PromptLen, {name_});
@@ -81,8 +90,9 @@ public:
   }
 
 private:
+  // Every message about the parameter is placed on its statement.
   void report(RuleId rule, std::initializer_list<std::string_view> details) {
-    out_.push_back(rule_message(rule, details));
+    out_.push_back(with_line_prefix(rule_message(rule, details), p_.line));
   }
 
   void length() {
@@ -104,7 +114,7 @@ private:
   void return_value() {
     if (!p_.rtnval) return;
     std::uint8_t code = p_.type.code;
-    if (code != kChar && code != kDec && code != kLgl) report(RuleId::RtnvalType, {name_, p_.type.text()});
+    if (!is_return_type(code)) report(RuleId::RtnvalType, {name_, p_.type.text()});
     if (p_.dft || has_value_lists()) report(RuleId::RtnvalAttrs, {name_});
   }
 

@@ -13,8 +13,8 @@
 namespace cmd {
 
 // Appends the diagnostics of the parameter (named name, at list level `level`; a top-level
-// parameter is its KWD at level 1) and then those of its members. pmtctl_labels: the labels of
-// the definition's PMTCTL statements.
+// parameter is its KWD at level 1) and then those of its members, each with the "Line n: " prefix
+// of the statement it is about. pmtctl_labels: the labels of the definition's PMTCTL statements.
 void check_attrs(const ParmDefinition& parm, const std::string& name, std::uint32_t level,
                  const std::unordered_set<std::string_view>& pmtctl_labels, std::vector<CmdMessage>& diagnostics);
 

@@ -1,7 +1,9 @@
 #include "cmd/check/check_definition.hpp"
 
+#include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "cmd-lex/ascii.hpp"
 #include "cmd-lex/lines.hpp"
@@ -21,6 +23,16 @@ void add_with_line(std::vector<CmdMessage>& out, CmdMessage message, std::uint64
   out.push_back(with_line_prefix(std::move(message), line));
 }
 
+// The keywords that a statement's leading values take by position, in order, as the command
+// prompter writes them: PARM KWD TYPE LEN, ELEM and QUAL TYPE LEN.
+std::span<const std::string_view> positional_keywords(std::string_view statement) {
+  static constexpr std::string_view kParm[] = {"KWD", "TYPE", "LEN"};
+  static constexpr std::string_view kElement[] = {"TYPE", "LEN"};
+  if (statement == "PARM") return kParm;
+  if (statement == "ELEM" || statement == "QUAL") return kElement;
+  return {};
+}
+
 bool well_formed_keyword(std::string_view k) {
   auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   if (k.empty() || k.size() > 10 || !letter(k.front())) return false;
@@ -35,6 +47,10 @@ std::vector<CmdMessage> check_whole(const CommandDefinition& d) {
   auto report = [&](RuleId rule, std::initializer_list<std::string_view> details = {}) {
     out.push_back(rule_message(rule, details));
   };
+  // A message about one statement is placed on it.
+  auto report_at = [&](std::uint64_t line, RuleId rule, std::initializer_list<std::string_view> details) {
+    add_with_line(out, rule_message(rule, details), line);
+  };
   if (d.parms.size() > 99) report(RuleId::TooManyParms);
   if (d.maxpos && d.parms.size() < *d.maxpos) report(RuleId::MaxposOver, {std::to_string(*d.maxpos)});
 
@@ -44,28 +60,40 @@ std::vector<CmdMessage> check_whole(const CommandDefinition& d) {
   for (const ParmDefinition& p : d.parms) all_keywords.insert(p.kwd);
 
   std::unordered_set<std::string_view> seen;
+  // The statements of an ELEM or QUAL group are checked for every parameter that uses the group,
+  // and for every place where a group names them, so one fault of such a statement would be told
+  // once per use, each time naming another parameter: its statement keeps the first message of
+  // each identifier. The parameter's own statement is checked once and keeps all of its messages.
+  std::set<std::pair<std::string, std::uint32_t>> member_messages;
+  std::vector<CmdMessage> attrs;
   bool other_met = false;
   for (const ParmDefinition& p : d.parms) {
     const std::string& k = p.kwd;
-    if (!well_formed_keyword(k)) report(RuleId::KwdBad, {k});
-    else if (!seen.insert(k).second) report(RuleId::KwdDup, {k});
-    if (p.keyparm && other_met) report(RuleId::KeyparmOrder, {k});
+    if (!well_formed_keyword(k)) report_at(p.line, RuleId::KwdBad, {k});
+    else if (!seen.insert(k).second) report_at(p.line, RuleId::KwdDup, {k});
+    if (p.keyparm && other_met) report_at(p.line, RuleId::KeyparmOrder, {k});
     if (!p.keyparm || other_met) other_met = true;
-    check_attrs(p, k, 1, pmtctl_labels, out);
+    attrs.clear();
+    check_attrs(p, k, 1, pmtctl_labels, attrs);
+    for (CmdMessage& m : attrs) {
+      auto place = cmd_line_prefix(m.text);
+      if (place && place->first != p.line && !member_messages.emplace(m.msgid, place->first).second) continue;
+      out.push_back(std::move(m));
+    }
   }
   for (const DepDefinition& dep : d.deps) {
     auto check_name = [&](const std::string& name) {
-      if (!all_keywords.contains(name)) report(RuleId::DepKwd, {name});
+      if (!all_keywords.contains(name)) report_at(dep.line, RuleId::DepKwd, {name});
     };
     if (dep.ctl) check_name(dep.ctl->keyword);
     for (const DepTerm& t : dep.parms) check_name(t.keyword);
     if (dep.nbrtrue.kind == NbrTrue::kRelation && dep.nbrtrue.count > dep.parms.size())
-      report(RuleId::DepNbrtrue, {std::to_string(dep.nbrtrue.count)});
+      report_at(dep.line, RuleId::DepNbrtrue, {std::to_string(dep.nbrtrue.count)});
   }
   std::unordered_set<std::string_view> labels_met;
   for (const PmtctlDefinition& p : d.pmtctls) {
-    if (!all_keywords.contains(p.ctl)) report(RuleId::PmtctlCtl, {p.ctl});
-    if (labels_met.insert(p.label).second && p.lglrel != 2) report(RuleId::LglrelFirst, {p.label});
+    if (!all_keywords.contains(p.ctl)) report_at(p.line, RuleId::PmtctlCtl, {p.ctl});
+    if (labels_met.insert(p.label).second && p.lglrel != 2) report_at(p.line, RuleId::LglrelFirst, {p.label});
   }
   return out;
 }
@@ -77,18 +105,32 @@ StatementReading cmd_read_statements(std::string_view source) {
   cmdlex::JoinedLines joined = cmdlex::cmd_join_lines(records);
   StatementReading out;
   for (const cmdlex::LogicalLine& line : joined.lines) {
+    // A statement that a comment never closed has lost its end: the comment's message says it.
+    bool cut = cmdlex::cmd_cut_by_comment(joined, line);
     auto head = cmdlex::cmd_parse_line(line.text);
     if (!head) {
-      for (CmdMessage& m : head.error().messages) add_with_line(out.messages, std::move(m), line.first);
+      if (!cut)
+        for (CmdMessage& m : head.error().messages) add_with_line(out.messages, std::move(m), line.first);
       continue;
     }
     CmdStatement statement{head->name, {}, head->label, line.first};
+    std::span<const std::string_view> places = positional_keywords(statement.name);
+    bool keyword_met = false;
     for (cmdlex::Token& token : head->rest) {
-      if (auto* keyword = token.as<cmdlex::Keyword>())
-        statement.params.push_back(cmdlex::CmdParam{std::move(keyword->name), std::move(keyword->value)});
-      else
+      if (auto* keyword = token.as<cmdlex::Keyword>()) {
+        keyword_met = true;
+        statement.params.push_back(cmdlex::CmdParam{std::move(keyword->name), std::move(keyword->value), false});
+      } else if (!keyword_met && statement.params.size() < places.size()) {
+        // A value by position: a parenthesised one gives its elements, as LEN (5 0) does.
+        cmdlex::TokenList values;
+        if (auto* group = token.as<cmdlex::Group>()) values = std::move(group->items);
+        else values.push_back(std::move(token));
+        statement.params.push_back(
+            cmdlex::CmdParam{std::string(places[statement.params.size()]), std::move(values), true});
+      } else if (!cut) {
         add_with_line(out.messages, rule_message(RuleId::ValueBad, {statement.name, cmdlex::cmd_render_token(token)}),
                       line.first);
+      }
     }
     out.statements.push_back(std::move(statement));
     out.records.emplace_back(line.first, line.last);

@@ -13,7 +13,9 @@
 
 namespace cmd {
 
-// Three stages; the first that reports anything ends the analysis with its messages:
+// Three stages; the first that reports anything ends the analysis with its messages. A message
+// about one statement (a parameter, element, qualifier, DEP or PMTCTL included) carries the
+// "Line n: " prefix of that statement's first record:
 //  1. reading statements: the records joined into logical lines, each parsed into a statement
 //     (messages with "Line n: " prefixes, then a comment that never closes);
 //  2. building the definition: the statement pass, then "cmd-missing", then the type labels;

@@ -75,6 +75,7 @@ std::optional<NbrTrue> parse_nbrtrue(const TokenList& values) {
 
 void check_dep(DefinitionBuilder& builder, const cmdlex::CmdStatement& statement) {
   DepDefinition dep;
+  dep.line = statement.line;
   for (const cmdlex::CmdParam& param : statement.params) {
     const TokenList& v = param.values;
     auto value_bad = [&](std::string_view text) { report(builder, statement, RuleId::ValueBad, {param.keyword, text}); };
@@ -108,6 +109,7 @@ void check_dep(DefinitionBuilder& builder, const cmdlex::CmdStatement& statement
 
 void check_pmtctl(DefinitionBuilder& builder, const cmdlex::CmdStatement& statement) {
   PmtctlDefinition pmtctl;
+  pmtctl.line = statement.line;
   if (statement.label) {
     const std::string& label = *statement.label;
     if (builder.group_labels.contains(label) || builder.pmtctl_labels.contains(label))

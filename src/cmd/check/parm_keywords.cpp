@@ -159,6 +159,22 @@ void pmtctl(KeywordCheck& k) {
   else k.parm.pmtctl = PmtctlRef{PmtctlRef::Kind::Label, *k.single};
 }
 
+// Three letters or digits, the first a letter, then four hexadecimal digits: USR0001, CPD0A1F.
+bool is_message_id(std::string_view text) {
+  auto alnum = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  if (text.size() != 7 || !(text[0] >= 'A' && text[0] <= 'Z')) return false;
+  for (std::size_t i = 1; i < 7; ++i)
+    if (!(i < 3 ? alnum(text[i]) : hex(text[i]))) return false;
+  return true;
+}
+
+// The CMD statement named a prompt file, in which a parameter's prompt may be a message.
+bool prompt_file_given(const KeywordCheck& k) {
+  const auto& file = k.builder.definition.pmtfile;
+  return file && file->name != "*NONE";
+}
+
 void prompt(KeywordCheck& k) {
   const TokenList& v = k.values();
   const auto* text = v.empty() ? nullptr : v[0].as<cmdlex::Quoted>();
@@ -169,6 +185,10 @@ void prompt(KeywordCheck& k) {
     k.parm.prompt = number ? PromptText{text->text, 1, static_cast<std::uint16_t>(*number)} : PromptText{text->text, 0, 0};
   } else if ((v.size() == 1 || v.size() == 2) && is_word(v[0], "*NONE")) {
     k.parm.prompt.reset();
+  } else if (const auto* id = v.size() == 1 ? v[0].as<cmdlex::Word>() : nullptr; id && prompt_file_given(k) &&
+             is_message_id(id->text)) {
+    // The identifier of the prompt's message in the command's prompt file.
+    k.parm.prompt = PromptText{id->text, 0, 0};
   } else {
     k.value_bad_joined();
   }
@@ -177,7 +197,10 @@ void prompt(KeywordCheck& k) {
 void listdspl(KeywordCheck& k) {
   k.parm.listdspl = ListDisplay{};
   if (!k.single || *k.single == "*LEN") return;
-  if (auto n = support::read_unsigned(*k.single, k16Bit)) k.parm.listdspl = ListDisplay{1, static_cast<std::uint16_t>(*n)};
+  // *INT2 and *INT4: list displacements of two or four bytes.
+  if (*k.single == "*INT2") k.parm.listdspl = ListDisplay{1, 2};
+  else if (*k.single == "*INT4") k.parm.listdspl = ListDisplay{1, 4};
+  else if (auto n = support::read_unsigned(*k.single, k16Bit)) k.parm.listdspl = ListDisplay{1, static_cast<std::uint16_t>(*n)};
   else k.value_bad_single();
 }
 
@@ -248,6 +271,7 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
 
 ParmDefinition check_parm_keywords(DefinitionBuilder& builder, const cmdlex::CmdStatement& statement, ParmMode mode) {
   ParmDefinition parm;
+  parm.line = statement.line;
   for (const cmdlex::CmdParam& param : statement.params) {
     KeywordCheck check{builder, statement, param, parm, mode, single_text(param.values),
                        cmdlex::cmd_render_tokens(param.values)};

@@ -21,23 +21,24 @@ public:
     for (const LabelGroup& g : groups) by_label_.insert_or_assign(g.label, &g); // the later group wins
   }
 
-  // False when the budget ran out.
-  bool walk(const std::string& label, std::uint32_t depth) {
+  // The label named by the TYPE of the statement at `line`. False when the budget ran out.
+  bool walk(const std::string& label, std::uint32_t depth, std::uint64_t line) {
     if (depth >= kMaxLabelDepth) {
-      diagnostics_.push_back(rule_message(RuleId::ElemDepth, {label}));
+      diagnostics_.push_back(with_line_prefix(rule_message(RuleId::ElemDepth, {label}), line));
       return true;
     }
     auto found = by_label_.find(label);
     if (found == by_label_.end()) {
       bool pmtctl = pmtctl_labels_.contains(label);
-      diagnostics_.push_back(rule_message(pmtctl ? RuleId::LabelKind : RuleId::LabelMissing, {label}));
+      diagnostics_.push_back(
+          with_line_prefix(rule_message(pmtctl ? RuleId::LabelKind : RuleId::LabelMissing, {label}), line));
       return true;
     }
     const LabelGroup& group = *found->second;
     if (group.members.size() > kMemberBudget - copies_) return false;
     copies_ += group.members.size();
     for (const ParmDefinition& m : group.members)
-      if (m.type.is_label() && !walk(m.type.label, depth + 1)) return false;
+      if (m.type.is_label() && !walk(m.type.label, depth + 1, m.line)) return false;
     return true;
   }
 
@@ -75,8 +76,8 @@ void resolve_type_labels(std::vector<ParmDefinition>& parms, const std::vector<L
   Resolver resolver(groups, pmtctl_labels, diagnostics);
   for (ParmDefinition& parm : parms) {
     if (!parm.type.is_label()) continue;
-    if (!resolver.walk(parm.type.label, 0)) {
-      diagnostics.push_back(rule_message(RuleId::ElemCount, {parm.type.label}));
+    if (!resolver.walk(parm.type.label, 0, parm.line)) {
+      diagnostics.push_back(with_line_prefix(rule_message(RuleId::ElemCount, {parm.type.label}), parm.line));
       return;
     }
     resolver.build(parm, 0);

@@ -19,9 +19,10 @@ inline constexpr std::uint32_t kMaxLabelDepth = 5;
 // comes near this (99 parameters of 300-element lists take 29,700).
 inline constexpr std::size_t kMemberBudget = 65536;
 
-// Resolves the label types of every parameter, in order, reporting into diagnostics (no line
-// prefix): "elem-depth", "label-kind", "label-missing", and "elem-count" with the parameter's
-// label when its members would pass the budget, which ends the resolution.
+// Resolves the label types of every parameter, in order, reporting into diagnostics, each on the
+// statement whose TYPE names the label: "elem-depth", "label-kind", "label-missing", and
+// "elem-count" with the parameter's label when its members would pass the budget, which ends the
+// resolution.
 void resolve_type_labels(std::vector<ParmDefinition>& parms, const std::vector<LabelGroup>& groups,
                          const std::unordered_set<std::string>& pmtctl_labels, std::vector<CmdMessage>& diagnostics);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cmd-lex/message.hpp"
@@ -21,18 +22,19 @@ using cmdlex::CmdMessage;
 using cmdlex::QualifiedName;
 using cmdlex::SpecialValue;
 
-// Type codes of a parameter: 0 to 19 are the TYPE values below; 20 is a label (an ELEM group, or
-// a label not yet resolved), 21 a label resolved to a QUAL group.
+// Type codes of a parameter: 0 to 19 and 22 are the TYPE values below; 20 is a label (an ELEM
+// group, or a label not yet resolved), 21 a label resolved to a QUAL group.
 inline constexpr std::array<std::string_view, 20> kTypeValues = {
     "*CHAR", "*NAME",   "*GENERIC", "*DEC",  "*LGL",   "*INT2",  "*INT4",  "*UINT2", "*UINT4",    "*DATE",
     "*TIME", "*VARNAME", "*CMD",    "*CMDSTR", "*PNAME", "*SNAME", "*CNAME", "*X",    "*ZEROELEM", "*NULL"};
+inline constexpr std::string_view kHexTypeValue = "*HEX"; // code 22
 enum TypeCode : std::uint8_t {
   kChar = 0, kName = 1, kGeneric = 2, kDec = 3, kLgl = 4, kInt2 = 5, kInt4 = 6, kUint2 = 7, kUint4 = 8,
   kDate = 9, kTime = 10, kVarname = 11, kCmd = 12, kCmdstr = 13, kPname = 14, kSname = 15, kCname = 16,
-  kHex = 17, kZeroelem = 18, kNull = 19, kElemLabel = 20, kQualLabel = 21,
+  kX = 17, kZeroelem = 18, kNull = 19, kElemLabel = 20, kQualLabel = 21, kHex = 22,
 };
 
-// The code of a TYPE value ("*CHAR" ... "*NULL"), or none.
+// The code of a TYPE value ("*CHAR" ... "*NULL", "*HEX"), or none.
 std::optional<std::uint8_t> type_code(std::string_view value);
 
 struct ParmType {
@@ -150,6 +152,7 @@ struct ParmDefinition {
   std::uint8_t vary = 2;     // VARY: 0 *YES (alone or *INT2), 1 *YES *INT4, 2 *NO
   std::uint8_t dspinput = 0; // DSPINPUT: 0 *YES, 1 *PROMPT, 2 *NO
   std::uint8_t file = 0;     // FILE: 0 *NO, 1 *IN, 2 *OUT, 3 *UPD, 4 *INOUT, 5 *UNSPFD
+  std::uint64_t line = 0;    // the first record of its statement, where its messages are placed
 
   // A list: more than one value may be given.
   bool is_list() const { return max >= 2; }
@@ -182,6 +185,7 @@ struct DepDefinition {
   std::optional<std::string> msgid; // MSGID
   std::optional<DepTerm> ctl;       // CTL; absent: the dependency always applies
   NbrTrue nbrtrue;                  // NBRTRUE
+  std::uint64_t line = 0;           // the first record of the statement
   bool operator==(const DepDefinition&) const = default;
 };
 
@@ -197,6 +201,7 @@ struct PmtctlDefinition {
   std::vector<PmtctlCondition> conds; // COND
   NbrTrue nbrtrue;                    // NBRTRUE
   std::uint8_t lglrel = 2;            // LGLREL: 0 *AND, 1 *OR, 2 not given
+  std::uint64_t line = 0;             // the first record of the statement
   bool operator==(const PmtctlDefinition&) const = default;
 };
 
@@ -239,6 +244,10 @@ struct LabelGroup {
 // The message with "Line <line>: " in front of its text: how a statement's diagnostic names its
 // statement (the analysis entry reads the line back from it).
 CmdMessage with_line_prefix(CmdMessage message, std::uint64_t line);
+
+// The line of a statement's message read back from its text "Line <n>: <rest>" (n: an optional
+// "+" and digits, within 32 bits) with the rest of the text; none when the text has no such prefix.
+std::optional<std::pair<std::uint32_t, std::string_view>> cmd_line_prefix(std::string_view text);
 
 // The state of one analysis.
 struct DefinitionBuilder {

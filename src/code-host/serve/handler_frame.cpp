@@ -4,6 +4,8 @@
 #include <memory>
 #include <pthread.h>
 
+#include "support/thread_name.hpp"
+
 namespace codehost {
 
 ReplyGuard::~ReplyGuard() {
@@ -26,8 +28,7 @@ struct Job {
 
 void* run_job(void* raw) {
   std::unique_ptr<Job> job(static_cast<Job*>(raw));
-  std::string shown = job->name.substr(0, 15);
-  pthread_setname_np(pthread_self(), shown.c_str());
+  support::name_current_thread(job->name.substr(0, 15));
   try {
     job->work(job->guard);
   } catch (...) {

@@ -10,6 +10,7 @@
 
 #include "host-rpc/rpc_error.hpp"
 #include "support/io.hpp"
+#include "support/local_file.hpp"
 
 namespace codehost {
 
@@ -33,13 +34,13 @@ public:
   const std::string& new_path() const { return new_path_; }
 
 private:
-  ReplacingFile(std::string to, std::string new_path, int fd)
-      : to_(std::move(to)), new_path_(std::move(new_path)), fd_(fd) {}
+  ReplacingFile(std::string to, std::string new_path, support::NewFile file)
+      : to_(std::move(to)), new_path_(std::move(new_path)), file_(std::move(file)) {}
   void discard() noexcept;
 
   std::string to_;
   std::string new_path_;
-  int fd_ = -1;
+  support::NewFile file_;
   bool done_ = false; // committed, or discarded
 };
 

@@ -3,7 +3,6 @@
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <unistd.h>
 
 #include "code-host/log_sinks.hpp"
 #include "code-host/serve/method_registry.hpp"
@@ -13,7 +12,9 @@
 #include "host-rpc/framing.hpp"
 #include "host-rpc/message.hpp"
 #include "host-rpc/message_check.hpp"
+#include "support/io.hpp"
 #include "support/secret_bytes.hpp"
+#include "support/thread_name.hpp"
 
 namespace codehost {
 
@@ -55,21 +56,21 @@ LoopOutcome run_input_loop(support::BufferedReader& reader, const rpc::MethodTab
 }
 
 int serve_main() {
-  auto outbound = std::make_shared<rpc::Outbound>(std::make_unique<support::FdSink>(STDOUT_FILENO));
+  auto outbound = std::make_shared<rpc::Outbound>(std::make_unique<support::FdSink>(support::kStandardOutput));
   install_serve_log_sink(outbound);
 
   std::string announcement = std::string(kProgramName) + " " + std::string(kVersionText) + " serving on stdio";
   support::write_stderr("[info] " + announcement + "\n");
   (void)host_log_notify(*outbound, announcement, 0);
 
-  support::FdSource stdin_source(STDIN_FILENO);
+  support::FdSource stdin_source(support::kStandardInput);
   support::BufferedReader reader(stdin_source, 8192);
 
   auto state = ServeState::create(host_client_factory(), outbound);
   if (auto receiver = std::exchange(*state->wake_up_receiver.lock_anyway(), std::nullopt)) {
     try {
       std::thread watcher([rx = std::move(*receiver), weak = std::weak_ptr<ServeState>(state)]() mutable {
-        pthread_setname_np(pthread_self(), "session-watch");
+        support::name_current_thread("session-watch");
         watch_sessions(std::move(rx), weak);
       });
       watcher.detach();

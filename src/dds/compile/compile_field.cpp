@@ -15,8 +15,9 @@ namespace {
 constexpr std::string_view kEditCodes = "1234ABCDJKLMNOPQXYZ56789";
 constexpr std::string_view kSeparators = "/-.,: ";
 
-bool is_character(DataType t) { return t == DataType::A || t == DataType::H || t == DataType::G || t == DataType::O; }
-bool allows_ccsid(DataType t) { return t == DataType::A || t == DataType::G || t == DataType::O; }
+bool is_dbcs(DataType t) { return t == DataType::O || t == DataType::J || t == DataType::E; }
+bool is_character(DataType t) { return t == DataType::A || t == DataType::H || t == DataType::G || is_dbcs(t); }
+bool allows_ccsid(DataType t) { return t == DataType::A || t == DataType::G || is_dbcs(t); }
 
 std::size_t char_count(std::string_view text) { return msgcat::decode_chars(text).size(); }
 
@@ -243,6 +244,11 @@ private:
     if (field_.length < range.min || field_.length > range.max) {
       push_message(messages_, MessageId::DDS1005, line_.record, name_, field_.length, data_type_letter(field_.type),
                    format_message("{} to {}", range.min, range.max));
+      ok = false;
+    } else if (field_.type == DataType::J && field_.length % 2 != 0) {
+      // DBCS-only data is pairs of bytes between its two shift characters.
+      push_message(messages_, MessageId::DDS1005, line_.record, name_, field_.length, data_type_letter(field_.type),
+                   format_message("an even number from {} to {}", range.min, range.max));
       ok = false;
     }
     if (field_.type == DataType::F && field_.length >= 10 && !field_.double_precision) {

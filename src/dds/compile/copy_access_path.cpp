@@ -8,7 +8,13 @@ namespace dds {
 
 void copy_access_path(RecordFormat& target, const std::optional<DdsName>& format_name, std::size_t position,
                       const FileRef& file, const FileResolver& resolver, Messages& messages) {
-  auto described = resolve_reference_file(position, file, resolver, messages);
+  ReferencedFiles files(resolver);
+  copy_access_path(target, format_name, position, file, files, messages);
+}
+
+void copy_access_path(RecordFormat& target, const std::optional<DdsName>& format_name, std::size_t position,
+                      const FileRef& file, ReferencedFiles& files, Messages& messages) {
+  auto described = files.resolve(position, file, messages);
   if (!described) return;
   auto formats = described->record_formats();
   const RecordFormat* source = nullptr;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "dds/compile/reference_file.hpp"
 #include "dds/messages/compile_message.hpp"
 #include "dds/model/file_resolver.hpp"
 #include "dds/model/record_format.hpp"
@@ -17,5 +18,9 @@ namespace dds {
 // target gives DDS1008 and is skipped; a missing format DDS3005; a format without keys DDS3008.
 void copy_access_path(RecordFormat& target, const std::optional<DdsName>& format_name, std::size_t position,
                       const FileRef& file, const FileResolver& resolver, Messages& messages);
+
+// The same within a compile that reports each unreachable file once.
+void copy_access_path(RecordFormat& target, const std::optional<DdsName>& format_name, std::size_t position,
+                      const FileRef& file, ReferencedFiles& files, Messages& messages);
 
 } // namespace dds

@@ -43,6 +43,21 @@ constexpr SlotName kSlotNames[] = {
     {"JREF", FieldSlot::JREF, SlotName::LogicalOnly},
 };
 
+// Field keywords of the host that the compile does not model: they serve the display files that
+// refer to the field (a message for its validity check, a keyboard shift) or a logical file's
+// translation of the field's value. Accepted as written.
+struct Unmodelled {
+  std::string_view name;
+  bool logical_only;
+};
+constexpr Unmodelled kUnmodelled[] = {{"CHKMSGID", false}, {"REFSHIFT", false}, {"TRNTBL", true}};
+
+bool unmodelled(std::string_view name, bool logical) {
+  for (const Unmodelled& u : kUnmodelled)
+    if (u.name == name) return logical || !u.logical_only;
+  return false;
+}
+
 std::optional<FieldSlot> slot_of(std::string_view name, bool logical) {
   for (const SlotName& s : kSlotNames) {
     if (s.name != name) continue;
@@ -66,7 +81,7 @@ FieldKeywordSet classify_field_keywords(std::span<const DdsKeyword> keywords, bo
   for (const DdsKeyword& keyword : keywords) {
     auto slot = slot_of(keyword.name, logical);
     if (!slot) {
-      refuse_keyword(keyword, "field", logical, messages);
+      if (!unmodelled(keyword.name, logical)) refuse_keyword(keyword, "field", logical, messages);
     } else if (set[*slot]) {
       push_message(messages, MessageId::DDS0208, keyword.record, keyword.name);
     } else {
@@ -99,6 +114,8 @@ std::optional<DataType> database_type_for_letter(char32_t letter) {
   case U'H': return DataType::H;
   case U'G': return DataType::G;
   case U'O': return DataType::O;
+  case U'J': return DataType::J;
+  case U'E': return DataType::E;
   case U'S': return DataType::S;
   case U'P': return DataType::P;
   case U'B': return DataType::B;
@@ -117,6 +134,28 @@ void apply_field_columns(const SourceLine& line, const DdsName& name, FieldDef& 
   }
   if (line.length) field.length = *line.length;
   if (line.decimals) field.decimals = decimal_positions_for_type(line, name, field.type, messages);
+}
+
+FieldDef undescribed_field(const DdsName& name, std::size_t record) {
+  FieldDef field;
+  field.name = name;
+  field.record = record;
+  field.described = false;
+  return field;
+}
+
+void apply_columns_to_undescribed(const SourceLine& line, const DdsName& name, FieldDef& field, Messages& messages) {
+  if (line.data_type && line.length) {
+    field.described = true;
+    apply_field_columns(line, name, field, messages);
+    return;
+  }
+  std::optional<DataType> type;
+  if (line.data_type) {
+    type = database_type_for_letter(*line.data_type);
+    if (!type) push_message(messages, MessageId::DDS0112, line.record, utf8_of(*line.data_type));
+  }
+  if (type && line.decimals) decimal_positions_for_type(line, name, *type, messages);
 }
 
 } // namespace dds

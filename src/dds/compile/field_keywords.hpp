@@ -32,8 +32,9 @@ struct FieldKeywordSet {
 };
 
 // Each keyword into its slot. REFFLD only in a physical file; RENAME, CONCAT, SST and JREF only in
-// a logical one. A filled slot gives DDS0208 and the keyword is ignored; a keyword without a slot
-// goes to refuse_keyword at the level "field".
+// a logical one. A filled slot gives DDS0208 and the keyword is ignored; CHKMSGID, REFSHIFT and,
+// in a logical file, TRNTBL are accepted without a slot; any other keyword without a slot goes
+// to refuse_keyword at the level "field".
 FieldKeywordSet classify_field_keywords(std::span<const DdsKeyword> keywords, bool logical, Messages& messages);
 
 // The keywords present in the slots, in the order given.
@@ -51,7 +52,16 @@ std::uint8_t decimal_positions_for_type(const SourceLine& line, const DdsName& n
 // field as it is. name is the field's name, for messages.
 void apply_field_columns(const SourceLine& line, const DdsName& name, FieldDef& field, Messages& messages);
 
-// The type of a database field's position 35 letter: A, H, G, O, S, P, B, F, L, T or Z.
+// The field a compile keeps for a name whose description lies in a file it could not reach.
+FieldDef undescribed_field(const DdsName& name, std::size_t record);
+
+// Positions 30-37 of a field line over an undescribed field: with a type and a length the line
+// describes the field itself (apply_field_columns, and the field counts as described); otherwise
+// only what can be checked without the description is: the type letter (DDS0112) and decimal
+// positions on a type that takes none (DDS1006).
+void apply_columns_to_undescribed(const SourceLine& line, const DdsName& name, FieldDef& field, Messages& messages);
+
+// The type of a database field's position 35 letter: A, H, G, O, J, E, S, P, B, F, L, T or Z.
 std::optional<DataType> database_type_for_letter(char32_t letter);
 
 } // namespace dds

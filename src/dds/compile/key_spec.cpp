@@ -56,7 +56,7 @@ std::optional<KeyField> compile_key_spec(const SourceLine& line, const RecordFor
   key.field = static_cast<std::size_t>(field - format.fields.begin());
   key.record = line.record;
   key.name = *name;
-  key.sort = is_numeric(field->type) ? KeySort::Signed : KeySort::Unsigned;
+  key.sort = field->described && is_numeric(field->type) ? KeySort::Signed : KeySort::Unsigned;
   const DdsKeyword* taken = nullptr;
   for (const DdsKeyword& k : line.keywords) {
     if (k.name == "DESCEND") {
@@ -76,7 +76,8 @@ std::optional<KeyField> compile_key_spec(const SourceLine& line, const RecordFor
       continue;
     }
     check_param_count(k, 0, 0, messages);
-    if (!sort_allowed(sort->sort, field->type)) {
+    // A field without description takes any sort keyword: its type is not known.
+    if (field->described && !sort_allowed(sort->sort, field->type)) {
       push_message(messages, MessageId::DDS1010, k.record, k.name, *name, data_type_letter(field->type));
     } else if (taken) {
       push_message(messages, MessageId::DDS0210, k.record, k.name, taken->name);

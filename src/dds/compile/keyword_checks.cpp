@@ -11,13 +11,13 @@ namespace dds {
 
 namespace {
 
-constexpr std::array<std::string_view, 49> kKnownKeywords = {
+constexpr std::array<std::string_view, 50> kKnownKeywords = {
     "UNIQUE",  "FIFO",   "LIFO",     "FCFO",   "REF",     "REFACCPTH", "ALTSEQ", "CCSID",  "TEXT",
     "FORMAT",  "PFILE",  "JFILE",    "JOIN",   "JFLD",    "JDUPSEQ",   "JDFTVAL", "JREF",  "DYNSLT",
     "ALL",     "VALUES", "RANGE",    "COMP",   "CMP",     "CHECK",     "CONCAT", "SST",    "RENAME",
     "TRNTBL",  "REFFLD", "COLHDG",   "ALIAS",  "VARLEN",  "ALWNULL",   "DFT",    "DATFMT", "DATSEP",
     "TIMFMT",  "TIMSEP", "EDTCDE",   "EDTWRD", "FLTPCN",  "DESCEND",   "ABSVAL", "UNSIGNED", "SIGNED",
-    "ZONE",    "DIGIT",  "NOALTSEQ", "REFSHIFT",
+    "ZONE",    "DIGIT",  "NOALTSEQ", "REFSHIFT", "CHKMSGID",
 };
 
 void append_quoted(std::string& out, std::string_view text) {

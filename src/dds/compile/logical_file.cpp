@@ -51,18 +51,23 @@ struct OpenFormat {
   Phase phase = Phase::Fields;
   bool field_seen = false;
   bool defaults_taken = false;
+  // A based-on file is out of reach: fields are read by their names alone.
+  bool undescribed = false;
+  // The format's fields are those of a file out of reach (its default fields, or FORMAT's):
+  // keys and select/omit lines may name any field.
+  bool fields_unknown = false;
 
   bool join() const { return format.based_on == BasedOn::Jfile; }
 };
 
 struct Found {
   std::size_t file;
-  const FieldDef* field;
+  const FieldDef* field; // none in a format whose based-on files are out of reach
 };
 
 class LogicalCompiler {
 public:
-  LogicalCompiler(const FileResolver& resolver, Messages& messages) : resolver_(resolver), messages_(messages) {}
+  LogicalCompiler(const FileResolver& resolver, Messages& messages) : files_(resolver), messages_(messages) {}
 
   std::optional<DdsFile> run(std::span<const SourceLine> lines) {
     for (const SourceLine& line : lines) compile_line(line);
@@ -82,6 +87,7 @@ private:
     case NameType::None:
       if (open_->phase == Phase::Fields) return field_line(line);
       if (open_->phase == Phase::Keys) return push_message(messages_, MessageId::DDS1023, line.record, line.name.value_or(""));
+      name_unknown_field(line);
       return compile_and_line(line, open_->format, messages_);
     case NameType::Key: return key_line(line);
     case NameType::Join: return join_line(line);
@@ -91,6 +97,7 @@ private:
         default_fields();
         open_->phase = Phase::SelectOmit;
       }
+      name_unknown_field(line);
       return compile_select_omit_line(line, open_->format, messages_);
     default: return push_message(messages_, MessageId::DDS1013, line.record, "help", "logical");
     }
@@ -144,13 +151,22 @@ private:
     }
     if (!accepted) return push_message(messages_, MessageId::DDS4001, line.record);
     for (const FileRef& file : f.files) {
-      auto described = resolve_reference_file(line.record, file, resolver_, messages_);
-      if (!described) return;
+      auto described = files_.resolve(line.record, file, messages_);
+      if (!described) {
+        // Reported once; the format stays open and reads its fields by name.
+        open.undescribed = true;
+        continue;
+      }
       auto formats = described->record_formats();
       if (formats.empty()) return push_message(messages_, MessageId::DDS3005, line.record, "", file);
       open.based.push_back(&formats.front());
       f.based_on_formats.push_back(formats.front().name);
       open.described.push_back(std::move(described));
+    }
+    if (open.undescribed) {
+      open.based.clear();
+      f.based_on_formats.clear();
+      open.described.clear();
     }
     if (f.format) shared_fields(open, line.record);
     open_ = std::move(open);
@@ -158,13 +174,16 @@ private:
 
   void shared_fields(OpenFormat& open, std::size_t record) {
     RecordFormat& f = open.format;
-    auto described = resolve_reference_file(record, *f.format, resolver_, messages_);
-    if (!described) return;
+    auto described = files_.resolve(record, *f.format, messages_);
+    if (!described) {
+      open.fields_unknown = true;
+      return;
+    }
     auto formats = described->record_formats();
     auto shared = std::find_if(formats.begin(), formats.end(), [&](const RecordFormat& r) { return r.name == f.name; });
     if (shared == formats.end()) return push_message(messages_, MessageId::DDS3005, record, f.name, *f.format);
     for (const FieldDef& field : shared->fields) {
-      if (!field_named(*open.based[0], field.name)) {
+      if (!open.undescribed && !field_named(*open.based[0], field.name)) {
         push_message(messages_, MessageId::DDS4003, record, field.name, f.files[0]);
         continue;
       }
@@ -174,11 +193,26 @@ private:
     }
   }
 
+  // In a format whose fields are not known, the field a key, select/omit or AND line names, kept
+  // by its name when the format does not have it yet.
+  void name_unknown_field(const SourceLine& line) {
+    OpenFormat& o = *open_;
+    if (!o.fields_unknown || !line.name) return;
+    auto name = parse_unquoted_name(*line.name);
+    if (!name || field_named(o.format, *name)) return;
+    o.format.fields.push_back(undescribed_field(*name, line.record));
+    o.format.sources.push_back(FromField{*name, 0});
+  }
+
   // All fields of the first based-on file, once, when the format has no field lines of its own.
   void default_fields() {
     OpenFormat& o = *open_;
     if (o.defaults_taken || o.field_seen || o.format.format) return;
     o.defaults_taken = true;
+    if (o.undescribed) {
+      o.fields_unknown = true;
+      return;
+    }
     for (const FieldDef& field : o.based[0]->fields) {
       o.format.fields.push_back(field);
       o.format.sources.push_back(FromField{field.name, 0});
@@ -190,6 +224,7 @@ private:
   std::optional<Found> find_based_on_field(const DdsName& name, std::optional<std::size_t> jref, std::size_t record) {
     const OpenFormat& o = *open_;
     const auto& files = o.format.files;
+    if (o.undescribed) return Found{jref.value_or(0), nullptr};
     if (jref) {
       if (const FieldDef* f = field_named(*o.based[*jref], name)) return Found{*jref, f};
       push_message(messages_, MessageId::DDS4003, record, name, files[*jref]);
@@ -246,10 +281,25 @@ private:
     else if (const auto& k = set[FieldSlot::SST]) start = substring(*k, *name, jref, line.record);
     else if (const auto& k = set[FieldSlot::RENAME]) start = renamed(*k, jref, line.record);
     else if (auto found = find_based_on_field(*name, jref, line.record))
-      start = std::pair{*found->field, FieldSource{FromField{*name, found->file}}};
+      start = std::pair{found->field ? *found->field : undescribed_field(*name, line.record),
+                        FieldSource{FromField{*name, found->file}}};
     if (!start) return;
-    apply_field_columns(line, *name, start->first, messages_);
-    auto field = compile_field(line, std::move(start->first), *name, set, messages_);
+    std::optional<FieldDef> field;
+    if (start->first.described) {
+      apply_field_columns(line, *name, start->first, messages_);
+      field = compile_field(line, std::move(start->first), *name, set, messages_);
+    } else {
+      apply_columns_to_undescribed(line, *name, start->first, messages_);
+      if (start->first.described) {
+        field = compile_field(line, std::move(start->first), *name, set, messages_);
+      } else {
+        // Nothing to check the keywords against: the field stands by its name.
+        check_database_positions(line, messages_);
+        field = std::move(start->first);
+        field->name = *name;
+        field->record = line.record;
+      }
+    }
     if (!field) return;
     if (field_named(o.format, *name)) return push_message(messages_, MessageId::DDS1003, line.record, *name);
     o.format.fields.push_back(std::move(*field));
@@ -273,6 +323,10 @@ private:
       }
       auto found = find_based_on_field(*part, jref, record);
       if (!found) return std::nullopt;
+      if (!found->field) {
+        source.fields.push_back(*part);
+        continue;
+      }
       if (i > 0 && found->file != source.file) {
         report_param_invalid(k, i, "every CONCAT field must come from one file", messages_);
         return std::nullopt;
@@ -288,6 +342,7 @@ private:
       digits += found->field->length;
       bytes += storage_bytes(t, found->field->length, found->field->double_precision);
     }
+    if (open_->undescribed) return std::pair{undescribed_field(name, record), FieldSource{std::move(source)}};
     FieldDef field;
     field.type = all_zoned ? DataType::S : DataType::A;
     field.length = static_cast<std::uint32_t>(std::min<std::uint64_t>(all_zoned ? digits : bytes, UINT32_MAX));
@@ -308,6 +363,7 @@ private:
     if (!start) return std::nullopt;
     auto found = find_based_on_field(*based, jref, record);
     if (!found) return std::nullopt;
+    if (!found->field) return undescribed_substring(k, name, *based, *start, found->file, record);
     DataType t = found->field->type;
     if (t != DataType::A && t != DataType::H && t != DataType::G && t != DataType::S) {
       push_message(messages_, MessageId::DDS4024, k.record, name, *based, data_type_letter(t));
@@ -332,13 +388,34 @@ private:
                                                         static_cast<std::uint32_t>(length), found->file}}};
   }
 
+  // SST of a field without description: the start and a given length are checked alone.
+  std::optional<std::pair<FieldDef, FieldSource>> undescribed_substring(const DdsKeyword& k, const DdsName& name,
+                                                                        const DdsName& based, std::uint64_t start,
+                                                                        std::size_t file, std::size_t record) {
+    std::uint64_t length = 0;
+    if (k.params.size() == 3) {
+      auto given = number_param(k, 2, messages_);
+      if (!given) return std::nullopt;
+      length = *given;
+    }
+    if (start < 1 || (k.params.size() == 3 && length < 1)) {
+      report_param_invalid(k, start < 1 ? 1 : 2, "must be 1 or more", messages_);
+      return std::nullopt;
+    }
+    return std::pair{undescribed_field(name, record),
+                     FieldSource{SubstringSource{based, static_cast<std::uint32_t>(std::min<std::uint64_t>(start, UINT32_MAX)),
+                                                 static_cast<std::uint32_t>(std::min<std::uint64_t>(length, UINT32_MAX)),
+                                                 file}}};
+  }
+
   std::optional<std::pair<FieldDef, FieldSource>> renamed(const DdsKeyword& k, std::optional<std::size_t> jref,
                                                           std::size_t record) {
     auto based = single_name_param(k, messages_);
     if (!based) return std::nullopt;
     auto found = find_based_on_field(*based, jref, record);
     if (!found) return std::nullopt;
-    return std::pair{*found->field, FieldSource{FromField{*based, found->file}}};
+    return std::pair{found->field ? *found->field : undescribed_field(*based, record),
+                     FieldSource{FromField{*based, found->file}}};
   }
 
   // --- keys and joins ---
@@ -355,9 +432,11 @@ private:
       return;
     }
     if (o.format.no_keys) return push_message(messages_, MessageId::DDS4019, line.record);
+    name_unknown_field(line);
     auto key = compile_key_spec(line, o.format, keywords_.altseq.has_value(), true, messages_);
     if (!key) return;
-    if (o.join() && source_file(o.format.sources[key->field]) != 0)
+    // Without the based-on files it is not known which one an unqualified field comes from.
+    if (o.join() && !o.undescribed && source_file(o.format.sources[key->field]) != 0)
       return push_message(messages_, MessageId::DDS4018, line.record, key->name);
     o.format.keys.push_back(*key);
   }
@@ -419,6 +498,10 @@ private:
     }
     if (files.size() > 2 && !join_valid) push_message(messages_, MessageId::DDS4025, line.record);
     if (join.fields.empty()) push_message(messages_, MessageId::DDS4026, line.record);
+    if (o.undescribed) {
+      o.format.joins.push_back(std::move(join));
+      return;
+    }
     for (const JoinPair& pair : join.fields) {
       if (!field_named(*o.based[join.from], pair.from))
         push_message(messages_, MessageId::DDS4003, line.record, pair.from, files[join.from]);
@@ -435,6 +518,7 @@ private:
   void close() {
     if (!open_) return;
     default_fields();
+    bool fields_unknown = open_->fields_unknown;
     RecordFormat f = std::move(open_->format);
     open_.reset();
     if (f.based_on == BasedOn::Jfile && f.joins.size() + 1 != f.files.size())
@@ -447,7 +531,7 @@ private:
     f.record_length = static_cast<std::uint32_t>(std::min<std::uint64_t>(offset, UINT32_MAX));
     if (f.fields.size() > kMaxFields) push_message(messages_, MessageId::DDS1024, f.record, kMaxFields);
     if (offset > kMaxRecordLength) push_message(messages_, MessageId::DDS1018, f.record, offset, kMaxRecordLength);
-    if (f.fields.empty()) push_message(messages_, MessageId::DDS1031, f.record, f.name);
+    if (f.fields.empty() && !fields_unknown) push_message(messages_, MessageId::DDS1031, f.record, f.name);
     check_key_limits(f, messages_);
     formats_.push_back(std::move(f));
   }
@@ -461,7 +545,7 @@ private:
     if (any_join && formats_.size() > 1) push_message(messages_, MessageId::DDS4013, formats_[1].record);
     if (keywords_.refaccpth) {
       FileRef file = keywords_.refaccpth->file;
-      for (RecordFormat& f : formats_) copy_access_path(f, std::nullopt, keywords_.refaccpth->record, file, resolver_, messages_);
+      for (RecordFormat& f : formats_) copy_access_path(f, std::nullopt, keywords_.refaccpth->record, file, files_, messages_);
     }
     bool any_keys = std::any_of(formats_.begin(), formats_.end(), [](const RecordFormat& f) { return !f.keys.empty(); });
     if (any_keys) {
@@ -476,7 +560,7 @@ private:
     return DdsFile{LogicalFile{std::move(formats_), keywords_}};
   }
 
-  const FileResolver& resolver_;
+  ReferencedFiles files_;
   Messages& messages_;
   FileKeywords keywords_;
   std::vector<RecordFormat> formats_;

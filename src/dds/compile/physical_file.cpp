@@ -43,7 +43,7 @@ FileRef file_only(FileRef ref) {
 class PhysicalCompiler {
 public:
   PhysicalCompiler(const FileResolver& resolver, Messages& messages, const ListingHeader* listing)
-      : resolver_(resolver), messages_(messages), listing_(listing) {}
+      : files_(resolver), messages_(messages), listing_(listing) {}
 
   PhysicalCompile run(std::span<const SourceRecord> records) {
     for (const SourceLine& line : read_source_lines(records, messages_)) compile_line(line);
@@ -97,6 +97,7 @@ private:
         refuse_keyword(k, "record", false, messages_);
       }
     }
+    fields_unknown_ = false;
     if (format.format) shared_fields(format, line.record);
     format_ = std::move(format);
     field_names_.clear();
@@ -105,7 +106,9 @@ private:
 
   // The fields of the same-named format of the FORMAT file, placed at the R line.
   void shared_fields(RecordFormat& format, std::size_t record) {
-    auto described = resolve_reference_file(record, *format.format, resolver_, messages_);
+    auto described = files_.resolve(record, *format.format, messages_);
+    // Out of reach, the FORMAT file's fields are not known: the keys may name any.
+    fields_unknown_ = !described;
     if (!described) return;
     auto formats = described->record_formats();
     auto found = std::find_if(formats.begin(), formats.end(), [&](const RecordFormat& f) { return f.name == format.name; });
@@ -120,6 +123,11 @@ private:
   void key_line(const SourceLine& line) {
     if (!format_) return push_message(messages_, MessageId::DDS1022, line.record, "key");
     if (keywords_.refaccpth) return push_message(messages_, MessageId::DDS1028, line.record);
+    if (fields_unknown_ && line.name)
+      if (auto name = parse_unquoted_name(*line.name); name && !field_names_.contains(*name)) {
+        format_->fields.push_back(undescribed_field(*name, line.record));
+        field_names_.insert(*name);
+      }
     auto key = compile_key_spec(line, *format_, keywords_.altseq.has_value(), false, messages_);
     keys_seen_ = true;
     if (key) format_->keys.push_back(*key);
@@ -135,7 +143,16 @@ private:
     std::optional<FieldDef> prepared =
         set[FieldSlot::REFFLD] || line.reference ? referenced_field(line, *name, set) : own_columns(line, *name);
     if (!prepared) return;
-    auto field = compile_field(line, std::move(*prepared), *name, set, messages_);
+    std::optional<FieldDef> field;
+    if (prepared->described) {
+      field = compile_field(line, std::move(*prepared), *name, set, messages_);
+    } else {
+      // Nothing to check the keywords against: the field stands by its name.
+      check_database_positions(line, messages_);
+      field = std::move(*prepared);
+      field->name = *name;
+      field->record = line.record;
+    }
     if (!field) return;
     // The names seen in this format, so a format of many fields is checked in n log n, not n².
     if (!field_names_.insert(*name).second) return push_message(messages_, MessageId::DDS1003, line.record, *name);
@@ -235,16 +252,21 @@ private:
       if (!found) return std::nullopt;
       field = std::move(*found);
     }
-    apply_field_columns(line, name, field, messages_);
+    if (field.described) apply_field_columns(line, name, field, messages_);
+    else apply_columns_to_undescribed(line, name, field, messages_);
     return field;
   }
 
   // The first field named referenced in the file's record formats (only the named one when a
-  // format is given), with its origin recorded.
+  // format is given), with its origin recorded; undescribed when the file is out of reach.
   std::optional<FieldDef> field_of_file(std::size_t record, const FileRef& file, const std::optional<DdsName>& format_name,
                                         const DdsName& referenced) {
-    auto described = resolve_reference_file(record, file, resolver_, messages_);
-    if (!described) return std::nullopt;
+    auto described = files_.resolve(record, file, messages_);
+    if (!described) {
+      FieldDef unknown = undescribed_field(referenced, record);
+      unknown.reference = FieldReference{file, referenced, format_name};
+      return unknown;
+    }
     auto formats = described->record_formats();
     if (format_name) {
       auto it = std::find_if(formats.begin(), formats.end(), [&](const RecordFormat& f) { return f.name == *format_name; });
@@ -274,7 +296,7 @@ private:
     }
     RecordFormat& format = *format_;
     if (keywords_.refaccpth)
-      copy_access_path(format, std::nullopt, keywords_.refaccpth->record, file_only(keywords_.refaccpth->file), resolver_,
+      copy_access_path(format, std::nullopt, keywords_.refaccpth->record, file_only(keywords_.refaccpth->file), files_,
                        messages_);
     std::uint64_t offset = 0;
     for (FieldDef& f : format.fields) {
@@ -282,7 +304,7 @@ private:
       offset += f.storage_length;
     }
     format.record_length = static_cast<std::uint32_t>(std::min<std::uint64_t>(offset, UINT32_MAX));
-    if (format.fields.empty()) push_message(messages_, MessageId::DDS1031, format.record, format.name);
+    if (format.fields.empty() && !fields_unknown_) push_message(messages_, MessageId::DDS1031, format.record, format.name);
     if (format.fields.size() > kMaxFields) push_message(messages_, MessageId::DDS1024, format.record, kMaxFields);
     if (offset > kMaxRecordLength) push_message(messages_, MessageId::DDS1018, format.record, offset, kMaxRecordLength);
     check_key_limits(format, messages_);
@@ -307,12 +329,13 @@ private:
     return out;
   }
 
-  const FileResolver& resolver_;
+  ReferencedFiles files_;
   Messages& messages_;
   const ListingHeader* listing_; // none: no listing
   FileKeywords keywords_;
   std::optional<RecordFormat> format_;
   std::set<DdsName> field_names_; // the field names of format_
+  bool fields_unknown_ = false;   // format_'s fields lie in a FORMAT file out of reach
   bool keys_seen_ = false;
   bool skip_ = false;
 };

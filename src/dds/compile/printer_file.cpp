@@ -6,6 +6,7 @@
 
 #include "ccsid/ccsid.hpp"
 #include "dds/compile/keyword_checks.hpp"
+#include "dds/compile/reference_file.hpp"
 #include "dds/names/parse_name.hpp"
 #include "msgcat/text_chars.hpp"
 #include "support/unsigned_number.hpp"
@@ -24,8 +25,22 @@ constexpr std::array<std::string_view, 18> kIgnoredKeywords = {
     "CPI",    "LPI",    "FONT",   "CHRID",  "COLOR",   "ALIAS",   "CHRSIZ",  "TRNSPY",    "DRAWER",
     "PAGRTT", "DFNCHR", "TXTRTT", "CDEFNT", "COLHDG",  "PRTQLTY", "BLKFOLD", "IGCALTTYP", "IGCANKCNV"};
 
+// The other keywords of the host's printer files, which the compile does not model (advanced
+// function printing, paper handling, DBCS printing, editing and conversion of fields): accepted
+// as written, their parameters read as balanced text, at whatever level they stand.
+constexpr std::array<std::string_view, 35> kUnmodelledKeywords = {
+    "AFPRSC",    "BARCODE",   "BOX",       "CVTDTA",    "DATFMT",    "DATSEP",    "DFNLIN",
+    "DFT",       "DLTEDT",    "DOCIDXTAG", "DTASTMCMD", "DUPLEX",    "ENDPAGE",   "ENDPAGGRP",
+    "FLTFIXDEC", "FLTPCN",    "FNTCHRSET", "FONTNAME",  "GDF",       "IGCCDEFNT", "IGCCHRRTT",
+    "INDTXT",    "INVDTAMAP", "INVMMAP",   "LINE",      "MSGCON",    "OUTBIN",    "OVERLAY",
+    "PAGSEG",    "POSITION",  "STAPLE",    "STRPAGGRP", "TIMFMT",    "TIMSEP",    "ZFOLD"};
+
 bool is_ignored_keyword(std::string_view name) {
   return std::find(kIgnoredKeywords.begin(), kIgnoredKeywords.end(), name) != kIgnoredKeywords.end();
+}
+
+bool is_unmodelled_keyword(std::string_view name) {
+  return std::find(kUnmodelledKeywords.begin(), kUnmodelledKeywords.end(), name) != kUnmodelledKeywords.end();
 }
 
 std::string_view spec_kind(NameType type) {
@@ -55,10 +70,15 @@ std::string utf8_of(char32_t c) {
   return s;
 }
 
-// The keywords each level ignores with a warning, and DDS0209 for every other one.
+// The keywords each level ignores with a warning, those the compile accepts as written, and
+// DDS0209 for every other one.
 void other_keyword(const DdsKeyword& k, Messages& messages) {
   if (is_ignored_keyword(k.name)) push_message(messages, MessageId::DDS5005, k.record, k.name);
-  else push_message(messages, MessageId::DDS0209, k.record, k.name);
+  else if (!is_unmodelled_keyword(k.name)) push_message(messages, MessageId::DDS0209, k.record, k.name);
+}
+
+bool has_keyword(const SourceLine& line, std::string_view name) {
+  return std::any_of(line.keywords.begin(), line.keywords.end(), [&](const DdsKeyword& k) { return k.name == name; });
 }
 
 // Positions 8-16: up to three groups "Nnn" or " nn"; none on a bad group, after DDS5009.
@@ -156,7 +176,7 @@ struct Attributes {
 class PrinterCompiler {
 public:
   PrinterCompiler(std::span<const SourceRecord> records, const FileResolver& resolver, Messages& messages)
-      : records_(records), resolver_(resolver), messages_(messages) {}
+      : records_(records), files_(resolver), messages_(messages) {}
 
   std::optional<PrinterFile> run(std::span<const SourceLine> lines) {
     for (const SourceLine& line : lines) compile_line(line);
@@ -218,7 +238,12 @@ private:
     PrinterItem item;
     item.name = line.name.value_or("");
     item.indicators = read_indicators(columns(r, 8, 16), line.record, messages_);
-    auto place = read_place(r, line.record, messages_);
+    // A field of usage P is handed to the printer, not printed, and POSITION places an item
+    // itself: neither needs positions 39-44.
+    bool placed_otherwise = line.usage == U'P' || has_keyword(line, "POSITION");
+    std::optional<Place> place;
+    if (placed_otherwise && trim_blanks(columns(r, 39, 44)).empty()) place = Place{};
+    else place = read_place(r, line.record, messages_);
     if (!place) return;
     item.line = place->line;
     item.position = place->position;
@@ -291,21 +316,17 @@ private:
   }
 
   // The referenced field's type, length and decimal positions under the line's own columns; false
-  // after DDS3007 (the resolver failed) or DDS5008 (no file, no such file or no such field).
+  // when the file is out of reach (DDS3007 or DDS3002 at its first reference) or after DDS5008
+  // (no file named, or no such field in it).
   bool referenced_attributes(const SourceLine& line, const std::string& referenced, const std::optional<FileRef>& file,
                              Attributes& attributes) {
     const FieldDef* found = nullptr;
-    std::shared_ptr<const DdsFile> described;
     if (file) {
-      Resolved answer = resolver_.resolve(file->library, file->file);
-      if (const auto* error = std::get_if<ResolverError>(&answer)) {
-        push_message(messages_, MessageId::DDS3007, line.record, *file, error->text);
-        return false;
-      }
-      if (auto* d = std::get_if<std::shared_ptr<const DdsFile>>(&answer)) described = *d;
-      if (described)
-        for (const RecordFormat& format : described->record_formats())
-          if ((found = find_field_by_name(referenced, format.fields))) break;
+      // A file out of reach is reported once, at its first reference; its fields are not known.
+      std::shared_ptr<const DdsFile> described = files_.resolve(line.record, *file, messages_);
+      if (!described) return false;
+      for (const RecordFormat& format : described->record_formats())
+        if ((found = find_field_by_name(referenced, format.fields))) break;
     }
     if (!found) {
       push_message(messages_, MessageId::DDS5008, line.record, referenced);
@@ -342,7 +363,7 @@ private:
   void append(PrinterItem item) { file_.formats.back().items.push_back(std::move(item)); }
 
   std::span<const SourceRecord> records_;
-  const FileResolver& resolver_;
+  ReferencedFiles files_;
   Messages& messages_;
   PrinterFile file_;
   std::optional<FileRef> ref_; // the file of the last REF; none after one that does not parse

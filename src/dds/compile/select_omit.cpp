@@ -26,7 +26,11 @@ std::optional<SelectOmitCondition> compile_condition(const SourceLine& line, con
     push_message(messages, MessageId::DDS4009, line.record, *name);
     return std::nullopt;
   }
-  bool numeric = is_numeric(field->type);
+  // A field without description is compared as its values are written: numbers or quoted text.
+  auto numeric_for = [&](const DdsKeyword& k, std::size_t index) {
+    if (field->described) return is_numeric(field->type);
+    return index < k.params.size() && k.params[index].is_word();
+  };
   std::optional<SelectOmitCondition> condition;
   const DdsKeyword* taken = nullptr;
   for (const DdsKeyword& k : line.keywords) {
@@ -38,17 +42,17 @@ std::optional<SelectOmitCondition> compile_condition(const SourceLine& line, con
         report_param_invalid(k, 0, "not a relational operator", messages);
         continue;
       }
-      auto value = parse_condition_value(k, 1, numeric, messages);
+      auto value = parse_condition_value(k, 1, numeric_for(k, 1), messages);
       if (!value) continue;
       test = Comparison{*op, std::move(*value)};
     } else if (k.name == "VALUES") {
       if (!check_param_count(k, 1, 100, messages)) continue;
-      auto values = parse_condition_values(k, numeric, messages);
+      auto values = parse_condition_values(k, numeric_for(k, 0), messages);
       if (!values) continue;
       test = ValuesList{std::move(*values)};
     } else if (k.name == "RANGE") {
       if (!check_param_count(k, 2, 2, messages)) continue;
-      auto values = parse_condition_values(k, numeric, messages);
+      auto values = parse_condition_values(k, numeric_for(k, 0), messages);
       if (!values) continue;
       test = ValueRange{std::move((*values)[0]), std::move((*values)[1])};
     } else {

@@ -121,21 +121,41 @@ NamePlaces place_names(std::span<const SourceLine> lines, const std::vector<msgc
   // The record format each reference stands under, parallel to out.references.
   std::vector<std::optional<std::string>> reference_formats;
   std::optional<std::string> current_format;
+  // The declaration of the current record format, whose extent grows to its last specification.
+  std::optional<std::size_t> format_declaration;
   const std::uint32_t last_text_line = static_cast<std::uint32_t>(std::min<std::size_t>(text_lines.size(), UINT32_MAX));
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const SourceLine& line = lines[i];
     const std::uint32_t own_line = text_line_of(line.record);
+    if (line.name_type == NameType::Record) format_declaration.reset();
+    if (format_declaration) {
+      // A record format covers its lines through the last record of each specification in it.
+      std::size_t last = line.record;
+      for (const DdsKeyword& keyword : line.keywords) last = std::max(last, keyword.record);
+      msgcat::Span end = msgcat::line_span(text_lines, text_line_of(last));
+      lsp::Span& extent = *out.declarations[*format_declaration].extent;
+      extent.end = end.end;
+      extent.end_line = end.end_line;
+      extent.end_column = end.end_column;
+    }
     const std::uint32_t block_end =
         i + 1 < lines.size() ? static_cast<std::uint32_t>(std::min<std::size_t>(lines[i + 1].record, last_text_line))
                              : last_text_line;
     if (line.name && !line.name->empty()) {
       lsp::Span span = to_span(msgcat::token_span(text_lines, own_line, 19, *line.name));
       switch (line.name_type) {
-      case NameType::Record:
-        out.declarations.push_back(lsp::Symbol{*line.name, "record format", std::nullopt, 0, span, lsp::NameKind::RecordFormat});
+      case NameType::Record: {
+        std::size_t last = line.record;
+        for (const DdsKeyword& keyword : line.keywords) last = std::max(last, keyword.record);
+        msgcat::Span from = msgcat::line_span(text_lines, own_line), to = msgcat::line_span(text_lines, text_line_of(last));
+        lsp::Span extent{from.start, to.end, from.line, from.column, to.end_line, to.end_column};
+        format_declaration = out.declarations.size();
+        out.declarations.push_back(
+            lsp::Symbol{*line.name, "record format", std::nullopt, 0, span, lsp::NameKind::RecordFormat, std::nullopt, extent});
         current_format = *line.name;
         break;
+      }
       case NameType::None:
         out.declarations.push_back(
             lsp::Symbol{*line.name, field_description(line), current_format, 0, span, lsp::NameKind::Field});

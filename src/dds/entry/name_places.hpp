@@ -18,7 +18,8 @@ struct NamePlaces {
 };
 
 // The declarations and references of the lines, each with its span in text_lines (the text cut
-// into lines, record i being line i + 1). File references never resolve, since a compile
+// into lines, record i being line i + 1); a record format's extent runs from its R line to the
+// last record of the last specification before the next one. File references never resolve, since a compile
 // declares no files; a field reference resolves to a field of the record format it stands
 // under, else a field outside any format, else any field of that name (ASCII case folded).
 NamePlaces place_names(std::span<const SourceLine> lines, const std::vector<msgcat::TextLine>& text_lines);

@@ -23,12 +23,12 @@ constexpr std::array<TypeRow, kDataTypeCount> kTypes = {{
     {'L', {6, 10}},
     {'T', {8, 8}},
     {'Z', {26, 26}},
-    {'E', {16, 34}},
+    {'E', {4, 32766}},
     {'X', {1, 32766}},
     {'N', {1, 1}},
     {'Q', {1, 2147483647}},
     {'C', {1, 2147483647}},
-    {'J', {1, 1073741823}},
+    {'J', {4, 32766}},
 }};
 
 const TypeRow& row(DataType type) { return kTypes[static_cast<std::size_t>(type)]; }
@@ -59,12 +59,10 @@ std::uint32_t storage_bytes(DataType type, std::uint32_t n, bool double_precisio
   case DataType::F: return double_precision ? 8 : 4;
   case DataType::T: return 8;
   case DataType::Z: return n == 0 ? 26 : n;
-  case DataType::E: return n < 17 ? 8 : 16;
   case DataType::N: return 1;
   case DataType::Q:
-  case DataType::C:
-  case DataType::J: return 32;
-  default: return n; // A, H, O, S, L, X
+  case DataType::C: return 32;
+  default: return n; // A, H, O, J, E, S, L, X
   }
 }
 

@@ -8,8 +8,10 @@
 
 namespace dds {
 
-// Codes 0 to 16 in this order. Position 35 of a database field line gives only A, H, G, O, S, P,
-// B, F, L, T and Z; the others arrive only with fields of referenced files.
+// Codes 0 to 16 in this order. Position 35 of a database field line gives A, H, G, O, J, E, S, P,
+// B, F, L, T and Z; the others arrive only with fields of referenced files. O, J and E are the
+// DBCS character types: open (SBCS and DBCS), DBCS-only (an even length, shift characters
+// included) and DBCS-either.
 enum class DataType : std::uint8_t { A, H, G, O, S, P, B, F, L, T, Z, E, X, N, Q, C, J };
 
 inline constexpr std::size_t kDataTypeCount = 17;

@@ -117,6 +117,9 @@ struct FieldDef {
   std::optional<EditCode> edit_code;
   std::vector<FieldValidity> validity; // at most one entry
   std::optional<FieldReference> reference;
+  // False for a field whose description lies in a file the compile could not reach: its name is
+  // all that is known (type, length and keywords are left unchecked).
+  bool described = true;
 
   bool operator==(const FieldDef&) const = default;
 };

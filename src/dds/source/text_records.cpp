@@ -17,6 +17,16 @@ std::string utf8_of(char32_t c) {
   return s;
 }
 
+// Whether an asterisk stands in column 7: the compiler reads nothing else of such a line.
+bool comment_line(std::string_view line) {
+  std::size_t pos = 0;
+  for (std::size_t column = 1; pos < line.size(); ++column) {
+    char32_t c = support::next_utf8_char(line, pos);
+    if (column == 7) return c == U'*';
+  }
+  return false;
+}
+
 } // namespace
 
 std::uint32_t sequence_for_line(std::size_t index) {
@@ -31,14 +41,16 @@ std::vector<SourceRecord> text_to_records(std::string_view text, Messages& messa
     SourceRecord& record = records[i];
     record.sequence = sequence_for_line(i);
     std::string_view line = lines[i].text;
+    // A comment's characters are kept where they have a byte and are not reported where not.
+    bool comment = comment_line(line);
     std::size_t pos = 0;
     for (std::size_t column = 1; column <= kRecordLength && pos < line.size(); ++column) {
       char32_t c = support::next_utf8_char(line, pos);
       if (c == U'\t') {
-        push_message(messages, MessageId::DDS0111, i, column);
+        if (!comment) push_message(messages, MessageId::DDS0111, i, column);
       } else if (auto byte = ccsid::ccsid_byte_for(c)) {
         record.data[column - 1] = *byte;
-      } else {
+      } else if (!comment) {
         push_message(messages, MessageId::DDS0110, i, utf8_of(c), column);
       }
     }

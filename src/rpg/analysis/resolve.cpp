@@ -61,8 +61,10 @@ struct ScopedNameHash {
 // names in text order already, as a few runs that are each in order (the definitions, then the
 // calculations, then each procedure's); a list that is in order stays as it is. Otherwise the
 // places are merged run by run with their indexes, and each item is moved once into its place.
+// With `order`, it receives for each place of the sorted list the item's index before, and stays
+// empty when nothing moved.
 template <typename T>
-void sort_by_place(std::vector<T>& items) {
+void sort_by_place(std::vector<T>& items, std::vector<std::size_t>* order = nullptr) {
   auto by_place = [](const T& a, const T& b) { return std::tie(a.source, a.span.start) < std::tie(b.source, b.span.start); };
   if (std::is_sorted(items.begin(), items.end(), by_place)) return;
   struct Key {
@@ -100,12 +102,24 @@ void sort_by_place(std::vector<T>& items) {
   sorted.reserve(items.size());
   for (const Key& key : keys) sorted.push_back(std::move(items[key.index]));
   items = std::move(sorted);
+  if (order) {
+    order->reserve(keys.size());
+    for (const Key& key : keys) order->push_back(key.index);
+  }
 }
 
 } // namespace
 
 void sort_symbols(CollectedSymbols& collected) {
-  sort_by_place(collected.symbols);
+  std::vector<std::size_t> order;
+  sort_by_place(collected.symbols, &order);
+  if (!order.empty()) {
+    // A member names its parent by index: the index moves with the parent.
+    std::vector<std::uint32_t> moved_to(order.size());
+    for (std::size_t now = 0; now < order.size(); ++now) moved_to[order[now]] = static_cast<std::uint32_t>(now);
+    for (Symbol& s : collected.symbols)
+      if (s.parent) s.parent = moved_to[*s.parent];
+  }
   sort_by_place(collected.refs);
 }
 

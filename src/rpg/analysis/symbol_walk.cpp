@@ -5,6 +5,7 @@
 #include "rpg/analysis/symbols.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "support/ascii.hpp"
 
@@ -78,12 +79,28 @@ private:
     return std::pair{at.source, placers_[at.source].token_span(at.line, column, name)};
   }
 
-  void add_definition(std::string_view name, DefinitionKind kind, std::uint32_t line, std::uint32_t column,
-                      std::string detail) {
+  // The index of the symbol added, when the name could be placed.
+  std::optional<std::uint32_t> add_definition(std::string_view name, DefinitionKind kind, std::uint32_t line,
+                                              std::uint32_t column, std::string detail,
+                                              std::optional<std::uint32_t> parent = std::nullopt) {
     auto at = place(name, line, column);
-    if (!at) return;
+    if (!at) return std::nullopt;
+    auto index = static_cast<std::uint32_t>(out_.symbols.size());
     // Constructed in place: a Symbol is three strings to move.
-    out_.symbols.emplace_back(support::ascii_upper(name), std::move(detail), scope_, at->first, at->second, kind);
+    out_.symbols.emplace_back(support::ascii_upper(name), std::move(detail), scope_, at->first, at->second, kind, parent);
+    return index;
+  }
+
+  // Whole lines first..last of one source, when both logical lines lie in the same one.
+  std::optional<msgcat::Span> lines_extent(std::uint32_t first, std::uint32_t last) const {
+    if (first == 0 || first > places_.lines.size() || last < first || last > places_.lines.size()) return std::nullopt;
+    const LinePlace& begin = places_.lines[first - 1];
+    const LinePlace& end = places_.lines[last - 1];
+    if (begin.source != end.source || begin.source >= places_.source_lines.size() || end.line < begin.line)
+      return std::nullopt;
+    const auto& lines = places_.source_lines[begin.source];
+    msgcat::Span from = msgcat::line_span(lines, begin.line), to = msgcat::line_span(lines, end.line);
+    return msgcat::Span{from.start, to.end, from.line, from.column, to.end_line, to.end_column};
   }
 
   void add_reference(std::string_view name, ReferenceRole role, std::uint32_t line, std::uint32_t column) {
@@ -158,9 +175,11 @@ private:
     for (const Keyword& k : f.keywords) keyword_arguments(k);
   }
 
-  // A definition and its members; `parent` is the enclosing definition's upper-cased name.
-  // `as` overrides the kind (the values of an enumeration are constants).
-  void definition(const Definition& d, const std::string* parent, std::optional<DefKind> as = std::nullopt) {
+  // A definition and its members; `parent` is the enclosing definition's upper-cased name and
+  // `owner` its symbol. `as` overrides the kind (the values of an enumeration are constants).
+  std::optional<std::uint32_t> definition(const Definition& d, const std::string* parent,
+                                          std::optional<std::uint32_t> owner = std::nullopt,
+                                          std::optional<DefKind> as = std::nullopt) {
     DefKind kind = as.value_or(d.kind);
     std::string detail;
     // Sized once: a subfield's "subfield CHAR of NAME" would otherwise grow twice.
@@ -178,15 +197,37 @@ private:
     if (parent && !parent->empty()) detail.append(" of ").append(*parent); // a fixed-form interface may be unnamed
     // An interface gives no name of its own (its parameters do); a nested structure's template
     // has a name written nowhere in the source.
+    std::optional<std::uint32_t> self;
     if (kind != DefKind::Interface && !d.nested_template)
-      add_definition(d.name, definition_kind(kind), d.name_line ? d.name_line : d.line,
-                     d.name_line ? d.name_column : d.column, std::move(detail));
+      self = add_definition(d.name, definition_kind(kind), d.name_line ? d.name_line : d.line,
+                            d.name_line ? d.name_column : d.column, std::move(detail), owner);
     for (const Keyword& k : d.keywords) keyword_arguments(k);
     if (d.value) expression(&*d.value, ReferenceRole::ConstantValue);
-    if (d.children.empty()) return;
+    if (self) adopt_nested_members(d, *self);
+    if (d.children.empty()) return self;
     std::string own = support::ascii_upper(d.name);
-    for (const Definition& child : d.children)
-      definition(child, &own, kind == DefKind::Enumeration ? std::optional(DefKind::Constant) : std::nullopt);
+    std::vector<std::uint32_t> members;
+    for (const Definition& child : d.children) {
+      std::optional<std::uint32_t> member =
+          definition(child, &own, self, kind == DefKind::Enumeration ? std::optional(DefKind::Constant) : std::nullopt);
+      if (member && d.nested_template) members.push_back(*member);
+    }
+    // A nested structure's members wait for the subfield that stands for it in the outer one.
+    if (!members.empty()) nested_members_[d.name] = std::move(members);
+    return self;
+  }
+
+  // A subfield LIKEDS a nested structure's template takes that structure's members.
+  void adopt_nested_members(const Definition& d, std::uint32_t self) {
+    if (nested_members_.empty() || d.kind != DefKind::Subfield) return;
+    for (const Keyword& k : d.keywords) {
+      if (k.name != "LIKEDS" || k.args.size() != 1 || !k.args.front().expr) continue;
+      auto waiting = nested_members_.find(k.args.front().expr->text);
+      if (waiting == nested_members_.end()) continue;
+      for (std::uint32_t member : waiting->second) out_.symbols[member].parent = self;
+      nested_members_.erase(waiting);
+      return;
+    }
   }
 
   void input(const InputRecord& r) {
@@ -256,8 +297,17 @@ private:
   }
 
   void procedure(const Procedure& p) {
-    add_definition(p.name, DefinitionKind::Procedure, p.name_line ? p.name_line : p.begin_line,
-                   p.name_line ? p.name_column : p.begin_column, "procedure");
+    std::optional<std::uint32_t> self = add_definition(p.name, DefinitionKind::Procedure,
+                                                       p.name_line ? p.name_line : p.begin_line,
+                                                       p.name_line ? p.name_column : p.begin_column, "procedure");
+    // Its lines and the one its name is written on (a long name's first piece stands before the
+    // P B line; a free-form name may stand after DCL-PROC, even after the last line).
+    std::uint32_t named = p.name_line ? p.name_line : p.begin_line;
+    std::uint32_t first = std::min(named, p.begin_line);
+    std::uint32_t last = std::max(named, p.end_line ? p.end_line : p.begin_line);
+    if (auto extent = self ? lines_extent(first, last) : std::nullopt;
+        extent && places_.lines[first - 1].source == out_.symbols[*self].source)
+      out_.symbols[*self].extent = extent;
     scope_ = support::ascii_upper(p.name);
     for (const Keyword& k : p.keywords) keyword_arguments(k);
     if (p.interface) definition(*p.interface, nullptr);
@@ -279,6 +329,9 @@ private:
   std::vector<msgcat::TokenPlacer> placers_; // one per source
   std::vector<Task> work_;                   // the expression walk's list, kept for its capacity
   std::optional<std::string> scope_;
+  // The member symbols of nested structures' templates, by template name, until the subfield that
+  // stands for the structure is met.
+  std::unordered_map<std::string, std::vector<std::uint32_t>> nested_members_;
   CollectedSymbols out_;
 };
 

@@ -49,6 +49,12 @@ struct Symbol {
   std::uint32_t source = 0;
   msgcat::Span span; // of the name
   DefinitionKind kind = DefinitionKind::Variable;
+  // The definition this one is a member of (a subfield's structure, a parameter's prototype, a
+  // value's enumeration), as an index into the symbols; none for a definition of its own.
+  std::optional<std::uint32_t> parent;
+  // All that the definition covers when that is more than its name: a procedure from its first
+  // line to its last, both whole.
+  std::optional<msgcat::Span> extent;
   bool operator==(const Symbol&) const = default;
 };
 

@@ -105,6 +105,10 @@ bool parse_definition_spec(ParseState& state, SpecLines lines, bool in_structure
   definition.columns = std::move(entries);
   definition.line = main.number;
   definition.column = 7;
+  if (long_name.column) { // written from a line of its own before the specification
+    definition.name_line = lines.front()->number;
+    definition.name_column = long_name.column;
+  }
 
   switch (definition.kind) {
   case DefKind::Constant: {

@@ -60,6 +60,11 @@ LongName collect_long_name(std::span<const std::string_view> lines) {
     std::string_view piece = msgcat::trim(column_range(lines[i], 7, 80));
     bool is_piece = piece.ends_with("...") && !holds_white_space(piece);
     if (is_piece && i + 1 < lines.size()) {
+      if (i == 0) {
+        std::string_view area = column_range(lines[i], 7, 80);
+        std::size_t blanks = msgcat::decode_chars(area.substr(0, area.size() - msgcat::trim_start(area).size())).size();
+        result.column = static_cast<std::uint16_t>(std::min<std::size_t>(7 + blanks, 65535));
+      }
       while (piece.ends_with("...")) piece.remove_suffix(3);
       result.name += piece;
       continue;

@@ -32,7 +32,8 @@ void check_right_aligned(std::vector<CompileMessage>& messages, const Field* fie
 
 struct LongName {
   std::string name;
-  std::size_t main_line = 0; // index into the group's lines
+  std::size_t main_line = 0;  // index into the group's lines
+  std::uint16_t column = 0;   // of the first piece on the group's first line; 0 without pieces
   bool operator==(const LongName&) const = default;
 };
 
@@ -40,7 +41,8 @@ struct LongName {
 // trimmed, are at least three characters ending in "..." with no blank inside is a name piece:
 // its text less every trailing "..." is taken and the next line looked at. The first line that is
 // not a piece, or the group's last line even when it is one, is the main line: its columns 7-21,
-// trimmed, end the name. No lines: the empty name and index 0.
+// trimmed, end the name. No lines: the empty name and index 0. A name begun by a piece is
+// written from `column` of the first line.
 LongName collect_long_name(std::span<const std::string_view> lines);
 
 } // namespace rpg

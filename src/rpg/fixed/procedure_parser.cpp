@@ -28,6 +28,10 @@ void parse_procedure_spec(ParseState& state, SpecLines lines) {
     procedure.keywords = std::move(keywords);
     procedure.begin_line = main.number;
     procedure.begin_column = 7;
+    if (name.column) { // written from a line of its own before the specification
+      procedure.name_line = lines.front()->number;
+      procedure.name_column = name.column;
+    }
     state.open_procedure = std::move(procedure);
   } else if (entry == "E") {
     end_procedure(state, main.number, 24);

@@ -145,7 +145,9 @@ private:
     for (std::size_t k = after_end; k < stop; ++k) trailing = trailing || text[k] != ' ';
     bool was_open = open_;
     open_ = trailing || (open_ && !has_end);
-    if (!line.free) {
+    // Past column 80 of a line whose comment began before it, the text is still comment.
+    bool in_comment = stop < text.size();
+    if (!line.free && !in_comment) {
       std::string area = columns(line.text, 81, 100);
       std::string_view rest = msgcat::trim_start(area);
       if (!rest.empty() && !rest.starts_with("//") && (was_open || slash_free_ || !has_end))

@@ -74,8 +74,9 @@ bool has_assignment(std::span<const Token> tokens) {
   return false;
 }
 
+// A parenthesised list and nothing after it: an argument list, however short ("()", "(1)").
 bool spans_rest(std::span<const Token> tokens) {
-  if (tokens.size() <= 3 || !tokens.front().is_op("(")) return false;
+  if (tokens.size() < 2 || !tokens.front().is_op("(")) return false;
   long depth = 0;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].is_op("(")) ++depth;

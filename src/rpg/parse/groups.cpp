@@ -34,6 +34,10 @@ bool names_like(std::span<const Token> tokens) {
   });
 }
 
+bool has_keyword(const std::vector<Keyword>& keywords, std::string_view name) {
+  return std::any_of(keywords.begin(), keywords.end(), [&](const Keyword& k) { return k.name == name; });
+}
+
 bool has_like_keyword(const std::vector<Keyword>& keywords) {
   return std::any_of(keywords.begin(), keywords.end(),
                      [](const Keyword& k) { return k.name == "LIKEDS" || k.name == "LIKEREC"; });
@@ -176,6 +180,14 @@ std::size_t parse_group(ParseState& state, const std::vector<Unit>& units, std::
   if (kind == DefKind::DataStructure && has_like_keyword(group.keywords)) {
     push_definition(state, std::move(group));
     return index + 1;
+  }
+  // A prototype of OVERLOAD takes no parameters: it is complete, with or without its END-PR.
+  if (kind == DefKind::Prototype && has_keyword(group.keywords, "OVERLOAD")) {
+    push_definition(state, std::move(group));
+    std::size_t next = index + 1;
+    if (next < units.size() && units[next].kind == Unit::Kind::Free && statement_word(units[next].tokens).word == closing)
+      ++next;
+    return next;
   }
   bool structure = kind == DefKind::DataStructure;
   std::string_view member = structure ? "DCL-SUBF" : "DCL-PARM";

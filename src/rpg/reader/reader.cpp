@@ -198,7 +198,13 @@ private:
     }
     char32_t c6 = char_at(text, 6), c7 = char_at(text, 7);
     bool calc = c6 == U'C' || c6 == U'c';
-    if (c7 == U'*') {
+    // "//" is never a directive: written from column 6 or 7 (or later, below) it starts a
+    // comment line.
+    bool comment_from_6 = c6 == U'/' && c7 == U'/';
+    bool comment_from_7 = blank_char(c6) && c7 == U'/' && char_at(text, 8) == U'/';
+    if (comment_from_6 || comment_from_7) {
+      line.kind = LineKind::Comment;
+    } else if (c7 == U'*') {
       line.kind = LineKind::Comment;
     } else if (c7 == U'+' && calc) {
       line.kind = LineKind::EmbeddedSql;

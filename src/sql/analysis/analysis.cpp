@@ -1,12 +1,14 @@
 #include "sql/analysis/analysis.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "msgcat/text_lines.hpp"
+#include "sql/analysis/compound_end.hpp"
 #include "sql/analysis/name_scan.hpp"
 #include "sql/analysis/token_span.hpp"
 #include "sql/error/diagnostic.hpp"
@@ -24,15 +26,46 @@ std::string ascii_upper(std::string_view s) {
   return out;
 }
 
-// Reads the statements one by one; after a failure the parse resumes after the next ";".
+// Reads the statements one by one. After a failure the next statement starts after the next
+// ";", or, when the failed statement holds a compound body, after the ";" that follows the END
+// closing the body (the rest of the document when it never closes). When the failure lies before
+// that END, the END is reported too, as no statement: the fault shows at both ends of the
+// statement it spoils, and nothing in between is read as statements of their own.
 struct ParsedStatement {
   Parsed<Statement> result;
   std::size_t first;
   std::size_t last;
 };
 
-std::vector<ParsedStatement> split_and_parse(Parser& p) {
+struct ClosingEnd {
+  std::size_t statement; // the index of the failed statement
+  SqlError error;        // at its body's END
+};
+
+struct SplitStatements {
   std::vector<ParsedStatement> statements;
+  std::vector<ClosingEnd> closing_ends; // in statement order
+};
+
+// Moves past the failed statement that starts at `first`.
+void recover(Parser& p, std::size_t first, std::size_t statement, std::vector<ClosingEnd>& closing_ends) {
+  p.pending.reset();
+  if (p.position == first) skip(p);
+  if (std::optional<CompoundEnd> body = compound_end(p.tokens, first)) {
+    if (body->end && p.position < *body->end) {
+      const std::size_t failed_at = p.position;
+      p.position = *body->end;
+      closing_ends.push_back(ClosingEnd{statement, p.expected("a statement")});
+      p.position = failed_at;
+    }
+    p.position = std::max(p.position, body->after);
+  }
+  while (!at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
+}
+
+SplitStatements split_and_parse(Parser& p) {
+  SplitStatements split;
+  std::vector<ParsedStatement>& statements = split.statements;
   // About one statement per semicolon: reserved, so the list is not moved while it grows.
   std::size_t semicolons = 0;
   for (const Token& t : p.tokens) semicolons += t.is_punct(';');
@@ -44,24 +77,18 @@ std::vector<ParsedStatement> split_and_parse(Parser& p) {
     std::size_t first = p.position;
     auto result = parse_statement(p);
     if (result && !at_punct(p, ';') && !at_end_of_statement(p)) result = std::unexpected(p.expected(";"));
-    if (!result) {
-      p.pending.reset();
-      if (p.position == first) skip(p);
-      while (!at_punct(p, ';') && !at_end_of_statement(p)) skip(p);
-    }
+    if (!result) recover(p, first, statements.size(), split.closing_ends);
     std::size_t last = std::max(first, p.position == 0 ? 0 : p.position - 1);
     statements.emplace_back(std::move(result), first, last);
   }
   reset_statement_state(p);
-  return statements;
+  return split;
 }
 
 lsp::Span statement_span(std::string_view text, const std::vector<msgcat::TextLine>& lines,
                          const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
   if (first >= tokens.size() || last >= tokens.size()) return {};
-  lsp::Span start = token_span(text, lines, tokens[first]);
-  lsp::Span end = token_span(text, lines, tokens[last]);
-  return lsp::Span{start.start, end.end, start.start_line, start.start_column, end.end_line, end.end_column};
+  return span_between(text, lines, tokens[first], tokens[last]);
 }
 
 // Every word or delimited identifier spelled exactly like a declared name, and every host
@@ -98,22 +125,45 @@ void add_other_uses(std::string_view text, const std::vector<msgcat::TextLine>& 
   }
 }
 
-// A declaration without a container wins; otherwise the first of any, in declaration order.
-void resolve(const std::vector<lsp::Symbol>& symbols, std::vector<lsp::Reference>& references) {
-  std::unordered_map<std::string, std::uint32_t> plain, any;
+// A use resolves, ASCII case aside, to the first declaration of its own statement that has a
+// container (the variables, parameters and labels of the routine it stands in), else to the
+// first declaration without a container, else to the first of any, in declaration order.
+// `first_symbol[k]` is the index of the first declaration of statement k, one entry more at the
+// end.
+void resolve(const std::vector<lsp::Symbol>& symbols, const std::vector<StatementEntry>& statements,
+             const std::vector<std::size_t>& first_symbol, std::vector<lsp::Reference>& references) {
+  struct Candidates {
+    std::optional<std::uint32_t> plain;
+    std::uint32_t any = 0;
+    std::vector<std::uint32_t> contained; // ascending
+  };
+  std::unordered_map<std::string, Candidates> by_name;
   for (std::size_t i = 0; i < symbols.size(); ++i) {
-    std::string key = ascii_upper(symbols[i].name);
-    if (!symbols[i].container) plain.try_emplace(key, static_cast<std::uint32_t>(i));
-    any.try_emplace(std::move(key), static_cast<std::uint32_t>(i));
+    const auto index = static_cast<std::uint32_t>(i);
+    auto [it, added] = by_name.try_emplace(ascii_upper(symbols[i].name));
+    if (added) it->second.any = index;
+    if (!symbols[i].container) {
+      if (!it->second.plain) it->second.plain = index;
+    } else {
+      it->second.contained.push_back(index);
+    }
   }
+  // The references are in the order of their starts, and so are the statements.
+  std::size_t k = 0;
   for (auto& r : references) {
-    std::string key = ascii_upper(r.name);
-    if (auto p = plain.find(key); p != plain.end())
-      r.target = p->second;
-    else if (auto a = any.find(key); a != any.end())
-      r.target = a->second;
-    else
-      r.target.reset();
+    r.target.reset();
+    auto found = by_name.find(ascii_upper(r.name));
+    if (found == by_name.end()) continue;
+    const Candidates& c = found->second;
+    while (k + 1 < statements.size() && statements[k + 1].span.start <= r.span.start) ++k;
+    if (!c.contained.empty() && k < statements.size() && r.span.start < statements[k].span.end) {
+      auto local = std::lower_bound(c.contained.begin(), c.contained.end(), first_symbol[k]);
+      if (local != c.contained.end() && *local < first_symbol[k + 1]) {
+        r.target = *local;
+        continue;
+      }
+    }
+    r.target = c.plain ? *c.plain : c.any;
   }
 }
 
@@ -129,9 +179,14 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
   }
   Parser& p = *parser;
   std::vector<msgcat::TextLine> lines = msgcat::split_lines(text);
-  std::vector<ParsedStatement> parsed = split_and_parse(p);
+  SplitStatements split = split_and_parse(p);
+  std::vector<ParsedStatement>& parsed = split.statements;
+  auto closing = split.closing_ends.begin();
   analysis.statements.reserve(parsed.size());
+  std::vector<std::size_t> first_symbol;
+  first_symbol.reserve(parsed.size() + 1);
   for (auto& entry : parsed) {
+    first_symbol.push_back(analysis.symbols.size());
     StatementEntry& statement = analysis.statements.emplace_back(); // filled in its place
     statement.span = statement_span(text, lines, p.tokens, entry.first, entry.last);
     if (entry.result) {
@@ -139,10 +194,15 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
     } else {
       const Token* first = entry.first < p.tokens.size() ? &p.tokens[entry.first] : nullptr;
       analysis.messages.push_back(sql_error_diagnostic(entry.result.error(), at, first));
+      if (closing != split.closing_ends.end() && closing->statement == analysis.statements.size() - 1) {
+        analysis.messages.push_back(sql_error_diagnostic(closing->error, at, first));
+        ++closing;
+      }
     }
     scan_statement_names(text, lines, p.tokens, entry.first, entry.last,
                          NameScanOutput{analysis.symbols, analysis.references});
   }
+  first_symbol.push_back(analysis.symbols.size());
   const std::size_t statement_references = analysis.references.size();
   add_other_uses(text, lines, p.tokens, analysis.symbols, analysis.references);
   // The references in the order of their starts, equal starts in the order they were found.
@@ -157,7 +217,7 @@ Analysis analyze_sql(std::string_view text, const lsp::At& at) {
     else
       std::stable_sort(begin, end, by_start);
   }
-  resolve(analysis.symbols, analysis.references);
+  resolve(analysis.symbols, analysis.statements, first_symbol, analysis.references);
   return analysis;
 }
 

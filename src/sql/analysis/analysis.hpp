@@ -29,7 +29,8 @@ struct Analysis {
 };
 
 // Tokenises the text with system naming and parses it statement by statement; after a failed
-// statement the parse resumes after the next ";". The names come from a keyword scan over each
+// statement the parse resumes after the next ";", or after the whole statement when it holds a
+// compound body (see compound_end), whose END is then reported too. The names come from a keyword scan over each
 // statement's tokens, so statements that fail to parse contribute theirs too; every other word
 // or delimited identifier spelled exactly like a declared name, and every host variable, is a
 // use. Uses resolve ignoring ASCII case, a declaration without a container first. Never fails: a

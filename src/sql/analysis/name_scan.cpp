@@ -23,6 +23,8 @@ constexpr std::array<std::string_view, 28> kAfterTable{
     "JOIN",  "INNER", "LEFT",   "RIGHT", "FULL",  "CROSS",    "EXCEPTION", "ON", "USING", "SET",
     "FOR",   "WITH",  "OPTIMIZE", "VALUES", "SELECT", "OVERRIDING", "SKIP", "WAIT"};
 constexpr std::array<std::string_view, 7> kNotAColumn{"LIKE", "CHECK", "UNIQUE", "PERIOD", "PRIMARY", "FOREIGN", "CONSTRAINT"};
+// The statements a label names: compound statements and loops.
+constexpr std::array<std::string_view, 5> kLabelled{"BEGIN", "LOOP", "WHILE", "REPEAT", "FOR"};
 
 struct QualifiedAt {
   bool found = false;
@@ -46,6 +48,8 @@ public:
         parens.push_back(is_query_word(u + 1));
       } else if (t.is_punct(")")) {
         if (!parens.empty()) parens.pop_back();
+      } else if (t.is_name() && is_label(u)) {
+        label(u);
       } else if (t.is_word()) {
         std::string_view w = t.text;
         std::string_view prev = (u > first_ && tok(u - 1).is_word()) ? std::string_view(tok(u - 1).text) : std::string_view();
@@ -90,9 +94,40 @@ private:
 
   lsp::Span span(std::size_t i) const { return token_span(text_, lines_, tok(i)); }
 
-  void declare_name(std::size_t i, lsp::NameKind kind, std::string detail, std::optional<std::string> container) {
+  // The whole statement: from its first token to the ";" that ends it, or to its last token.
+  lsp::Span statement_extent() const {
+    const bool closed = last_ + 1 < tokens_.size() && tokens_[last_ + 1].is_punct(';');
+    return span_between(text_, lines_, tokens_[first_], tokens_[closed ? last_ + 1 : last_]);
+  }
+
+  void declare_name(std::size_t i, lsp::NameKind kind, std::string detail, std::optional<std::string> container,
+                    std::optional<lsp::Span> extent = std::nullopt) {
     if (!is_name(i)) return;
-    out_.symbols.push_back(lsp::Symbol{std::string(tok(i).text), std::move(detail), std::move(container), 0, span(i), kind});
+    out_.symbols.push_back(
+        lsp::Symbol{std::string(tok(i).text), std::move(detail), std::move(container), 0, span(i), kind, std::nullopt, extent});
+  }
+
+  // Whether the name at `i` labels a compound statement or a loop: "L1:" before BEGIN, LOOP,
+  // WHILE, REPEAT or FOR. Written without a blank after it, the colon and the word reach the scan
+  // as one host variable, or as the word the parser made of that when it read the label.
+  bool is_label(std::size_t i) const {
+    if (!inside(i + 1)) return false;
+    const Token& next = tok(i + 1);
+    switch (next.kind) {
+    case TokenKind::Punct: return next.is_punct(':') && inside(i + 2) && tok(i + 2).is_word() && one_of(tok(i + 2).text, kLabelled);
+    case TokenKind::HostVariable: return next.indicator_size == 0 && one_of(next.text, kLabelled);
+    case TokenKind::Word:
+      return next.offset > 0 && next.offset <= text_.size() && text_[next.offset - 1] == ':' && one_of(next.text, kLabelled);
+    default: return false;
+    }
+  }
+
+  // A label inside a body belongs to the body's routine; one in front of the statement makes the
+  // statement a labelled compound statement, whose own declarations it holds.
+  void label(std::size_t i) {
+    if (i != first_) return declare_name(i, lsp::NameKind::Label, "label", scope_);
+    declare_name(i, lsp::NameKind::Label, "label", std::nullopt, statement_extent());
+    scope_ = name_of(i);
   }
 
   void add_reference(std::size_t i, lsp::NameKind kind) {
@@ -177,9 +212,13 @@ private:
     QualifiedAt name = qualified_name(keyword + 1);
     if (!name.found) return keyword + 1;
     const std::string object(tok(keyword).text);
-    declare_name(name.last, *kind, object, std::nullopt);
+    // A statement of its own covers the object; one inside a routine body its name.
+    std::optional<lsp::Span> extent;
+    if (u == first_) extent = statement_extent();
+    declare_name(name.last, *kind, object, std::nullopt, extent);
     std::size_t next = name.after;
     std::optional<std::string> owner = name_of(name.last);
+    if (object == "FUNCTION" || object == "PROCEDURE" || object == "TRIGGER") scope_ = owner;
     if ((object == "TABLE" || object == "VIEW") && is_punct(next, "(")) {
       auto [items, after] = paren_items(next);
       for (std::size_t item : items)
@@ -231,15 +270,18 @@ private:
       bool words_between = true;
       for (std::size_t i = n + 1; i < c; ++i) words_between = words_between && tok(i).is_word();
       if (words_between) {
-        declare_name(n, lsp::NameKind::Cursor, "cursor", std::nullopt);
+        declare_name(n, lsp::NameKind::Cursor, "cursor", scope_);
         return n + 1;
       }
       break;
     }
-    if (is_word(n + 1, "CONDITION")) return n + 1;
+    if (is_word(n + 1, "CONDITION")) {
+      declare_name(n, lsp::NameKind::Variable, "condition", scope_);
+      return n + 1;
+    }
     std::size_t i = n, next = n;
     while (is_name(i)) {
-      declare_name(i, lsp::NameKind::Variable, "variable", std::nullopt);
+      declare_name(i, lsp::NameKind::Variable, "variable", scope_);
       next = i + 1;
       if (!is_punct(i + 1, ",")) break;
       i += 2;
@@ -253,6 +295,9 @@ private:
   std::size_t first_;
   std::size_t last_;
   NameScanOutput out_;
+  // The routine or trigger whose body the scan is in, or the label of a compound statement that
+  // is a statement of its own: the container of what the body declares.
+  std::optional<std::string> scope_;
 };
 
 } // namespace

@@ -132,4 +132,12 @@ lsp::Span token_span(std::string_view text, const std::vector<msgcat::TextLine>&
   return span_on_line(text, lines, token.line, token.column, start, length);
 }
 
+lsp::Span span_between(std::string_view text, const std::vector<msgcat::TextLine>& lines, const Token& first,
+                       const Token& last) {
+  // A token's span starts where the token does; only its end needs measuring.
+  lsp::Span end = token_span(text, lines, last);
+  return lsp::Span{std::min<std::uint64_t>(first.offset, text.size()), end.end, first.line, first.column, end.end_line,
+                   end.end_column};
+}
+
 } // namespace sql

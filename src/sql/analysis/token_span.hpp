@@ -17,6 +17,10 @@ namespace sql {
 // token as many characters as errors show for it. Never past the end of the token's line.
 lsp::Span token_span(std::string_view text, const std::vector<msgcat::TextLine>& lines, const Token& token);
 
+// From the start of `first` to the end of `last`.
+lsp::Span span_between(std::string_view text, const std::vector<msgcat::TextLine>& lines, const Token& first,
+                       const Token& last);
+
 // A span of `characters` characters from byte `start` on line `line` at `column`, cut at the
 // end of the line.
 lsp::Span span_on_line(std::string_view text, const std::vector<msgcat::TextLine>& lines, std::uint32_t line,

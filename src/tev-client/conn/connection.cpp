@@ -1,11 +1,10 @@
 #include "tev-client/conn/connection.hpp"
 
-#include <pthread.h>
-
 #include <system_error>
 #include <thread>
 
 #include "support/log.hpp"
+#include "support/thread_name.hpp"
 #include "tev-client/conn/exchange.hpp"
 #include "tev-client/conn/io_thread.hpp"
 
@@ -77,7 +76,7 @@ std::expected<ConnectionRecord, HostError> start_connection(std::unique_ptr<net:
 
   try {
     std::thread thread([name = thread_name(settings.host), state = std::move(state)]() mutable {
-      pthread_setname_np(pthread_self(), name.c_str());
+      support::name_current_thread(name);
       io_thread(std::move(state));
     });
     thread.detach();

@@ -112,6 +112,24 @@ TEST(CmdAnalyze, SymbolsAndReferencesWithTheirPlaces) {
   EXPECT_EQ(a.statements.size(), 9u);
 }
 
+TEST(CmdAnalyze, ValuesByPositionGiveTheNamesOfTheirKeywords) {
+  const std::string text = "CMD\n"                    // 1
+                           "PARM a *CHAR 8\n"          // 2
+                           "  PARM OBJ Q1 MIN(1)\n"    // 3
+                           "PARM SIZE *DEC (5 0)\n"    // 4
+                           "Q1: QUAL *NAME 10\n";      // 5
+  auto a = cmd_analyze(text, At());
+  EXPECT_TRUE(a.messages.empty());
+  EXPECT_EQ(symbols_of(a, text), (std::vector<Name>{
+                                     {"CMD", NameKind::Command, "", "CMD", 1, 1},
+                                     {"A", NameKind::Keyword, "*CHAR 8", "a", 2, 6},
+                                     {"OBJ", NameKind::Keyword, "Q1", "OBJ", 3, 8},
+                                     {"SIZE", NameKind::Keyword, "*DEC 5 0", "SIZE", 4, 6},
+                                     {"Q1", NameKind::Label, "QUAL list", "Q1", 5, 1},
+                                 }));
+  EXPECT_EQ(references_of(a, text), (std::vector<Ref>{{"Q1", NameKind::Label, 4, "Q1", 3, 12}}));
+}
+
 TEST(CmdAnalyze, ALabelAndAKeywordOfOneNameAreNeverEachOthersTarget) {
   const std::string text = "CMD\nPARM KWD(X) TYPE(X)\nX: ELEM TYPE(*CHAR)\nDEP CTL(&X) PARM(&X)\n";
   auto a = cmd_analyze(text, At());
@@ -157,13 +175,17 @@ TEST(CmdAnalyze, MessagesArePlacedOnLinesAndColumns) {
   const Case cases[] = {
       {"from the line prefix, column after the indentation", "CMD\n\n  \tPARM KWD(A) FOO(1)\n", "CPD0242", 3, 4,
        "Keyword FOO is not valid on a PARM statement."},
-      {"from the keyword: the last PARM with that KWD", "CMD\nPARM KWD(A)\nPARM KWD(A)\n   PARM KWD(B)\n", "CPD0214", 3, 1,
-       "Keyword A is defined more than once."},
-      {"no keyword on a PARM: line 0, column 0", "", "CPD0237", 0, 0, "The source needs exactly one CMD statement."},
-      {"a label is no keyword", "CMD\nPARM KWD(A) TYPE(NONE)\n", "CPD0217", 0, 0,
+      {"a repeated keyword: on the PARM that repeats it", "CMD\nPARM KWD(A)\n  PARM KWD(A)\nPARM KWD(B)\n",
+       "CPD0214", 3, 3, "Keyword A is defined more than once."},
+      {"a length: on its PARM, though the message names the type", "CMD\nPARM KWD(X)\n  PARM KWD(A) LEN(40000)\n",
+       "CPD0222", 3, 3, "LEN(40000) is not valid for TYPE(*CHAR)."},
+      {"no statement: line 0, column 0", "", "CPD0237", 0, 0, "The source needs exactly one CMD statement."},
+      {"a missing label: on the PARM whose TYPE names it", "CMD\nPARM KWD(A) TYPE(NONE)\n", "CPD0217", 2, 1,
        "TYPE(NONE) names no ELEM or QUAL statement."},
-      {"an element's name goes on, so no line", "CMD\nPARM KWD(A) TYPE(L)\nL: ELEM RSTD(*YES)\n", "CPD0230", 0, 0,
+      {"an element: on its ELEM statement", "CMD\nPARM KWD(A) TYPE(L)\n L: ELEM RSTD(*YES)\n", "CPD0230", 3, 2,
        "RSTD(*YES) on A element 1 needs VALUES, SPCVAL or SNGVAL."},
+      {"a DEP: on its statement", "CMD\nPARM KWD(A)\nDEP CTL(&B) PARM(&A)\n", "CPD0236", 3, 1,
+       "DEP names parameter B, which is not defined."},
   };
   for (const Case& c : cases) {
     lsp::AnalysisMessage m = only_message(c.text);

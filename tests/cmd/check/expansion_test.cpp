@@ -25,27 +25,28 @@ std::string chain(int groups, int width, int parms = 1) {
 
 TEST(LabelExpansion, AChainOfGroupsThatWouldMultiplyIntoMillionsGivesOneMessage) {
   // 30 + 900 + 27,000 + 810,000 + ... members
-  EXPECT_EQ(messages_of(chain(5, 30)), (Messages{{"CPD0221", "A list has at most 300 elements; G1 has more."}}));
+  EXPECT_EQ(messages_of(chain(5, 30)), (Messages{{"CPD0221", "Line 2: A list has at most 300 elements; G1 has more."}}));
 }
 
 TEST(LabelExpansion, TheBudgetCountsTheMembersOfEveryParameter) {
   // 16 + 256 + 4,096 + 65,536 > 65,536 for one parameter; 8 + 64 + 512 + 4,096 = 4,680 for each of
   // 14 parameters is 65,520 and passes, a 15th passes the budget.
-  EXPECT_EQ(messages_of(chain(4, 16)), (Messages{{"CPD0221", "A list has at most 300 elements; G1 has more."}}));
+  EXPECT_EQ(messages_of(chain(4, 16)), (Messages{{"CPD0221", "Line 2: A list has at most 300 elements; G1 has more."}}));
   EXPECT_EQ(messages_of(chain(4, 8, 14)), Messages{});
-  EXPECT_EQ(messages_of(chain(4, 8, 15)), (Messages{{"CPD0221", "A list has at most 300 elements; G1 has more."}}));
+  // On the parameter whose members pass it.
+  EXPECT_EQ(messages_of(chain(4, 8, 15)), (Messages{{"CPD0221", "Line 16: A list has at most 300 elements; G1 has more."}}));
 }
 
 TEST(LabelExpansion, MessagesMetBeforeTheBudgetRunsOutStay) {
   std::string source = chain(5, 30);
   source.replace(source.find("PARM KWD(P1)"), 0, "PARM KWD(P0) TYPE(NONE)\n");
-  EXPECT_EQ(messages_of(source), (Messages{{"CPD0217", "TYPE(NONE) names no ELEM or QUAL statement."},
-                                           {"CPD0221", "A list has at most 300 elements; G1 has more."}}));
+  EXPECT_EQ(messages_of(source), (Messages{{"CPD0217", "Line 2: TYPE(NONE) names no ELEM or QUAL statement."},
+                                           {"CPD0221", "Line 3: A list has at most 300 elements; G1 has more."}}));
 }
 
 TEST(LabelExpansion, ListsOf300ElementsPassAnd301AreTooMany) {
   EXPECT_EQ(messages_of(chain(1, 300, 99)), Messages{});
-  EXPECT_EQ(messages_of(chain(1, 301)), (Messages{{"CPD0221", "A list has at most 300 elements; G1 has more."}}));
+  EXPECT_EQ(messages_of(chain(1, 301)), (Messages{{"CPD0221", "Line 2: A list has at most 300 elements; G1 has more."}}));
 }
 
 TEST(LabelExpansion, ParametersOfOneGroupShareItsResolvedMembers) {

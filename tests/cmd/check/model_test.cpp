@@ -23,6 +23,7 @@ TEST(DefinitionModel, DefaultsOfACommandAndAParameter) {
   expected.name = "MYCMD";
   ParmDefinition a;
   a.kwd = "A";
+  a.line = 2;
   expected.parms.push_back(a);
   EXPECT_EQ(d, expected);
   // The defaults themselves, as users read them.
@@ -190,6 +191,7 @@ TEST(DefinitionModel, GroupsDependenciesAndPromptControls) {
   ASSERT_EQ(name.members.size(), 2u);
   EXPECT_EQ(name.members[0].type.code, kName);
   EXPECT_EQ(name.members[1].len, (Length{1, 3, 1}));
+  EXPECT_EQ(name.members[1].line, 6u); // a member keeps the line of its own statement
   const ParmDefinition& obj = d.parms[2];
   EXPECT_EQ(obj.type, (ParmType{kQualLabel, "Q"}));
   ASSERT_EQ(obj.members.size(), 2u);
@@ -200,12 +202,13 @@ TEST(DefinitionModel, GroupsDependenciesAndPromptControls) {
   EXPECT_EQ(d.deps[0], (DepDefinition{{{"NAME", std::nullopt}, {"OBJ", DepRelation{1, "0"}}},
                                       "USR0001",
                                       DepTerm{"TYPE", DepRelation{0, "'*FILE'"}},
-                                      NbrTrue{NbrTrue::kRelation, 4, 1}}));
-  EXPECT_EQ(d.deps[1], (DepDefinition{{{"NAME", std::nullopt}}, std::nullopt, std::nullopt, NbrTrue{NbrTrue::kNone, 0, 0}}));
+                                      NbrTrue{NbrTrue::kRelation, 4, 1}, 11}));
+  EXPECT_EQ(d.deps[1],
+            (DepDefinition{{{"NAME", std::nullopt}}, std::nullopt, std::nullopt, NbrTrue{NbrTrue::kNone, 0, 0}, 12}));
 
   ASSERT_EQ(d.pmtctls.size(), 2u);
-  EXPECT_EQ(d.pmtctls[0], (PmtctlDefinition{"P1", "TYPE", {{0, "*FILE"}, {0, "*SPCFD"}, {2, "3"}}, NbrTrue{}, 2}));
-  EXPECT_EQ(d.pmtctls[1], (PmtctlDefinition{"P1", "NAME", {{0, "*SPCFD"}}, NbrTrue{NbrTrue::kRelation, 3, 2}, 1}));
+  EXPECT_EQ(d.pmtctls[0], (PmtctlDefinition{"P1", "TYPE", {{0, "*FILE"}, {0, "*SPCFD"}, {2, "3"}}, NbrTrue{}, 2, 13}));
+  EXPECT_EQ(d.pmtctls[1], (PmtctlDefinition{"P1", "NAME", {{0, "*SPCFD"}}, NbrTrue{NbrTrue::kRelation, 3, 2}, 1, 14}));
 }
 
 TEST(DefinitionModel, AnUnlabelledElementJoinsTheLastGroupAcrossOtherStatements) {

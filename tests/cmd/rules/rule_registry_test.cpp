@@ -10,6 +10,7 @@
 #include <toml++/toml.h>
 
 #include "cmd/rules/rule_registry.hpp"
+#include "msgcat/system_messages.hpp"
 #include "msgcat/lazy_catalog.hpp"
 
 namespace {
@@ -41,7 +42,7 @@ constexpr Row kRows[] = {
       {"elem-count", "CPD0221", "A list has at most 300 elements; {0} has more."},
       {"len-bad", "CPD0222", "LEN({1}) is not valid for TYPE({0})."},
       {"dec-len", "CPD0223", "LEN({0} {1}): decimal positions must not exceed the digits, and the digits must not exceed 24."},
-      {"rtnval-type", "CPD0224", "RTNVAL(*YES) needs TYPE *CHAR, *DEC or *LGL; {0} is {1}."},
+      {"rtnval-type", "CPD0224", "RTNVAL(*YES) needs TYPE *CHAR, *DEC, *LGL, *INT2, *INT4, *UINT2, *UINT4 or *X; {0} is {1}."},
       {"rtnval-attrs", "CPD0225", "RTNVAL(*YES) on {0} allows no DFT, VALUES, REL, RANGE, SPCVAL or SNGVAL."},
       {"cmdstr-attrs", "CPD0226", "TYPE(*CMDSTR) on {0} allows no list, RSTD, VALUES, REL, RANGE, SPCVAL or SNGVAL."},
       {"cmd-list", "CPD0227", "TYPE(*CMD) on {0} cannot be a list."},
@@ -55,7 +56,7 @@ constexpr Row kRows[] = {
       {"pmtctl-ctl", "CPD0235", "PMTCTL CTL({0}) names no parameter."},
       {"dep-kwd", "CPD0236", "DEP names parameter {0}, which is not defined."},
       {"keyparm-order", "CPD0238", "KEYPARM(*YES) parameters must come before the others; {0} does not."},
-      {"constant-attrs", "CPD0239", "CONSTANT on {0} allows no DFT, MIN, RSTD, VALUES or RTNVAL."},
+      {"constant-attrs", "CPD0239", "CONSTANT on {0} allows no DFT, RSTD, VALUES or RTNVAL."},
       {"vary-type", "CPD0240", "VARY on {0} needs TYPE *CHAR or *PNAME."},
       {"prompt-len", "CPD0241", "PROMPT text on {0} is over 30 characters."},
       {"elem-kwd", "CPD0245", "An ELEM or QUAL statement has no KWD."},
@@ -83,6 +84,15 @@ TEST(RulesDocument, HoldsTheRowsInOrder) {
     EXPECT_EQ(t.size(), 3u) << i;
   }
   EXPECT_EQ(root.size(), 1u);
+}
+
+// A message without its own text is shown in the catalogue's words, never as its identifier.
+TEST(RulesDocument, EveryMessageIdentifierHasItsTextInTheSystemCatalogue) {
+  for (const Row& row : kRows) {
+    const msgcat::CatalogEntry* entry = msgcat::system_messages().find(row.msgid);
+    ASSERT_NE(entry, nullptr) << row.msgid;
+    EXPECT_FALSE(entry->text.empty()) << row.msgid;
+  }
 }
 
 TEST(RulesDocument, EveryEnumeratorIsInTheDocumentInTableOrder) {

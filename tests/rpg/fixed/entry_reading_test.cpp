@@ -88,21 +88,23 @@ TEST(CollectLongName, JoinsPiecesUpToTheMainLine) {
            {"one line", {"     D  count          s             5p 0"}, {"count", 0}},
            {"a piece, then the main line",
             {"     D  customerAccount...", "     D  Number         s             7p 0"},
-            {"customerAccountNumber", 1}},
-           {"two pieces", {"     D  very...", "     D  longName...", "     D  Here           s"}, {"verylongNameHere", 2}},
-           {"every trailing ... goes", {"     D  part......", "     D  two"}, {"parttwo", 1}},
+            {"customerAccountNumber", 1, 9}},
+           {"two pieces", {"     D  very...", "     D  longName...", "     D  Here           s"}, {"verylongNameHere", 2, 9}},
+           {"every trailing ... goes", {"     D  part......", "     D  two"}, {"parttwo", 1, 9}},
            {"a piece on the last line is the main line, taken as written",
             {"     D  longName..."},
             {"longName...", 0}},
            {"the last of several pieces is the main line",
             {"     D  first...", "     D  second..."},
-            {"firstsecond...", 1}},
+            {"firstsecond...", 1, 9}},
            {"a blank inside is no piece", {"     D  two words...", "     D  next"}, {"two words...", 0}},
            {"too short to be a piece", {"     D  ..", "     D  next"}, {"..", 0}},
-           {"exactly three full stops is a piece", {"     D  ...", "     D  next"}, {"next", 1}},
+           {"exactly three full stops is a piece", {"     D  ...", "     D  next"}, {"next", 1, 9}},
            {"no lines", {}, {"", 0}},
+           {"a piece from column 7", {"     DcustomerAccount...", "     D                 s"}, {"customerAccount", 1, 7}},
        }) {
-    // The name keeps its letter case; the main line gives its columns 7-21, trimmed.
+    // The name keeps its letter case; the main line gives its columns 7-21, trimmed; a name begun
+    // by a piece is written from the piece's first column.
     EXPECT_EQ(rpg::collect_long_name(c.lines), c.expected) << c.what;
   }
 }

@@ -1,7 +1,3 @@
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "code-host/serve/deploy/deploy_methods.hpp"
 #include "code-host/serve/deploy/deploy_params.hpp"
 #include "code-host/serve/handler_frame.hpp"
@@ -9,6 +5,7 @@
 #include "code-host/serve/ifs/ifs_transfer_methods.hpp"
 #include "code-host/serve/local_file_error.hpp"
 #include "code-host/serve/params.hpp"
+#include "support/local_file.hpp"
 #include "support/white_space.hpp"
 #include "tev-client/ifs/ifs_paths.hpp"
 
@@ -23,9 +20,7 @@ using Failure = std::unexpected<rpc::RpcError>;
 std::expected<std::string, rpc::RpcError> readable_local_file(std::string_view given) {
   std::string from(support::trim_white_space(given));
   if (from.empty()) return Failure(rpc::RpcError{rpc::kInvalidParams, "from is empty", {}});
-  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure(local_file_error(from, support::IoError::from_errno(errno)));
-  ::close(fd);
+  if (auto file = support::LocalFile::open_for_reading(from); !file) return Failure(local_file_error(from, std::move(file.error())));
   return from;
 }
 

@@ -10,14 +10,10 @@
 #include "code-host/serve/replacing_file.hpp"
 #include "code-host/serve/reply_wait.hpp"
 #include "code-host/serve/session_use.hpp"
+#include "support/local_file.hpp"
 #include "tev-client/conn/exchange.hpp"
 #include "tev-client/ifs/ifs_paths.hpp"
 #include "tev-client/session/host_backend.hpp"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace codehost {
 
@@ -70,20 +66,6 @@ TransferOutcome download_file(ServeState& state, const DownloadParams& p, const 
   }
 }
 
-// The local file of an upload, closed on every path.
-class LocalFile {
-public:
-  explicit LocalFile(int fd) : fd_(fd) {}
-  LocalFile(const LocalFile&) = delete;
-  ~LocalFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int fd() const { return fd_; }
-
-private:
-  int fd_;
-};
-
 struct UploadRequest {
   std::string name;
   std::string from;
@@ -102,11 +84,11 @@ TransferOutcome upload_file(ServeState& state, std::shared_ptr<rpc::Outbound> ou
                             const std::string& transfer, const std::atomic<bool>& cancel) {
   if (p.from.empty()) return failure(rpc::RpcError{rpc::kInvalidParams, "from is empty", {}});
   if (p.path.empty()) return failure(path_is_empty());
-  LocalFile file(::open(p.from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd() < 0) return failure(local_file_error(p.from, support::IoError::from_errno(errno)));
-  struct stat st {};
-  if (::fstat(file.fd(), &st) != 0) return failure(local_file_error(p.from, support::IoError::from_errno(errno)));
-  const auto local_size = static_cast<std::uint64_t>(st.st_size);
+  auto file = support::LocalFile::open_for_reading(p.from);
+  if (!file) return failure(local_file_error(p.from, std::move(file.error())));
+  auto file_size = file->size();
+  if (!file_size) return failure(local_file_error(p.from, std::move(file_size.error())));
+  const std::uint64_t local_size = *file_size;
 
   WriteMode mode = p.mode;
   std::uint64_t offset = 0;
@@ -118,8 +100,7 @@ TransferOutcome upload_file(ServeState& state, std::shared_ptr<rpc::Outbound> ou
     if (*from == 0) {
       mode = WriteMode::Replace;
     } else {
-      if (::lseek(file.fd(), static_cast<off_t>(*from), SEEK_SET) < 0)
-        return failure(local_file_error(p.from, support::IoError::from_errno(errno)));
+      if (auto moved = file->seek(*from); !moved) return failure(local_file_error(p.from, std::move(moved.error())));
       offset = *from;
       first = false;
       resumed = true;
@@ -130,7 +111,6 @@ TransferOutcome upload_file(ServeState& state, std::shared_ptr<rpc::Outbound> ou
 
   // The local file is read one chunk ahead: the next chunk is read while the one before travels.
   const std::size_t capacity = tev::write_chunk_capacity(p.path.size());
-  support::FdSource source(file.fd());
   std::vector<std::uint8_t> chunk, ahead;
   chunk.reserve(capacity);
   ahead.reserve(capacity);
@@ -138,7 +118,7 @@ TransferOutcome upload_file(ServeState& state, std::shared_ptr<rpc::Outbound> ou
   bool end_seen = false;
   std::optional<tev::HostError> read_failure; // of the chunk read ahead
   auto fill = [&](std::vector<std::uint8_t>& into) {
-    auto got = tev::read_chunk(source, into, capacity - into.size());
+    auto got = tev::read_chunk(*file, into, capacity - into.size());
     if (!got) read_failure = std::move(got.error());
     else end_seen = into.size() < capacity;
   };

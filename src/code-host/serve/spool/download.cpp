@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include <sys/stat.h>
-
 #include "code-host/serve/handler_frame.hpp"
 #include "code-host/serve/host_error_rpc.hpp"
 #include "code-host/serve/ifs/ifs_session_ops.hpp"
@@ -17,6 +15,7 @@
 #include "code-host/serve/spool/read_text.hpp"
 #include "code-host/serve/spool_job_records.hpp"
 #include "host-rpc/message.hpp"
+#include "support/local_file.hpp"
 #include "support/secret_bytes.hpp"
 #include "support/white_space.hpp"
 #include "tev-client/work/work_operations.hpp"
@@ -80,8 +79,7 @@ private:
 
 // The size of the file at path, 0 when it cannot be read.
 std::uint64_t size_of(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+  return support::file_size(path).value_or(0);
 }
 
 std::string page_range(const tev::SpoolReadRequest& request) {

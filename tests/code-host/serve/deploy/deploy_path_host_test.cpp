@@ -51,7 +51,7 @@ struct Fixture {
     return serve.answer_to(id);
   }
   std::string params(const std::string& path, const std::string& extra = "") const {
-    return R"({"name":"dev","from":")" + local.string() + R"(","path":")" + path + "\"" + extra + "}";
+    return R"({"name":"dev","from":")" + local.generic_string() + R"(","path":")" + path + "\"" + extra + "}";
   }
   // The change token the host reports for a path now.
   std::string change(const std::string& path) {
@@ -104,7 +104,7 @@ TEST(DeployPath, AnExistingFileIsWrittenWithAMatchingStampOrNoneAndReportsItsPro
   got = f.deploy(f.params("/home/f.txt", R"(,"expect":null)"));
   EXPECT_EQ(got, result(quoted(f.change("/home/f.txt")), "written", 8));
   // The array form, with a generated id.
-  got = f.deploy(R"(["dev",")" + f.local.string() + R"(","/home/f.txt",null,null,null])");
+  got = f.deploy(R"(["dev",")" + f.local.generic_string() + R"(","/home/f.txt",null,null,null])");
   EXPECT_EQ(got, result(quoted(f.change("/home/f.txt")), "written", 8));
   EXPECT_EQ(f.serve.notes("ifs.progress").back(), R"({"done":0,"path":"/home/f.txt","total":8,"transfer":"t2"})");
 }
@@ -136,7 +136,7 @@ TEST(DeployPath, ATargetInTheRootOrWithoutAFolderSkipsTheFolderCheck) {
 
 TEST(DeployPath, BadRequestsAreRefusedBeforeAnythingReachesTheHost) {
   Fixture f;
-  const std::string missing = (f.dir / "nothing.txt").string();
+  const std::string missing = (f.dir / "nothing.txt").generic_string();
   struct Case {
     std::string params, answer;
   } cases[] = {
@@ -148,7 +148,7 @@ TEST(DeployPath, BadRequestsAreRefusedBeforeAnythingReachesTheHost) {
       {R"({"name":"dev","from":"  ","path":"/a/b/f"})", R"({"code":-32602,"message":"from is empty"})"},
       {R"({"name":"dev","from":" )" + missing + R"( ","path":"/a/b/f"})",
        R"({"code":-32012,"message":")" + missing + R"x(: No such file or directory (os error 2)"})x"},
-      {R"({"name":"dev","from":")" + f.local.string() + R"(","path":""})", R"({"code":-32602,"message":"path is empty"})"},
+      {R"({"name":"dev","from":")" + f.local.generic_string() + R"(","path":""})", R"({"code":-32602,"message":"path is empty"})"},
   };
   for (const auto& c : cases) EXPECT_EQ(f.deploy(c.params), c.answer) << c.params;
   EXPECT_TRUE(f.requests().empty());

@@ -35,7 +35,7 @@ struct Fixture {
 
   void connect() { ASSERT_NE(serve.answer("session.connect", host.connect()).find("\"connected\""), std::string::npos); }
   std::string params(const std::string& path, const fs::path& to, const std::string& extra = "") const {
-    return R"({"name":"dev","path":")" + path + R"(","to":")" + to.string() + "\"" + extra + "}";
+    return R"({"name":"dev","path":")" + path + R"(","to":")" + to.generic_string() + "\"" + extra + "}";
   }
   std::vector<tev::ReadFileRequest> reads() const {
     std::vector<tev::ReadFileRequest> out;
@@ -97,7 +97,7 @@ TEST(IfsDownload, AFailedDownloadLeavesTheExistingFileAsItWas) {
   std::ofstream(to) << "the user's work";
   f.serve.start("ifs.download", f.params("/missing", to, R"(,"transfer":null)"), 1);
   EXPECT_EQ(f.serve.answer_to(1), R"({"code":-32010,"data":{"status":"NotFound"},"message":"NotFound"})");
-  f.serve.start("ifs.download", R"({"name":"nobody","path":"/x","to":")" + to.string() + "\"}", 2);
+  f.serve.start("ifs.download", R"({"name":"nobody","path":"/x","to":")" + to.generic_string() + "\"}", 2);
   EXPECT_EQ(f.serve.answer_to(2), R"({"code":-32002,"message":"nobody is not connected"})");
   EXPECT_EQ(content(to), "the user's work");
   EXPECT_EQ(f.entries(), 1u);

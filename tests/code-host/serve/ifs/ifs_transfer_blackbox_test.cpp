@@ -64,16 +64,16 @@ TEST_F(TransferBlackbox, UnknownSessionsLocalFilesNamesAndRefusals) {
   std::ofstream(local) << "12345";
   const fs::path kept = dir / "kept.txt";
   std::ofstream(kept) << "keep me";
-  const std::string missing = (dir / "missing.txt").string();
+  const std::string missing = (dir / "missing.txt").generic_string();
   auto messages = run({
-      {"ifs.upload", R"({"name":"nobody","from":")" + local.string() + R"(","path":"/a","mode":"create"})"},
-      {"ifs.download", R"({"name":"nobody","path":"/a","to":")" + kept.string() + R"(","transfer":null})"},
+      {"ifs.upload", R"({"name":"nobody","from":")" + local.generic_string() + R"(","path":"/a","mode":"create"})"},
+      {"ifs.download", R"({"name":"nobody","path":"/a","to":")" + kept.generic_string() + R"(","transfer":null})"},
       {"ifs.upload", R"({"name":"nobody","from":")" + missing + R"(","path":"/a","mode":"replace","transfer":"mine"})"},
-      {"ifs.download", R"({"name":"nobody","path":"/a","to":")" + kept.string() + R"(","transfer":""})"},
+      {"ifs.download", R"({"name":"nobody","path":"/a","to":")" + kept.generic_string() + R"(","transfer":""})"},
       {"ifs.upload", R"({"name":"nobody","from":"x","path":"/a","mode":"append"})"},
       {"ifs.upload", R"({"name":"nobody","from":"x","path":"/a","mode":"create","ccsid":70000})"},
       {"ifs.cancel", R"({"name":"whatever","transfer":"t9"})"},
-      {"ifs.download", R"(["nobody","/a",")" + kept.string() + R"("])"},
+      {"ifs.download", R"(["nobody","/a",")" + kept.generic_string() + R"("])"},
   }, 13);
   const std::string os_text = ": No such file or directory (os error 2)";
   // Each transfer's thread writes its notifications and then its answer; the threads may

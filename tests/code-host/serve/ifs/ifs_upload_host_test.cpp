@@ -43,7 +43,7 @@ struct Fixture {
   }
   std::string upload(const fs::path& from, const std::string& path, const std::string& mode) {
     long long id = next_id++;
-    serve.start("ifs.upload", R"({"name":"dev","from":")" + from.string() + R"(","path":")" + path + R"(","mode":")" + mode + "\"}", id);
+    serve.start("ifs.upload", R"({"name":"dev","from":")" + from.generic_string() + R"(","path":")" + path + R"(","mode":")" + mode + "\"}", id);
     return serve.answer_to(id);
   }
   std::vector<tev::WriteFileRequest> writes() const {
@@ -128,7 +128,7 @@ TEST(IfsUpload, ChunksFitTheFrameAndTheEndNeedsNoEmptyRequest) {
 
 TEST(IfsUpload, AMissingLocalFileNamesItsPath) {
   Fixture f;
-  const std::string from = (f.dir / "nothing.txt").string();
+  const std::string from = (f.dir / "nothing.txt").generic_string();
   EXPECT_EQ(f.upload(from, "/x", "create"),
             R"({"code":-32012,"message":")" + from + R"x(: No such file or directory (os error 2)"})x");
   EXPECT_EQ(f.serve.notes("ifs.transferEnded"),
@@ -141,7 +141,7 @@ TEST(IfsUpload, TheDeploymentsUploadWithoutAWriterSendsNoProgress) {
   Fixture f;
   const Bytes content = pattern(10);
   auto outcome = codehost::upload_for_deploy(
-      f.serve.state(), codehost::DeployUpload{"dev", "deploy1", nullptr, nullptr, f.local("d.txt", content).string(), "/d.txt", 37});
+      f.serve.state(), codehost::DeployUpload{"dev", "deploy1", nullptr, nullptr, f.local("d.txt", content).generic_string(), "/d.txt", 37});
   ASSERT_TRUE(std::holds_alternative<std::uint64_t>(outcome));
   EXPECT_EQ(std::get<std::uint64_t>(outcome), 10u);
   EXPECT_EQ(f.tree->file("/d.txt"), content);

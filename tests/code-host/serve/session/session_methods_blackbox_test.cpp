@@ -77,9 +77,9 @@ protected:
 };
 
 TEST_F(ConnectRefusals, ComeBeforeTheSessionTableAndLeaveItEmpty) {
-  std::string keys = (dir / "keys.pem").string();
+  std::string keys = (dir / "keys.pem").generic_string();
   std::ofstream(keys) << "-----BEGIN PRIVATE KEY-----\nBgcI\n-----END PRIVATE KEY-----\n";
-  std::string missing = (dir / "missing.pem").string();
+  std::string missing = (dir / "missing.pem").generic_string();
   std::string base = R"("host":"h.example","user":"dev","password":"pw-1")";
   struct Case {
     std::string params, answer;

@@ -20,7 +20,7 @@ protected:
   std::string write(const std::string& name, const std::string& content) {
     auto path = dir / name;
     std::ofstream(path, std::ios::binary) << content;
-    return path.string();
+    return path.generic_string();
   }
   std::string refusal(TlsParams tls) {
     auto got = check_tls_settings(tls);
@@ -51,9 +51,9 @@ TEST_F(CaFile, VerifyFalseIsRefusedBeforeTheFileIsRead) {
 }
 
 TEST_F(CaFile, RefusalTexts) {
-  std::string missing = (dir / "missing.pem").string();
+  std::string missing = (dir / "missing.pem").generic_string();
   EXPECT_EQ(refusal({std::nullopt, missing}), "tls.caFile " + missing + ": No such file or directory (os error 2)");
-  EXPECT_EQ(refusal({std::nullopt, dir.string()}), "tls.caFile " + dir.string() + ": Is a directory (os error 21)");
+  EXPECT_EQ(refusal({std::nullopt, dir.generic_string()}), "tls.caFile " + dir.generic_string() + ": Is a directory (os error 21)");
   std::string latin1 = write("latin1.pem", "caf\xe9\n" + kCertA);
   EXPECT_EQ(refusal({std::nullopt, latin1}), "tls.caFile " + latin1 + ": stream did not contain valid UTF-8");
   std::string empty = write("empty.pem", "");

@@ -112,8 +112,8 @@ std::string content(const fs::path& p) {
 TEST_F(SpoolDownloadBlackbox, IdsFormatsAndTheLocalFileAnswerExactly) {
   const fs::path kept = dir / "kept.txt";
   std::ofstream(kept) << "the user's work";
-  const std::string to = kept.string();
-  const std::string missing_dir = (dir / "no-such-dir" / "f.txt").string();
+  const std::string to = kept.generic_string();
+  const std::string missing_dir = (dir / "no-such-dir" / "f.txt").generic_string();
   check({
       {"spool.download", download(R"("text")", to), ""},
       {"spool.download", download(R"("pdf")", "  " + to + "\t"), ""},

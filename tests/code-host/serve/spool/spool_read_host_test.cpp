@@ -100,7 +100,7 @@ struct Fixture {
     return serve.answer_to(next_id);
   }
   std::string download_params(const std::string& format, const fs::path& to, const std::string& extra = "") const {
-    return R"({"name":"dev","id":)" + kId + R"(,"format":")" + format + R"(","to":")" + to.string() + "\"" + extra + "}";
+    return R"({"name":"dev","id":)" + kId + R"(,"format":")" + format + R"(","to":")" + to.generic_string() + "\"" + extra + "}";
   }
   std::string download(const std::string& format, const fs::path& to, const std::string& extra = "") {
     serve.start("spool.download", download_params(format, to, extra), ++next_id);
@@ -244,7 +244,7 @@ TEST(SpoolDownload, TextAndPdfAreReadWholeAndMadeUpIdsCountFromOne) {
   EXPECT_EQ(content(f.dir / "a.txt"), "three pages of text");
   // `to` is trimmed; the format may be the one-member object form.
   f.serve.start("spool.download",
-                R"({"name":"dev","id":)" + kId + R"(,"format":{"pdf":null},"to":"  )" + (f.dir / "b.pdf").string() + " \"}", 90);
+                R"({"name":"dev","id":)" + kId + R"(,"format":{"pdf":null},"to":"  )" + (f.dir / "b.pdf").generic_string() + " \"}", 90);
   EXPECT_EQ(f.serve.answer_to(90), R"({"pages":3,"size":19})");
   EXPECT_EQ(content(f.dir / "b.pdf"), "three pages of text");
   EXPECT_EQ(f.entries(), 3u);
@@ -268,7 +268,7 @@ TEST(SpoolDownload, ScsIsReadTwentyFivePagesAtATimeWithOneReportWithinAQuarterSe
   const auto pages = numbered_pages(60);
   f.set_pages(pages);
   f.connect();
-  codehost::spool::DownloadParams p{"dev", {}, codehost::spool::DownloadFormat::Scs, (f.dir / "f.scs").string(), std::nullopt};
+  codehost::spool::DownloadParams p{"dev", {}, codehost::spool::DownloadFormat::Scs, (f.dir / "f.scs").generic_string(), std::nullopt};
   auto decoded = json::parse(kId);
   p.id = *codehost::read_spooled_file_id_dto(*decoded);
   std::atomic<bool> cancel{false};
@@ -291,7 +291,7 @@ TEST(SpoolDownload, ACancelBeforeTheFirstRequestSendsNothingAndKeepsTheFile) {
   f.connect();
   const fs::path to = f.dir / "keep.txt";
   std::ofstream(to) << "the user's work";
-  codehost::spool::DownloadParams p{"dev", {}, codehost::spool::DownloadFormat::Text, to.string(), std::nullopt};
+  codehost::spool::DownloadParams p{"dev", {}, codehost::spool::DownloadFormat::Text, to.generic_string(), std::nullopt};
   auto decoded = json::parse(kId);
   p.id = *codehost::read_spooled_file_id_dto(*decoded);
   std::atomic<bool> cancel{true};

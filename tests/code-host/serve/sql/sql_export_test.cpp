@@ -98,7 +98,7 @@ struct ExportFixture : SqlFixture {
     connect();
   }
   ~ExportFixture() { std::filesystem::remove_all(dir); }
-  std::string to(const std::string& file) const { return (dir / file).string(); }
+  std::string to(const std::string& file) const { return (dir / file).generic_string(); }
   std::string export_params(std::uint64_t cursor, const std::string& path, const std::string& extra = "") const {
     return R"({"name":"dev","cursor":)" + std::to_string(cursor) + R"(,"to":)" + json::write(json::Value(path)) + extra + "}";
   }
@@ -107,7 +107,7 @@ struct ExportFixture : SqlFixture {
   }
   std::vector<std::string> files() const {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().generic_string());
     std::sort(out.begin(), out.end());
     return out;
   }

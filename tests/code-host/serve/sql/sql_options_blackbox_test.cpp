@@ -114,7 +114,7 @@ TEST_F(SqlOptionsBlackbox, CatalogueChecksComeBeforeTheSession) {
 TEST_F(SqlOptionsBlackbox, ExportChecksInOrderAndNoFileIsCreated) {
   const auto dir = std::filesystem::temp_directory_path() / ("orvex-export-checks-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const std::string to = (dir / "out.csv").string();
+  const std::string to = (dir / "out.csv").generic_string();
   const std::string quoted_to = json::write(json::Value(to));
   struct Case {
     std::string params;
