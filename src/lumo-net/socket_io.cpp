@@ -59,7 +59,7 @@ std::expected<std::size_t, support::IoError> SocketIo::read(char* data, std::siz
     // A blocking socket reports an expired receive time-out as would-block.
     if (!poll_) return std::unexpected(timed_out());
     if (round > 0) return std::unexpected(would_block());
-    wait_for_input(socket_, wake_.get(), *poll_);
+    wake_->wait_for_input(socket_, *poll_);
   }
 }
 

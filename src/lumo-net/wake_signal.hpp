@@ -2,6 +2,8 @@
 // for the socket at most the poll wait at a time; another thread that has queued work for it
 // (a frame to write) raises the signal, and the wait in progress, or the next one, ends at once.
 // Raising is safe from any thread, also after the transport is gone.
+// One body per platform: wake_signal_posix.cpp (an eventfd polled beside the socket) and
+// wake_signal_windows.cpp (events that the raise and the socket's input set).
 #pragma once
 
 #include <chrono>
@@ -22,17 +24,17 @@ public:
 
   void raise() noexcept;
 
-private:
-  friend void wait_for_input(const Socket& socket, WakeSignal* wake, std::chrono::nanoseconds wait);
-  explicit WakeSignal(int handle) : handle_(handle) {}
-  // Takes back every raise that has happened so far.
-  void clear() noexcept;
-  int handle_;
-};
+  // Waits until the socket has input (or its end, or an error to report), the signal is raised,
+  // or `wait` has passed, whichever comes first. Every raise so far is taken back before the
+  // wait returns, so the raiser's work must be looked for after it. Only the transport's own
+  // thread waits.
+  void wait_for_input(const Socket& socket, std::chrono::nanoseconds wait);
 
-// Waits until the socket has input (or an error to report), the signal is raised, or `wait` has
-// passed, whichever comes first. A raised signal is cleared before the wait returns, so the
-// raiser's work must be looked for after it. Without a signal it waits for the socket alone.
-void wait_for_input(const Socket& socket, WakeSignal* wake, std::chrono::nanoseconds wait);
+private:
+  // What the platform's body waits on.
+  struct Objects;
+  explicit WakeSignal(std::unique_ptr<Objects> objects);
+  std::unique_ptr<Objects> objects_;
+};
 
 } // namespace net

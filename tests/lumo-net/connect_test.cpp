@@ -305,6 +305,52 @@ TEST(Transport, TheWakeSignalEndsAReadsPollWait) {
   wake->raise();
 }
 
+// What the host does while the client's read waits out a poll wait longer than any test runs:
+// the socket's input, or its end, ends the wait.
+TEST(Transport, InputEndsAReadsPollWait) {
+  enum class Answer { Bytes, CloseNotify, TcpEnd };
+  for (Answer answer : {Answer::Bytes, Answer::CloseNotify, Answer::TcpEnd}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    HostOptions o;
+    o.handler = [answer](testhost::HostConnection& c) {
+      char b[2];
+      if (!c.read_exact(b, sizeof b)) return;
+      // Gives the client's read the time to reach its wait; it reads the same without it.
+      std::this_thread::sleep_for(50ms);
+      if (answer == Answer::Bytes) c.write_all("late");
+      if (answer == Answer::TcpEnd) c.drop_without_close_notify();
+    };
+    TestHost host(o);
+    auto t = net::connect("127.0.0.1", host.port(), trusting_ca(), 5s);
+    ASSERT_TRUE(t) << error_text(t);
+    ASSERT_TRUE((*t)->set_poll(24h));
+    ASSERT_TRUE((*t)->write_all("go"));
+    ASSERT_TRUE((*t)->flush());
+    // Each read that would block has sat through one wait.
+    std::string back;
+    std::expected<std::size_t, support::IoError> n;
+    char b[16];
+    while (back.size() < 4) {
+      n = (*t)->read(b, sizeof b);
+      if (n && *n > 0) back.append(b, *n);
+      else if (n || n.error().kind != support::IoError::Kind::WouldBlock) break;
+    }
+    switch (answer) {
+    case Answer::Bytes:
+      EXPECT_EQ(back, "late");
+      break;
+    case Answer::CloseNotify:
+      ASSERT_TRUE(n) << n.error().text;
+      EXPECT_EQ(*n, 0u);
+      break;
+    case Answer::TcpEnd:
+      ASSERT_FALSE(n);
+      EXPECT_EQ(n.error().kind, support::IoError::Kind::UnexpectedEof);
+      break;
+    }
+  }
+}
+
 TEST(Transport, PollModeCarriesBytes) {
   TestHost host;
   auto t = net::connect("127.0.0.1", host.port(), trusting_ca(), 5s);
