@@ -47,7 +47,7 @@ bool SocketIo::arm_for_deadline(bool receive) {
 std::expected<std::size_t, support::IoError> SocketIo::read(char* data, std::size_t size) {
   size = std::min(size, kMaxChunk);
   if (deadline_ && !poll_ && !arm_for_deadline(true)) return std::unexpected(timed_out());
-  for (int round = 0;; ++round) {
+  for (;;) {
     auto n = os::receive(fd(), data, size);
     if (n) {
       if (*n == 0) at_end_ = true;
@@ -58,7 +58,8 @@ std::expected<std::size_t, support::IoError> SocketIo::read(char* data, std::siz
     if (!is_would_block(err)) return std::unexpected(support::IoError::from_errno(err));
     // A blocking socket reports an expired receive time-out as would-block.
     if (!poll_) return std::unexpected(timed_out());
-    if (round > 0) return std::unexpected(would_block());
+    if (waited_) return std::unexpected(would_block());
+    waited_ = true;
     wake_->wait_for_input(socket_, *poll_);
   }
 }

@@ -1,7 +1,7 @@
 // The byte channel under the TLS records: one socket in blocking mode (the state after connect),
 // in handshake mode (every read and write bounded by what is left of one deadline) or in poll
-// mode (non-blocking; a read waits once for the poll wait, a write keeps trying until its
-// write time-out).
+// mode (non-blocking; a read of the transport waits once for the poll wait, a write keeps
+// trying until its write time-out).
 #pragma once
 
 #include <chrono>
@@ -41,6 +41,10 @@ public:
   // (made here, once) cuts short.
   std::expected<void, support::IoError> set_poll(std::chrono::nanoseconds wait);
   bool in_poll_mode() const { return poll_.has_value(); }
+  // Starts one read of the transport above, which may take several reads of the socket: in poll
+  // mode only one of them waits, so that a wait that the wake signal ended is not followed by a
+  // second one before the reader has looked for the raiser's work.
+  void begin_read() { waited_ = false; }
   const std::shared_ptr<WakeSignal>& wake_signal() const { return wake_; }
 
   std::chrono::nanoseconds write_timeout{std::chrono::seconds(15)};
@@ -75,6 +79,7 @@ private:
   std::chrono::nanoseconds read_timeout_{0};
   std::optional<support::IoError> failure_;
   bool at_end_ = false;
+  bool waited_ = false; // a read since begin_read has waited for input
   std::string waiting_; // records written through the BIO and not sent yet
 };
 

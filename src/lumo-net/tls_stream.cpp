@@ -48,6 +48,7 @@ std::expected<std::size_t, support::IoError> TlsStream::read(char* data, std::si
   if (size == 0) return 0;
   ERR_clear_error();
   io_.clear_failure();
+  io_.begin_read();
   std::size_t n = 0;
   int rc = SSL_read_ex(ssl_.get(), data, size, &n);
   if (rc == 1) return n;

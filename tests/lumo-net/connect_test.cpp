@@ -273,9 +273,19 @@ TEST(Transport, PollModeReadOfASilentHostWouldBlock) {
 
 // The poll wait here is far longer than any test runs: a read that returns did not sit it out.
 TEST(Transport, TheWakeSignalEndsAReadsPollWait) {
-  TestHost host(silent_reader());
+  // The host answers one word and then reads without answering. The answer comes after the
+  // host's messages that follow the handshake, which would otherwise end one of the waits below.
+  HostOptions o;
+  o.handler = [](testhost::HostConnection& c) {
+    char b[64];
+    if (c.read(b, 1) != 1 || !c.write_all("!")) return;
+    while (c.read(b, sizeof b) > 0) {
+    }
+  };
+  TestHost host(o);
   auto t = net::connect("127.0.0.1", host.port(), trusting_ca(), 5s);
   ASSERT_TRUE(t) << error_text(t);
+  EXPECT_EQ(round_trip(**t, "?"), "!");
   EXPECT_EQ((*t)->wake_signal(), nullptr);
   ASSERT_TRUE((*t)->set_poll(24h));
   auto wake = (*t)->wake_signal();
