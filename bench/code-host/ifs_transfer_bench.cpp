@@ -1,6 +1,8 @@
 // ifs.download and ifs.upload of a 64 MiB file against the test host over loopback TLS: the
 // whole method, from the params to the answer, with its transfer thread, the chunks and the local
-// file. Rates are in bytes of the file per second; the transport's own rate is transport_bench's.
+// file. Next to the transfer's rate each run measures, in the same process and between the
+// transfers, the transport's own rate the same way (bulk bytes over one TLS connection to the test
+// host), and reports the ratio; the other counters split the time (request_split.hpp).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,15 +11,22 @@
 
 #include <unistd.h>
 
+#include "code-host/request_split.hpp"
 #include "code-host/serve/backend_factory.hpp"
-#include "testhost/host_fixture.hpp"
 #include "code-host/serve/serve_fixture.hpp"
+#include "testhost/host_fixture.hpp"
 #include "testhost/ifs_tree.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr std::size_t kFileSize = 64 * 1024 * 1024;
+
+testhost::TevModel bench_model() {
+  auto model = testhost::host_model();
+  model.record_payloads = false;
+  return model;
+}
 
 struct Bench {
   Bench() {
@@ -31,7 +40,7 @@ struct Bench {
   }
   ~Bench() { fs::remove_all(dir); }
   std::shared_ptr<testhost::IfsTree> tree = std::make_shared<testhost::IfsTree>();
-  testhost::HostFixture host;
+  testhost::HostFixture host{bench_model()};
   servetest::Serve serve{codehost::host_client_factory()};
   fs::path dir = fs::temp_directory_path() / ("ifs-transfer-bench-" + std::to_string(::getpid()));
   bool ok = false;
@@ -45,23 +54,30 @@ void run(benchmark::State& state, bool download) {
     return;
   }
   const std::string expected = R"({"size":)" + std::to_string(kFileSize) + "}";
-  for (auto _ : state) {
+  const fs::path to = b.dir / "down.bin";
+  auto transfer = [&] {
     long long id = ++b.id;
     if (download)
-      b.serve.start("ifs.download", R"({"name":"dev","path":"/bench.bin","to":")" + (b.dir / "down.bin").string() + "\"}", id);
+      b.serve.start("ifs.download", R"({"name":"dev","path":"/bench.bin","to":")" + to.string() + "\"}", id);
     else
       b.serve.start("ifs.upload", R"({"name":"dev","from":")" + (b.dir / "up.bin").string() + R"(","path":"/up.bin","mode":"replace"})", id);
-    if (b.serve.answer_to(id, std::chrono::minutes(2)) != expected) {
-      state.SkipWithError("the transfer failed");
-      return;
-    }
+    return b.serve.answer_to(id, std::chrono::minutes(2)) == expected;
+  };
+  // One transfer first, untimed: the host's file store has grown to the file's size, and the
+  // local file's pages have been in the cache once.
+  if (!transfer()) {
+    state.SkipWithError("the transfer failed");
+    return;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+  bench::RequestSplit split(b.host.host, download ? tev::RequestKind::ReadFile : tev::RequestKind::WriteFile, !download);
+  // The last download's file goes beforehand: removing it is the file system's work, which the
+  // next download would otherwise pay for when it replaces the file.
+  bench::measure_transfer(state, split, download, kFileSize, [&] { fs::remove(to); }, transfer);
 }
 
 void BM_IfsDownload64MiB(benchmark::State& state) { run(state, true); }
 void BM_IfsUpload64MiB(benchmark::State& state) { run(state, false); }
-BENCHMARK(BM_IfsDownload64MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_IfsUpload64MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_IfsDownload64MiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(BM_IfsUpload64MiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 } // namespace

@@ -3,7 +3,6 @@
 // server of the test host. The ratio of the two rates is the transport's overhead.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 
 #include <arpa/inet.h>
@@ -14,50 +13,15 @@
 
 #include <openssl/ssl.h>
 
-#include "lumo-net/transport.hpp"
-#include "testhost/test_host.hpp"
+#include "lumo-net/bulk_transfer.hpp"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::uint64_t kBytes = 32ULL << 20;
 
-// Request: one byte 'U' (the client sends the bytes) or 'D' (the server sends them), then the
-// count as 8 bytes; an upload is answered with one byte once everything arrived.
-void bulk_handler(testhost::HostConnection& c) {
-  std::string chunk(kChunk, 'b');
-  char request[9];
-  while (c.read_exact(request, sizeof request)) {
-    std::uint64_t count = 0;
-    std::memcpy(&count, request + 1, 8);
-    if (request[0] == 'U') {
-      while (count > 0) {
-        std::size_t n = c.read(chunk.data(), std::min<std::uint64_t>(count, kChunk));
-        if (n == 0) return;
-        count -= n;
-      }
-      if (!c.write_all("k")) return;
-    } else {
-      while (count > 0) {
-        std::size_t n = std::min<std::uint64_t>(count, kChunk);
-        if (!c.write_all(std::string_view(chunk.data(), n))) return;
-        count -= n;
-      }
-    }
-  }
-}
-
 testhost::TestHost& host() {
-  static testhost::TestHost h(testhost::HostOptions{.handler = bulk_handler});
+  static testhost::TestHost h(testhost::HostOptions{.handler = bulk::bulk_handler});
   return h;
-}
-
-std::string request(char kind, std::uint64_t count) {
-  std::string r(9, kind);
-  std::memcpy(r.data() + 1, &count, 8);
-  return r;
 }
 
 // The plain pair's client: OpenSSL on a blocking socket, as its documentation shows it.
@@ -98,48 +62,19 @@ struct PlainClient {
   }
 };
 
-struct TransportClient {
-  std::unique_ptr<net::Transport> t;
-  TransportClient() {
-    net::TlsSettings s;
-    s.roots = {testhost::certificates().ca.der};
-    s.system_roots = false;
-    auto c = net::connect("127.0.0.1", host().port(), s, 15s);
-    if (!c) throw std::runtime_error(c.error().text());
-    t = std::move(*c);
-    if (!t->set_poll(10ms)) throw std::runtime_error("set_poll failed");
-  }
-  void write_all(std::string_view b) {
-    if (!t->write_all(b) || !t->flush()) throw std::runtime_error("transport write failed");
-  }
-  std::size_t read(char* d, std::size_t size) {
-    for (;;) {
-      auto n = t->read(d, size);
-      if (n) return *n;
-      if (n.error().kind != support::IoError::Kind::WouldBlock) throw std::runtime_error(n.error().text);
-    }
-  }
+struct TransportClient : bulk::TransportClient {
+  TransportClient() : bulk::TransportClient(host().port()) {}
 };
 
 template <class Client> void upload(benchmark::State& state) {
   Client client;
-  std::string chunk(kChunk, 'u');
-  char ack;
-  for (auto _ : state) {
-    client.write_all(request('U', kBytes));
-    for (std::uint64_t sent = 0; sent < kBytes; sent += kChunk) client.write_all(chunk);
-    client.read(&ack, 1);
-  }
+  for (auto _ : state) bulk::upload(client, kBytes);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
 }
 
 template <class Client> void download(benchmark::State& state) {
   Client client;
-  std::string buffer(kChunk, '\0');
-  for (auto _ : state) {
-    client.write_all(request('D', kBytes));
-    for (std::uint64_t got = 0; got < kBytes;) got += client.read(buffer.data(), buffer.size());
-  }
+  for (auto _ : state) bulk::download(client, kBytes);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
 }
 

@@ -57,6 +57,12 @@ std::vector<std::uint8_t> Reader::bytes() {
 support::SecretBytes Reader::secret_bytes() {
   auto b = counted();
   if (!b) return {};
+  if (owner_ && pos_ == size_ && owner_->data() == data_ && owner_->size() == size_) {
+    support::SecretBytes taken = std::move(*owner_);
+    owner_ = nullptr;
+    taken.drop_front(static_cast<std::size_t>(b->data() - data_));
+    return taken;
+  }
   return support::SecretBytes(*b);
 }
 

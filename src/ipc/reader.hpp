@@ -24,6 +24,10 @@ inline constexpr std::size_t kMaxListReserve = 4096;
 class Reader {
 public:
   explicit Reader(std::span<const std::uint8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {}
+  // Reads the buffer's bytes, and may take the buffer over: a secret_bytes() field that ends the
+  // input is handed out as the buffer itself, its bytes left where they are (the bytes before
+  // them dropped), and the buffer is left empty. Nothing may change the buffer while it is read.
+  explicit Reader(support::SecretBytes& owner) : data_(owner.data()), size_(owner.size()), owner_(&owner) {}
 
   std::uint8_t u8() { return need(1) ? data_[pos_++] : 0; }
   std::uint16_t u16() { return static_cast<std::uint16_t>(le(2)); }
@@ -40,7 +44,10 @@ public:
   std::string text();
   // 32-bit length, then that many bytes, unchecked.
   std::vector<std::uint8_t> bytes();
+  // The same bytes in a wiped buffer: a copy, or the read buffer itself (see the constructor).
   support::SecretBytes secret_bytes();
+  // The same bytes where they lie in the input, or an empty span after a failure.
+  std::span<const std::uint8_t> byte_view() { return counted().value_or(std::span<const std::uint8_t>()); }
   // The next n bytes as they are, or an empty span after a failure. The span points into the
   // received bytes.
   std::span<const std::uint8_t> raw(std::size_t n);
@@ -84,6 +91,7 @@ private:
   std::size_t size_;
   std::size_t pos_ = 0;
   std::optional<WireError> error_;
+  support::SecretBytes* owner_ = nullptr;
 };
 
 } // namespace ipc

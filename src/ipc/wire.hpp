@@ -167,4 +167,13 @@ template <class T> std::expected<T, WireError> decode_record(std::span<const std
   return value;
 }
 
+// The same, where a wiped byte string that ends the message is not copied: the value takes the
+// buffer over (which is then left empty) and the bytes stay where they are.
+template <class T> std::expected<T, WireError> decode_record_in_place(support::SecretBytes& bytes) {
+  Reader r(bytes);
+  T value = Wire<T>::decode(r);
+  if (auto done = finish(r); !done) return std::unexpected(done.error());
+  return value;
+}
+
 } // namespace ipc

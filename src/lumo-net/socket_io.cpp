@@ -18,11 +18,6 @@ support::IoError would_block() {
   return e;
 }
 
-int poll_millis(std::chrono::nanoseconds d) {
-  std::uint32_t ms = socket_millis(d);
-  return static_cast<int>(std::min<std::uint32_t>(ms, 2'147'483'647U));
-}
-
 bool is_would_block(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 
 } // namespace
@@ -52,7 +47,7 @@ bool SocketIo::arm_for_deadline(bool receive) {
 std::expected<std::size_t, support::IoError> SocketIo::read(char* data, std::size_t size) {
   size = std::min(size, kMaxChunk);
   if (deadline_ && !poll_ && !arm_for_deadline(true)) return std::unexpected(timed_out());
-  for (int round = 0;; ++round) {
+  for (;;) {
     auto n = os::receive(fd(), data, size);
     if (n) {
       if (*n == 0) at_end_ = true;
@@ -63,8 +58,9 @@ std::expected<std::size_t, support::IoError> SocketIo::read(char* data, std::siz
     if (!is_would_block(err)) return std::unexpected(support::IoError::from_errno(err));
     // A blocking socket reports an expired receive time-out as would-block.
     if (!poll_) return std::unexpected(timed_out());
-    if (round > 0) return std::unexpected(would_block());
-    os::wait_readable(fd(), poll_millis(*poll_));
+    if (waited_) return std::unexpected(would_block());
+    waited_ = true;
+    wake_->wait_for_input(socket_, *poll_);
   }
 }
 
@@ -91,6 +87,11 @@ std::expected<std::size_t, support::IoError> SocketIo::write(const char* data, s
 }
 
 std::expected<void, support::IoError> SocketIo::set_poll(std::chrono::nanoseconds wait) {
+  if (!wake_) {
+    auto made = WakeSignal::create();
+    if (!made) return std::unexpected(std::move(made.error()));
+    wake_ = std::move(*made);
+  }
   if (!set_receive_timeout_ms(fd(), 0)) return std::unexpected(support::IoError::from_errno(errno));
   if (int err = os::set_blocking(fd(), false); err != 0) return std::unexpected(support::IoError::from_errno(err));
   poll_ = wait;
@@ -123,20 +124,30 @@ BIO* SocketIo::make_bio() {
   return bio;
 }
 
+bool SocketIo::send_waiting() {
+  std::size_t sent = 0;
+  while (sent < waiting_.size()) {
+    auto n = write(waiting_.data() + sent, waiting_.size() - sent);
+    if (n && *n == 0) n = std::unexpected(support::IoError{support::IoError::Kind::Other, "failed to write whole buffer"});
+    if (!n) {
+      waiting_.erase(0, sent);
+      failure_ = std::move(n.error());
+      return false;
+    }
+    sent += *n;
+  }
+  waiting_.clear();
+  return true;
+}
+
 int SocketIo::bio_write(BIO* bio, const char* data, std::size_t size, std::size_t* written) {
   auto* self = static_cast<SocketIo*>(BIO_get_data(bio));
   BIO_clear_retry_flags(bio);
-  auto n = self->write(data, size);
-  if (n) {
-    *written = *n;
-    return 1;
-  }
-  if (n.error().kind == support::IoError::Kind::WouldBlock) {
-    BIO_set_retry_write(bio);
-    return 0;
-  }
-  self->failure_ = std::move(n.error());
-  return 0;
+  // A record that would pass the batch sends the batch first; a failed send takes nothing.
+  if (!self->waiting_.empty() && self->waiting_.size() + size > kSendBatch && !self->send_waiting()) return 0;
+  self->waiting_.append(data, size);
+  *written = size;
+  return 1;
 }
 
 int SocketIo::bio_read(BIO* bio, char* data, std::size_t size, std::size_t* read) {
@@ -158,7 +169,8 @@ int SocketIo::bio_read(BIO* bio, char* data, std::size_t size, std::size_t* read
 long SocketIo::bio_ctrl(BIO* bio, int cmd, long, void*) {
   auto* self = static_cast<SocketIo*>(BIO_get_data(bio));
   switch (cmd) {
-  case BIO_CTRL_FLUSH: return 1;
+  case BIO_CTRL_FLUSH: return self->send_waiting() ? 1 : 0;
+  case BIO_CTRL_WPENDING: return static_cast<long>(self->waiting_.size());
   case BIO_CTRL_EOF: return self->at_end_ ? 1 : 0;
   default: return 0;
   }

@@ -48,6 +48,7 @@ std::expected<std::size_t, support::IoError> TlsStream::read(char* data, std::si
   if (size == 0) return 0;
   ERR_clear_error();
   io_.clear_failure();
+  io_.begin_read();
   std::size_t n = 0;
   int rc = SSL_read_ex(ssl_.get(), data, size, &n);
   if (rc == 1) return n;
@@ -68,11 +69,22 @@ std::expected<void, support::IoError> TlsStream::write_all(std::string_view byte
     // The socket layer waits for room itself, so even would-block means the write failed.
     return std::unexpected(failure(rc));
   }
+  // The records still waiting are tried once; a failure here is met by the next write or flush.
+  ERR_clear_error();
+  (void)BIO_flush(SSL_get_wbio(ssl_.get()));
+  ERR_clear_error();
+  io_.clear_failure();
   return {};
 }
 
-// Records leave the TLS layer as soon as they are made, so nothing is left to push out.
-std::expected<void, support::IoError> TlsStream::flush() { return {}; }
+// The records that write left waiting go out now.
+std::expected<void, support::IoError> TlsStream::flush() {
+  ERR_clear_error();
+  io_.clear_failure();
+  if (BIO_flush(SSL_get_wbio(ssl_.get())) == 1) return {};
+  if (io_.failure()) return std::unexpected(*io_.failure());
+  return std::unexpected(tls_error(take_openssl_error("TLS flush failed")));
+}
 
 std::expected<void, support::IoError> TlsStream::set_poll(std::chrono::nanoseconds wait) { return io_.set_poll(wait); }
 
@@ -82,6 +94,7 @@ void TlsStream::shutdown() {
     ERR_clear_error();
     io_.clear_failure();
     SSL_shutdown(ssl_.get());
+    (void)BIO_flush(SSL_get_wbio(ssl_.get()));
     ERR_clear_error();
   }
   os::shutdown_both(io_.fd());
@@ -110,6 +123,10 @@ std::expected<std::unique_ptr<TlsStream>, ConnectError> start_tls(Socket socket,
   BIO* bio = stream->ssl_ ? stream->io_.make_bio() : nullptr;
   if (!bio) return tls_failure(take_openssl_error("cannot create the TLS connection"));
   SSL_set_bio(stream->ssl_.get(), bio, bio);
+  // Records are read from the socket as many at a time as have arrived, not one header and one
+  // body per receive.
+  SSL_set_read_ahead(stream->ssl_.get(), 1);
+  SSL_set_default_read_buffer_len(stream->ssl_.get(), kSocketReadBuffer);
   if (!apply_server_name(stream->ssl_.get(), *name)) return tls_failure(take_openssl_error("cannot set the server name"));
 
   os::Handle fd = stream->io_.fd();

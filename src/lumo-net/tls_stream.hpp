@@ -13,6 +13,9 @@
 
 namespace net {
 
+// How many bytes of TLS records one receive takes at most.
+inline constexpr std::size_t kSocketReadBuffer = 256 * 1024;
+
 class TlsStream final : public Transport {
 public:
   TlsStream(Socket socket, ClientConfig config);
@@ -23,6 +26,7 @@ public:
   std::expected<void, support::IoError> write_all(std::string_view bytes) override;
   std::expected<void, support::IoError> flush() override;
   std::expected<void, support::IoError> set_poll(std::chrono::nanoseconds wait) override;
+  std::shared_ptr<WakeSignal> wake_signal() const override { return io_.wake_signal(); }
   void shutdown() override;
   Negotiated negotiated() const override;
 

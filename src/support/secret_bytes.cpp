@@ -29,8 +29,9 @@ void testing::set_secret_wipe_observer(SecretWipeObserver observer) noexcept {
 }
 
 SecretBytes::SecretBytes(SecretBytes&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
+    : base_(std::exchange(other.base_, nullptr)), front_(std::exchange(other.front_, 0)),
+      size_(std::exchange(other.size_, 0)), capacity_(std::exchange(other.capacity_, 0)),
+      used_(std::exchange(other.used_, 0)), shelf_(std::move(other.shelf_)) {}
 
 SecretBytes& SecretBytes::operator=(const SecretBytes& other) {
   if (this != &other) {
@@ -43,50 +44,142 @@ SecretBytes& SecretBytes::operator=(const SecretBytes& other) {
 SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept {
   if (this != &other) {
     release();
-    data_ = std::exchange(other.data_, nullptr);
+    base_ = std::exchange(other.base_, nullptr);
+    front_ = std::exchange(other.front_, 0);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
+    used_ = std::exchange(other.used_, 0);
+    shelf_ = std::move(other.shelf_);
   }
   return *this;
 }
 
-void SecretBytes::reserve(std::size_t capacity) {
+SecretBytes SecretBytes::with_front_room(std::size_t front, std::size_t size) {
+  SecretBytes out;
+  out.grow(front + size);
+  out.front_ = front;
+  return out;
+}
+
+void SecretBytes::grow(std::size_t capacity) {
   if (capacity <= capacity_) return;
   auto* fresh = static_cast<std::uint8_t*>(::operator new(capacity));
-  if (size_) std::memcpy(fresh, data_, size_);
-  std::size_t keep = size_;
+  if (size_) std::memcpy(fresh + front_, base_ + front_, size_);
+  const std::size_t front = front_, keep = size_;
   release();
-  data_ = fresh;
+  base_ = fresh;
+  front_ = front;
   size_ = keep;
   capacity_ = capacity;
+  used_ = front + keep;
 }
+
+void SecretBytes::reserve(std::size_t capacity) { grow(front_ + capacity); }
 
 void SecretBytes::append(std::string_view text) {
   if (text.empty()) return;
-  if (size_ + text.size() > capacity_) reserve(std::max(capacity_ * 2, size_ + text.size()));
-  std::memcpy(data_ + size_, text.data(), text.size());
+  if (front_ + size_ + text.size() > capacity_) grow(std::max(capacity_ * 2, front_ + size_ + text.size()));
+  std::memcpy(base_ + front_ + size_, text.data(), text.size());
   size_ += text.size();
+  used_ = std::max(used_, front_ + size_);
 }
 
 void SecretBytes::append(std::span<const std::uint8_t> bytes) {
   append(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+void SecretBytes::prepend(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return;
+  if (bytes.size() > front_) {
+    // Not enough room in front: the contents move up in a new buffer.
+    SecretBytes moved = with_front_room(bytes.size(), size_);
+    moved.append(view());
+    *this = std::move(moved);
+  }
+  front_ -= bytes.size();
+  size_ += bytes.size();
+  std::memcpy(base_ + front_, bytes.data(), bytes.size());
+}
+
+void SecretBytes::drop_front(std::size_t n) noexcept {
+  n = std::min(n, size_);
+  front_ += n;
+  size_ -= n;
+}
+
+std::span<std::uint8_t> SecretBytes::extend(std::size_t n) {
+  if (front_ + size_ + n > capacity_) grow(std::max(capacity_ * 2, front_ + size_ + n));
+  std::span<std::uint8_t> room(base_ + front_ + size_, n);
+  size_ += n;
+  used_ = std::max(used_, front_ + size_);
+  return room;
+}
+
+void SecretBytes::truncate(std::size_t size) noexcept {
+  if (size >= size_) return;
+  secure_zero(base_ + front_ + size, size_ - size);
+  size_ = size;
+}
+
+// The contents, then the whole part about to be wiped when it is more (a dropped front).
+void SecretBytes::observe_wipe() const noexcept {
+  observe(data(), size_);
+  if (front_ != 0 || used_ != size_) observe(base_, used_);
+}
+
 void SecretBytes::clear() noexcept {
-  observe(data_, size_);
-  if (data_) secure_zero(data_, capacity_);
+  observe_wipe();
+  if (base_) secure_zero(base_, used_);
   size_ = 0;
+  front_ = 0;
+  used_ = 0;
 }
 
 void SecretBytes::release() noexcept {
-  if (data_) {
-    observe(data_, size_);
-    secure_zero(data_, capacity_);
-    ::operator delete(data_);
+  if (base_) {
+    observe_wipe();
+    secure_zero(base_, used_);
+    if (!shelf_ || !shelf_->give_back(base_, capacity_)) ::operator delete(base_);
   }
-  data_ = nullptr;
+  base_ = nullptr;
+  front_ = 0;
   size_ = 0;
   capacity_ = 0;
+  used_ = 0;
+  shelf_.reset();
+}
+
+std::shared_ptr<BufferShelf> BufferShelf::create(std::size_t capacity, std::size_t keep) {
+  return std::shared_ptr<BufferShelf>(new BufferShelf(capacity, keep));
+}
+
+BufferShelf::~BufferShelf() {
+  for (auto* base : spare_) ::operator delete(base);
+}
+
+SecretBytes BufferShelf::take(std::size_t front) {
+  SecretBytes out;
+  std::uint8_t* base = nullptr;
+  {
+    std::lock_guard l(lock_);
+    if (!spare_.empty()) {
+      base = spare_.back();
+      spare_.pop_back();
+    }
+  }
+  out.base_ = base ? base : static_cast<std::uint8_t*>(::operator new(capacity_));
+  out.capacity_ = capacity_;
+  out.front_ = std::min(front, capacity_);
+  out.shelf_ = shared_from_this();
+  return out;
+}
+
+bool BufferShelf::give_back(std::uint8_t* base, std::size_t capacity) noexcept {
+  if (capacity != capacity_) return false;
+  std::lock_guard l(lock_);
+  if (spare_.size() >= keep_) return false;
+  spare_.push_back(base);
+  return true;
 }
 
 } // namespace support

@@ -129,3 +129,80 @@ TEST(WireValues, ListLongerThanTheReserveGrows) {
 }
 
 } // namespace
+
+namespace {
+
+struct Chunk {
+  std::uint64_t at = 0;
+  support::SecretBytes data;
+};
+struct Tagged {
+  support::SecretBytes data;
+  std::uint8_t tag = 0;
+};
+
+} // namespace
+
+template <> struct ipc::Wire<Chunk> {
+  static void encode(Writer& w, const Chunk& v) {
+    w.u64(v.at);
+    w.bytes(v.data.bytes());
+  }
+  static Chunk decode(Reader& r) {
+    Chunk v;
+    v.at = r.u64();
+    v.data = r.secret_bytes();
+    return v;
+  }
+};
+template <> struct ipc::Wire<Tagged> {
+  static void encode(Writer& w, const Tagged& v) {
+    w.bytes(v.data.bytes());
+    w.u8(v.tag);
+  }
+  static Tagged decode(Reader& r) {
+    Tagged v;
+    v.data = r.secret_bytes();
+    v.tag = r.u8();
+    return v;
+  }
+};
+
+namespace {
+
+TEST(WireInPlace, AByteStringThatEndsTheMessageTakesTheBufferOver) {
+  support::SecretBytes bytes = ipc::encode_record(Chunk{7, support::SecretBytes("file data")});
+  const std::uint8_t* data = bytes.data() + 12;
+  auto chunk = ipc::decode_record_in_place<Chunk>(bytes);
+  ASSERT_TRUE(chunk);
+  EXPECT_EQ(chunk->at, 7u);
+  EXPECT_EQ(chunk->data.view(), "file data");
+  EXPECT_EQ(chunk->data.data(), data);
+  EXPECT_TRUE(bytes.empty());
+}
+
+TEST(WireInPlace, AnythingElseIsCopiedAndTheFaultsAreThoseOfACopy) {
+  // A field after the byte string: copied, the buffer left as it was.
+  support::SecretBytes tagged = ipc::encode_record(Tagged{support::SecretBytes("abc"), 5});
+  auto t = ipc::decode_record_in_place<Tagged>(tagged);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->data.view(), "abc");
+  EXPECT_EQ(t->tag, 5);
+  EXPECT_EQ(tagged.size(), 8u);
+  // Cut short and too long: the same errors as decode_record gives.
+  for (std::size_t cut : {0, 5, 12, 14}) {
+    support::SecretBytes bytes = ipc::encode_record(Chunk{1, support::SecretBytes("abcd")});
+    auto copy = ipc::decode_record<Chunk>(bytes.bytes().first(cut));
+    support::SecretBytes shorter(bytes.bytes().first(cut));
+    auto in_place = ipc::decode_record_in_place<Chunk>(shorter);
+    ASSERT_FALSE(in_place) << cut;
+    EXPECT_EQ(in_place.error(), copy.error()) << cut;
+  }
+  support::SecretBytes longer = ipc::encode_record(Chunk{1, support::SecretBytes("abcd")});
+  longer.push_back(0);
+  auto extra = ipc::decode_record_in_place<Chunk>(longer);
+  ASSERT_FALSE(extra);
+  EXPECT_EQ(extra.error().text(), "1 byte(s) after the message");
+}
+
+} // namespace

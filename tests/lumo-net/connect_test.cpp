@@ -1,6 +1,7 @@
 // The transport against the test host over real TLS on loopback.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
 #include <string>
 #include <thread>
@@ -246,14 +247,19 @@ TEST(Connect, TlsTwelveOnlyWhenAsked) {
   EXPECT_EQ(round_trip(**t, "old"), "old");
 }
 
-TEST(Transport, PollModeReadOfASilentHostWouldBlock) {
+// A host that reads everything and never answers.
+HostOptions silent_reader() {
   HostOptions quiet;
   quiet.handler = [](testhost::HostConnection& c) {
     char b[64];
     while (c.read(b, sizeof b) > 0) {
     }
   };
-  TestHost host(quiet);
+  return quiet;
+}
+
+TEST(Transport, PollModeReadOfASilentHostWouldBlock) {
+  TestHost host(silent_reader());
   auto t = net::connect("127.0.0.1", host.port(), trusting_ca(), 5s);
   ASSERT_TRUE(t) << error_text(t);
   ASSERT_TRUE((*t)->set_poll(10ms));
@@ -263,6 +269,96 @@ TEST(Transport, PollModeReadOfASilentHostWouldBlock) {
   EXPECT_EQ(n.error().kind, support::IoError::Kind::WouldBlock);
   // Data that arrives later is read as usual.
   ASSERT_TRUE((*t)->write_all("x"));
+}
+
+// The poll wait here is far longer than any test runs: a read that returns did not sit it out.
+TEST(Transport, TheWakeSignalEndsAReadsPollWait) {
+  // The host answers one word and then reads without answering. The answer comes after the
+  // host's messages that follow the handshake, which would otherwise end one of the waits below.
+  HostOptions o;
+  o.handler = [](testhost::HostConnection& c) {
+    char b[64];
+    if (c.read(b, 1) != 1 || !c.write_all("!")) return;
+    while (c.read(b, sizeof b) > 0) {
+    }
+  };
+  TestHost host(o);
+  auto t = net::connect("127.0.0.1", host.port(), trusting_ca(), 5s);
+  ASSERT_TRUE(t) << error_text(t);
+  EXPECT_EQ(round_trip(**t, "?"), "!");
+  EXPECT_EQ((*t)->wake_signal(), nullptr);
+  ASSERT_TRUE((*t)->set_poll(24h));
+  auto wake = (*t)->wake_signal();
+  ASSERT_NE(wake, nullptr);
+  char b[16];
+  // Raised before the read: the read's wait ends at once, and takes the raise back.
+  wake->raise();
+  wake->raise();
+  auto n = (*t)->read(b, sizeof b);
+  ASSERT_FALSE(n);
+  EXPECT_EQ(n.error().kind, support::IoError::Kind::WouldBlock);
+  // Raised by another thread while the read waits; the earlier raises were taken back, so the
+  // read does not return before this one.
+  std::atomic<bool> raised{false};
+  std::thread raiser([&] {
+    std::this_thread::sleep_for(50ms);
+    raised = true;
+    wake->raise();
+  });
+  n = (*t)->read(b, sizeof b);
+  EXPECT_TRUE(raised.load());
+  raiser.join();
+  ASSERT_FALSE(n);
+  EXPECT_EQ(n.error().kind, support::IoError::Kind::WouldBlock);
+  // The signal outlives the transport.
+  t->reset();
+  wake->raise();
+}
+
+// What the host does while the client's read waits out a poll wait longer than any test runs:
+// the socket's input, or its end, ends the wait.
+TEST(Transport, InputEndsAReadsPollWait) {
+  enum class Answer { Bytes, CloseNotify, TcpEnd };
+  for (Answer answer : {Answer::Bytes, Answer::CloseNotify, Answer::TcpEnd}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    HostOptions o;
+    o.handler = [answer](testhost::HostConnection& c) {
+      char b[2];
+      if (!c.read_exact(b, sizeof b)) return;
+      // Gives the client's read the time to reach its wait; it reads the same without it.
+      std::this_thread::sleep_for(50ms);
+      if (answer == Answer::Bytes) c.write_all("late");
+      if (answer == Answer::TcpEnd) c.drop_without_close_notify();
+    };
+    TestHost host(o);
+    auto t = net::connect("127.0.0.1", host.port(), trusting_ca(), 5s);
+    ASSERT_TRUE(t) << error_text(t);
+    ASSERT_TRUE((*t)->set_poll(24h));
+    ASSERT_TRUE((*t)->write_all("go"));
+    ASSERT_TRUE((*t)->flush());
+    // Each read that would block has sat through one wait.
+    std::string back;
+    std::expected<std::size_t, support::IoError> n;
+    char b[16];
+    while (back.size() < 4) {
+      n = (*t)->read(b, sizeof b);
+      if (n && *n > 0) back.append(b, *n);
+      else if (n || n.error().kind != support::IoError::Kind::WouldBlock) break;
+    }
+    switch (answer) {
+    case Answer::Bytes:
+      EXPECT_EQ(back, "late");
+      break;
+    case Answer::CloseNotify:
+      ASSERT_TRUE(n) << n.error().text;
+      EXPECT_EQ(*n, 0u);
+      break;
+    case Answer::TcpEnd:
+      ASSERT_FALSE(n);
+      EXPECT_EQ(n.error().kind, support::IoError::Kind::UnexpectedEof);
+      break;
+    }
+  }
 }
 
 TEST(Transport, PollModeCarriesBytes) {

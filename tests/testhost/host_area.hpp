@@ -43,23 +43,47 @@ public:
 
 // Room for the message around a reply part's payload.
 inline constexpr std::size_t kPartPayload = tev::kMaxFrameBody - 64;
+// What a reply frame without a server message holds before its payload: a payload built with
+// this much room in front is framed where it lies, without a copy.
+inline constexpr std::size_t kReplyHead = tev::kRequestHead;
+
+inline tev::Frame reply_part(const tev::Frame& request, tev::Status status) {
+  tev::Frame f;
+  f.kind = tev::FrameKind::Reply;
+  f.id = request.id;
+  f.service = request.service;
+  f.opcode = request.opcode;
+  f.status = status;
+  return f;
+}
 
 inline std::vector<tev::Frame> reply_to(const tev::Frame& request, tev::Status status, std::span<const std::uint8_t> payload = {}) {
   std::vector<tev::Frame> out;
   std::size_t from = 0;
   do {
     std::size_t n = std::min(kPartPayload, payload.size() - from);
-    tev::Frame f;
-    f.kind = tev::FrameKind::Reply;
-    f.id = request.id;
-    f.service = request.service;
-    f.opcode = request.opcode;
-    f.status = status;
+    tev::Frame f = reply_part(request, status);
+    f.payload = support::SecretBytes::with_front_room(kReplyHead, n);
     f.payload.append(payload.subspan(from, n));
     from += n;
     f.flags = from < payload.size() ? tev::kMoreParts : 0;
     out.push_back(std::move(f));
   } while (from < payload.size());
+  return out;
+}
+
+// The same with the payload's own buffer as the first part's (the later parts are copied).
+inline std::vector<tev::Frame> reply_to(const tev::Frame& request, tev::Status status, support::SecretBytes&& payload) {
+  std::vector<tev::Frame> out;
+  std::vector<tev::Frame> rest;
+  if (payload.size() > kPartPayload) {
+    rest = reply_to(request, status, payload.bytes().subspan(kPartPayload));
+    payload.truncate(kPartPayload);
+  }
+  out.push_back(reply_part(request, status));
+  out.back().payload = std::move(payload);
+  out.back().flags = rest.empty() ? 0 : tev::kMoreParts;
+  for (auto& f : rest) out.push_back(std::move(f));
   return out;
 }
 

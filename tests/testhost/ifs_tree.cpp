@@ -1,6 +1,7 @@
 #include "testhost/ifs_tree.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ipc/wire.hpp"
 #include "tev-client/ifs/ifs_paths.hpp"
@@ -31,7 +32,12 @@ template <class T> std::vector<std::uint8_t> encoded(const T& value) {
 
 } // namespace
 
-IfsTree::IfsTree() { nodes_["/"].kind = ipc::EntryKind::Directory; }
+// A ReadFile reply's payload: total, next and the data's length before the data.
+constexpr std::size_t kReadReplyHead = 20;
+
+IfsTree::IfsTree() : chunks_(support::BufferShelf::create(kReplyHead + kReadReplyHead + tev::kMaxFrameBody, 2)) {
+  nodes_["/"].kind = ipc::EntryKind::Directory;
+}
 
 std::shared_ptr<IfsTree> IfsTree::demo() {
   auto bytes = [](std::string_view text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
@@ -166,15 +172,26 @@ std::optional<std::vector<tev::Frame>> IfsTree::answer(std::size_t connection, t
     const auto& data = it->second.data;
     std::uint64_t from = std::min<std::uint64_t>(read.offset, data.size());
     std::uint64_t n = std::min<std::uint64_t>(read.length, data.size() - from);
-    support::SecretBytes payload;
+    // The bytes are copied once, into the reply's frame.
+    auto payload = n > 65536 && kReadReplyHead + n <= chunks_->capacity() - kReplyHead
+                       ? chunks_->take(kReplyHead)
+                       : support::SecretBytes::with_front_room(kReplyHead, kReadReplyHead + n);
     ipc::Writer w(payload);
     w.u64(data.size());
     w.u64(from + n);
     w.bytes(std::span<const std::uint8_t>(data).subspan(from, n));
-    return reply_to(request, Status::Ok, payload.bytes());
+    return reply_to(request, Status::Ok, std::move(payload));
   }
   case K::WriteFile: {
-    auto write = ipc::decode<tev::WriteFileRequest>(r);
+    // The fields of a WriteFileRequest, its data read where it lies in the request.
+    struct {
+      std::string path;
+      std::uint8_t mode;
+      std::uint64_t offset;
+      std::uint16_t file_ccsid;
+      std::span<const std::uint8_t> data;
+    } write{r.text(), r.u8(), r.u64(), r.u16(), r.byte_view()};
+    (void)ipc::decode<std::optional<std::uint16_t>>(r);
     if (!ipc::finish(r)) return fail(Status::InvalidRequest);
     if (!parent_is_directory(write.path)) return fail(Status::NotFound);
     auto it = nodes_.find(write.path);
@@ -204,7 +221,7 @@ std::optional<std::vector<tev::Frame>> IfsTree::answer(std::size_t connection, t
       node.ccsid = write.file_ccsid ? write.file_ccsid : 1208;
     }
     if (node.data.size() < at + write.data.size()) node.data.resize(at + write.data.size());
-    std::ranges::copy(write.data, node.data.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!write.data.empty()) std::memcpy(node.data.data() + at, write.data.data(), write.data.size());
     end = at + write.data.size();
     touch(node);
     support::SecretBytes payload;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ipc/host_enums.hpp"
+#include "support/secret_bytes.hpp"
 #include "testhost/host_area.hpp"
 
 namespace testhost {
@@ -58,6 +59,8 @@ private:
   std::uint64_t clock_ = 1000;
   // Where each connection's last write to a file ended, for mode 3.
   std::map<std::pair<std::size_t, std::string>, std::uint64_t> write_ends_;
+  // The buffers of large ReadFile replies, reused from one chunk to the next.
+  std::shared_ptr<support::BufferShelf> chunks_;
 };
 
 } // namespace testhost

@@ -7,6 +7,8 @@
 #include <openssl/err.h>
 #include <openssl/x509.h>
 
+#include "support/thread_name.hpp"
+
 namespace testhost {
 
 std::size_t HostConnection::read(char* data, std::size_t size) {
@@ -27,7 +29,7 @@ bool HostConnection::read_exact(char* data, std::size_t size) {
   return true;
 }
 
-bool HostConnection::write_all(std::string_view bytes) {
+bool HostConnection::send(std::string_view bytes) {
   while (!bytes.empty()) {
     std::size_t n = 0;
     if (SSL_write_ex(ssl_, bytes.data(), bytes.size(), &n) != 1) {
@@ -39,6 +41,16 @@ bool HostConnection::write_all(std::string_view bytes) {
   return true;
 }
 
+bool HostConnection::flush() {
+  if (BIO_flush(SSL_get_wbio(ssl_)) != 1) {
+    ERR_clear_error();
+    return false;
+  }
+  return true;
+}
+
+bool HostConnection::write_all(std::string_view bytes) { return send(bytes) && flush(); }
+
 ConnectionHandler echo_handler() {
   return [](HostConnection& c) {
     char buffer[16384];
@@ -48,6 +60,9 @@ ConnectionHandler echo_handler() {
 }
 
 namespace {
+
+constexpr long kWriteBuffer = 128 * 1024;
+constexpr std::size_t kReadBuffer = 256 * 1024;
 
 void fail(const std::string& what) { throw std::runtime_error("test host: " + what + ": " + std::to_string(errno)); }
 
@@ -122,6 +137,7 @@ void TestHost::accept_loop() {
 }
 
 void TestHost::serve(sock::Handle fd) {
+  support::name_current_thread("test host");
   // A client that goes away must not end the test program: writes to it fail with EPIPE on this
   // thread instead of raising SIGPIPE (the program's own code is not shielded this way).
   sock::protect_thread_from_broken_pipes();
@@ -138,12 +154,24 @@ void TestHost::serve(sock::Handle fd) {
 
 void TestHost::serve_tls(sock::Handle fd) {
   SSL* ssl = SSL_new(context_.get());
-  SSL_set_fd(ssl, sock::ssl_descriptor(fd));
+  // Reads take as many records as have arrived; writes gather records in a buffer that each
+  // write_all (and the handshake, at the end of each flight) sends in few calls, as a host that
+  // answers with one write per reply would.
+  BIO* socket = BIO_new_socket(sock::ssl_descriptor(fd), BIO_NOCLOSE);
+  BIO* buffered = BIO_new(BIO_f_buffer());
+  BIO_set_write_buffer_size(buffered, kWriteBuffer);
+  BIO_up_ref(socket); // one reference for reading, one for the write chain
+  SSL_set_bio(ssl, socket, BIO_push(buffered, socket));
+  SSL_set_read_ahead(ssl, 1);
+  SSL_set_default_read_buffer_len(ssl, kReadBuffer);
   if (SSL_accept(ssl) == 1) {
     ++handshakes_;
     HostConnection connection(ssl, stopping_);
     options_.handler(connection);
-    if (!connection.skips_close_notify()) SSL_shutdown(ssl);
+    if (!connection.skips_close_notify()) {
+      SSL_shutdown(ssl);
+      BIO_flush(SSL_get_wbio(ssl));
+    }
   }
   ERR_clear_error();
   SSL_free(ssl);

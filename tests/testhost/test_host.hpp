@@ -40,7 +40,12 @@ public:
   std::size_t read(char* data, std::size_t size);
   // Reads exactly size bytes; false when the stream ended first.
   bool read_exact(char* data, std::size_t size);
+  // Sends the bytes and everything sent before them.
   bool write_all(std::string_view bytes);
+  // Encrypts the bytes into the write buffer; they leave with the next flush or write_all (or
+  // once the buffer is full).
+  bool send(std::string_view bytes);
+  bool flush();
   // True when the last read ended with the client's TLS close notification.
   bool client_closed_cleanly() const { return clean_close_; }
   // End without a TLS close notification: the TCP stream just ends.

@@ -25,6 +25,9 @@ template <class T> Bytes encoded(const T& value) {
   return Bytes(secret.bytes().begin(), secret.bytes().end());
 }
 
+// Request bodies above this size are read into the connection's reused buffer.
+constexpr std::size_t kLargeBody = 65536;
+
 ScriptedReply ok(Bytes payload = {}) { return ScriptedReply{tev::Status::Ok, std::nullopt, std::move(payload), 1}; }
 
 ScriptedReply refused(tev::Status status, std::string id, std::string text) {
@@ -56,10 +59,10 @@ TevModel::TevModel() {
 
 struct TevHost::Peer {
   std::size_t id = 0;
-  std::deque<Bytes> outbox;
-  std::vector<std::pair<std::shared_ptr<ReplyGate>, std::deque<Bytes>>> held; // answers kept back
+  std::deque<support::SecretBytes> outbox; // encoded frames, sent in order
+  std::vector<std::pair<std::shared_ptr<ReplyGate>, std::deque<support::SecretBytes>>> held; // answers kept back
   std::map<std::uint32_t, tev::Frame> awaiting_cancel;                        // by request id
-  std::vector<std::pair<std::chrono::steady_clock::time_point, Bytes>> scheduled; // an area's later frames
+  std::vector<std::pair<std::chrono::steady_clock::time_point, support::SecretBytes>> scheduled; // an area's later frames
   bool drop = false;
   std::optional<tev::SessionToken> token; // the session signed on or resumed on this connection
 };
@@ -107,7 +110,7 @@ void TevHost::send_event(const tev::Frame& event) {
 
 void TevHost::send_raw(Bytes bytes) {
   std::lock_guard l(lock_);
-  for (auto& peer : peers_) peer->outbox.push_back(bytes);
+  for (auto& peer : peers_) peer->outbox.emplace_back(std::span<const std::uint8_t>(bytes));
 }
 
 void TevHost::add_area(std::shared_ptr<HostArea> area) {
@@ -117,7 +120,7 @@ void TevHost::add_area(std::shared_ptr<HostArea> area) {
     auto peer = std::ranges::find_if(peers_, [&](const auto& p) { return p->id == connection; });
     if (peer == peers_.end()) return;
     for (const auto& f : frames)
-      if (auto bytes = tev::encode_frame(f)) (*peer)->scheduled.emplace_back(due, Bytes(bytes->bytes().begin(), bytes->bytes().end()));
+      if (auto bytes = tev::encode_frame(f)) (*peer)->scheduled.emplace_back(due, std::move(*bytes));
   });
   std::lock_guard l(lock_);
   areas_.push_back(std::move(area));
@@ -167,8 +170,14 @@ void TevHost::serve(HostConnection& connection) {
     peers_.push_back(peer);
   }
   const sock::Handle fd = SSL_get_fd(connection.ssl());
+  // The bodies of large requests (file chunks), one at a time.
+  auto bodies = support::BufferShelf::create(4 + 2 * tev::kMaxFrameBody, 1);
+  // The received frame whose answer the next write carries, by its index in received_ (none:
+  // npos).
+  constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  std::size_t answering = npos;
   for (;;) {
-    std::deque<Bytes> out;
+    std::deque<support::SecretBytes> out;
     bool drop = false;
     {
       std::lock_guard l(lock_);
@@ -194,27 +203,56 @@ void TevHost::serve(HostConnection& connection) {
       drop = peer->drop;
     }
     bool written = true;
-    for (const auto& bytes : out)
-      written = written && connection.write_all(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const auto began = std::chrono::steady_clock::now();
+    for (const auto& bytes : out) written = written && connection.send(bytes.view());
+    written = written && (out.empty() || connection.flush());
+    if (!out.empty() && answering != npos) {
+      const auto ended = std::chrono::steady_clock::now();
+      std::lock_guard l(lock_);
+      received_[answering].answer_began = began;
+      received_[answering].answer_ended = ended;
+      answering = npos;
+    }
     if (drop) {
       connection.drop_without_close_notify();
       break;
     }
     if (!written || connection.stopping()) break;
-    if (SSL_pending(connection.ssl()) == 0) {
+    // Records the client sent are buffered inside the TLS layer, where the socket shows nothing.
+    if (!SSL_has_pending(connection.ssl())) {
       if (!sock::readable_within(fd, 5)) continue;
     }
     std::uint8_t prefix[4];
     if (!connection.read_exact(reinterpret_cast<char*>(prefix), 4)) break;
     std::uint32_t length = prefix[0] | prefix[1] << 8 | prefix[2] << 16 | std::uint32_t(prefix[3]) << 24;
     if (length > 2 * tev::kMaxFrameBody) break;
-    Bytes bytes(prefix, prefix + 4);
-    bytes.resize(4 + std::size_t(length));
-    if (!connection.read_exact(reinterpret_cast<char*>(bytes.data() + 4), length)) break;
-    auto frame = tev::decode_message(std::span<const std::uint8_t>(bytes).subspan(4));
+    // The body is read into a buffer of its own and decoded where it lies; a large one's buffer
+    // comes back to the shelf once the request is answered.
+    support::SecretBytes body = length > kLargeBody ? bodies->take() : support::SecretBytes();
+    body.extend(length);
+    if (!connection.read_exact(reinterpret_cast<char*>(body.data()), length)) break;
+    const auto arrived = std::chrono::steady_clock::now();
+    bool keep_payload = false;
     {
       std::lock_guard l(lock_);
-      received_.push_back(ReceivedFrame{peer->id, bytes, frame ? *frame : tev::Frame{}});
+      keep_payload = model_.record_payloads;
+    }
+    Bytes bytes;
+    if (keep_payload) {
+      bytes.assign(prefix, prefix + 4);
+      bytes.insert(bytes.end(), body.data(), body.data() + body.size());
+    }
+    auto frame = tev::decode_message(std::move(body));
+    {
+      ReceivedFrame record{peer->id, std::move(bytes), {}, arrived, {}, {}};
+      if (frame) {
+        if (keep_payload) record.frame = *frame;
+        else record.frame = tev::Frame{frame->kind, frame->id, frame->service, frame->opcode, frame->flags, frame->status, frame->message, {}};
+      }
+      if (!keep_payload) record.bytes.assign(prefix, prefix + 4);
+      std::lock_guard l(lock_);
+      received_.push_back(std::move(record));
+      answering = received_.size() - 1;
     }
     changed_.notify_all();
     if (frame) answer(*peer, *frame);
@@ -252,7 +290,7 @@ void TevHost::answer(Peer& peer, const tev::Frame& request, bool scripted) {
       if (!frames) continue;
       std::lock_guard l(lock_);
       for (const auto& f : *frames)
-        if (auto bytes = tev::encode_frame(f)) peer.outbox.emplace_back(bytes->bytes().begin(), bytes->bytes().end());
+        if (auto bytes = tev::encode_frame(f)) peer.outbox.push_back(std::move(*bytes));
       return;
     }
     return;
@@ -280,10 +318,8 @@ void TevHost::answer(Peer& peer, const tev::Frame& request, bool scripted) {
       auto frames = area->answer(peer.id, *kind, request);
       if (!frames) continue;
       std::lock_guard l(lock_);
-      for (const auto& f : *frames) {
-        auto bytes = tev::encode_frame(f);
-        if (bytes) peer.outbox.emplace_back(bytes->bytes().begin(), bytes->bytes().end());
-      }
+      for (auto& f : *frames)
+        if (auto bytes = tev::encode_frame(std::move(f))) peer.outbox.push_back(std::move(*bytes));
       return;
     }
   }
@@ -354,7 +390,7 @@ void TevHost::answer(Peer& peer, const tev::Frame& request, bool scripted) {
     write_reply(peer, request, *reply);
   } else if (auto* raw = std::get_if<RawBytes>(&*step)) {
     std::lock_guard l(lock_);
-    peer.outbox.push_back(raw->bytes);
+    peer.outbox.emplace_back(std::span<const std::uint8_t>(raw->bytes));
   } else if (std::holds_alternative<DropConnection>(*step)) {
     std::lock_guard l(lock_);
     peer.drop = true;
@@ -363,7 +399,7 @@ void TevHost::answer(Peer& peer, const tev::Frame& request, bool scripted) {
     peer.awaiting_cancel.emplace(request.id, request);
   } else if (auto* hold = std::get_if<HoldBack>(&*step)) {
     // The usual answer goes to an outbox of its own, kept until the gate opens.
-    std::deque<Bytes> before;
+    std::deque<support::SecretBytes> before;
     {
       std::lock_guard l(lock_);
       before.swap(peer.outbox);
@@ -391,8 +427,8 @@ void TevHost::write_reply(Peer& peer, const tev::Frame& request, const ScriptedR
     std::size_t from = std::min(reply.payload.size(), i * chunk);
     std::size_t to = last ? reply.payload.size() : std::min(reply.payload.size(), from + chunk);
     f.payload.append(std::span<const std::uint8_t>(reply.payload).subspan(from, to - from));
-    auto bytes = tev::encode_frame(f);
-    peer.outbox.emplace_back(bytes->bytes().begin(), bytes->bytes().end());
+    auto bytes = tev::encode_frame(std::move(f));
+    peer.outbox.push_back(std::move(*bytes));
   }
 }
 

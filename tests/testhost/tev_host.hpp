@@ -72,6 +72,9 @@ struct TevModel {
   // Each connection is served by a job of its own (connection_job), as the debugger's are;
   // otherwise every connection answers `job`.
   bool job_per_connection = false;
+  // False: received frames are recorded without their payload (ReceivedFrame::bytes holds only
+  // the length prefix), so a long run of large requests does not pile up their bytes.
+  bool record_payloads = true;
   TevModel();
 };
 
@@ -80,9 +83,15 @@ struct TevModel {
 ipc::JobId connection_job(const ipc::JobId& first, std::size_t connection);
 
 struct ReceivedFrame {
+  using Instant = std::chrono::steady_clock::time_point;
   std::size_t connection = 0; // 1 for the first connection the host accepted
   Bytes bytes;                // the whole frame, length prefix included
   tev::Frame frame;           // decoded (a frame that does not decode is recorded with kind Request, id 0)
+  Instant arrived{};          // when the host had read the whole frame
+  // When the host began and ended writing what it sent next on the connection (the answer to
+  // this frame, as far as one was written before the next frame arrived); unset otherwise.
+  Instant answer_began{};
+  Instant answer_ended{};
 };
 
 class TevHost {

@@ -206,10 +206,20 @@ std::optional<WorkAnswer> WorkModel::answer(RequestKind kind, std::span<const st
     if (it->pages.empty()) return ok(encoded(tev::SpoolReadReply{request->format, it->file.pages, support::SecretBytes(it->contents)}));
     const auto count = static_cast<std::uint32_t>(it->pages.size());
     const std::uint32_t last = request->last_page == 0 || request->last_page > count ? count : request->last_page;
-    tev::SpoolReadReply reply{request->format, count, {}};
-    for (std::uint32_t page = std::max<std::uint32_t>(request->first_page, 1); page <= last; ++page)
-      reply.data.append(it->pages[page - 1]);
-    return ok(encoded(reply));
+    const std::uint32_t first = std::max<std::uint32_t>(request->first_page, 1);
+    // A SpoolReadReply written straight into the answer: the pages are copied once.
+    std::size_t size = 0;
+    for (std::uint32_t page = first; page <= last; ++page) size += it->pages[page - 1].size();
+    support::SecretBytes head;
+    ipc::Writer w(head);
+    ipc::encode(w, request->format);
+    w.u32(count);
+    w.length(size);
+    Bytes payload;
+    payload.reserve(head.size() + size);
+    payload.assign(head.data(), head.data() + head.size());
+    for (std::uint32_t page = first; page <= last; ++page) payload.insert(payload.end(), it->pages[page - 1].begin(), it->pages[page - 1].end());
+    return ok(std::move(payload));
   }
   case RequestKind::HoldSpooledFile:
   case RequestKind::ReleaseSpooledFile:

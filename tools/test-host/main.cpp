@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
 
   testhost::TevModel model;
   model.job_per_connection = true; // as the debugger's connections are
+  model.record_payloads = false;    // nobody reads them here; uploads would pile up
   model.version = version;
   testhost::TevHost host(model);
   if (drop_call) host.script(tev::RequestKind::RunCommand, testhost::DropConnection{});

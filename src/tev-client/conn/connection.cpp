@@ -63,7 +63,8 @@ std::expected<ConnectionRecord, HostError> start_connection(std::unique_ptr<net:
   net::Negotiated tls = transport->negotiated();
 
   auto shared = std::make_shared<ConnectionShared>(no_ping, std::chrono::steady_clock::now());
-  auto [outbound, inbound] = support::channel<OutboundItem>();
+  auto [sender, inbound] = support::channel<OutboundItem>();
+  OutboundSender outbound(std::move(sender), transport->wake_signal());
   IoThreadState state;
   state.outbound = std::move(inbound);
   state.label = settings.host + " port " + std::to_string(settings.port);

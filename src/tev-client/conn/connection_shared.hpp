@@ -7,11 +7,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
 
 #include "support/channel.hpp"
+#include "support/secret_bytes.hpp"
 #include "tev-client/protocol/close_reason.hpp"
 #include "tev-client/conn/exchange_clock.hpp"
 #include "tev-client/protocol/frame.hpp"
@@ -26,6 +28,14 @@ using ReplyReceiver = support::Receiver<Frame>;
 
 // Debug events parked while no debug session listens.
 inline constexpr std::size_t kMaxParkedDebugEvents = 1024;
+
+// A connection's large frame buffers: each holds a whole frame of the largest size with room to
+// spare, so that a reply's later parts join its first without moving it. Two are kept for reuse,
+// as many as a transfer has in use at once (the chunk it writes and the next one arriving).
+inline constexpr std::size_t kFrameBufferCapacity = 4 + kMaxFrameBody + 65536;
+inline constexpr std::size_t kFrameBuffersKept = 2;
+// Frames and payloads above this size go into the connection's frame buffers.
+inline constexpr std::size_t kLargeFrame = 65536;
 
 struct ConnectionState {
   std::optional<support::Sender<DebugEvent>> debug_sender;
@@ -76,7 +86,13 @@ public:
   void mark_finished();
   bool wait_finished(Duration limit);
 
+  // The frame buffers (kFrameBufferCapacity bytes each), for the I/O thread's reads and the
+  // requests' frames alike; safe from any thread, without the mutex.
+  support::BufferShelf& frame_buffers() { return *frame_buffers_; }
+
 private:
+  const std::shared_ptr<support::BufferShelf> frame_buffers_ =
+      support::BufferShelf::create(kFrameBufferCapacity, kFrameBuffersKept);
   std::mutex mutex_;
   std::condition_variable finished_;
   ConnectionState state_;

@@ -48,10 +48,11 @@ using PayloadWriter = std::function<void(ipc::Writer&)>;
 inline void no_payload(ipc::Writer&) {}
 
 // The payload of a reply: a status other than Ok gives failed_reply_error; otherwise the payload
-// read as T, which must use it up exactly. The payload is wiped in every case.
+// read as T, which must use it up exactly. The payload is wiped in every case, or, when T ends
+// with a wiped byte string (file data), becomes that string without being copied.
 template <class T> std::expected<T, HostError> read_reply(Frame&& reply) {
   if (reply.status != Status::Ok) return std::unexpected(failed_reply_error(std::move(reply)));
-  auto value = ipc::decode_record<T>(reply.payload.bytes());
+  auto value = ipc::decode_record_in_place<T>(reply.payload);
   reply.payload.clear();
   if (!value) return std::unexpected(HostError::Message{value.error().text()});
   return std::move(*value);
@@ -75,7 +76,7 @@ auto request(ConnectionRecord& connection, RequestKind kind, const PayloadWriter
   for (;;) {
     Instant now = clock.now();
     Duration remaining = deadline > now ? deadline - now : Duration::zero();
-    support::SecretBytes body;
+    support::SecretBytes body = support::SecretBytes::with_front_room(kRequestHead, 0);
     ipc::Writer w(body);
     payload(w);
     auto sent = send_request(connection, kind, std::move(body));

@@ -1,6 +1,7 @@
 #include "tev-client/conn/io_thread.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ enum class Ending { None, ByProgram, Default, Unreadable, Oversized };
 
 class IoThread {
 public:
-  explicit IoThread(IoThreadState& s) : s_(s), read_buffer_(kReadChunk, 0) {}
+  explicit IoThread(IoThreadState& s) : s_(s) {}
 
   void run() {
     while (ending_ == Ending::None) {
@@ -122,51 +123,73 @@ private:
     return true;
   }
 
-  // Step 3: one read, then the frames it completed.
+  // Step 3: reading. Each frame is read on its own: its 4-byte length, then its body straight
+  // into a buffer of its own (one of the connection's frame buffers when large), which becomes
+  // the message's payload where it lies. The reads go on until the frame in progress is complete
+  // or nothing more has arrived.
   void read_some() {
-    auto got = s_.transport->read(reinterpret_cast<char*>(read_buffer_.data()), read_buffer_.size());
-    if (!got) {
-      auto kind = got.error().kind;
-      if (kind == support::IoError::Kind::WouldBlock || kind == support::IoError::Kind::TimedOut) return;
-      s_.close_text = "read failed: " + got.error().text;
-      end(Ending::Default);
-      return;
+    bool got_any = false;
+    for (;;) {
+      std::uint8_t* room = in_body_ ? body_.data() + body_have_ : prefix_.data() + prefix_have_;
+      const std::size_t want = in_body_ ? body_.size() - body_have_ : prefix_.size() - prefix_have_;
+      auto got = s_.transport->read(reinterpret_cast<char*>(room), want);
+      if (!got) {
+        auto kind = got.error().kind;
+        if (kind != support::IoError::Kind::WouldBlock && kind != support::IoError::Kind::TimedOut) {
+          s_.close_text = "read failed: " + got.error().text;
+          end(Ending::Default);
+        }
+        break;
+      }
+      if (*got == 0) {
+        s_.close_text = "end of stream";
+        end(Ending::Default);
+        break;
+      }
+      got_any = true;
+      if (!in_body_) {
+        prefix_have_ += *got;
+        if (prefix_have_ < prefix_.size()) continue;
+        if (!start_body()) break;
+        if (body_.size() != 0) continue;
+      } else {
+        body_have_ += *got;
+        if (body_have_ < body_.size()) continue;
+      }
+      take_frame(); // step 4
+      break;
     }
-    if (*got == 0) {
-      s_.close_text = "end of stream";
-      end(Ending::Default);
-      return;
-    }
-    stamp();
-    inbox_.append(std::span<const std::uint8_t>(read_buffer_.data(), *got));
-    support::wipe(read_buffer_.data(), *got);
-    extract_frames();
+    if (got_any) stamp();
   }
 
-  // Step 4: every complete frame at the front of the inbox, in order.
-  void extract_frames() {
-    std::size_t used = 0;
-    while (ending_ == Ending::None && inbox_.size() - used >= 4) {
-      auto rest = inbox_.bytes().subspan(used);
-      auto length = frame_body_length(rest.first<4>());
-      if (!length) {
-        unreadable(length.error().text());
-        break;
-      }
-      if (rest.size() - 4 < *length) break;
-      auto message = decode_message(rest.subspan(4, *length));
-      used += 4 + std::size_t(*length);
-      if (!message) {
-        unreadable(message.error().text());
-        break;
-      }
-      s_.shared->lock()->frames_received += 1;
-      route(std::move(*message));
+  // The length is in: the frame's own buffer, sized to its body. False when it is unreadable.
+  bool start_body() {
+    auto length = frame_body_length(std::span<const std::uint8_t, 4>(prefix_));
+    support::wipe(prefix_.data(), prefix_.size());
+    prefix_have_ = 0;
+    if (!length) {
+      unreadable(length.error().text());
+      return false;
     }
-    if (used == 0) return;
-    // The rest moves to a fresh buffer; the old one, consumed frames included, is wiped.
-    support::SecretBytes rest(inbox_.bytes().subspan(std::min(used, inbox_.size())));
-    inbox_ = std::move(rest);
+    body_ = *length > kLargeFrame ? s_.shared->frame_buffers().take() : support::SecretBytes();
+    body_.extend(*length);
+    body_have_ = 0;
+    in_body_ = true;
+    return true;
+  }
+
+  // Step 4: one complete frame, decoded where it was read.
+  void take_frame() {
+    in_body_ = false;
+    body_have_ = 0;
+    auto message = decode_message(std::move(body_));
+    body_ = support::SecretBytes();
+    if (!message) {
+      unreadable(message.error().text());
+      return;
+    }
+    s_.shared->lock()->frames_received += 1;
+    route(std::move(*message));
   }
 
   void unreadable(std::string text) {
@@ -205,12 +228,20 @@ private:
     }
     if (message.flags & kMoreParts) {
       s_.reply_sizes[id] = total;
-      s_.partial_replies[id].append(message.payload.bytes());
+      s_.partial_replies[id].push_back(std::move(message.payload));
       return;
     }
     if (auto it = s_.partial_replies.find(id); it != s_.partial_replies.end()) {
-      support::SecretBytes joined = std::move(it->second);
+      // The parts join once, in the first part's buffer: it has room for a short last part, and
+      // otherwise grows once to the whole reply.
+      std::vector<support::SecretBytes> parts = std::move(it->second);
       s_.partial_replies.erase(it);
+      support::SecretBytes joined = std::move(parts.front());
+      joined.reserve(static_cast<std::size_t>(total));
+      for (std::size_t i = 1; i < parts.size(); ++i) {
+        joined.append(parts[i].bytes());
+        parts[i] = support::SecretBytes();
+      }
       joined.append(message.payload.bytes());
       message.payload = std::move(joined);
     }
@@ -310,7 +341,8 @@ private:
       return "tev: " + s_.label + ": connection closed " + why.text() + detail + "; " + std::to_string(waiting) +
              " request(s) outstanding";
     });
-    inbox_ = support::SecretBytes();
+    body_ = support::SecretBytes();
+    support::wipe(prefix_.data(), prefix_.size());
     std::unordered_map<std::uint32_t, std::optional<ReplySender>, IdHash> waiters;
     support::Sender<DebugEvent> debug;
     {
@@ -327,8 +359,11 @@ private:
   }
 
   IoThreadState& s_;
-  std::vector<std::uint8_t> read_buffer_;
-  support::SecretBytes inbox_;
+  std::array<std::uint8_t, 4> prefix_{};
+  std::size_t prefix_have_ = 0;
+  support::SecretBytes body_; // the body of the frame in progress, sized to it
+  std::size_t body_have_ = 0;
+  bool in_body_ = false;
   Ending ending_ = Ending::None;
   std::string unreadable_text_;
   std::uint32_t oversized_id_ = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "lumo-net/transport.hpp"
 #include "support/secret_bytes.hpp"
@@ -22,7 +23,6 @@ namespace tev {
 inline constexpr Duration kPollWait = std::chrono::milliseconds(10);
 // How long dropping a connection waits for its I/O thread to finish the closing steps.
 inline constexpr Duration kCloseWait = std::chrono::seconds(2);
-inline constexpr std::size_t kReadChunk = 65536;
 
 struct IoThreadState {
   OutboundReceiver outbound;
@@ -31,7 +31,7 @@ struct IoThreadState {
   Duration ping_interval{};
   std::unique_ptr<net::Transport> transport;
   std::shared_ptr<ConnectionShared> shared;
-  std::unordered_map<std::uint32_t, support::SecretBytes, IdHash> partial_replies;
+  std::unordered_map<std::uint32_t, std::vector<support::SecretBytes>, IdHash> partial_replies; // the parts so far
   std::unordered_map<std::uint32_t, std::uint64_t, IdHash> reply_sizes;
   std::uint64_t max_reply = 0;
   WakeHook wake_hook;

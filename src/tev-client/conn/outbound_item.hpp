@@ -2,8 +2,11 @@
 // asks the thread to end the connection. The I/O thread is the channel's only receiver.
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <variant>
 
+#include "lumo-net/wake_signal.hpp"
 #include "support/channel.hpp"
 #include "support/secret_bytes.hpp"
 
@@ -17,8 +20,33 @@ struct OutboundItem {
   std::variant<Frame, Close> value;
 };
 
-using OutboundSender = support::Sender<OutboundItem>;
 using OutboundReceiver = support::Receiver<OutboundItem>;
+
+// The sending side of the outbound channel. Each item it queues also raises the transport's wake
+// signal (when it has one), so an I/O thread that waits for input turns to the item at once
+// instead of at the end of its poll wait.
+class OutboundSender {
+public:
+  OutboundSender() = default;
+  OutboundSender(support::Sender<OutboundItem> sender, std::shared_ptr<net::WakeSignal> wake = nullptr)
+      : sender_(std::move(sender)), wake_(std::move(wake)) {}
+
+  // False (and the item dropped) when the receiver is gone.
+  bool send(OutboundItem item) {
+    if (!sender_.send(std::move(item))) return false;
+    if (wake_) wake_->raise();
+    return true;
+  }
+  bool valid() const { return sender_.valid(); }
+  void reset() {
+    sender_.reset();
+    wake_.reset();
+  }
+
+private:
+  support::Sender<OutboundItem> sender_;
+  std::shared_ptr<net::WakeSignal> wake_;
+};
 
 // Queues the item; false when the I/O thread has ended and dropped its receiver (the item is
 // then dropped, and a frame's bytes wiped).

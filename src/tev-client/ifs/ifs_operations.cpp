@@ -8,6 +8,7 @@
 #include "tev-client/conn/exchange.hpp"
 #include "tev-client/ifs/ifs_paths.hpp"
 #include "tev-client/protocol/list_page.hpp"
+#include "tev-client/session/start_request.hpp"
 
 namespace tev::ifs {
 
@@ -25,14 +26,6 @@ bool offers_stat(const ConnectionRecord& connection) {
 // A change of the host: one exchange, no second attempt, an empty reply.
 std::expected<void, HostError> change(HostSession& session, RequestKind kind, const PayloadWriter& payload) {
   return session.run_once([&](ConnectionRecord& c) { return request_status(c, kind, payload); });
-}
-
-std::expected<PendingReply, HostError> start(HostSession& session, RequestKind kind, support::SecretBytes payload) {
-  auto connection = session.ensure_connected();
-  if (!connection) return std::unexpected(std::move(connection.error()));
-  auto pending = send_request(**connection, kind, std::move(payload));
-  session.take_session_events();
-  return pending;
 }
 
 } // namespace
@@ -139,11 +132,13 @@ std::expected<std::uint64_t, HostError> resume_point(HostSession& session, std::
 }
 
 std::expected<PendingReply, HostError> send_read_file(HostSession& session, const ReadFileRequest& request) {
-  return start(session, RequestKind::ReadFile, ipc::encode_record(request));
+  return start_request(session, RequestKind::ReadFile, [&](ipc::Writer& w) { ipc::encode(w, request); });
 }
 
 std::expected<PendingReply, HostError> send_write_file(HostSession& session, const WriteFileRequest& request) {
-  return start(session, RequestKind::WriteFile, ipc::encode_record(request));
+  // The chunk is copied once, into the frame that carries it.
+  const std::size_t size = request.path.size() + request.data.size() + 32;
+  return start_request(session, RequestKind::WriteFile, [&](ipc::Writer& w) { ipc::encode(w, request); }, size);
 }
 
 } // namespace tev::ifs

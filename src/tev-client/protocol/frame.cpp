@@ -1,5 +1,7 @@
 #include "tev-client/protocol/frame.hpp"
 
+#include <utility>
+
 namespace tev {
 
 namespace {
@@ -48,6 +50,22 @@ std::expected<support::SecretBytes, ipc::WireError> encode_frame(const Frame& fr
   return out;
 }
 
+std::expected<support::SecretBytes, ipc::WireError> encode_frame(Frame&& frame) {
+  std::uint64_t size = body_size(frame);
+  if (size > kMaxFrameBody) return std::unexpected(ipc::WireError::frame_too_large(size));
+  const std::size_t head = 4 + static_cast<std::size_t>(size) - frame.payload.size();
+  if (frame.payload.front_room() < head) return encode_frame(std::as_const(frame));
+  support::SecretBytes header;
+  header.reserve(head);
+  ipc::Writer w(header);
+  w.u32(static_cast<std::uint32_t>(size));
+  ipc::Wire<Frame>::encode_head(w, frame);
+  w.length(frame.payload.size());
+  support::SecretBytes out = std::move(frame.payload);
+  out.prepend(header.bytes());
+  return out;
+}
+
 std::expected<std::uint32_t, ipc::WireError> frame_body_length(std::span<const std::uint8_t, 4> prefix) {
   std::uint32_t n = std::uint32_t(prefix[0]) | std::uint32_t(prefix[1]) << 8 | std::uint32_t(prefix[2]) << 16 |
                     std::uint32_t(prefix[3]) << 24;
@@ -59,11 +77,16 @@ std::expected<Frame, ipc::WireError> decode_message(std::span<const std::uint8_t
   return ipc::decode_record<Frame>(body);
 }
 
+std::expected<Frame, ipc::WireError> decode_message(support::SecretBytes&& body) {
+  support::SecretBytes owned = std::move(body);
+  return ipc::decode_record_in_place<Frame>(owned);
+}
+
 } // namespace tev
 
 namespace ipc {
 
-void Wire<tev::Frame>::encode(Writer& w, const tev::Frame& v) {
+void Wire<tev::Frame>::encode_head(Writer& w, const tev::Frame& v) {
   ipc::encode(w, v.kind);
   w.u32(v.id);
   ipc::encode(w, v.service);
@@ -71,6 +94,10 @@ void Wire<tev::Frame>::encode(Writer& w, const tev::Frame& v) {
   w.u16(v.flags);
   ipc::encode(w, v.status);
   ipc::encode(w, v.message);
+}
+
+void Wire<tev::Frame>::encode(Writer& w, const tev::Frame& v) {
+  encode_head(w, v);
   w.bytes(v.payload.bytes());
 }
 

@@ -50,6 +50,14 @@ Frame cancel_frame(std::uint32_t id);
 // The whole frame, length prefix included, built in one wiped buffer. The body is measured
 // before anything is written; one over kMaxFrameBody fails with FrameTooLarge carrying its size.
 std::expected<support::SecretBytes, ipc::WireError> encode_frame(const Frame& frame);
+// The same around the message's own payload: when the payload's buffer has room in front for
+// everything the frame holds before it, the frame is built there and the payload is not copied.
+std::expected<support::SecretBytes, ipc::WireError> encode_frame(Frame&& frame);
+
+// What a request frame holds before its payload (the length; kind, id, service, opcode, flags
+// and status; no server message; the payload's length): a payload built with this much room in
+// front is framed where it lies.
+inline constexpr std::size_t kRequestHead = 4 + 1 + 4 + 1 + 2 + 2 + 2 + 1 + 4;
 
 // The body length announced by a frame's first 4 bytes; above kMaxFrameBody it is refused
 // ("frame of {} bytes exceeds the 1 MiB limit") before any of the body is read.
@@ -58,6 +66,9 @@ std::expected<std::uint32_t, ipc::WireError> frame_body_length(std::span<const s
 // Reads the message of one frame body. A kind above 3 fails naming "Kind", a service above 11
 // "Service", a status above 15 "Status"; bytes after the payload fail with TrailingBytes.
 std::expected<Frame, ipc::WireError> decode_message(std::span<const std::uint8_t> body);
+// The same on a body the message takes over: the payload stays where it is in the body's buffer
+// (the bytes before it are dropped, not moved), and the body is left empty.
+std::expected<Frame, ipc::WireError> decode_message(support::SecretBytes&& body);
 
 } // namespace tev
 
@@ -69,4 +80,6 @@ template <> struct ipc::EnumInfo<tev::FrameKind> {
 template <> struct ipc::Wire<tev::Frame> {
   static void encode(Writer& w, const tev::Frame& v);
   static tev::Frame decode(Reader& r);
+  // Every field before the payload.
+  static void encode_head(Writer& w, const tev::Frame& v);
 };

@@ -11,7 +11,9 @@
 
 namespace tev {
 
+// The payload is written straight into the frame's buffer; one of about `payload_size` bytes
+// or more (a file chunk) goes into one of the connection's frame buffers.
 std::expected<PendingReply, HostError> start_request(HostSession& session, RequestKind kind,
-                                                     const PayloadWriter& payload);
+                                                     const PayloadWriter& payload, std::size_t payload_size = 0);
 
 } // namespace tev

@@ -133,3 +133,59 @@ TEST(Frame, StatusOutsideTheEnumerationIsSentAsOk) {
 }
 
 } // namespace
+
+namespace {
+
+// The frame built around a payload with room in front is the same frame, in the payload's buffer;
+// a payload without the room (or with a server message that does not fit it) is copied.
+TEST(FrameInPlace, AFrameAroundItsPayloadHasTheBytesOfACopiedOne) {
+  auto payload = support::SecretBytes::with_front_room(tev::kRequestHead, 4);
+  payload.append(std::string_view("data"));
+  const std::uint8_t* data = payload.data();
+  auto request = tev::request_frame(tev::RequestKind::WatchSpool, 9, std::move(payload));
+  const Bytes copied = framed(request);
+  auto in_place = tev::encode_frame(std::move(request));
+  ASSERT_TRUE(in_place);
+  EXPECT_EQ(hex_text(to_bytes(*in_place)), hex_text(copied));
+  EXPECT_EQ(in_place->data() + tev::kRequestHead, data);
+
+  tev::Frame reply;
+  reply.kind = tev::FrameKind::Reply;
+  reply.message = tev::ServerMessage{"CPF9801", 40, {}, "Object not found.", ""};
+  reply.payload = support::SecretBytes::with_front_room(tev::kRequestHead, 2);
+  reply.payload.append(std::string_view("xy"));
+  const Bytes whole = framed(reply);
+  auto moved = tev::encode_frame(std::move(reply));
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(hex_text(to_bytes(*moved)), hex_text(whole));
+}
+
+TEST(FrameInPlace, ABodyDecodedWhereItLiesGivesTheSameMessageAndFaults) {
+  tev::Frame reply;
+  reply.kind = tev::FrameKind::Reply;
+  reply.id = 3;
+  reply.status = tev::Status::Ok;
+  reply.payload = support::SecretBytes(std::string_view("payload bytes"));
+  Bytes frame = framed(reply);
+  support::SecretBytes body(std::span<const std::uint8_t>(frame).subspan(4));
+  const std::uint8_t* end = body.data() + body.size();
+  auto message = tev::decode_message(std::move(body));
+  ASSERT_TRUE(message);
+  EXPECT_EQ(*message, reply);
+  EXPECT_EQ(message->payload.data() + message->payload.size(), end);
+  // A body cut short, and one with a byte after the payload.
+  for (std::size_t cut : {std::size_t(1), std::size_t(20), frame.size() - 5}) {
+    support::SecretBytes shorter(std::span<const std::uint8_t>(frame).subspan(4, cut));
+    auto bad = tev::decode_message(std::move(shorter));
+    auto same = tev::decode_message(std::span<const std::uint8_t>(frame).subspan(4, cut));
+    ASSERT_FALSE(bad) << cut;
+    EXPECT_EQ(bad.error().text(), same.error().text()) << cut;
+  }
+  support::SecretBytes longer(std::span<const std::uint8_t>(frame).subspan(4));
+  longer.push_back(0);
+  auto extra = tev::decode_message(std::move(longer));
+  ASSERT_FALSE(extra);
+  EXPECT_EQ(extra.error().text(), "1 byte(s) after the message");
+}
+
+} // namespace

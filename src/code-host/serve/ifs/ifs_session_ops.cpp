@@ -50,27 +50,28 @@ bool lost_with_connection(const tev::HostError& error) {
          std::holds_alternative<tev::CloseReason::OversizedReply>(closed->reason.detail);
 }
 
-namespace {
+std::expected<ChunkRead, rpc::RpcError> ChunkRead::start(ServeState& state, std::string_view name,
+                                                        tev::ReadFileRequest request, const std::atomic<bool>* cancel) {
+  auto pending = session_send_read_file(state, name, request);
+  if (!pending) return std::unexpected(std::move(pending.error()));
+  return ChunkRead(state, name, std::move(request), cancel, std::move(*pending));
+}
 
-// One chunk with its one resend; with a cancel flag, the cancel side of the wait.
-std::expected<tev::ReadFileReply, rpc::RpcError> chunk_with_resend(ServeState& state, std::string_view name,
-                                                                   const tev::ReadFileRequest& request,
-                                                                   const std::atomic<bool>* cancel, bool* cancelled) {
+std::expected<tev::ReadFileReply, rpc::RpcError> ChunkRead::finish(bool& cancelled) {
+  cancelled = false;
   bool sent_again = false;
   for (;;) {
-    auto pending = session_send_read_file(state, name, request);
-    if (!pending) return std::unexpected(std::move(pending.error()));
     std::expected<tev::Frame, tev::HostError> reply = std::unexpected(tev::HostError::Message{""});
-    if (cancel) {
-      auto awaited = await_host_reply(*pending, kTransferSlice, *cancel);
+    if (cancel_) {
+      auto awaited = await_host_reply(pending_, kTransferSlice, *cancel_);
       const bool refused = awaited.reply && awaited.reply->status == tev::Status::Cancelled;
       if (awaited.cancel_sent || refused) {
-        *cancelled = true;
+        cancelled = true;
         return std::unexpected(rpc::RpcError{rpc::kInternalError, "cancelled", {}});
       }
       reply = std::move(awaited.reply);
     } else {
-      reply = await_host_reply(*pending, kTransferSlice);
+      reply = await_host_reply(pending_, kTransferSlice);
     }
     if (reply) {
       auto chunk = tev::decode_read_reply(std::move(*reply));
@@ -80,21 +81,27 @@ std::expected<tev::ReadFileReply, rpc::RpcError> chunk_with_resend(ServeState& s
     if (sent_again || !lost_with_connection(reply.error())) return std::unexpected(host_error_to_rpc(reply.error()));
     support::log(support::kLogInfo, "tev: ReadFile lost with the connection (" + reply.error().text() + "); sending it once more");
     sent_again = true;
+    auto pending = session_send_read_file(*state_, name_, request_);
+    if (!pending) return std::unexpected(std::move(pending.error()));
+    pending_ = std::move(*pending);
   }
 }
 
-} // namespace
-
 std::expected<tev::ReadFileReply, rpc::RpcError> read_file_chunk(ServeState& state, std::string_view name,
                                                                  const tev::ReadFileRequest& request) {
-  return chunk_with_resend(state, name, request, nullptr, nullptr);
+  bool cancelled = false;
+  auto read = ChunkRead::start(state, name, request, nullptr);
+  if (!read) return std::unexpected(std::move(read.error()));
+  return read->finish(cancelled);
 }
 
 std::expected<tev::ReadFileReply, rpc::RpcError> read_file_chunk(ServeState& state, std::string_view name,
                                                                  const tev::ReadFileRequest& request,
                                                                  const std::atomic<bool>& cancel, bool& cancelled) {
   cancelled = false;
-  return chunk_with_resend(state, name, request, &cancel, &cancelled);
+  auto read = ChunkRead::start(state, name, request, &cancel);
+  if (!read) return std::unexpected(std::move(read.error()));
+  return read->finish(cancelled);
 }
 
 } // namespace codehost

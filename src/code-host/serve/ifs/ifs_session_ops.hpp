@@ -64,6 +64,27 @@ bool lost_with_connection(const tev::HostError& error);
 // the connection, a refusal (Cancelled included) and an undecodable reply are the failure.
 std::expected<tev::ReadFileReply, rpc::RpcError> read_file_chunk(ServeState& state, std::string_view name,
                                                                  const tev::ReadFileRequest& request);
+
+// read_file_chunk in two steps, so that work can be done while the chunk travels: start sends
+// the request, finish waits for its reply as read_file_chunk does (resend included). With a
+// cancel flag, finish tells the host to cancel once the flag is set, and sets `cancelled` when
+// the chunk ended because of the cancel (the error is then the caller's to choose).
+class ChunkRead {
+public:
+  static std::expected<ChunkRead, rpc::RpcError> start(ServeState& state, std::string_view name,
+                                                       tev::ReadFileRequest request, const std::atomic<bool>* cancel);
+  std::expected<tev::ReadFileReply, rpc::RpcError> finish(bool& cancelled);
+
+private:
+  ChunkRead(ServeState& state, std::string_view name, tev::ReadFileRequest request, const std::atomic<bool>* cancel,
+            tev::PendingReply pending)
+      : state_(&state), name_(name), request_(std::move(request)), cancel_(cancel), pending_(std::move(pending)) {}
+  ServeState* state_;
+  std::string name_;
+  tev::ReadFileRequest request_;
+  const std::atomic<bool>* cancel_;
+  tev::PendingReply pending_;
+};
 // The same for work that can be stopped: once `cancel` is set while the reply is awaited, the
 // host is told to cancel the request (once). `cancelled` tells the caller that the chunk ended
 // because of the cancel (a cancel was sent, or the host answered Cancelled); the error is then

@@ -23,7 +23,9 @@ TransferFailure failure(rpc::RpcError error) { return TransferFailure{std::move(
 
 // The whole copy of the host file into a new local file, which replaces `to` only once complete:
 // a failed or cancelled download leaves a file that was already there as it was. A download's
-// failures carry no offset (a cancel has its offset in the error's data).
+// failures carry no offset (a cancel has its offset in the error's data). One chunk is asked for
+// at a time, in order; the next one is asked for as soon as a reply is in, and the reply's data
+// is written to the local file while the next chunk travels.
 TransferOutcome download_file(ServeState& state, const DownloadParams& p, const std::string& transfer,
                               const std::atomic<bool>& cancel) {
   if (p.path.empty()) return failure(path_is_empty());
@@ -31,24 +33,36 @@ TransferOutcome download_file(ServeState& state, const DownloadParams& p, const 
   auto file = ReplacingFile::create(p.to);
   if (!file) return failure(std::move(file.error()));
   ProgressReporter progress(transfer, p.path, state.outbound);
+  auto request = [&](std::uint64_t at) { return tev::ReadFileRequest{p.path, at, kReadChunk, std::nullopt}; };
   std::uint64_t offset = 0;
+  if (cancel.load()) return failure(cancelled_error(transfer, offset));
+  auto read = ChunkRead::start(state, p.name, request(offset), &cancel);
+  if (!read) return failure(std::move(read.error()));
   for (;;) {
-    if (cancel.load()) return failure(cancelled_error(transfer, offset));
     bool cancelled = false;
-    auto chunk = read_file_chunk(state, p.name, tev::ReadFileRequest{p.path, offset, kReadChunk, std::nullopt}, cancel, cancelled);
+    auto chunk = read->finish(cancelled);
     if (cancelled) return failure(cancelled_error(transfer, offset));
     if (!chunk) return failure(std::move(chunk.error()));
-    if (auto written = file->write(chunk->data.view()); !written)
-      return failure(rpc::RpcError{-32012, "write failed: " + written.error().text, {}});
     if (chunk->next <= offset && chunk->next < chunk->total)
       return failure(host_error_to_rpc(tev::HostError::Message{"ReadFile of " + p.path + " made no progress at offset " +
                                                                std::to_string(offset)}));
+    const bool last = chunk->next >= chunk->total;
+    // The next request goes out before this chunk is written; a cancel stops it from going.
+    const bool stop = !last && cancel.load();
+    std::optional<std::expected<ChunkRead, rpc::RpcError>> next;
+    if (!last && !stop) next = ChunkRead::start(state, p.name, request(chunk->next), &cancel);
+    if (auto written = file->write(chunk->data.view()); !written)
+      return failure(rpc::RpcError{-32012, "write failed: " + written.error().text, {}});
+    chunk->data.clear();
     offset = chunk->next;
     progress.report(chunk->next, chunk->total);
-    if (chunk->next >= chunk->total) {
+    if (last) {
       if (auto done = file->commit(); !done) return failure(std::move(done.error()));
       return chunk->total;
     }
+    if (stop) return failure(cancelled_error(transfer, offset));
+    if (!*next) return failure(std::move(next->error()));
+    read = std::move(*next);
   }
 }
 
@@ -95,24 +109,31 @@ TransferOutcome upload_file(ServeState& state, std::shared_ptr<rpc::Outbound> ou
   ProgressReporter progress(transfer, p.path, std::move(outbound));
   progress.report(offset, local_size);
 
+  // The local file is read one chunk ahead: the next chunk is read while the one before travels.
   const std::size_t capacity = tev::write_chunk_capacity(p.path.size());
-  std::vector<std::uint8_t> chunk;
+  std::vector<std::uint8_t> chunk, ahead;
   chunk.reserve(capacity);
+  ahead.reserve(capacity);
   std::uint64_t sent = 0, size = 0;
   bool end_seen = false;
+  std::optional<tev::HostError> read_failure; // of the chunk read ahead
+  auto fill = [&](std::vector<std::uint8_t>& into) {
+    auto got = tev::read_chunk(*file, into, capacity - into.size());
+    if (!got) read_failure = std::move(got.error());
+    else end_seen = into.size() < capacity;
+  };
+  fill(chunk);
   for (;;) {
     if (cancel.load()) return at(cancelled_error(transfer, offset), offset);
-    if (!end_seen) {
-      auto got = tev::read_chunk(*file, chunk, capacity - chunk.size());
-      if (!got) return at(rpc::RpcError{-32012, got.error().text(), {}}, offset);
-      end_seen = chunk.size() < capacity;
-    }
+    if (read_failure) return at(rpc::RpcError{-32012, read_failure->text(), {}}, offset);
     if (chunk.empty() && !first) break;
     tev::WriteFileRequest request{p.path, static_cast<std::uint8_t>(first ? mode : WriteMode::Resume), first ? 0 : offset,
                                   p.ccsid.value_or(0), std::move(chunk), std::nullopt};
     auto pending = with_session(state, p.name, kIfsVersion, [&](Backend& backend) { return backend.ifs().send_write_file(request); });
     chunk = std::move(request.data);
     if (!pending) return at(std::move(pending.error()), offset);
+    const bool more = !end_seen;
+    if (more) fill(ahead);
     auto awaited = await_host_reply(*pending, kTransferSlice, cancel);
     if (awaited.cancel_sent || (awaited.reply && awaited.reply->status == tev::Status::Cancelled))
       return at(cancelled_error(transfer, offset), offset);
@@ -125,7 +146,8 @@ TransferOutcome upload_file(ServeState& state, std::shared_ptr<rpc::Outbound> ou
     chunk.clear();
     progress.report(offset, local_size);
     first = false;
-    if (end_seen) break;
+    if (!more) break;
+    std::swap(chunk, ahead);
   }
   if (sent == 0 && resumed) return offset;
   return size;

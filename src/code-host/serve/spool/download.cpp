@@ -43,18 +43,21 @@ tev::ReadFormat read_format(spool::DownloadFormat format) {
 }
 
 // The new file behind an 8192-byte buffer; what passes through the buffer is wiped once written.
+// Bytes that do not fit the buffer's free room go to the file at once, in one write, behind what
+// the buffer held.
 class BufferedCopy {
 public:
   explicit BufferedCopy(ReplacingFile file) : file_(std::move(file)) { buffer_.reserve(kWriteBuffer); }
 
   std::expected<void, rpc::RpcError> write(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const std::size_t take = std::min(bytes.size(), kWriteBuffer - buffer_.size());
-      buffer_.append(bytes.substr(0, take));
-      bytes.remove_prefix(take);
-      if (buffer_.size() == kWriteBuffer)
-        if (auto written = flush(); !written) return written;
+    if (bytes.size() > kWriteBuffer - buffer_.size()) {
+      if (auto flushed = flush(); !flushed) return flushed;
+      if (auto written = file_.write(bytes); !written)
+        return std::unexpected(local_file_error(file_.target(), std::move(written.error())));
+      return {};
     }
+    buffer_.append(bytes);
+    if (buffer_.size() == kWriteBuffer) return flush();
     return {};
   }
   std::expected<void, rpc::RpcError> flush() {
@@ -83,30 +86,50 @@ std::string page_range(const tev::SpoolReadRequest& request) {
   return std::to_string(request.first_page) + "-" + std::to_string(request.last_page);
 }
 
-// One request's reply: sent, awaited in 25 ms slices with the cancel flag, and read once more
-// when the connection was lost under it (decided by the close reason alone). Nothing, with
-// `was_cancelled` set, when the wait ended because of a cancel.
-std::expected<tev::Frame, rpc::RpcError> read_batch(ServeState& state, const std::string& name,
-                                                    const tev::SpoolReadRequest& request, const std::atomic<bool>& cancel,
-                                                    bool& was_cancelled) {
-  bool read_again = false;
-  for (;;) {
+// One request's reply: sent at once, awaited later in 25 ms slices with the cancel flag, and read
+// once more when the connection was lost under it (decided by the close reason alone), so that
+// the batch before can be written while this one travels.
+class BatchRead {
+public:
+  static std::expected<BatchRead, rpc::RpcError> start(ServeState& state, const std::string& name,
+                                                       const tev::SpoolReadRequest& request, const std::atomic<bool>& cancel) {
     auto pending = start_spool_read(state, name, request);
     if (!pending) return std::unexpected(std::move(pending.error()));
-    auto awaited = await_host_reply(*pending, kTransferSlice, cancel);
-    if (awaited.reply) {
-      if (awaited.cancel_sent || awaited.reply->status == tev::Status::Cancelled) {
-        was_cancelled = true;
-        return std::unexpected(rpc::RpcError{kDownloadCancelled, "cancelled", {}});
-      }
-      return std::move(*awaited.reply);
-    }
-    const tev::HostError& error = awaited.reply.error();
-    if (awaited.cancel_sent || read_again || !lost_with_connection(error)) return std::unexpected(host_error_to_rpc(error));
-    log_line(false, "tev: pages " + page_range(request) + " lost with the connection (" + error.text() + "); reading them once more");
-    read_again = true;
+    return BatchRead(state, name, request, cancel, std::move(*pending));
   }
-}
+
+  // Nothing, with `was_cancelled` set, when the wait ended because of a cancel.
+  std::expected<tev::Frame, rpc::RpcError> finish(bool& was_cancelled) {
+    bool read_again = false;
+    for (;;) {
+      auto awaited = await_host_reply(pending_, kTransferSlice, *cancel_);
+      if (awaited.reply) {
+        if (awaited.cancel_sent || awaited.reply->status == tev::Status::Cancelled) {
+          was_cancelled = true;
+          return std::unexpected(rpc::RpcError{kDownloadCancelled, "cancelled", {}});
+        }
+        return std::move(*awaited.reply);
+      }
+      const tev::HostError& error = awaited.reply.error();
+      if (awaited.cancel_sent || read_again || !lost_with_connection(error)) return std::unexpected(host_error_to_rpc(error));
+      log_line(false, "tev: pages " + page_range(request_) + " lost with the connection (" + error.text() + "); reading them once more");
+      read_again = true;
+      auto pending = start_spool_read(*state_, name_, request_);
+      if (!pending) return std::unexpected(std::move(pending.error()));
+      pending_ = std::move(*pending);
+    }
+  }
+
+private:
+  BatchRead(ServeState& state, const std::string& name, const tev::SpoolReadRequest& request, const std::atomic<bool>& cancel,
+            tev::PendingReply pending)
+      : state_(&state), name_(name), request_(request), cancel_(&cancel), pending_(std::move(pending)) {}
+  ServeState* state_;
+  std::string name_;
+  tev::SpoolReadRequest request_;
+  const std::atomic<bool>* cancel_;
+  tev::PendingReply pending_;
+};
 
 } // namespace
 
@@ -126,36 +149,53 @@ Outcome download_spooled_file(ServeState& state, const spool::DownloadParams& p,
 
   const bool scs = p.format == spool::DownloadFormat::Scs;
   ProgressThrottle throttle(std::move(clock));
-  std::uint32_t pages = 0, total = 0, first = 1;
-  for (;;) {
-    if (cancel.load()) return std::unexpected(cancelled(download, pages));
+  auto request = [&](std::uint32_t first) {
     std::uint32_t last = 0;
     if (scs)
       last = first > std::numeric_limits<std::uint32_t>::max() - (kScsPagesPerRead - 1) ? std::numeric_limits<std::uint32_t>::max()
                                                                                         : first + (kScsPagesPerRead - 1);
-    const tev::SpoolReadRequest request{*id, read_format(p.format), first, last};
+    return tev::SpoolReadRequest{*id, read_format(p.format), first, last};
+  };
+  std::uint32_t pages = 0, total = 0;
+  if (cancel.load()) return std::unexpected(cancelled(download, pages));
+  tev::SpoolReadRequest asked = request(1);
+  auto batch = BatchRead::start(state, p.name, asked, cancel);
+  if (!batch) return std::unexpected(std::move(batch.error()));
+  for (;;) {
     bool was_cancelled = false;
-    auto reply = read_batch(state, p.name, request, cancel, was_cancelled);
+    auto reply = batch->finish(was_cancelled);
     if (was_cancelled) return std::unexpected(cancelled(download, pages));
     if (!reply) return std::unexpected(std::move(reply.error()));
     auto chunk = tev::read_spool_reply(std::move(*reply));
     if (!chunk) return std::unexpected(host_error_to_rpc(chunk.error()));
+    total = chunk->pages;
+    const std::uint32_t covered = scs ? std::min(total, asked.last_page) : total;
+    // The next batch is asked for before this one is written; a cancel stops it from going.
+    const bool more = scs && covered < total;
+    const bool stop = more && cancel.load();
+    std::optional<std::expected<BatchRead, rpc::RpcError>> next;
+    tev::SpoolReadRequest following{};
+    if (more && !stop) {
+      following = request(covered + 1);
+      next = BatchRead::start(state, p.name, following, cancel);
+    }
     auto written = file.write(chunk->data.view());
     chunk->data.clear();
     if (!written) return std::unexpected(std::move(written.error()));
-    total = chunk->pages;
-    pages = scs ? std::min(total, last) : total;
+    pages = covered;
     if (throttle.should_send())
       (void)state.outbound->write_message(rpc::notification(
           "spool.progress", json::Value::object({{"download", download},
                                                  {"pages", static_cast<unsigned long long>(pages)},
                                                  {"total", static_cast<unsigned long long>(total)}})));
-    if (scs && pages < total) {
-      first = pages + 1;
-      continue;
+    if (!more) {
+      if (auto done = file.commit(); !done) return std::unexpected(std::move(done.error()));
+      return DownloadDone{total, size_of(to)};
     }
-    if (auto done = file.commit(); !done) return std::unexpected(std::move(done.error()));
-    return DownloadDone{total, size_of(to)};
+    if (stop) return std::unexpected(cancelled(download, pages));
+    if (!*next) return std::unexpected(std::move(next->error()));
+    batch = std::move(*next);
+    asked = following;
   }
 }
 
