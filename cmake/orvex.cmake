@@ -2,6 +2,15 @@
 
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
 
+# Debug sections are stored compressed, in objects and programs alike: the many test programs
+# each carry the debug information of every library they link, and uncompressed the four build
+# trees of a CI run need some 28 GB of disk. Debuggers and the sanitizers' symbolizers read
+# them as they are. The Windows build carries no debug information.
+if(NOT WIN32)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 if(ORVEX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
