@@ -6,6 +6,7 @@
 
 #include "lsp-common/json_compare.hpp"
 #include "testkit/lsp_process.hpp"
+#include "testkit/lsp_session.hpp"
 #include "testkit/run_program.hpp"
 
 namespace {
@@ -54,28 +55,12 @@ std::string edit(int line, int c0, int c1, std::string_view text) {
   return R"({"range":)" + range(line, c0, line, c1) + R"(,"newText":)" + json_text(text) + "}";
 }
 
-struct DdsServer {
-  LspProcess process;
-  explicit DdsServer(const char* language = "dds") : process(testkit::program_path(), {"lsp", language}) {
-    process.send({R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})",
-                  R"({"jsonrpc":"2.0","method":"initialized","params":{}})"});
-    auto answer = process.next();
-    EXPECT_TRUE(answer);
-    if (answer) {
-      EXPECT_EQ(*answer, parse(R"({"jsonrpc":"2.0","id":0,"result":{"capabilities":{
+// A server after the handshake, with its initialize answer checked.
+struct DdsServer : testkit::LspServer {
+  explicit DdsServer(const char* language = "dds")
+      : LspServer(language, R"({
           "completionProvider":{},"definitionProvider":true,"documentSymbolProvider":true,
-          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1}}})"));
-    }
-  }
-  json::Value next() { return process.next().value_or(json::Value("(nothing)")); }
-  json::Value answer(int id) {
-    json::Value message = next();
-    EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
-    if (const json::Value* result = message.find("result")) return *result;
-    if (const json::Value* error = message.find("error"))
-      return json::Value("error " + json::write(*error->find("code")) + ": " + *error->find("message")->if_string());
-    return message;
-  }
+          "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1})") {}
   // The published diagnostics of one opened document, as "ID line:character".
   std::vector<std::string> open(std::string_view uri, std::string_view text) {
     process.send({did_open(uri, text)});
@@ -104,11 +89,6 @@ struct DdsServer {
       out.push_back(json::write(*m.find("line")) + ":" + json::write(*m.find("column")) + " " + *m.find("id")->if_string() +
                     " " + json::write(*m.find("severity")) + " " + *m.find("text")->if_string());
     return out;
-  }
-  int end() {
-    process.send({R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})", R"({"jsonrpc":"2.0","method":"exit"})"});
-    EXPECT_EQ(answer(99), json::Value());
-    return process.finish();
   }
 };
 

@@ -73,14 +73,6 @@ struct SqlServer : testkit::LspServer {
       : LspServer(language, R"({
           "completionProvider":{},"definitionProvider":true,"documentSymbolProvider":true,
           "foldingRangeProvider":true,"hoverProvider":true,"renameProvider":{"prepareProvider":true},"textDocumentSync":1})") {}
-  json::Value answer(int id) {
-    json::Value message = next();
-    EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
-    if (const json::Value* result = message.find("result")) return *result;
-    if (const json::Value* error = message.find("error"))
-      return json::Value("error " + json::write(*error->find("code")) + ": " + *error->find("message")->if_string());
-    return message;
-  }
 };
 
 } // namespace sqlsession

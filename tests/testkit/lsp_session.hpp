@@ -60,6 +60,16 @@ struct LspServer {
   }
   // The next message, or the text "(nothing)" when none came.
   json::Value next() { return process.next().value_or(json::Value("(nothing)")); }
+  // The result of the next message, which must answer this request; an error answer reads
+  // "error CODE: MESSAGE".
+  json::Value answer(int id) {
+    json::Value message = next();
+    EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
+    if (const json::Value* result = message.find("result")) return *result;
+    if (const json::Value* error = message.find("error"))
+      return json::Value("error " + json::write(*error->find("code")) + ": " + *error->find("message")->if_string());
+    return message;
+  }
   // Shuts the server down and gives its exit status.
   int end() { return shut_down(process); }
 };
