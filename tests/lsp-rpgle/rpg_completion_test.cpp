@@ -216,9 +216,11 @@ TEST(RpgCompletion, TheMemberWaitEndsAfterThreeSeconds) {
     EXPECT_EQ(server.run(), std::nullopt);
     EXPECT_EQ(server.result(2), parse(expected)) << delay.count();
     // Answered when the reply came, or when the wait ran out.
-    for (const auto& s : server.transport.sent)
-      if (s.message.find("id") && *s.message.find("id") == json::Value(2) && !s.message.find("method"))
+    for (const auto& s : server.transport.sent) {
+      if (s.message.find("id") && *s.message.find("id") == json::Value(2) && !s.message.find("method")) {
         EXPECT_EQ(s.time, 10ms + std::min(delay, std::chrono::milliseconds(3000)));
+      }
+    }
     EXPECT_EQ(server.names(3), (std::vector<std::string>{"total", "p", "later", "fromcopy"})) << delay.count();
     EXPECT_EQ(server.transport.stderr_text, "[info] orvex-rpgle language server started\n");
   }
