@@ -93,7 +93,9 @@ TEST(DapHost, ACallLaunchRunsTheProgramToItsEnd) {
                          output(0, "CALL PGM(DEVLIB/HELLO) ended: Ok")}));
   auto more = dap.next(300ms);
   EXPECT_EQ(count_of(told, R"("event":"terminated")") + count_of({more}, R"("event":"terminated")"), 1u);
-  if (!more.empty()) EXPECT_EQ(dap.next(300ms), "");
+  if (!more.empty()) {
+    EXPECT_EQ(dap.next(300ms), "");
+  }
   auto commands = h.payloads(RequestKind::RunCommand);
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(text_payload(commands[0]), "CALL PGM(DEVLIB/HELLO)");

@@ -157,9 +157,11 @@ TEST(Qsqlmsg, HoldsOneEntryForEveryCodeTheCheckingReports) {
   }
   EXPECT_EQ(ids, expected);
   // Every code of the kind table has its entry.
-  for (std::size_t i = 0; i < sql::kSqlErrorKinds; ++i)
-    if (int code = sql::kind_info(static_cast<SqlErrorKind>(i)).sqlcode; code != 0)
+  for (std::size_t i = 0; i < sql::kSqlErrorKinds; ++i) {
+    if (int code = sql::kind_info(static_cast<SqlErrorKind>(i)).sqlcode; code != 0) {
       EXPECT_TRUE(catalog.find(sql::message_id_of(code))) << code;
+    }
+  }
   EXPECT_EQ(&catalog, &sql::qsqlmsg_catalog());
 }
 

@@ -43,8 +43,6 @@ std::string upper_trimmed(const LogicalLine& line, std::uint64_t from, std::uint
   return support::ascii_upper(msgcat::trim(column_range(line.text, from, to)));
 }
 
-bool blank(std::string_view text) { return msgcat::trim(text).empty(); }
-
 bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
 bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 

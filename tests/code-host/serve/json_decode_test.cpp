@@ -186,7 +186,9 @@ TEST(RecordReader, MemberKeysComeAfterTheRecordsOwnMembers) {
     json::member_keys(reader, keys);
     auto fault = reader.read(*v);
     EXPECT_EQ(fault ? fault->message : "", c.fault) << c.params;
-    if (!fault) EXPECT_EQ(keys.library + keys.file + keys.member, "LFM");
+    if (!fault) {
+      EXPECT_EQ(keys.library + keys.file + keys.member, "LFM");
+    }
   }
 }
 

@@ -342,8 +342,11 @@ TEST(Reader, ACopyTreeStopsAtTheLineBound) {
   ASSERT_FALSE(out.messages.empty());
   for (const CompileMessage& message : out.messages) ASSERT_EQ(message.id, "RNF0024");
   // No include starts after the bound; the main document's own last line is still read.
-  for (const LogicalLine& line : out.lines)
-    if (line.included) ASSERT_LT(line.number, kIncludeLineBound);
+  for (const LogicalLine& line : out.lines) {
+    if (line.included) {
+      ASSERT_LT(line.number, kIncludeLineBound);
+    }
+  }
   EXPECT_EQ(out.lines.back().source, 0u);
   EXPECT_EQ(out.lines.back().text, "       x;");
 }
