@@ -92,7 +92,7 @@ std::expected<void, support::IoError> SocketIo::set_poll(std::chrono::nanosecond
     if (!made) return std::unexpected(std::move(made.error()));
     wake_ = std::move(*made);
   }
-  if (!set_receive_timeout_ms(fd(), 0)) return std::unexpected(support::IoError::from_errno(errno));
+  if (int err = set_receive_timeout_ms(fd(), 0); err != 0) return std::unexpected(support::IoError::from_errno(err));
   if (int err = os::set_blocking(fd(), false); err != 0) return std::unexpected(support::IoError::from_errno(err));
   poll_ = wait;
   return {};

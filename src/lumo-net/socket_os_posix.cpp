@@ -163,25 +163,24 @@ namespace net {
 
 namespace {
 
-bool set_timeout(os::Handle socket, bool receive, std::uint32_t ms) {
+int set_timeout(os::Handle socket, bool receive, std::uint32_t ms) {
   timeval tv{};
   tv.tv_sec = static_cast<time_t>(ms / 1000);
   tv.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
-  return ::setsockopt(os::fd_of(socket), SOL_SOCKET, receive ? SO_RCVTIMEO : SO_SNDTIMEO, &tv, sizeof tv) == 0;
-}
-
-std::optional<std::uint32_t> read_send_timeout(os::Handle socket) {
-  timeval tv{};
-  socklen_t len = sizeof tv;
-  if (::getsockopt(os::fd_of(socket), SOL_SOCKET, SO_SNDTIMEO, &tv, &len) != 0) return std::nullopt;
-  std::uint64_t ms = static_cast<std::uint64_t>(tv.tv_sec) * 1000 + static_cast<std::uint64_t>(tv.tv_usec + 999) / 1000;
-  return ms > 4'294'967'295ULL ? 4'294'967'295U : static_cast<std::uint32_t>(ms);
+  return ::setsockopt(os::fd_of(socket), SOL_SOCKET, receive ? SO_RCVTIMEO : SO_SNDTIMEO, &tv, sizeof tv) == 0 ? 0 : errno;
 }
 
 } // namespace
 
-bool set_receive_timeout_ms(os::Handle fd, std::uint32_t ms) { return set_timeout(fd, true, ms); }
-bool set_send_timeout_ms(os::Handle fd, std::uint32_t ms) { return set_timeout(fd, false, ms); }
-std::optional<std::uint32_t> send_timeout_ms(os::Handle fd) { return read_send_timeout(fd); }
+int set_receive_timeout_ms(os::Handle fd, std::uint32_t ms) { return set_timeout(fd, true, ms); }
+int set_send_timeout_ms(os::Handle fd, std::uint32_t ms) { return set_timeout(fd, false, ms); }
+
+std::optional<std::uint32_t> send_timeout_ms(os::Handle fd) {
+  timeval tv{};
+  socklen_t len = sizeof tv;
+  if (::getsockopt(os::fd_of(fd), SOL_SOCKET, SO_SNDTIMEO, &tv, &len) != 0) return std::nullopt;
+  std::uint64_t ms = static_cast<std::uint64_t>(tv.tv_sec) * 1000 + static_cast<std::uint64_t>(tv.tv_usec + 999) / 1000;
+  return ms > 4'294'967'295ULL ? 4'294'967'295U : static_cast<std::uint32_t>(ms);
+}
 
 } // namespace net

@@ -184,23 +184,24 @@ namespace net {
 
 namespace {
 
-bool set_timeout(os::Handle socket, bool receive, std::uint32_t ms) {
+int set_timeout(os::Handle socket, bool receive, std::uint32_t ms) {
   DWORD value = ms;
   return setsockopt(os::socket_of(socket), SOL_SOCKET, receive ? SO_RCVTIMEO : SO_SNDTIMEO, reinterpret_cast<const char*>(&value),
-                    sizeof value) == 0;
-}
-
-std::optional<std::uint32_t> read_send_timeout(os::Handle socket) {
-  DWORD value = 0;
-  int len = sizeof value;
-  if (getsockopt(os::socket_of(socket), SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<char*>(&value), &len) != 0) return std::nullopt;
-  return value;
+                    sizeof value) == 0
+             ? 0
+             : os::last_socket_error();
 }
 
 } // namespace
 
-bool set_receive_timeout_ms(os::Handle fd, std::uint32_t ms) { return set_timeout(fd, true, ms); }
-bool set_send_timeout_ms(os::Handle fd, std::uint32_t ms) { return set_timeout(fd, false, ms); }
-std::optional<std::uint32_t> send_timeout_ms(os::Handle fd) { return read_send_timeout(fd); }
+int set_receive_timeout_ms(os::Handle fd, std::uint32_t ms) { return set_timeout(fd, true, ms); }
+int set_send_timeout_ms(os::Handle fd, std::uint32_t ms) { return set_timeout(fd, false, ms); }
+
+std::optional<std::uint32_t> send_timeout_ms(os::Handle fd) {
+  DWORD value = 0;
+  int len = sizeof value;
+  if (getsockopt(os::socket_of(fd), SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<char*>(&value), &len) != 0) return std::nullopt;
+  return value;
+}
 
 } // namespace net

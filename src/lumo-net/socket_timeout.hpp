@@ -20,10 +20,11 @@ Clock::time_point deadline_after(Clock::time_point start, std::chrono::nanosecon
 // Time left until the deadline, zero once it has passed.
 std::chrono::nanoseconds remaining(Clock::time_point deadline, Clock::time_point now = Clock::now());
 
-// SO_RCVTIMEO / SO_SNDTIMEO in milliseconds; 0 means no time-out. False when the system refuses.
+// SO_RCVTIMEO / SO_SNDTIMEO in milliseconds; 0 means no time-out. 0 when set, else the system's
+// error as an errno value (on every platform), as the other socket calls give it.
 // (With the other socket calls, in socket_os_posix.cpp and socket_os_windows.cpp.)
-bool set_receive_timeout_ms(os::Handle fd, std::uint32_t ms);
-bool set_send_timeout_ms(os::Handle fd, std::uint32_t ms);
+int set_receive_timeout_ms(os::Handle fd, std::uint32_t ms);
+int set_send_timeout_ms(os::Handle fd, std::uint32_t ms);
 // The send time-out in milliseconds, or nothing when it cannot be read.
 std::optional<std::uint32_t> send_timeout_ms(os::Handle fd);
 
