@@ -99,6 +99,7 @@ void SecretBytes::prepend(std::span<const std::uint8_t> bytes) {
   front_ -= bytes.size();
   size_ += bytes.size();
   std::memcpy(base_ + front_, bytes.data(), bytes.size());
+  used_ = std::max(used_, front_ + size_);
 }
 
 void SecretBytes::drop_front(std::size_t n) noexcept {

@@ -77,6 +77,17 @@ TEST(BufferShelf, ABufferComesBackWipedWhateverPartOfItWasUsed) {
   EXPECT_GT(again.data() + 4096, first); // the same allocation, handed out again
 }
 
+TEST(BufferShelf, AHeaderWrittenIntoTheRoomInFrontAloneIsWipedToo) {
+  auto shelf = support::BufferShelf::create(4096, 1);
+  {
+    auto b = shelf->take(16);
+    b.prepend(bytes_of("frame head")); // a request without payload: nothing appended first
+  }
+  auto again = shelf->take();
+  auto written = again.extend(16);
+  EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](std::uint8_t c) { return c == 0; }));
+}
+
 TEST(BufferShelf, ABufferThatGrowsLeavesTheShelfsSizeAndStillWorks) {
   auto shelf = support::BufferShelf::create(64, 1);
   auto b = shelf->take();
