@@ -64,7 +64,8 @@ struct LspServer {
   // "error CODE: MESSAGE".
   json::Value answer(int id) {
     json::Value message = next();
-    EXPECT_EQ(*message.find("id"), json::Value(id)) << json::write(message);
+    const json::Value* got = message.find("id");
+    EXPECT_TRUE(got && *got == json::Value(id)) << json::write(message);
     if (const json::Value* result = message.find("result")) return *result;
     if (const json::Value* error = message.find("error"))
       return json::Value("error " + json::write(*error->find("code")) + ": " + *error->find("message")->if_string());
