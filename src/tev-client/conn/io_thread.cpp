@@ -130,8 +130,9 @@ private:
   void read_some() {
     bool got_any = false;
     for (;;) {
-      std::uint8_t* room = in_body_ ? body_.data() + body_have_ : prefix_.data() + prefix_have_;
-      const std::size_t want = in_body_ ? body_.size() - body_have_ : prefix_.size() - prefix_have_;
+      const bool in_body = !body_.empty(); // a frame's length is in, its body not yet whole
+      std::uint8_t* room = in_body ? body_.data() + body_have_ : prefix_.data() + prefix_have_;
+      const std::size_t want = in_body ? body_.size() - body_have_ : prefix_.size() - prefix_have_;
       auto got = s_.transport->read(reinterpret_cast<char*>(room), want);
       if (!got) {
         auto kind = got.error().kind;
@@ -147,7 +148,7 @@ private:
         break;
       }
       got_any = true;
-      if (!in_body_) {
+      if (!in_body) {
         prefix_have_ += *got;
         if (prefix_have_ < prefix_.size()) continue;
         if (!start_body()) break;
@@ -174,13 +175,11 @@ private:
     body_ = *length > kLargeFrame ? s_.shared->frame_buffers().take() : support::SecretBytes();
     body_.extend(*length);
     body_have_ = 0;
-    in_body_ = true;
     return true;
   }
 
   // Step 4: one complete frame, decoded where it was read.
   void take_frame() {
-    in_body_ = false;
     body_have_ = 0;
     auto message = decode_message(std::move(body_));
     body_ = support::SecretBytes();
@@ -363,7 +362,6 @@ private:
   std::size_t prefix_have_ = 0;
   support::SecretBytes body_; // the body of the frame in progress, sized to it
   std::size_t body_have_ = 0;
-  bool in_body_ = false;
   Ending ending_ = Ending::None;
   std::string unreadable_text_;
   std::uint32_t oversized_id_ = 0;
