@@ -22,12 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::size_t kFileSize = 64 * 1024 * 1024;
 
-testhost::TevModel bench_model() {
-  auto model = testhost::host_model();
-  model.record_payloads = false;
-  return model;
-}
-
 struct Bench {
   Bench() {
     std::vector<std::uint8_t> content(kFileSize);
@@ -40,7 +34,7 @@ struct Bench {
   }
   ~Bench() { fs::remove_all(dir); }
   std::shared_ptr<testhost::IfsTree> tree = std::make_shared<testhost::IfsTree>();
-  testhost::HostFixture host{bench_model()};
+  testhost::HostFixture host{bench::bench_model()};
   servetest::Serve serve{codehost::host_client_factory()};
   fs::path dir = fs::temp_directory_path() / ("ifs-transfer-bench-" + std::to_string(::getpid()));
   bool ok = false;

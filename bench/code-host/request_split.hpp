@@ -32,10 +32,19 @@
 
 #include "lumo-net/bulk_transfer.hpp"
 #include "support/log.hpp"
+#include "testhost/host_fixture.hpp"
 #include "testhost/tev_host.hpp"
 #include "tev-client/protocol/request_kind.hpp"
 
 namespace bench {
+
+// The test host of the transfer benchmarks: as the tests' host, but keeping none of the payloads
+// it receives (a benchmark sends hundreds of megabytes).
+inline testhost::TevModel bench_model() {
+  auto model = testhost::host_model();
+  model.record_payloads = false;
+  return model;
+}
 
 class RequestSplit {
 public:

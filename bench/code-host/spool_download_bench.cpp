@@ -23,12 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::size_t kPageBytes = 4096; // about a page of 132 columns by 30 lines with its controls
 
-testhost::TevModel bench_model() {
-  auto model = testhost::host_model();
-  model.record_payloads = false;
-  return model;
-}
-
 struct Bench {
   explicit Bench(std::size_t pages) {
     auto model = testhost::WorkModel::demo();
@@ -40,7 +34,7 @@ struct Bench {
   }
   ~Bench() { fs::remove_all(dir); }
   std::shared_ptr<testhost::WorkArea> area;
-  testhost::HostFixture host{bench_model()};
+  testhost::HostFixture host{bench::bench_model()};
   servetest::Serve serve{codehost::host_client_factory()};
   fs::path dir = fs::temp_directory_path() / ("spool-download-bench-" + std::to_string(::getpid()));
   bool ok = false;
