@@ -8,7 +8,7 @@
 
 const assert = require('node:assert/strict');
 const protocol = require('vscode-languageserver-protocol/node');
-const { startSession, runClient } = require('./lsp_session');
+const { startSession, runClient, openDocument } = require('./lsp_session');
 
 const uri = 'file:///home/me/client.sql';
 const text = [
@@ -83,8 +83,6 @@ async function main(program) {
 
   // Valid host SQL publishes no error; a statement the checking does not model is information.
   const formsUri = 'file:///home/me/forms.sql';
-  const formsPublished = new Promise((resolve) =>
-    connection.onNotification(protocol.PublishDiagnosticsNotification.type, (p) => { if (p.uri === formsUri) resolve(p); }));
   const forms = [
     "SELECT LINE FROM TABLE(QSYS2.IFS_READ(PATH_NAME => '/home/x')) WHERE LINE LIKE '%ERROR%';",
     "VALUES JSON_OBJECT('a' : 1), LEFT('abc', 1);",
@@ -98,10 +96,8 @@ async function main(program) {
     'CREATE OR REPLACE TRIGGER HR.T BEFORE INSERT OR UPDATE ON HR.EMP REFERENCING NEW AS N',
     '  FOR EACH ROW IF INSERTING THEN SET N.EMPNO = 1; END IF;',
     '',
-  ].join('\n');
-  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
-    { textDocument: { uri: formsUri, languageId: 'sql', version: 1, text: forms } });
-  const formsDiagnostics = (await formsPublished).diagnostics;
+  ];
+  const formsDiagnostics = (await openDocument(connection, formsUri, 'sql', forms)).diagnostics;
   assert.deepEqual(formsDiagnostics.map((d) => [d.code, d.severity, d.range.start.line, d.message]), [
     ['SQL0084', protocol.DiagnosticSeverity.Information, 3, 'not supported: LOCK statement'],
   ]);
@@ -109,11 +105,7 @@ async function main(program) {
   // A document saved with a byte order mark is read as if the mark were not there; positions on
   // its first line count the mark, as the client's text does.
   const markedUri = 'file:///home/me/marked.sql';
-  const markedDiagnostics = new Promise((resolve) =>
-    connection.onNotification(protocol.PublishDiagnosticsNotification.type, resolve));
-  await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type,
-    { textDocument: { uri: markedUri, languageId: 'sql', version: 1, text: '\ufeffSELECT * FROM orders WHERE;\nCOMMIT\n' } });
-  const marked = await markedDiagnostics;
+  const marked = await openDocument(connection, markedUri, 'sql', ['\ufeffSELECT * FROM orders WHERE;', 'COMMIT', '']);
   assert.equal(marked.uri, markedUri);
   assert.deepEqual(marked.diagnostics.map((d) => [d.message, d.range.start.line, d.range.start.character]), [
     ['syntax error at line 1 column 27: ;; expected an expression', 0, 27],
