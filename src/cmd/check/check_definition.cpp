@@ -98,10 +98,11 @@ StatementReading cmd_read_statements(std::string_view source) {
   StatementReading out;
   for (const cmdlex::LogicalLine& line : joined.lines) {
     // A statement that a comment never closed has lost its end: the comment's message says it.
-    bool cut = cmdlex::cmd_cut_by_comment(joined, line);
+    // Asked only of a statement that fails.
+    auto cut = [&] { return cmdlex::cmd_cut_by_comment(joined, line); };
     auto head = cmdlex::cmd_parse_line(line.text);
     if (!head) {
-      if (!cut)
+      if (!cut())
         for (CmdMessage& m : head.error().messages) add_with_line(out.messages, std::move(m), line.first);
       continue;
     }
@@ -119,7 +120,7 @@ StatementReading cmd_read_statements(std::string_view source) {
         else values.push_back(std::move(token));
         statement.params.push_back(
             cmdlex::CmdParam{std::string(places[statement.params.size()]), std::move(values), true});
-      } else if (!cut) {
+      } else if (!cut()) {
         add_with_line(out.messages, rule_message(RuleId::ValueBad, {statement.name, cmdlex::cmd_render_token(token)}),
                       line.first);
       }
