@@ -205,17 +205,18 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
   for (const cmdlex::LogicalLine& logical : joined.lines) {
     ++index;
     // A statement that a comment never closed has lost its end: the comment's message says it.
-    bool cut = cmdlex::cmd_cut_by_comment(joined, logical);
+    // Asked only of a statement that fails.
+    auto cut = [&] { return cmdlex::cmd_cut_by_comment(joined, logical); };
     auto head = cmdlex::cmd_parse_line(logical.text, cmdlex::Dialect::Cl);
     if (!head) {
-      if (!cut)
+      if (!cut())
         for (const cmdlex::CmdMessage& m : head.error().messages)
           diagnostics.report(m.msgid, message_text(m), logical.first);
       continue;
     }
     auto statement = parse_statement(*head, index, logical.first, logical.text);
     if (!statement) {
-      if (!cut) diagnostics.report("CPD0744", std::move(statement.error()), logical.first);
+      if (!cut()) diagnostics.report("CPD0744", std::move(statement.error()), logical.first);
       continue;
     }
     out.program.statements.push_back(std::move(*statement));

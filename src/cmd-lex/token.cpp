@@ -1,5 +1,6 @@
 #include "cmd-lex/token.hpp"
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -101,12 +102,38 @@ bool is_operator_continuation(char32_t c) {
 // special value (*ALL) or a variable (&OBJ). A digit, a sign, "%" or "(" begins none.
 bool begins_name_part(char32_t c) { return is_ascii_letter(c) || c == '#' || c == '$' || c == '@' || c == '*' || c == '&'; }
 
+// A comparison, logical or concatenation operator written as a symbol, and how many characters
+// it takes.
+struct SymbolOperator {
+  const char* text;
+  std::size_t length;
+};
+
+// The operator that the symbol c spells when `next` follows it (0 at the end of the line):
+// <= >= ¬= ¬< ¬> || |> |< take two characters, the symbols alone one. None for other characters.
+std::optional<SymbolOperator> symbol_operator(char32_t c, char32_t next) {
+  switch (c) {
+  case '<': return next == '=' ? SymbolOperator{"*LE", 2} : SymbolOperator{"*LT", 1};
+  case '>': return next == '=' ? SymbolOperator{"*GE", 2} : SymbolOperator{"*GT", 1};
+  case '=': return SymbolOperator{"*EQ", 1};
+  case U'\u00AC':
+  case '^':
+    if (next == '<') return SymbolOperator{"*NL", 2};
+    if (next == '=') return SymbolOperator{"*NE", 2};
+    if (next == '>') return SymbolOperator{"*NG", 2};
+    return SymbolOperator{"*NOT", 1};
+  case '|':
+    if (next == '|') return SymbolOperator{"*CAT", 2};
+    if (next == '>') return SymbolOperator{"*TCAT", 2};
+    if (next == '<') return SymbolOperator{"*BCAT", 2};
+    return SymbolOperator{"*OR", 1};
+  default: return std::nullopt;
+  }
+}
+
 // The operator symbols that may be written directly against a number, each beginning an operator
 // token of its own: 2+1, 10*&N, 1=&X, 5|| 'A'. A "/" is handled apart.
-bool is_operator_symbol(char32_t c) {
-  return c == '+' || c == '-' || c == '*' || c == '=' || c == '<' || c == '>' || c == U'\u00AC' || c == '^' ||
-         c == '|';
-}
+bool is_operator_symbol(char32_t c) { return c == '+' || c == '-' || c == '*' || symbol_operator(c, 0); }
 
 // The operator words that "*" begins when it is written against an operand (&X*GT 5, 'A'*AND&B),
 // without their "*".
@@ -127,18 +154,22 @@ std::string to_utf8(std::u32string_view chars, bool upper) {
   return out;
 }
 
-// "+"/"-"?, then digits and at most one ".", at least one digit.
-bool passes_number_test(std::u32string_view w) {
-  if (!w.empty() && (w.front() == '+' || w.front() == '-')) w.remove_prefix(1);
-  if (w.empty()) return false;
-  std::size_t digits = 0, points = 0;
-  for (char32_t c : w) {
-    if (is_ascii_digit(c)) ++digits;
-    else if (c == '.') ++points;
-    else return false;
+// The length of the number that opens w: "+"/"-"?, then digits and at most one "."; 0 when it
+// holds no digit.
+std::size_t number_prefix(std::u32string_view w) {
+  std::size_t k = 0, digits = 0;
+  bool point = false;
+  if (k < w.size() && (w[k] == '+' || w[k] == '-')) ++k;
+  for (; k < w.size(); ++k) {
+    if (is_ascii_digit(w[k])) ++digits;
+    else if (w[k] == '.' && !point) point = true;
+    else break;
   }
-  return digits >= 1 && points <= 1;
+  return digits == 0 ? 0 : k;
 }
+
+// "+"/"-"?, then digits and at most one ".", at least one digit.
+bool passes_number_test(std::u32string_view w) { return !w.empty() && number_prefix(w) == w.size(); }
 
 Token classify(std::u32string_view w) {
   if (passes_number_test(w)) return Token(Number{to_utf8(w, false)});
@@ -274,27 +305,15 @@ public:
         op(c == '+' ? "+" : "-", 1);
         continue;
       case '<':
-        n == '=' && has_next ? op("*LE", 2) : op("*LT", 1);
-        continue;
       case '>':
-        n == '=' && has_next ? op("*GE", 2) : op("*GT", 1);
-        continue;
       case '=':
-        op("*EQ", 1);
-        continue;
       case U'\u00AC':
       case '^':
-        if (has_next && n == '<') op("*NL", 2);
-        else if (has_next && n == '=') op("*NE", 2);
-        else if (has_next && n == '>') op("*NG", 2);
-        else op("*NOT", 1);
+      case '|': {
+        SymbolOperator symbol = *symbol_operator(c, n);
+        op(symbol.text, symbol.length);
         continue;
-      case '|':
-        if (has_next && n == '|') op("*CAT", 2);
-        else if (has_next && n == '>') op("*TCAT", 2);
-        else if (has_next && n == '<') op("*BCAT", 2);
-        else op("*OR", 1);
-        continue;
+      }
       default:
         if ((c == 'X' || c == 'x') && has_next && n == '\'') {
           auto hex = read_hex(i_ + 2);
@@ -349,15 +368,8 @@ private:
   // 1.2.3, 1,5, the text 2-UP) or is the number alone. A slash followed by a digit stays in the
   // word (12/31/99 is no arithmetic).
   std::size_t number_end(std::size_t end) const {
-    std::size_t k = i_;
-    if (k < end && (s_[k] == '+' || s_[k] == '-')) ++k;
-    std::size_t digits = 0, points = 0;
-    for (; k < end; ++k) {
-      if (is_ascii_digit(s_[k])) ++digits;
-      else if (s_[k] == '.' && points == 0) ++points;
-      else break;
-    }
-    if (digits == 0 || k == end) return end;
+    std::size_t k = i_ + number_prefix(slice(i_, end));
+    if (k == i_ || k == end) return end;
     bool slash = s_[k] == '/';
     if (!slash && !is_operator_symbol(s_[k])) return end;
     if (s_[k] == '*' && operator_word_end(k + 1) != 0) return k; // 1*EQ&N
@@ -369,12 +381,8 @@ private:
 
   // How many characters the operator symbol at k takes: two for <= >= || |> |< and the ¬ pairs.
   std::size_t operator_length(std::size_t k) const {
-    char32_t c = s_[k];
-    char32_t n = k + 1 < s_.size() ? s_[k + 1] : 0;
-    if (c == '|') return n == '|' || n == '>' || n == '<' ? 2 : 1;
-    if (c == '<' || c == '>') return n == '=' ? 2 : 1;
-    if (c == U'\u00AC' || c == '^') return n == '=' || n == '<' || n == '>' ? 2 : 1;
-    return 1;
+    auto symbol = symbol_operator(s_[k], k + 1 < s_.size() ? s_[k + 1] : 0);
+    return symbol ? symbol->length : 1;
   }
 
   // An operand of an expression begins at k: a number, a sign, a variable, a built-in, a

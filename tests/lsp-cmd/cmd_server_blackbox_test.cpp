@@ -229,6 +229,12 @@ TEST(CmdServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
       {"D4 near: a *CHAR longer than 32767, on its PARM, not on line 1",
        "CMD\nPARM KWD(A)\n  PARM KWD(S) TYPE(*CHAR) LEN(40000) VARY(*YES *INT2)\n",
        {"3 error CPD0222 LEN(40000) is not valid for TYPE(*CHAR)."}},
+      {"a prompt message in a qualified prompt file read when prompted",
+       "CMD PMTFILE(MYLIB/PROMPTS *DYNAMIC)\nPARM KWD(A) PROMPT(USR0001)\n", {}},
+      {"a prompt message in a prompt file read when created", "CMD PMTFILE(PROMPTS *STATIC)\nPARM KWD(B) PROMPT(USR0002)\n", {}},
+      {"near: a prompt message when the prompt file is none, whatever the way it is read",
+       "CMD PMTFILE(*NONE *DYNAMIC)\nPARM KWD(A) PROMPT(USR0001)\n",
+       {"2 error CPD0244 Value USR0001 is not valid for PROMPT."}},
   };
   CmdServer server;
   testkit::expect_published_cases(server, "cmd", "file:///home/me/src/form", ".cmd", forms);

@@ -62,9 +62,9 @@ std::vector<std::string_view> split_at_white_space(std::string_view text) {
 
 class AttrCheck {
 public:
-  AttrCheck(const ParmDefinition& p, const std::string& name, std::uint32_t level,
-            const std::unordered_set<std::string_view>& pmtctl_labels, std::vector<CmdMessage>& out)
-      : p_(p), name_(name), level_(level), pmtctl_labels_(pmtctl_labels), out_(out) {}
+  AttrCheck(const ParmDefinition& p, const std::string& name, std::uint32_t level, std::uint64_t top_line,
+            const std::unordered_set<std::string_view>& pmtctl_labels, ToldMessages& told, std::vector<CmdMessage>& out)
+      : p_(p), name_(name), level_(level), top_line_(top_line), pmtctl_labels_(pmtctl_labels), told_(told), out_(out) {}
 
   void run() {
     length();
@@ -90,9 +90,12 @@ public:
   }
 
 private:
-  // Every message about the parameter is placed on its statement.
+  // Every message about the parameter is placed on its statement. A statement of a group keeps
+  // only the first message of each identifier: it is checked once per use of its group.
   void report(RuleId rule, std::initializer_list<std::string_view> details) {
-    out_.push_back(with_line_prefix(rule_message(rule, details), p_.line));
+    CmdMessage message = rule_message(rule, details);
+    if (p_.line != top_line_ && !told_.emplace(message.msgid, p_.line).second) return;
+    out_.push_back(with_line_prefix(std::move(message), p_.line));
   }
 
   void length() {
@@ -154,7 +157,7 @@ private:
       if (p_.members.size() > 300) report(RuleId::ElemCount, {p_.type.label});
       std::size_t i = 0;
       for (const ParmDefinition& m : p_.members)
-        AttrCheck(m, name_ + " element " + std::to_string(++i), level, pmtctl_labels_, out_).run();
+        AttrCheck(m, name_ + " element " + std::to_string(++i), level, top_line_, pmtctl_labels_, told_, out_).run();
     } else if (p_.type.code == kQualLabel) {
       if (p_.members.size() > 5) report(RuleId::QualCount, {name_});
       std::string qualifier = name_ + " qualifier";
@@ -163,7 +166,7 @@ private:
           report(RuleId::QualFirst, {name_});
           break;
         }
-        AttrCheck(m, qualifier, level_, pmtctl_labels_, out_).run();
+        AttrCheck(m, qualifier, level_, top_line_, pmtctl_labels_, told_, out_).run();
       }
     }
   }
@@ -171,7 +174,9 @@ private:
   const ParmDefinition& p_;
   const std::string& name_;
   std::uint32_t level_;
+  std::uint64_t top_line_; // the statement of the parameter first checked, which keeps all its messages
   const std::unordered_set<std::string_view>& pmtctl_labels_;
+  ToldMessages& told_;
   std::vector<CmdMessage>& out_;
 };
 
@@ -187,8 +192,9 @@ bool range_descends(std::string_view lower, std::string_view upper) {
 }
 
 void check_attrs(const ParmDefinition& parm, const std::string& name, std::uint32_t level,
-                 const std::unordered_set<std::string_view>& pmtctl_labels, std::vector<CmdMessage>& diagnostics) {
-  AttrCheck(parm, name, level, pmtctl_labels, diagnostics).run();
+                 const std::unordered_set<std::string_view>& pmtctl_labels, ToldMessages& told,
+                 std::vector<CmdMessage>& diagnostics) {
+  AttrCheck(parm, name, level, parm.line, pmtctl_labels, told, diagnostics).run();
 }
 
 } // namespace cmd

@@ -1,6 +1,5 @@
 #include "cmd/check/check_definition.hpp"
 
-#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -64,8 +63,7 @@ std::vector<CmdMessage> check_whole(const CommandDefinition& d) {
   // and for every place where a group names them, so one fault of such a statement would be told
   // once per use, each time naming another parameter: its statement keeps the first message of
   // each identifier. The parameter's own statement is checked once and keeps all of its messages.
-  std::set<std::pair<std::string, std::uint32_t>> member_messages;
-  std::vector<CmdMessage> attrs;
+  ToldMessages member_messages;
   bool other_met = false;
   for (const ParmDefinition& p : d.parms) {
     const std::string& k = p.kwd;
@@ -73,13 +71,7 @@ std::vector<CmdMessage> check_whole(const CommandDefinition& d) {
     else if (!seen.insert(k).second) report_at(p.line, RuleId::KwdDup, {k});
     if (p.keyparm && other_met) report_at(p.line, RuleId::KeyparmOrder, {k});
     if (!p.keyparm || other_met) other_met = true;
-    attrs.clear();
-    check_attrs(p, k, 1, pmtctl_labels, attrs);
-    for (CmdMessage& m : attrs) {
-      auto place = cmd_line_prefix(m.text);
-      if (place && place->first != p.line && !member_messages.emplace(m.msgid, place->first).second) continue;
-      out.push_back(std::move(m));
-    }
+    check_attrs(p, k, 1, pmtctl_labels, member_messages, out);
   }
   for (const DepDefinition& dep : d.deps) {
     auto check_name = [&](const std::string& name) {
@@ -106,10 +98,11 @@ StatementReading cmd_read_statements(std::string_view source) {
   StatementReading out;
   for (const cmdlex::LogicalLine& line : joined.lines) {
     // A statement that a comment never closed has lost its end: the comment's message says it.
-    bool cut = cmdlex::cmd_cut_by_comment(joined, line);
+    // Asked only of a statement that fails.
+    auto cut = [&] { return cmdlex::cmd_cut_by_comment(joined, line); };
     auto head = cmdlex::cmd_parse_line(line.text);
     if (!head) {
-      if (!cut)
+      if (!cut())
         for (CmdMessage& m : head.error().messages) add_with_line(out.messages, std::move(m), line.first);
       continue;
     }
@@ -127,7 +120,7 @@ StatementReading cmd_read_statements(std::string_view source) {
         else values.push_back(std::move(token));
         statement.params.push_back(
             cmdlex::CmdParam{std::string(places[statement.params.size()]), std::move(values), true});
-      } else if (!cut) {
+      } else if (!cut()) {
         add_with_line(out.messages, rule_message(RuleId::ValueBad, {statement.name, cmdlex::cmd_render_token(token)}),
                       line.first);
       }

@@ -86,7 +86,10 @@ void cmd_keyword(DefinitionBuilder& b, const cmdlex::CmdStatement& s, const cmdl
   } else if (k == "VLDCKR") {
     d.vldckr = name_unless(single, "*NONE");
   } else if (k == "PMTFILE") {
-    d.pmtfile = name_unless(single, {});
+    // The file, alone or followed by how it is read (*STATIC or *DYNAMIC); only the file is kept.
+    const TokenList& v = param.values;
+    bool with_reading = v.size() == 2 && (is_word(v[1], "*STATIC") || is_word(v[1], "*DYNAMIC"));
+    d.pmtfile = name_unless(with_reading ? std::optional<std::string>(cmd_render_token(v[0])) : single, {});
   } else if (k == "THDSAFE") {
     d.thdsafe = 0;
     if (single == "*COND") d.thdsafe = 1;

@@ -74,6 +74,9 @@ TEST(DefinitionModel, CommandKeywords) {
          EXPECT_EQ(d.pmtovrpgm, (QualifiedName{"B/C", "A"}));
          EXPECT_EQ(d.hlppnlgrp, (QualifiedName{"PNL", "HLIB"}));
        }},
+      {"CMD PMTFILE(MYLIB/PROMPTS *DYNAMIC)", [](const CommandDefinition& d) { EXPECT_EQ(d.pmtfile, (QualifiedName{"PROMPTS", "MYLIB"})); }},
+      {"CMD PMTFILE(PROMPTS *STATIC)", [](const CommandDefinition& d) { EXPECT_EQ(d.pmtfile, (QualifiedName{"PROMPTS", "*LIBL"})); }},
+      {"CMD PMTFILE(PROMPTS *SOMETIMES)", [](const CommandDefinition& d) { EXPECT_FALSE(d.pmtfile); }},
       {"CMD VLDCKR(*NONE) HLPPNLGRP(*NONE) HLPID(*NONE) PRDLIB(*NONE) CURLIB(*NOCHG)",
        [](const CommandDefinition& d) {
          EXPECT_FALSE(d.vldckr || d.hlppnlgrp || d.hlpid || d.prdlib || d.curlib);
