@@ -59,6 +59,8 @@ public:
     check_database_positions(line_, messages_);
     field_.name = name_;
     field_.record = line_.record;
+    // Nothing to check the keywords against: the field stands by its name.
+    if (!field_.described) return true;
     usage();
     auto date_format = date_format_keyword();
     auto time_format = time_format_keyword();
