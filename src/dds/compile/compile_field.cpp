@@ -59,6 +59,8 @@ public:
     check_database_positions(line_, messages_);
     field_.name = name_;
     field_.record = line_.record;
+    // Nothing to check the keywords against: the field stands by its name.
+    if (!field_.described) return true;
     usage();
     auto date_format = date_format_keyword();
     auto time_format = time_format_keyword();
@@ -153,8 +155,8 @@ private:
       if (line_.length) {
         length_mismatch("a timestamp", kTimestampLength);
         field_.length = kTimestampLength;
-      } else if (field_.length != 19 && (field_.length < 21 || field_.length > 32)) {
-        field_.length = kTimestampLength;
+      } else {
+        field_.length = kept_timestamp_length(field_.length);
       }
       return;
     default:
@@ -171,11 +173,7 @@ private:
     const auto& keyword = kw(FieldSlot::FLTPCN);
     if (!keyword) return;
     if (field_.type != DataType::F) return report_keyword_type(name_, field_.type, messages_, *keyword);
-    if (!check_param_count(*keyword, 1, 1, messages_)) return;
-    const KeywordParam& param = keyword->params.front();
-    if (param.is_word() && param.text == "*SINGLE") field_.double_precision = false;
-    else if (param.is_word() && param.text == "*DOUBLE") field_.double_precision = true;
-    else invalid(*keyword, 0, "use *SINGLE or *DOUBLE");
+    if (auto precision = double_precision_param(*keyword, messages_)) field_.double_precision = *precision;
   }
 
   void column_headings() {
@@ -239,10 +237,9 @@ private:
   bool limits() {
     bool ok = true;
     if (!check_type_length(name_text(name_), field_.type, field_.length, line_.record, messages_)) ok = false;
-    if (field_.type == DataType::F && field_.length >= 10 && !field_.double_precision) {
-      push_message(messages_, MessageId::DDS1032, line_.record, name_, field_.length);
+    if (field_.type == DataType::F &&
+        !check_float_digits(name_text(name_), field_.length, field_.double_precision, line_.record, messages_))
       ok = false;
-    }
     if (is_numeric(field_.type) && field_.decimals > field_.length) {
       push_message(messages_, MessageId::DDS1006, line_.record, name_, "exceed the length");
       ok = false;

@@ -21,7 +21,9 @@ enum class FieldFile : std::uint8_t { Physical, Logical, Join };
 // field is prepared by the caller: its type, length and decimal positions, and whatever a
 // referenced field supplied. Gives the finished field, or none when its length, float precision
 // or decimal positions are unusable (reported; the keywords after those checks are then not
-// looked at). Every other problem is reported and costs only its keyword.
+// looked at). Every other problem is reported and costs only its keyword. An undescribed field has
+// nothing to check its keywords against: it gets only the line's position checks, its name and
+// its record, and stands by its name.
 std::optional<FieldDef> compile_field(const SourceLine& line, FieldDef field, const DdsName& name,
                                       const FieldKeywordSet& keywords, Messages& messages,
                                       FieldFile file = FieldFile::Physical);

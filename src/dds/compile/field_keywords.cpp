@@ -113,6 +113,21 @@ std::optional<DataType> database_type_for_letter(char32_t letter) {
 }
 
 void apply_field_columns(const SourceLine& line, const DdsName& name, FieldDef& field, Messages& messages) {
+  if (!field.described) {
+    if (!line.data_type || !line.length) {
+      // Without the description only the type letter and where decimal positions may stand
+      // can be checked.
+      std::optional<DataType> type;
+      if (line.data_type) {
+        type = database_type_for_letter(*line.data_type);
+        if (!type) push_message(messages, MessageId::DDS0112, line.record, utf8_of(*line.data_type));
+      }
+      if (type && line.decimals) decimal_positions_for_type(line, name, *type, messages);
+      return;
+    }
+    // A type and a length: the line describes the field itself.
+    field.described = true;
+  }
   if (line.data_type) {
     if (auto type = database_type_for_letter(*line.data_type)) field.type = *type;
     else push_message(messages, MessageId::DDS0112, line.record, utf8_of(*line.data_type));
@@ -127,20 +142,6 @@ FieldDef undescribed_field(const DdsName& name, std::size_t record) {
   field.record = record;
   field.described = false;
   return field;
-}
-
-void apply_columns_to_undescribed(const SourceLine& line, const DdsName& name, FieldDef& field, Messages& messages) {
-  if (line.data_type && line.length) {
-    field.described = true;
-    apply_field_columns(line, name, field, messages);
-    return;
-  }
-  std::optional<DataType> type;
-  if (line.data_type) {
-    type = database_type_for_letter(*line.data_type);
-    if (!type) push_message(messages, MessageId::DDS0112, line.record, utf8_of(*line.data_type));
-  }
-  if (type && line.decimals) decimal_positions_for_type(line, name, *type, messages);
 }
 
 } // namespace dds

@@ -49,17 +49,14 @@ std::uint8_t decimal_positions_for_type(const SourceLine& line, const DdsName& n
 // Positions 35, 30-34 and 36-37 of a field line over a prepared field: a type letter of a
 // database file sets the type (any other gives DDS0112 and leaves it), a length replaces the
 // length, decimal positions are set through decimal_positions_for_type. Blank columns leave the
-// field as it is. name is the field's name, for messages.
+// field as it is. name is the field's name, for messages. Over an undescribed field, a type and a
+// length make the line describe the field itself (it then counts as described); otherwise only
+// what can be checked without the description is: the type letter (DDS0112) and decimal
+// positions on a type that takes none (DDS1006).
 void apply_field_columns(const SourceLine& line, const DdsName& name, FieldDef& field, Messages& messages);
 
 // The field a compile keeps for a name whose description lies in a file it could not reach.
 FieldDef undescribed_field(const DdsName& name, std::size_t record);
-
-// Positions 30-37 of a field line over an undescribed field: with a type and a length the line
-// describes the field itself (apply_field_columns, and the field counts as described); otherwise
-// only what can be checked without the description is: the type letter (DDS0112) and decimal
-// positions on a type that takes none (DDS1006).
-void apply_columns_to_undescribed(const SourceLine& line, const DdsName& name, FieldDef& field, Messages& messages);
 
 // The type of a database field's position 35 letter: A, H, G, O, J, E, S, P, B, F, L, T or Z.
 std::optional<DataType> database_type_for_letter(char32_t letter);

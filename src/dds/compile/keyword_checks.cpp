@@ -88,6 +88,14 @@ bool check_type_length(std::string_view field, DataType type, std::uint32_t leng
   return true;
 }
 
+bool check_float_digits(std::string_view field, std::uint32_t length, bool double_precision, std::size_t record,
+                        Messages& messages) {
+  constexpr std::uint32_t kMaxSingleDigits = 9;
+  if (double_precision || length <= kMaxSingleDigits) return true;
+  push_message(messages, MessageId::DDS1032, record, field, length);
+  return false;
+}
+
 std::string parameter_display(const KeywordParam& param) {
   std::string out;
   // Each entry is a list being written and the index of its next item.

@@ -42,6 +42,11 @@ void report_keyword_type(const DdsName& field, DataType type, Messages& messages
 bool check_type_length(std::string_view field, DataType type, std::uint32_t length, std::size_t record,
                        Messages& messages);
 
+// Whether a float of length digits fits its precision: single precision holds at most 9;
+// otherwise DDS1032 at record. field is the field's name as messages show it.
+bool check_float_digits(std::string_view field, std::uint32_t length, bool double_precision, std::size_t record,
+                        Messages& messages);
+
 // One parameter as messages show it: a word as written; a quoted string in apostrophes with each
 // apostrophe inside doubled; hexadecimal bytes as X'C1F0'; a list as "(" its items separated by
 // one blank ")". Deep lists are written without recursion.

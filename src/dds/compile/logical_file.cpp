@@ -285,22 +285,8 @@ private:
                         FieldSource{FromField{*name, found->file}}};
     if (!start) return;
     const FieldFile file = o.join() ? FieldFile::Join : FieldFile::Logical;
-    std::optional<FieldDef> field;
-    if (start->first.described) {
-      apply_field_columns(line, *name, start->first, messages_);
-      field = compile_field(line, std::move(start->first), *name, set, messages_, file);
-    } else {
-      apply_columns_to_undescribed(line, *name, start->first, messages_);
-      if (start->first.described) {
-        field = compile_field(line, std::move(start->first), *name, set, messages_, file);
-      } else {
-        // Nothing to check the keywords against: the field stands by its name.
-        check_database_positions(line, messages_);
-        field = std::move(start->first);
-        field->name = *name;
-        field->record = line.record;
-      }
-    }
+    apply_field_columns(line, *name, start->first, messages_);
+    std::optional<FieldDef> field = compile_field(line, std::move(start->first), *name, set, messages_, file);
     if (!field) return;
     if (field_named(o.format, *name)) return push_message(messages_, MessageId::DDS1003, line.record, *name);
     o.format.fields.push_back(std::move(*field));

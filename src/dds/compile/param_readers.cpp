@@ -101,6 +101,15 @@ std::optional<DdsName> field_name_param(const DdsKeyword& keyword, std::size_t i
   return std::nullopt;
 }
 
+std::optional<bool> double_precision_param(const DdsKeyword& keyword, Messages& messages) {
+  if (!check_param_count(keyword, 1, 1, messages)) return std::nullopt;
+  const KeywordParam& param = keyword.params.front();
+  if (param.is_word() && param.text == "*SINGLE") return false;
+  if (param.is_word() && param.text == "*DOUBLE") return true;
+  report_param_invalid(keyword, 0, "use *SINGLE or *DOUBLE", messages);
+  return std::nullopt;
+}
+
 std::optional<DdsName> single_name_param(const DdsKeyword& keyword, Messages& messages) {
   if (!check_param_count(keyword, 1, 1, messages)) return std::nullopt;
   return field_name_param(keyword, 0, messages);

@@ -40,6 +40,9 @@ std::optional<std::vector<ConditionValue>> parse_condition_values(const DdsKeywo
 // accepts ("must be a field name").
 std::optional<DdsName> field_name_param(const DdsKeyword& keyword, std::size_t index, Messages& messages);
 
+// The one parameter of FLTPCN: true for *DOUBLE, false for *SINGLE ("use *SINGLE or *DOUBLE").
+std::optional<bool> double_precision_param(const DdsKeyword& keyword, Messages& messages);
+
 // Exactly one parameter, read as field_name_param.
 std::optional<DdsName> single_name_param(const DdsKeyword& keyword, Messages& messages);
 

@@ -143,16 +143,7 @@ private:
     std::optional<FieldDef> prepared =
         set[FieldSlot::REFFLD] || line.reference ? referenced_field(line, *name, set) : own_columns(line, *name);
     if (!prepared) return;
-    std::optional<FieldDef> field;
-    if (prepared->described) {
-      field = compile_field(line, std::move(*prepared), *name, set, messages_);
-    } else {
-      // Nothing to check the keywords against: the field stands by its name.
-      check_database_positions(line, messages_);
-      field = std::move(*prepared);
-      field->name = *name;
-      field->record = line.record;
-    }
+    std::optional<FieldDef> field = compile_field(line, std::move(*prepared), *name, set, messages_);
     if (!field) return;
     // The names seen in this format, so a format of many fields is checked in n log n, not n².
     if (!field_names_.insert(*name).second) return push_message(messages_, MessageId::DDS1003, line.record, *name);
@@ -252,8 +243,7 @@ private:
       if (!found) return std::nullopt;
       field = std::move(*found);
     }
-    if (field.described) apply_field_columns(line, name, field, messages_);
-    else apply_columns_to_undescribed(line, name, field, messages_);
+    apply_field_columns(line, name, field, messages_);
     return field;
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dds/compile/keyword_checks.hpp"
+#include "dds/compile/param_readers.hpp"
 #include "support/utf8.hpp"
 
 namespace dds {
@@ -14,7 +15,6 @@ namespace {
 using support::utf8_of;
 
 constexpr std::uint32_t kMaxDigits = 63;
-constexpr std::uint32_t kMaxSingleDigits = 9;
 // DATFMT(*JOB) prints in the job's format, which is one of *MDY, *DMY, *YMD and *JUL: the field
 // keeps room for the longest of them.
 constexpr std::string_view kJobFormat = "*JOB";
@@ -98,16 +98,9 @@ private:
   std::optional<PrinterItemKind> floating() {
     bool double_precision = a_.double_precision;
     if (a_.fltpcn)
-      if (auto word = single_word(*a_.fltpcn, messages_)) {
-        if (*word == "*SINGLE") double_precision = false;
-        else if (*word == "*DOUBLE") double_precision = true;
-        else report_param_invalid(*a_.fltpcn, 0, "use *SINGLE or *DOUBLE", messages_);
-      }
+      if (auto precision = double_precision_param(*a_.fltpcn, messages_)) double_precision = *precision;
     if (!check_type_length(field_, type_, length_, record_, messages_)) return std::nullopt;
-    if (length_ > kMaxSingleDigits && !double_precision) {
-      push_message(messages_, MessageId::DDS1032, record_, field_, length_);
-      return std::nullopt;
-    }
+    if (!check_float_digits(field_, length_, double_precision, record_, messages_)) return std::nullopt;
     return PrintFloat{static_cast<std::uint8_t>(length_), decimals(length_), double_precision};
   }
 
@@ -165,8 +158,7 @@ private:
     case DataType::T: return PrintDateTimeField{type_, time_format(), static_cast<std::uint8_t>(kTimeLength)};
     default: {
       // A referenced timestamp keeps a length of 19 or 21 to 32 (its fraction of a second).
-      std::uint32_t length = a_.length.value_or(0);
-      if (length != 19 && (length < 21 || length > 32)) length = kTimestampLength;
+      std::uint32_t length = kept_timestamp_length(a_.length.value_or(0));
       return PrintDateTimeField{type_, std::string(), static_cast<std::uint8_t>(length)};
     }
     }

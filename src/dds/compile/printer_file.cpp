@@ -28,7 +28,9 @@ constexpr std::array<std::string_view, 18> kIgnoredKeywords = {
 
 // The other keywords of the host's printer files, which the compile does not model (advanced
 // function printing, paper handling, DBCS printing, editing and conversion of fields): accepted
-// as written, their parameters read as balanced text, at whatever level they stand.
+// as written, their parameters read as balanced text, at whatever level they stand. DATFMT,
+// TIMFMT, FLTPCN and MSGCON on a field or constant line, and DFT on an unnamed one, are read by
+// item_line; their entries here matter at file and record level, and for DFT on a named field.
 constexpr std::array<std::string_view, 36> kUnmodelledKeywords = {
     "AFPRSC",    "BARCODE",   "BOX",       "CCSID",     "CVTDTA",    "DATFMT",    "DATSEP",    "DFNLIN",
     "DFT",       "DLTEDT",    "DOCIDXTAG", "DTASTMCMD", "DUPLEX",    "ENDPAGE",   "ENDPAGGRP",

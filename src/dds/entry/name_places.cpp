@@ -23,6 +23,13 @@ std::uint32_t text_line_of(std::size_t record) {
   return record >= UINT32_MAX - 1 ? UINT32_MAX : static_cast<std::uint32_t>(record + 1);
 }
 
+// The text line of a specification's last record (its own, or that of its last keyword).
+msgcat::Span last_record_span(const std::vector<msgcat::TextLine>& text_lines, const SourceLine& line) {
+  std::size_t last = line.record;
+  for (const DdsKeyword& keyword : line.keywords) last = std::max(last, keyword.record);
+  return msgcat::line_span(text_lines, text_line_of(last));
+}
+
 // Which of a keyword's parameters name what.
 enum class Named : std::uint8_t { Nothing, Files, Fields, FieldThenFiles };
 
@@ -131,9 +138,7 @@ NamePlaces place_names(std::span<const SourceLine> lines, const std::vector<msgc
     if (line.name_type == NameType::Record) format_declaration.reset();
     if (format_declaration) {
       // A record format covers its lines through the last record of each specification in it.
-      std::size_t last = line.record;
-      for (const DdsKeyword& keyword : line.keywords) last = std::max(last, keyword.record);
-      msgcat::Span end = msgcat::line_span(text_lines, text_line_of(last));
+      msgcat::Span end = last_record_span(text_lines, line);
       lsp::Span& extent = *out.declarations[*format_declaration].extent;
       extent.end = end.end;
       extent.end_line = end.end_line;
@@ -146,9 +151,7 @@ NamePlaces place_names(std::span<const SourceLine> lines, const std::vector<msgc
       lsp::Span span = to_span(msgcat::token_span(text_lines, own_line, 19, *line.name));
       switch (line.name_type) {
       case NameType::Record: {
-        std::size_t last = line.record;
-        for (const DdsKeyword& keyword : line.keywords) last = std::max(last, keyword.record);
-        msgcat::Span from = msgcat::line_span(text_lines, own_line), to = msgcat::line_span(text_lines, text_line_of(last));
+        msgcat::Span from = msgcat::line_span(text_lines, own_line), to = last_record_span(text_lines, line);
         lsp::Span extent{from.start, to.end, from.line, from.column, to.end_line, to.end_column};
         format_declaration = out.declarations.size();
         out.declarations.push_back(

@@ -24,4 +24,10 @@ std::optional<TimeFormat> time_format_named(std::string_view name);
 inline constexpr std::uint32_t kTimeLength = 8;
 inline constexpr std::uint32_t kTimestampLength = 26;
 
+// The length a timestamp keeps from a referenced field: 19, or 21 to 32 (its fraction of a
+// second); kTimestampLength for any other.
+constexpr std::uint32_t kept_timestamp_length(std::uint32_t length) {
+  return length == 19 || (length >= 21 && length <= 32) ? length : kTimestampLength;
+}
+
 } // namespace dds

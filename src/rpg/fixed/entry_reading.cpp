@@ -57,13 +57,13 @@ void check_right_aligned(std::vector<CompileMessage>& messages, const Field* fie
 LongName collect_long_name(std::span<const std::string_view> lines) {
   LongName result;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string_view piece = msgcat::trim(column_range(lines[i], 7, 80));
+    std::string_view area = column_range(lines[i], 7, 80);
+    std::string_view piece = msgcat::trim(area);
     bool is_piece = piece.ends_with("...") && !holds_white_space(piece);
     if (is_piece && i + 1 < lines.size()) {
       if (i == 0) {
-        std::string_view area = column_range(lines[i], 7, 80);
-        std::size_t blanks = msgcat::decode_chars(area.substr(0, area.size() - msgcat::trim_start(area).size())).size();
-        result.column = static_cast<std::uint16_t>(std::min<std::size_t>(7 + blanks, 65535));
+        std::uint64_t blanks = column_count(area.substr(0, area.size() - msgcat::trim_start(area).size()));
+        result.column = static_cast<std::uint16_t>(std::min<std::uint64_t>(7 + blanks, 65535));
       }
       while (piece.ends_with("...")) piece.remove_suffix(3);
       result.name += piece;
