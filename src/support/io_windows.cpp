@@ -66,8 +66,6 @@ constexpr ErrnoText kErrnoTexts[] = {
 
 HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
-constexpr DWORD kMaxTransfer = 1u << 30;
-
 } // namespace
 
 IoError IoError::from_errno(int err) {
@@ -86,40 +84,25 @@ IoError IoError::from_errno(int err) {
 std::expected<std::size_t, IoError> FdSource::read(char* data, std::size_t size) {
   HANDLE h = handle_of(fd_);
   if (h == INVALID_HANDLE_VALUE) return std::unexpected(IoError::from_errno(EBADF));
-  DWORD got = 0;
-  if (ReadFile(h, data, static_cast<DWORD>(std::min<std::size_t>(size, kMaxTransfer)), &got, nullptr)) return got;
-  DWORD code = GetLastError();
-  // The writer's end closed: the end of input.
-  if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) return 0;
+  auto got = win32::read_some(h, data, size);
+  if (got) return *got;
   // A folder given as the stream reads as it does elsewhere.
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     return std::unexpected(IoError::from_errno(EISDIR));
-  return std::unexpected(win32::error_from_code(code));
+  return std::unexpected(win32::error_from_code(got.error()));
 }
 
 std::expected<void, IoError> FdSink::write_all(std::string_view bytes) {
   HANDLE h = handle_of(fd_);
   if (h == INVALID_HANDLE_VALUE) return std::unexpected(IoError::from_errno(EBADF));
-  while (!bytes.empty()) {
-    DWORD put = 0;
-    if (!WriteFile(h, bytes.data(), static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kMaxTransfer)), &put, nullptr))
-      return std::unexpected(win32::last_error());
-    if (put == 0) return std::unexpected(IoError{IoError::Kind::Other, "failed to write whole buffer"});
-    bytes.remove_prefix(put);
-  }
-  return {};
+  return win32::write_all(h, bytes);
 }
 
 void write_stderr(std::string_view text) {
   HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
   if (h == nullptr || h == INVALID_HANDLE_VALUE) return;
-  while (!text.empty()) {
-    DWORD put = 0;
-    if (!WriteFile(h, text.data(), static_cast<DWORD>(std::min<std::size_t>(text.size(), kMaxTransfer)), &put, nullptr) || put == 0)
-      return;
-    text.remove_prefix(put);
-  }
+  (void)win32::write_all(h, text); // nowhere to tell a failure
 }
 
 } // namespace support

@@ -22,9 +22,6 @@ std::expected<LocalFile, IoError> LocalFile::open_for_reading(const std::string&
   return LocalFile(fd, false);
 }
 
-LocalFile::LocalFile(LocalFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), folder_(other.folder_) {}
-
 LocalFile::~LocalFile() {
   if (handle_ != -1) ::close(fd_of(handle_));
 }
@@ -50,8 +47,6 @@ std::expected<NewFile, IoError> NewFile::create(const std::string& path, bool* n
   if (fd < 0) return std::unexpected(IoError::from_errno(errno));
   return NewFile(fd);
 }
-
-NewFile::NewFile(NewFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
 
 std::expected<void, IoError> NewFile::write_all(std::string_view bytes) {
   if (handle_ == -1) return std::unexpected(IoError{IoError::Kind::Other, "file is closed"});

@@ -31,22 +31,15 @@ std::expected<LocalFile, IoError> LocalFile::open_for_reading(const std::string&
   return std::unexpected(win32::error_from_code(code));
 }
 
-LocalFile::LocalFile(LocalFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), folder_(other.folder_) {}
-
 LocalFile::~LocalFile() {
   if (handle_ != -1) CloseHandle(handle_of(handle_));
 }
 
 std::expected<std::size_t, IoError> LocalFile::read(char* data, std::size_t size) {
   if (folder_) return std::unexpected(IoError::from_errno(EISDIR));
-  DWORD got = 0;
-  if (!ReadFile(handle_of(handle_), data, static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30)), &got, nullptr)) {
-    DWORD code = GetLastError();
-    if (code == ERROR_HANDLE_EOF || code == ERROR_BROKEN_PIPE) return 0;
-    return std::unexpected(win32::error_from_code(code));
-  }
-  return got;
+  auto got = win32::read_some(handle_of(handle_), data, size);
+  if (!got) return std::unexpected(win32::error_from_code(got.error()));
+  return *got;
 }
 
 std::expected<std::uint64_t, IoError> LocalFile::size() const {
@@ -73,19 +66,9 @@ std::expected<NewFile, IoError> NewFile::create(const std::string& path, bool* n
   return NewFile(value_of(h));
 }
 
-NewFile::NewFile(NewFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
-
 std::expected<void, IoError> NewFile::write_all(std::string_view bytes) {
   if (handle_ == -1) return std::unexpected(IoError{IoError::Kind::Other, "file is closed"});
-  while (!bytes.empty()) {
-    DWORD put = 0;
-    if (!WriteFile(handle_of(handle_), bytes.data(), static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30)), &put,
-                   nullptr))
-      return std::unexpected(win32::last_error());
-    if (put == 0) return std::unexpected(IoError{IoError::Kind::Other, "failed to write whole buffer"});
-    bytes.remove_prefix(put);
-  }
-  return {};
+  return win32::write_all(handle_of(handle_), bytes);
 }
 
 std::expected<void, IoError> NewFile::sync_and_close() {

@@ -2,6 +2,8 @@
 // names and errors at the Windows API.
 #pragma once
 
+#include <cstddef>
+#include <expected>
 #include <string>
 #include <string_view>
 
@@ -26,5 +28,11 @@ int errno_value(DWORD code);
 // the system's own message with the code, "... (os error N)".
 IoError error_from_code(DWORD code);
 IoError last_error();
+
+// One ReadFile of up to `size` bytes (as much as one call takes): the bytes read, 0 at the end of
+// input (the writer's end of a pipe closed, or the end of a file), else the call's error code.
+std::expected<std::size_t, DWORD> read_some(HANDLE handle, char* data, std::size_t size);
+// WriteFile until every byte is written.
+std::expected<void, IoError> write_all(HANDLE handle, std::string_view bytes);
 
 } // namespace support::win32

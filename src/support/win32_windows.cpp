@@ -1,5 +1,6 @@
 #include "support/win32.hpp"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "support/utf8.hpp"
@@ -95,5 +96,30 @@ IoError error_from_code(DWORD code) {
 }
 
 IoError last_error() { return error_from_code(GetLastError()); }
+
+namespace {
+
+constexpr DWORD kMaxTransfer = 1u << 30;
+
+} // namespace
+
+std::expected<std::size_t, DWORD> read_some(HANDLE handle, char* data, std::size_t size) {
+  DWORD got = 0;
+  if (ReadFile(handle, data, static_cast<DWORD>(std::min<std::size_t>(size, kMaxTransfer)), &got, nullptr)) return got;
+  DWORD code = GetLastError();
+  if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) return 0;
+  return std::unexpected(code);
+}
+
+std::expected<void, IoError> write_all(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD put = 0;
+    if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kMaxTransfer)), &put, nullptr))
+      return std::unexpected(last_error());
+    if (put == 0) return std::unexpected(IoError{IoError::Kind::Other, "failed to write whole buffer"});
+    bytes.remove_prefix(put);
+  }
+  return {};
+}
 
 } // namespace support::win32

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "support/win32.hpp"
 #include "testkit/run_program.hpp"
 
 namespace testkit {
@@ -23,10 +24,10 @@ struct LspProcess::Pipes {
 
   void read(HANDLE pipe, std::string& into, bool* ended) {
     char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    for (auto got = support::win32::read_some(pipe, buffer, sizeof buffer); got && *got > 0;
+         got = support::win32::read_some(pipe, buffer, sizeof buffer)) {
       std::lock_guard guard(lock);
-      into.append(buffer, got);
+      into.append(buffer, *got);
       changed.notify_all();
     }
     CloseHandle(pipe);

@@ -25,8 +25,9 @@ std::intptr_t value_of(HANDLE h) { return reinterpret_cast<std::intptr_t>(h); }
 // Reads the pipe to its end.
 void read_all(HANDLE pipe, std::string& into) {
   char buffer[65536];
-  DWORD got = 0;
-  while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) into.append(buffer, got);
+  for (auto got = support::win32::read_some(pipe, buffer, sizeof buffer); got && *got > 0;
+       got = support::win32::read_some(pipe, buffer, sizeof buffer))
+    into.append(buffer, *got);
 }
 
 } // namespace
