@@ -55,10 +55,8 @@ void recover(Parser& p, std::size_t first, std::size_t statement, const SqlError
   if (p.position == first) skip(p);
   if (std::optional<CompoundEnd> body = compound_end(p.tokens, first)) {
     if (body->end && p.position < *body->end && error.kind != SqlErrorKind::NotSupported) {
-      const std::size_t failed_at = p.position;
-      p.position = *body->end;
+      p.position = *body->end; // `after` lies past the END: the move below goes there all the same
       closing_ends.push_back(ClosingEnd{statement, p.expected("a statement")});
-      p.position = failed_at;
     }
     p.position = std::max(p.position, body->after);
   }
