@@ -175,6 +175,16 @@ bool is_reserved_word(std::string_view word);
 // the call "=>NAME" of the value.
 Parsed<Expr> parse_routine_argument(Parser& p);
 
+// The values that stand for a clause in the calls the productions build: a string constant,
+// NULL, and the call `function` of one argument (a named argument is the call "=>NAME").
+inline Expr string_literal(std::string value) { return Expr(expr::Literal{LiteralKind::String, false, std::move(value)}); }
+inline Expr null_literal() { return Expr(expr::Literal{LiteralKind::Null, false, std::nullopt}); }
+inline Expr one_argument_call(std::string function, Expr argument) {
+  std::vector<Expr> arguments;
+  arguments.push_back(std::move(argument));
+  return Expr(expr::FunctionCall{std::move(function), std::move(arguments), false, false});
+}
+
 // Option-encoded calls: Call(name, ['options', null or Cast(null, returning), arguments...]).
 Expr build_option_call(std::string name, const FunctionOptions& options, std::optional<DataType> returning,
                        std::vector<Expr> arguments);
