@@ -147,6 +147,23 @@ TEST(ValidForms, AFormTheCheckingDoesNotModelIsInformation) {
   EXPECT_EQ(server.end(), 0);
 }
 
+// A form the checking does not model inside a compound body spoils no part of the statement: it
+// is information at the statement, and the body's END is no fault (a real fault inside a body is
+// also reported at its END: the "INCLUDE in a body" form above).
+TEST(ValidForms, AFormTheCheckingDoesNotModelInsideABodyLeavesItsEndAlone) {
+  SqlServer server;
+  server.process.send({did_open("CREATE PROCEDURE P () BEGIN DESCRIBE S; END;\n"
+                                "CREATE FUNCTION F () RETURNS TABLE (A INT) BEGIN PIPE (1); RETURN; END;\n"
+                                "VALUES 1;\n")});
+  EXPECT_EQ(server.next(),
+            parse(published({
+                diagnostic(range(0, 0, 44), "SQL0084",
+                           "not supported: DESCRIBE in a routine: result set locators and descriptors"),
+                diagnostic(range(1, 0, 71), "SQL0084", "not supported: PIPE: pipelined table functions"),
+            })));
+  EXPECT_EQ(server.end(), 0);
+}
+
 // Realistic scripts written for the tests: procedures with handlers and cursors, a trigger for
 // several events, a temporal table with its history, table function, hierarchical and JSON
 // queries, and DDL as the host writes it with labels and comments. None publishes an error.

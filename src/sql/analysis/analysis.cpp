@@ -30,7 +30,8 @@ std::string ascii_upper(std::string_view s) {
 // ";", or, when the failed statement holds a compound body, after the ";" that follows the END
 // closing the body (the rest of the document when it never closes). When the failure lies before
 // that END, the END is reported too, as no statement: the fault shows at both ends of the
-// statement it spoils, and nothing in between is read as statements of their own.
+// statement it spoils, and nothing in between is read as statements of their own. A refusal of
+// what the checking does not model is no fault of the source, so its END stays unreported.
 struct ParsedStatement {
   Parsed<Statement> result;
   std::size_t first;
@@ -47,16 +48,15 @@ struct SplitStatements {
   std::vector<ClosingEnd> closing_ends; // in statement order
 };
 
-// Moves past the failed statement that starts at `first`.
-void recover(Parser& p, std::size_t first, std::size_t statement, std::vector<ClosingEnd>& closing_ends) {
+// Moves past the failed statement that starts at `first`, which failed with `error`.
+void recover(Parser& p, std::size_t first, std::size_t statement, const SqlError& error,
+             std::vector<ClosingEnd>& closing_ends) {
   p.pending.reset();
   if (p.position == first) skip(p);
   if (std::optional<CompoundEnd> body = compound_end(p.tokens, first)) {
-    if (body->end && p.position < *body->end) {
-      const std::size_t failed_at = p.position;
-      p.position = *body->end;
+    if (body->end && p.position < *body->end && error.kind != SqlErrorKind::NotSupported) {
+      p.position = *body->end; // `after` lies past the END: the move below goes there all the same
       closing_ends.push_back(ClosingEnd{statement, p.expected("a statement")});
-      p.position = failed_at;
     }
     p.position = std::max(p.position, body->after);
   }
@@ -77,7 +77,7 @@ SplitStatements split_and_parse(Parser& p) {
     std::size_t first = p.position;
     auto result = parse_statement(p);
     if (result && !at_punct(p, ';') && !at_end_of_statement(p)) result = std::unexpected(p.expected(";"));
-    if (!result) recover(p, first, statements.size(), split.closing_ends);
+    if (!result) recover(p, first, statements.size(), result.error(), split.closing_ends);
     std::size_t last = std::max(first, p.position == 0 ? 0 : p.position - 1);
     statements.emplace_back(std::move(result), first, last);
   }

@@ -7,7 +7,7 @@ namespace {
 // BEGIN, also as "L1:BEGIN" reaches the analysis: as the host variable BEGIN, or as the word the
 // parser made of it when it read the label.
 bool is_begin(const Token& t) {
-  return t.is_word("BEGIN") || (t.kind == TokenKind::HostVariable && t.indicator_size == 0 && t.text_is("BEGIN"));
+  return t.is_word("BEGIN") || (t.is_colon_word() && t.text_is("BEGIN"));
 }
 
 bool ends_input(const Token& t) { return t.kind == TokenKind::EndOfStatement || t.is_punct(';'); }

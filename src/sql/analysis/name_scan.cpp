@@ -115,7 +115,7 @@ private:
     const Token& next = tok(i + 1);
     switch (next.kind) {
     case TokenKind::Punct: return next.is_punct(':') && inside(i + 2) && tok(i + 2).is_word() && one_of(tok(i + 2).text, kLabelled);
-    case TokenKind::HostVariable: return next.indicator_size == 0 && one_of(next.text, kLabelled);
+    case TokenKind::HostVariable: return next.is_colon_word() && one_of(next.text, kLabelled);
     case TokenKind::Word:
       return next.offset > 0 && next.offset <= text_.size() && text_[next.offset - 1] == ':' && one_of(next.text, kLabelled);
     default: return false;

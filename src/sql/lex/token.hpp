@@ -65,6 +65,9 @@ struct Token {
            (s.empty() || (text[0] == s[0] && std::memcmp(text.data(), s.data(), s.size()) == 0));
   }
   bool is_name() const { return kind == TokenKind::Word || kind == TokenKind::DelimitedIdentifier; }
+  // A host variable without an indicator: what a ":" written without a blank before a word reads
+  // as (L1:BEGIN, 'key':value), the word being its text.
+  bool is_colon_word() const { return kind == TokenKind::HostVariable && indicator_size == 0; }
   bool operator==(const Token& other) const {
     return kind == other.kind && line == other.line && column == other.column && offset == other.offset &&
            text == other.text && indicator() == other.indicator();

@@ -19,10 +19,6 @@ bool at_object_word(const Parser& p) {
   return false;
 }
 
-bool at_routine_word(const Parser& p) {
-  return at_keyword(p, "SPECIFIC") || at_keyword(p, "FUNCTION") || at_keyword(p, "PROCEDURE") || at_keyword(p, "ROUTINE");
-}
-
 // IS string, the text of the single-object form.
 Parsed<void> read_is(Parser& p, CommentOrLabel& record) {
   if (auto ok = expect_keyword(p, "IS"); !ok) return ok;
@@ -30,19 +26,6 @@ Parsed<void> read_is(Parser& p, CommentOrLabel& record) {
   if (!text) return std::unexpected(std::move(text.error()));
   record.text = std::move(*text);
   return {};
-}
-
-// After PARAMETER: [SPECIFIC] FUNCTION, PROCEDURE or ROUTINE and the routine's name, whose "("
-// opens the parameters' texts rather than a list of types.
-Parsed<RoutineDesignator> parameter_routine(Parser& p) {
-  RoutineDesignator routine;
-  routine.specific = accept_keyword(p, "SPECIFIC");
-  if (accept_keyword(p, "FUNCTION") || accept_keyword(p, "ROUTINE"))
-    routine.is_function = true;
-  else if (!accept_keyword(p, "PROCEDURE"))
-    return std::unexpected(p.expected("PROCEDURE or FUNCTION"));
-  if (auto ok = parse_qualified_name_into(p, routine.name); !ok) return std::unexpected(std::move(ok.error()));
-  return routine;
 }
 
 // Whether a name and "(" follow: the column-list form. Reads nothing.
@@ -136,14 +119,15 @@ Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
       else record.target = comment_target::Trigger{std::move(*name)};
       if (auto ok = read_is(p, record); !ok) return std::unexpected(std::move(ok.error()));
       return make_statement(std::move(record), comment);
-    } else if (at_routine_word(p)) {
+    } else if (at_routine_designator(p)) {
       auto routine = parse_routine_designator(p);
       if (!routine) return std::unexpected(std::move(routine.error()));
       record.target = comment_target::Routine{std::move(*routine)};
       if (auto ok = read_is(p, record); !ok) return std::unexpected(std::move(ok.error()));
       return make_statement(std::move(record), comment);
     } else if (comment && accept_keyword(p, "PARAMETER")) {
-      auto routine = parameter_routine(p);
+      // The "(" after the routine's name opens the parameters' texts, not a list of types.
+      auto routine = parse_routine_kind_and_name(p);
       if (!routine) return std::unexpected(std::move(routine.error()));
       record.target = comment_target::Parameters{std::move(*routine)};
       if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));

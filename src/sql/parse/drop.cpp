@@ -22,8 +22,7 @@ DropBehaviour accept_drop_behaviour(Parser& p) {
 
 Parsed<Statement> parse_drop(Parser& p) {
   if (auto ok = expect_keyword(p, "DROP"); !ok) return std::unexpected(std::move(ok.error()));
-  if (at_keyword(p, "FUNCTION") || at_keyword(p, "SPECIFIC") || at_keyword(p, "PROCEDURE") ||
-      at_keyword(p, "ROUTINE")) {
+  if (at_routine_designator(p)) {
     auto routine = parse_routine_designator(p);
     if (!routine) return std::unexpected(std::move(routine.error()));
     if (!accept_keyword(p, "CASCADE")) accept_keyword(p, "RESTRICT");

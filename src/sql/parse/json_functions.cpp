@@ -8,8 +8,6 @@ namespace sql {
 
 namespace {
 
-Expr null_literal() { return Expr(expr::Literal{LiteralKind::Null, false, std::nullopt}); }
-
 // The format character of a value just read: J, B or -.
 char format_char(Parser& p, const Expr& value) {
   switch (json_format_of(p, value)) {

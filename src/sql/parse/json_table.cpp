@@ -4,13 +4,11 @@
 #include <utility>
 
 #include "sql/parse/productions.hpp"
+#include "sql/parse/table_definition.hpp"
 
 namespace sql {
 
 namespace {
-
-Expr text(std::string value) { return Expr(expr::Literal{LiteralKind::String, false, std::move(value)}); }
-Expr null() { return Expr(expr::Literal{LiteralKind::Null, false, std::nullopt}); }
 
 void append_group(std::vector<Expr>& arguments, Expr first, Expr second, Expr third, Expr fourth, Expr fifth, Expr sixth) {
   arguments.push_back(std::move(first));
@@ -34,7 +32,8 @@ Parsed<void> column_definition(Parser& p, std::vector<Expr>& arguments) {
   FunctionOptions options;
   if (accept_keywords(p, "FOR", "ORDINALITY")) {
     options.set("k", "ord");
-    append_group(arguments, text(option_text(options)), text(name->text), null(), null(), null(), null());
+    append_group(arguments, string_literal(option_text(options)), string_literal(name->text), null_literal(),
+                 null_literal(), null_literal(), null_literal());
     return {};
   }
   auto type = parse_data_type(p);
@@ -42,16 +41,16 @@ Parsed<void> column_definition(Parser& p, std::vector<Expr>& arguments) {
   if (accept_keywords(p, "FORMAT", "JSON")) options.set("fmt", "J");
   std::string path = "$." + lower(name->text);
   if (accept_keyword(p, "PATH")) {
-    const Token& t = current_token(p);
-    if (t.kind != TokenKind::StringLiteral) return std::unexpected(p.expected("a string"));
-    path = t.text;
-    skip(p);
+    auto value = expect_string(p);
+    if (!value) return std::unexpected(std::move(value.error()));
+    path = std::move(*value);
   }
   auto defaults = parse_json_behaviours(p, options);
   if (!defaults) return std::unexpected(std::move(defaults.error()));
   options.set("k", "val");
-  append_group(arguments, text(option_text(options)), text(name->text), text(std::move(path)),
-               Expr(expr::Cast{Box<Expr>(null()), std::move(*type)}), std::move(defaults->first), std::move(defaults->second));
+  append_group(arguments, string_literal(option_text(options)), string_literal(name->text),
+               string_literal(std::move(path)), Expr(expr::Cast{Box<Expr>(null_literal()), std::move(*type)}),
+               std::move(defaults->first), std::move(defaults->second));
   return {};
 }
 
@@ -73,7 +72,8 @@ Parsed<TableRef> parse_json_table(Parser& p) {
   if (accept_keywords(p, "ERROR", "ON", "ERROR")) {
     FunctionOptions table_error;
     table_error.set("k", "terr");
-    append_group(arguments, text(option_text(table_error)), null(), null(), null(), null(), null());
+    append_group(arguments, string_literal(option_text(table_error)), null_literal(), null_literal(), null_literal(),
+                 null_literal(), null_literal());
   } else if (!accept_keywords(p, "EMPTY", "ON", "ERROR") && (at_keyword(p, "NULL") || at_keyword(p, "DEFAULT"))) {
     return std::unexpected(keyword_not_expected_here(p));
   }

@@ -137,12 +137,8 @@ Parsed<void> expect_name_into(Parser& p, Name& name);
 // "(" name {"," name} ")".
 Parsed<std::vector<Name>> parse_name_list(Parser& p);
 
-// Whether the current token is a host variable without an indicator: what a ":" written
-// without a blank before a word reads as (L1:BEGIN, 'key':value).
-inline bool at_colon_word(const Parser& p) {
-  const Token& t = current_token(p);
-  return t.kind == TokenKind::HostVariable && !t.indicator();
-}
+// Whether the current token is a ":" and a word written without a blank between them.
+inline bool at_colon_word(const Parser& p) { return current_token(p).is_colon_word(); }
 // Makes that host variable the word, or the number, that follows its ":", placed after the ":".
 void colon_word_as_token(Parser& p);
 

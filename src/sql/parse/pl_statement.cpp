@@ -37,7 +37,7 @@ Parsed<std::optional<Name>> parse_label(Parser& p) {
     return std::optional<Name>(std::move(*label));
   }
   const Token& next = peek_next(p);
-  if (t.is_word() && next.kind == TokenKind::HostVariable && !next.indicator()) {
+  if (t.is_word() && next.is_colon_word()) {
     auto label = expect_name(p);
     if (!label) return std::unexpected(std::move(label.error()));
     colon_word_as_token(p);

@@ -170,13 +170,9 @@ Parsed<pl::PlStatementKind> parse_pl_associate(Parser& p) {
   if (!accept_keyword(p, "LOCATORS"))
     if (auto ok = expect_keyword(p, "LOCATOR"); !ok) return failure(ok);
   pl::Associate associate;
-  if (auto ok = expect_punct(p, '('); !ok) return failure(ok);
-  do {
-    auto locator = expect_name(p);
-    if (!locator) return failure(locator);
-    associate.locators.push_back(std::move(*locator));
-  } while (accept_punct(p, ','));
-  if (auto ok = expect_punct(p, ')'); !ok) return failure(ok);
+  auto locators = parse_name_list(p);
+  if (!locators) return failure(locators);
+  associate.locators = std::move(*locators);
   if (auto ok = expect_keywords(p, {"WITH", "PROCEDURE"}); !ok) return failure(ok);
   if (auto ok = parse_qualified_name_into(p, associate.procedure); !ok) return failure(ok);
   return associate;

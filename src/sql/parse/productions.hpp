@@ -175,6 +175,16 @@ bool is_reserved_word(std::string_view word);
 // the call "=>NAME" of the value.
 Parsed<Expr> parse_routine_argument(Parser& p);
 
+// The values that stand for a clause in the calls the productions build: a string constant,
+// NULL, and the call `function` of one argument (a named argument is the call "=>NAME").
+inline Expr string_literal(std::string value) { return Expr(expr::Literal{LiteralKind::String, false, std::move(value)}); }
+inline Expr null_literal() { return Expr(expr::Literal{LiteralKind::Null, false, std::nullopt}); }
+inline Expr one_argument_call(std::string function, Expr argument) {
+  std::vector<Expr> arguments;
+  arguments.push_back(std::move(argument));
+  return Expr(expr::FunctionCall{std::move(function), std::move(arguments), false, false});
+}
+
 // Option-encoded calls: Call(name, ['options', null or Cast(null, returning), arguments...]).
 Expr build_option_call(std::string name, const FunctionOptions& options, std::optional<DataType> returning,
                        std::vector<Expr> arguments);
@@ -195,8 +205,13 @@ Parsed<Statement> parse_routine_definition(Parser& p, bool function, bool or_rep
 Parsed<Statement> parse_create_trigger(Parser& p, bool or_replace);
 Parsed<Statement> parse_alter(Parser& p);
 Parsed<Statement> parse_drop(Parser& p);
+// Whether the parser is on SPECIFIC, ROUTINE, FUNCTION or PROCEDURE: a routine designator starts.
+bool at_routine_designator(const Parser& p);
 // A routine designator, with the parser on SPECIFIC, ROUTINE, FUNCTION or PROCEDURE.
 Parsed<RoutineDesignator> parse_routine_designator(Parser& p);
+// Its start alone, [SPECIFIC] ROUTINE, FUNCTION or PROCEDURE and the name: a "(" after the name
+// is left to the caller.
+Parsed<RoutineDesignator> parse_routine_kind_and_name(Parser& p);
 // The data types of a routine's parameters, with the parser after "(": up to and with the ")".
 Parsed<std::vector<DataType>> parse_parameter_types(Parser& p);
 // RESTRICT gives false; CASCADE or nothing gives true.

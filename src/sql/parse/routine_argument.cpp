@@ -10,9 +10,7 @@ Parsed<Expr> parse_routine_argument(Parser& p) {
     skip(p);
     auto value = parse_guarded_condition(p);
     if (!value) return value;
-    std::vector<Expr> arguments;
-    arguments.push_back(std::move(*value));
-    return Expr(expr::FunctionCall{std::move(name), std::move(arguments), false, false});
+    return one_argument_call(std::move(name), std::move(*value));
   }
   return parse_guarded_condition(p);
 }

@@ -4,19 +4,27 @@
 
 namespace sql {
 
-Parsed<RoutineDesignator> parse_routine_designator(Parser& p) {
+bool at_routine_designator(const Parser& p) {
+  return at_keyword(p, "SPECIFIC") || at_keyword(p, "FUNCTION") || at_keyword(p, "PROCEDURE") || at_keyword(p, "ROUTINE");
+}
+
+Parsed<RoutineDesignator> parse_routine_kind_and_name(Parser& p) {
   RoutineDesignator designator;
   designator.specific = accept_keyword(p, "SPECIFIC");
   if (accept_keyword(p, "ROUTINE") || accept_keyword(p, "FUNCTION")) designator.is_function = true;
   else if (!accept_keyword(p, "PROCEDURE")) return std::unexpected(p.expected("PROCEDURE or FUNCTION"));
-  auto name = parse_qualified_name(p);
-  if (!name) return std::unexpected(std::move(name.error()));
-  designator.name = std::move(*name);
+  if (auto ok = parse_qualified_name_into(p, designator.name); !ok) return std::unexpected(std::move(ok.error()));
+  return designator;
+}
+
+Parsed<RoutineDesignator> parse_routine_designator(Parser& p) {
+  auto designator = parse_routine_kind_and_name(p);
+  if (!designator) return designator;
   // A "(" after a specific name is the caller's to judge.
-  if (designator.specific || !accept_punct(p, '(')) return designator;
+  if (designator->specific || !accept_punct(p, '(')) return designator;
   auto types = parse_parameter_types(p);
   if (!types) return std::unexpected(std::move(types.error()));
-  designator.parameter_types = std::move(*types);
+  designator->parameter_types = std::move(*types);
   return designator;
 }
 

@@ -87,7 +87,7 @@ Parsed<Statement> explain_statement(Parser& p) {
 bool labelled_compound_here(const Parser& p) {
   const Token& next = peek_next(p);
   if (next.is_punct(':')) return peek_keyword_at(p, 2, "BEGIN");
-  return next.kind == TokenKind::HostVariable && !next.indicator() && next.text == "BEGIN";
+  return next.is_colon_word() && next.text == "BEGIN";
 }
 
 // The last word the dispatch tries: a compound statement run on its own, [label:] BEGIN ... END,

@@ -6,55 +6,44 @@
 #include <utility>
 
 #include "sql/parse/productions.hpp"
+#include "sql/parse/table_definition.hpp"
 
 namespace sql {
 
 namespace {
-
-Expr text(std::string value) { return Expr(expr::Literal{LiteralKind::String, false, std::move(value)}); }
-Expr null() { return Expr(expr::Literal{LiteralKind::Null, false, std::nullopt}); }
-
-// An argument named by an identifier: the call "=>NAME" of its value, as named arguments are.
-Expr named(std::string prefix, std::string name, Expr value) {
-  std::vector<Expr> arguments;
-  arguments.push_back(std::move(value));
-  return Expr(expr::FunctionCall{std::move(prefix) + std::move(name), std::move(arguments), false, false});
-}
-
-Parsed<Expr> guarded_value(Parser& p) { return parse_guarded_condition(p); }
 
 // XMLNAMESPACES ( uri AS prefix | DEFAULT uri | NO DEFAULT , ... ), with the parser after "(":
 // each prefix is "=>PREFIX" of its uri, the default namespace "*DEFAULT" of its uri or of NULL.
 Parsed<void> namespaces(Parser& p, std::vector<Expr>& out) {
   do {
     if (accept_keywords(p, "NO", "DEFAULT")) {
-      out.push_back(named("*DEFAULT", "", null()));
+      out.push_back(one_argument_call("*DEFAULT", null_literal()));
       continue;
     }
     const bool default_namespace = accept_keyword(p, "DEFAULT");
-    auto uri = guarded_value(p);
+    auto uri = parse_guarded_condition(p);
     if (!uri) return std::unexpected(std::move(uri.error()));
     if (default_namespace) {
-      out.push_back(named("*DEFAULT", "", std::move(*uri)));
+      out.push_back(one_argument_call("*DEFAULT", std::move(*uri)));
       continue;
     }
     if (auto ok = expect_keyword(p, "AS"); !ok) return ok;
     auto prefix = expect_name(p);
     if (!prefix) return std::unexpected(std::move(prefix.error()));
-    out.push_back(named("=>", std::move(prefix->text), std::move(*uri)));
+    out.push_back(one_argument_call("=>" + std::move(prefix->text), std::move(*uri)));
   } while (accept_punct(p, ','));
   return expect_punct(p, ')');
 }
 
 // One argument of PASSING: an expression, named with AS identifier unless it is the context item.
 Parsed<void> passing_argument(Parser& p, std::vector<Expr>& out) {
-  auto value = guarded_value(p);
+  auto value = parse_guarded_condition(p);
   if (!value) return std::unexpected(std::move(value.error()));
   if (accept_keyword(p, "AS")) {
     auto name = expect_name(p);
     if (!name) return std::unexpected(std::move(name.error()));
     accept_keywords(p, "BY", "REF");
-    out.push_back(named("=>", std::move(name->text), std::move(*value)));
+    out.push_back(one_argument_call("=>" + std::move(name->text), std::move(*value)));
     return {};
   }
   accept_keywords(p, "BY", "REF");
@@ -70,41 +59,40 @@ Parsed<void> column(Parser& p, std::vector<Expr>& out) {
   FunctionOptions options;
   if (accept_keywords(p, "FOR", "ORDINALITY")) {
     options.set("k", "ord");
-    out.push_back(text(option_text(options)));
-    out.push_back(text(name->text));
-    out.push_back(null());
-    out.push_back(null());
-    out.push_back(null());
+    out.push_back(string_literal(option_text(options)));
+    out.push_back(string_literal(name->text));
+    out.push_back(null_literal());
+    out.push_back(null_literal());
+    out.push_back(null_literal());
     return {};
   }
-  Expr type = null();
+  Expr type = null_literal();
   if (current_token(p).is_word("XML") && !next_is_punct(p, '.')) {
     skip(p);
     options.set("k", "xml");
   } else {
     auto data_type = parse_type_or_distinct_type(p);
     if (!data_type) return std::unexpected(std::move(data_type.error()));
-    type = Expr(expr::Cast{Box<Expr>(null()), std::move(*data_type)});
+    type = Expr(expr::Cast{Box<Expr>(null_literal()), std::move(*data_type)});
     options.set("k", "val");
   }
   accept_keywords(p, "BY", "REF");
-  Expr path = null(), fallback = null();
+  Expr path = null_literal(), fallback = null_literal();
   for (;;) {
     if (accept_keyword(p, "DEFAULT")) {
-      auto value = guarded_value(p);
+      auto value = parse_guarded_condition(p);
       if (!value) return std::unexpected(std::move(value.error()));
       fallback = std::move(*value);
     } else if (accept_keyword(p, "PATH")) {
-      const Token& t = current_token(p);
-      if (t.kind != TokenKind::StringLiteral) return std::unexpected(p.expected("a string"));
-      path = text(std::string(t.text));
-      skip(p);
+      auto value = expect_string(p);
+      if (!value) return std::unexpected(std::move(value.error()));
+      path = string_literal(std::move(*value));
     } else {
       break;
     }
   }
-  out.push_back(text(option_text(options)));
-  out.push_back(text(name->text));
+  out.push_back(string_literal(option_text(options)));
+  out.push_back(string_literal(name->text));
   out.push_back(std::move(path));
   out.push_back(std::move(type));
   out.push_back(std::move(fallback));
@@ -123,7 +111,7 @@ Parsed<TableRef> parse_xml_table(Parser& p) {
     if (auto ok = namespaces(p, namespace_list); !ok) return std::unexpected(std::move(ok.error()));
     if (auto ok = expect_punct(p, ','); !ok) return std::unexpected(std::move(ok.error()));
   }
-  auto row = guarded_value(p);
+  auto row = parse_guarded_condition(p);
   if (!row) return std::unexpected(std::move(row.error()));
   std::vector<Expr> passing;
   if (accept_keyword(p, "PASSING")) {
@@ -146,7 +134,7 @@ Parsed<TableRef> parse_xml_table(Parser& p) {
   options.set("passing", std::to_string(passing.size()));
   std::vector<Expr> arguments;
   arguments.reserve(2 + namespace_list.size() + passing.size() + columns.size());
-  arguments.push_back(text(option_text(options)));
+  arguments.push_back(string_literal(option_text(options)));
   for (Expr& e : namespace_list) arguments.push_back(std::move(e));
   arguments.push_back(std::move(*row));
   for (Expr& e : passing) arguments.push_back(std::move(e));
