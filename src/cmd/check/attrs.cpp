@@ -84,7 +84,7 @@ public:
     if (!p_.type.is_label() && !p_.is_list() && !p_.sngval.empty()) report(RuleId::SngvalScalar, {name_});
     if (p_.constant && (p_.dft || p_.rtnval || ((p_.rstd || !p_.values.empty()) && !allows(*p_.constant))))
       report(RuleId::ConstantAttrs, {name_});
-    // A length goes before the value of any of the character types, a name's as a text's.
+    // A length prefix fits the value of every character type, the name types included.
     if (p_.vary != 2 && !is_text_type(code)) report(RuleId::VaryType, {name_});
     if (p_.prompt && character_count(p_.prompt->text) > 30) report(RuleId::PromptLen, {name_});
     if (p_.pmtctl.kind == PmtctlRef::Kind::Label && !pmtctl_labels_.contains(p_.pmtctl.label))
