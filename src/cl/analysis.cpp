@@ -8,6 +8,7 @@
 
 #include "cl/statement_parser.hpp"
 #include "cl/symbols.hpp"
+#include "cl/value_readers.hpp"
 #include "cmd-lex/lines.hpp"
 #include "cmd-lex/statement.hpp"
 #include "msgcat/system_messages.hpp"
@@ -85,16 +86,18 @@ Declared declared_size(const stmt::Dcl& dcl) {
   return d;
 }
 
-// The names the fields of the DCLF files may have. The files are not resolved without the host, so
-// their fields are unknown: a variable that may be one of them is not reported as undeclared. A
-// file declared without an open identifier may give any name (its indicators &IN01 to &IN99 among
-// them); one with OPNID(F1) gives only names that begin with F1_.
-class FileFields {
+// The names that declarations read only on the host may supply: the fields of the DCLF files and
+// the variables of INCLUDE members. Neither the files nor the members are read without the host,
+// so a variable that may be one of their names is not reported as undeclared. A file declared
+// without an open identifier may give any name (its indicators &IN01 to &IN99 among them), one
+// with OPNID(F1) only names that begin with F1_; a member may declare any name.
+class UnreadNames {
 public:
   void add(const stmt::Dclf& file) {
     if (!file.open_id || *file.open_id == "*NONE") any_ = true;
     else prefixes_.push_back(*file.open_id + "_");
   }
+  void add_member() { any_ = true; }
   bool may_supply(std::string_view name) const {
     return any_ || std::any_of(prefixes_.begin(), prefixes_.end(),
                                [&](const std::string& p) { return name.size() > p.size() && name.starts_with(p); });
@@ -105,12 +108,33 @@ private:
   std::vector<std::string> prefixes_;
 };
 
+// The member of INCLUDE SRCMBR(member) SRCFILE(file) as its not-found message names it; the file
+// is the one the compile names (*INCFILE) unless the statement names one.
+std::string include_not_found(const CommandRecord& include) {
+  auto words = [](std::optional<Values> values, std::string_view absent) {
+    return values && !values->empty() ? cmdlex::cmd_render_tokens(*values) : std::string(absent);
+  };
+  return "member " + words(find_parameter(include.rest, "SRCMBR", 0), "*NONE") + " of file " +
+         words(find_parameter(include.rest, "SRCFILE", 1), "*INCFILE") + " was not found";
+}
+
 bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Statements that neither declare a variable nor end the declarations: ENDPGM, MONMSG (a
+// program-level one stands among the declarations), the declarations of the program's options
+// and copyright, and INCLUDE, whose member may hold declarations of its own.
+bool leaves_declarations_open(const ClStatementKind& kind) {
+  if (std::holds_alternative<stmt::EndPgm>(kind) || std::holds_alternative<stmt::DclPrcOpt>(kind) ||
+      std::holds_alternative<stmt::MonMsg>(kind))
+    return true;
+  const auto* other = std::get_if<stmt::OtherCommand>(&kind);
+  return other && (other->command.name == "COPYRIGHT" || other->command.name == "INCLUDE");
+}
+
 // Step through the statement list once: labels, PGM, declarations and subroutines.
-void check_statements(const std::vector<ClStatement>& statements, ClTables& tables, FileFields& fields,
+void check_statements(const std::vector<ClStatement>& statements, ClTables& tables, UnreadNames& unread,
                       Diagnostics& diagnostics) {
   bool declarations_ended = false;
   for (const ClStatement& s : statements) {
@@ -120,9 +144,12 @@ void check_statements(const std::vector<ClStatement>& statements, ClTables& tabl
     if (const auto* pgm = std::get_if<stmt::Pgm>(&s.kind)) {
       if (s.index != 1) diagnostics.report("CPD0760", "PGM must be the first statement", s.line);
       tables.parameters = pgm->parameters;
-    } else if (std::holds_alternative<stmt::EndPgm>(s.kind) || std::holds_alternative<stmt::DclPrcOpt>(s.kind) ||
-               std::holds_alternative<stmt::MonMsg>(s.kind)) {
+    } else if (leaves_declarations_open(s.kind)) {
       // neither declarations nor commands
+      if (const auto* other = std::get_if<stmt::OtherCommand>(&s.kind); other && other->command.name == "INCLUDE") {
+        diagnostics.report("CPD0744", include_not_found(other->command), s.line);
+        unread.add_member();
+      }
     } else if (const auto* dcl = std::get_if<stmt::Dcl>(&s.kind)) {
       if (declarations_ended)
         diagnostics.report("CPD0756", "declarations come before the first command", s.line);
@@ -135,7 +162,7 @@ void check_statements(const std::vector<ClStatement>& statements, ClTables& tabl
       if (declarations_ended)
         diagnostics.report("CPD0756", "declarations come before the first command", s.line);
       diagnostics.report("CPD0744", "file " + dclf->file.library + "/" + dclf->file.name + " was not found", s.line);
-      fields.add(*dclf);
+      unread.add(*dclf);
     } else if (const auto* subr = std::get_if<stmt::Subr>(&s.kind)) {
       if (!tables.subroutines.insert(subr->name).second)
         diagnostics.report("CPD0795", "subroutine " + subr->name + " is defined twice", s.line);
@@ -224,8 +251,8 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
   }
 
   ClTables& tables = out.program.tables;
-  FileFields fields;
-  check_statements(out.program.statements, tables, fields, diagnostics);
+  UnreadNames unread;
+  check_statements(out.program.statements, tables, unread, diagnostics);
 
   std::vector<msgcat::TextLine> lines = msgcat::split_lines(text);
   SymbolsAndReferences names = build_symbols(lines, out.program.statements, statement_lines, tables);
@@ -233,7 +260,7 @@ Analysis analyze(std::string_view text, const lsp::At& at) {
   out.references = std::move(names.references);
 
   for (const lsp::Reference& r : out.references)
-    if (r.kind == lsp::NameKind::Variable && !tables.variables.contains(r.name) && !fields.may_supply(r.name))
+    if (r.kind == lsp::NameKind::Variable && !tables.variables.contains(r.name) && !unread.may_supply(r.name))
       diagnostics.report_once_per_line("CPD0727", "&" + r.name + " is not declared", r.span.start_line);
 
   check_targets(out.program.statements, tables, diagnostics);

@@ -53,8 +53,8 @@ std::optional<std::string> single_text(const std::optional<Values>& values) {
 }
 
 // The command given by position: the leading positional values (those before the first keyword
-// parameter) from `from` on. One parenthesised value is the command written in its parentheses,
-// as in IF (&A *EQ 1) (GOTO END).
+// parameter) from `from` on, as in MONMSG CPF0000 *N GOTO ERROR. One parenthesised value is the
+// command written in its parentheses, as in IF (&A *EQ 1) (GOTO END).
 Values positional_command(const TokenList& parameters, std::size_t from) {
   std::size_t n = 0;
   while (n < parameters.size() && !parameters[n].as<cmdlex::Keyword>()) ++n;
@@ -364,18 +364,17 @@ private:
     auto ids = find_parameter(params_, "MSGID", 0);
     if (!ids) return fail("MONMSG needs MSGID");
     for (const TokenValue& v : *ids) out.message_ids.push_back(cmdlex::cmd_render_token(v));
+    // *N holds the place of a compare data that is not given, as in MONMSG CPF0000 *N GOTO ERROR.
     if (auto cmpdta = find_parameter(params_, "CMPDTA", 1); cmpdta && cmpdta->size() == 1) {
-      if (const auto* w = (*cmpdta)[0].as<cmdlex::Word>(); w && w->text != "*NONE")
+      if (const auto* w = (*cmpdta)[0].as<cmdlex::Word>(); w && w->text != "*NONE" && w->text != "*N")
         out.compare_data = w->text;
       else if (const auto* q = (*cmpdta)[0].as<cmdlex::Quoted>())
         out.compare_data = q->text;
     }
-    auto exec_values = find_parameter(params_, "EXEC", 2);
-    if (exec_values) {
-      auto exec = nested(*exec_values);
-      if (!exec) return fail(std::move(exec.error()));
-      out.exec = std::move(*exec);
-    }
+    auto exec_values = find_keyword_parameter(params_, "EXEC");
+    auto exec = nested(exec_values ? *exec_values : positional_command(params_, 2));
+    if (!exec) return fail(std::move(exec.error()));
+    out.exec = std::move(*exec);
     return out;
   }
 

@@ -31,6 +31,8 @@ JoinedLines cmd_join_lines(std::span<const std::string_view> records) {
   for (std::size_t r = 0; r < records.size(); ++r) {
     std::uint64_t n = r + 1;
     std::string_view record = records[r];
+    // After "+" the statement goes on at the next character that is not blank, past blank records.
+    if (pending == '+' && msgcat::trim(record).empty()) continue;
     // The bytes that matter ("/", "*", "'") are ASCII, so filtering byte by byte keeps every
     // multi-byte character whole.
     piece.clear();

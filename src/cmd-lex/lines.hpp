@@ -45,7 +45,8 @@ struct JoinedLines {
 //    only. A "/*" written directly after a name character is a qualifier's slash followed by a
 //    special value (MYLIB/*ALL, *ALL/*ALL), not a comment;
 //  - a record whose text, trimmed at the end, ends in "+" or "-" continues on the next record: the
-//    sign is dropped; after "+" the next record's leading white space goes, after "-" it stays;
+//    sign is dropped; after "+" the statement goes on at the next character that is not white
+//    space, past blank records, after "-" at the next record's first character;
 //  - a statement still open after the last record ends there.
 JoinedLines cmd_join_lines(std::span<const std::string_view> records);
 

@@ -554,7 +554,7 @@ std::string cmd_render_token(const Token& token) {
   return out;
 }
 
-std::string cmd_render_tokens(const TokenList& tokens) {
+std::string cmd_render_tokens(std::span<const Token> tokens) {
   std::string out;
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     if (k > 0) out += ' ';

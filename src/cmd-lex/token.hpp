@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -125,6 +126,6 @@ std::expected<TokenList, CmdFailure> cmd_tokenize(std::string_view line,
 std::string cmd_render_token(const Token& token);
 
 // The tokens rendered and joined by one blank; the empty list gives the empty text.
-std::string cmd_render_tokens(const TokenList& tokens);
+std::string cmd_render_tokens(std::span<const Token> tokens);
 
 } // namespace cmdlex

@@ -115,6 +115,14 @@ TEST(ClAnalysis, DeclarationSection) {
                      "SUBR S\nDCL &C *LGL\nENDSUBR"),
             (Lines{"8:1 CPD0756 declarations come before the first command"}));
   EXPECT_EQ(messages("CHGVAR &A 1\nDCL &A *DEC"), (Lines{"2:1 CPD0756 declarations come before the first command"}));
+  // The options, the copyright and an INCLUDE (whose member may declare more) stand among the
+  // declarations; the member is not read, so it is reported and its names are not.
+  EXPECT_EQ(messages("PGM\nDCLPRCOPT LOG(*NO)\nCOPYRIGHT TEXT('(C) 2024')\nDCL &A *LGL\n"
+                     "INCLUDE SRCMBR(DECLS) SRCFILE(MYLIB/QCLSRC)\nDCL &B *LGL\nCHGVAR &C &A\nENDPGM"),
+            (Lines{"5:1 CPD0744 member DECLS of file MYLIB/QCLSRC was not found"}));
+  EXPECT_EQ(messages("PGM\nINCLUDE DECLS\nCHGVAR &C 1\nCOPYRIGHT TEXT('X')\nDCL &D *LGL"),
+            (Lines{"2:1 CPD0744 member DECLS of file *INCFILE was not found",
+                   "5:1 CPD0756 declarations come before the first command"}));
 }
 
 TEST(ClAnalysis, LengthChecks) {

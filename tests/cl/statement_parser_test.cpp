@@ -160,6 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MONMSG MSGID()", "MonMsg([])"}, Case{"MONMSG", "error: MONMSG needs MSGID"},
         Case{"MONMSG CPF0000 EXEC(CHGVAR)", "error: CHGVAR needs VAR"},
         Case{"MONMSG CPF0864 *NONE (GOTO EOF)", "MonMsg([CPF0864] exec=Goto(EOF))"},
+        // EXEC by position, written without parentheses: the rest of the statement
+        Case{"MONMSG CPF0000 *N GOTO ERROR", "MonMsg([CPF0000] exec=Goto(ERROR))"},
+        Case{"MonMsg CPF0000 *N GoTo Error", "MonMsg([CPF0000] exec=Goto(ERROR))"},
+        Case{"MONMSG (CPF9801 CPF9810) 'X' CHGVAR &A 1", "MonMsg([CPF9801 CPF9810] cmpdta=X exec=ChgVar(&A 1))"},
+        Case{"MONMSG CPF0000 *N GOTO", "error: GOTO needs a label"},
+        Case{"MONMSG CPF0000 EXEC(RETURN) GOTO ERROR", "MonMsg([CPF0000] exec=Return)"},
         // subroutines
         Case{"SUBR SUBR(CALC)", "Subr(CALC)"}, Case{"SUBR", "error: SUBR needs a name"},
         Case{"SUBR SUBR(A B)", "error: SUBR needs one name"}, Case{"ENDSUBR", "EndSubr()"},

@@ -293,6 +293,54 @@ TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
        {"2 error CPD0744 file *LIBL/A was not found", "5 error CPD0727 &TYPO is not declared"}},
       {"DCLF near: without DCLF an undeclared name is reported", "PGM\n  CHGVAR &ORDSTS 'R'\nENDPGM\n",
        {"2 error CPD0727 &ORDSTS is not declared"}},
+      {"a command given by position without parentheses: MONMSG's EXEC, IF's THEN, ELSE's and OTHERWISE's CMD",
+       "PGM\n"
+       "  DCL &A *CHAR 1\n"
+       "  MONMSG CPF0000 *N GOTO ERROR\n"
+       "  MonMsg CPF9999 *N GoTo Error\n"
+       "  CHKOBJ OBJ(QTEMP/WORK) OBJTYPE(*FILE)\n"
+       "  MONMSG (CPF9801 CPF9810) *N CHGVAR &A '1'\n"
+       "  IF (&A = '1') CHGVAR &A '0'\n"
+       "  ELSE CHGVAR &A '1'\n"
+       "  SELECT\n"
+       "  WHEN (&A *EQ '0') GOTO ERROR\n"
+       "  OTHERWISE CHGVAR &A '2'\n"
+       "  ENDSELECT\n"
+       "ERROR: ENDPGM\n",
+       {}},
+      {"positional command near: a GOTO without its label",
+       "PGM\n  MONMSG CPF0000 *N GOTO\nENDPGM\n", {"2 error CPD0744 GOTO needs a label"}},
+      {"positional command near: the label must exist",
+       "PGM\n  MONMSG CPF0000 *N GOTO NOWHERE\nENDPGM\n", {"2 error CPD0735 label NOWHERE is not defined"}},
+      {"declarations among the program's options, its copyright and an INCLUDE, whose member is reported once",
+       "PGM        PARM(&MODE)\n"
+       "  DCLPRCOPT  DFTACTGRP(*NO) ACTGRP(*CALLER) +\n"
+       "               USRPRF(*OWNER)\n"
+       "  COPYRIGHT  TEXT('Copyright 2024 the authors of this +\n"
+       "               program')\n"
+       "  DCL        VAR(&MODE) TYPE(*CHAR) LEN(1)\n"
+       "  INCLUDE    SRCMBR(STDDCL) SRCFILE(MYLIB/QCLSRC)\n"
+       "  DCL        VAR(&COUNT) TYPE(*DEC) LEN(5 0)\n"
+       "  CHGVAR     &COUNT &STDCOUNT\n"
+       "ENDPGM\n",
+       {"7 error CPD0744 member STDDCL of file MYLIB/QCLSRC was not found"}},
+      {"declarations near: a DCL after the first real command",
+       "PGM\n  COPYRIGHT TEXT('X')\n  DCL &A *CHAR 1\n  CHGVAR &A 'Y'\n  DCL &B *CHAR 1\nENDPGM\n",
+       {"5 error CPD0756 declarations come before the first command"}},
+      {"a continuation over blank lines",
+       "PGM\n"
+       "  DCL &SIZE *CHAR 4\n"
+       "  CALL PGM(QUSCRTUS) PARM('SPACE     QTEMP' /* name */ +\n"
+       "\n"
+       "                           X'0000FFFF'       /* size */ +\n"
+       "     \n"
+       "                           'A text')\n"
+       "  CHGVAR &SIZE X'00000001'\n"
+       "ENDPGM\n",
+       {}},
+      {"continuation near: without the plus the blank line ends the statement",
+       "PGM\n  CALL PGM(QUSCRTUS) PARM('SPACE     QTEMP'\n\n  X'0000FFFF')\nENDPGM\n",
+       {"2 error CPD0014 Parentheses are not balanced.", "4 error CPD0014 Parentheses are not balanced."}},
       {"numbers written against operators",
        "PGM\n"
        "  DCL &X *DEC (5 0)\n"

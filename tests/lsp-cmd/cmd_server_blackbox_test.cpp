@@ -232,9 +232,68 @@ TEST(CmdServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
       {"a prompt message in a qualified prompt file read when prompted",
        "CMD PMTFILE(MYLIB/PROMPTS *DYNAMIC)\nPARM KWD(A) PROMPT(USR0001)\n", {}},
       {"a prompt message in a prompt file read when created", "CMD PMTFILE(PROMPTS *STATIC)\nPARM KWD(B) PROMPT(USR0002)\n", {}},
-      {"near: a prompt message when the prompt file is none, whatever the way it is read",
-       "CMD PMTFILE(*NONE *DYNAMIC)\nPARM KWD(A) PROMPT(USR0001)\n",
-       {"2 error CPD0244 Value USR0001 is not valid for PROMPT."}},
+      {"a prompt message when the prompt file is none: the identifier is the text",
+       "CMD PMTFILE(*NONE *DYNAMIC)\nPARM KWD(A) PROMPT(USR0001)\n", {}},
+      {"the creation parameters the CMD statement overrides, with their values",
+       "CMD PROMPT('Send a reminder') ALWLMTUSR(*YES) AUT(*USE) THDSAFE(*YES) MLTTHDACN(*RUN) +\n"
+       "      MAXPOS(*NOMAX) ALLOW(*INTERACT *IPGM) MODE(*ALL) TEXT(*CMDPMT) MSGF(MYLIB/MSGS) +\n"
+       "      VLDCKR(MYLIB/REMINDV) PMTOVRPGM(*NONE) HLPID(*CMD) HLPPNLGRP(MYLIB/REMINDH) +\n"
+       "      HLPSCHIDX(*NONE) CURLIB(*NOCHG) PRDLIB(MYLIB)\n"
+       "PARM KWD(A) TYPE(*CHAR) LEN(10)\n",
+       {}},
+      {"a prompt message, an authorization list",
+       "CMD PROMPT(CMD0000) PMTFILE(MYLIB/MSGS) ALWLMTUSR(*NO) AUT(MYAUTL) MLTTHDACN(*NORUN)\n", {}},
+      {"creation parameters near: a keyword that is none, and values that are none",
+       "CMD FOOBAR(1) ALWLMTUSR(*MAYBE) AUT(*READ) MLTTHDACN(*SYSVAL *RUN)\n",
+       {"1 error CPD0242 Keyword FOOBAR is not valid on a CMD statement.",
+        "1 error CPD0244 Value *MAYBE is not valid for ALWLMTUSR.", "1 error CPD0244 Value *READ is not valid for AUT.",
+        "1 error CPD0244 Value *SYSVAL *RUN is not valid for MLTTHDACN."}},
+      {"message identifiers as prompts with no prompt file: on CMD, PARM, ELEM and QUAL",
+       "CMD PROMPT(ORD0001)\n"
+       "PARM KWD(ITEM) TYPE(Q1) PROMPT(ORD0002)\n"
+       "PARM KWD(RANGE) TYPE(E1) PROMPT(ORD0003 2)\n"
+       "Q1: QUAL TYPE(*NAME) PROMPT(ORD0004)\n"
+       "QUAL TYPE(*NAME) DFT(*LIBL) SPCVAL((*LIBL)) PROMPT(ORD0005)\n"
+       "E1: ELEM TYPE(*DEC) LEN(5 0) PROMPT(ORD0006)\n"
+       "ELEM TYPE(*DEC) LEN(5 0) PROMPT('Last')\n",
+       {}},
+      {"prompts near: a name that is no message identifier",
+       "CMD PROMPT(ORD0001)\nPARM KWD(ITEM) TYPE(*NAME) PROMPT(ORDERS)\n",
+       {"2 error CPD0244 Value ORDERS is not valid for PROMPT."}},
+      {"DEP naming parameters by their keywords, bare or in parentheses",
+       "CMD PROMPT('Move stock')\n"
+       "PARM KWD(FROMWHS) TYPE(*CHAR) LEN(3)\n"
+       "PARM KWD(TOWHS) TYPE(*CHAR) LEN(3)\n"
+       "PARM KWD(ORDER) TYPE(*CHAR) LEN(2)\n"
+       "PARM KWD(KEYLEN) TYPE(*DEC) LEN(3 0)\n"
+       "PARM KWD(KEY) TYPE(*CHAR) LEN(10)\n"
+       "DEP CTL(FROMWHS) PARM(TOWHS)\n"
+       "DEP CTL(&ORDER *EQ ' ') PARM((KEYLEN) (KEY)) NBRTRUE(*EQ 0)\n"
+       "DEP CTL((KEY)) PARM((&KEYLEN *GT 0) ORDER) MSGID(CPD9999)\n",
+       {}},
+      {"DEP near: a keyword that no parameter has",
+       "CMD\nPARM KWD(TOWHS) TYPE(*CHAR) LEN(3)\nDEP CTL(NOSUCH) PARM((TOWHS))\n",
+       {"3 error CPD0236 DEP names parameter NOSUCH, which is not defined."}},
+      {"DEP near: a special value is no keyword",
+       "CMD\nPARM KWD(TOWHS) TYPE(*CHAR) LEN(3)\nDEP CTL(*NOSUCH) PARM((*TOWHS))\n",
+       {"3 error CPD0244 Value *NOSUCH is not valid for CTL.", "3 error CPD0244 Value (*TOWHS) is not valid for PARM."}},
+      {"a varying length on the name types",
+       "CMD\nPARM SSNID *NAME 10 MIN(1) VARY(*YES) PROMPT('Session')\nPARM KWD(OBJ) TYPE(*SNAME) VARY(*YES *INT4)\n"
+       "PARM KWD(GEN) TYPE(*GENERIC) LEN(10) VARY(*YES)\n",
+       {}},
+      {"varying length near: a number has none", "CMD\nPARM KWD(N) TYPE(*DEC) LEN(5 0) VARY(*YES)\n",
+       {"2 error CPD0240 VARY on N needs TYPE *CHAR, *NAME, *GENERIC, *PNAME, *SNAME or *CNAME."}},
+      {"a constant among the restricted values",
+       "CMD\n"
+       "PARM KWD(SESSCOOK) TYPE(*CHAR) LEN(4) RSTD(*YES) CONSTANT(*NO) SPCVAL((*NO))\n"
+       "PARM KWD(ACTION) TYPE(*CHAR) LEN(4) RSTD(*YES) VALUES(*ADD *DLT) CONSTANT(*ADD)\n",
+       {}},
+      {"constant near: one that the restricted values do not hold",
+       "CMD\nPARM KWD(SESSCOOK) TYPE(*CHAR) LEN(4) RSTD(*YES) CONSTANT(*YES) SPCVAL((*NO))\n",
+       {"2 error CPD0239 CONSTANT on SESSCOOK allows no DFT, RSTD, VALUES or RTNVAL."}},
+      {"constant near: a return value",
+       "CMD\nPARM KWD(R) TYPE(*CHAR) LEN(4) RTNVAL(*YES) CONSTANT(X)\n",
+       {"2 error CPD0239 CONSTANT on R allows no DFT, RSTD, VALUES or RTNVAL."}},
   };
   CmdServer server;
   testkit::expect_published_cases(server, "cmd", "file:///home/me/src/form", ".cmd", forms);

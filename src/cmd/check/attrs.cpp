@@ -1,5 +1,7 @@
 #include "cmd/check/attrs.hpp"
 
+#include <algorithm>
+
 #include "cmd-lex/text_helpers.hpp"
 #include "cmd/check/value_forms.hpp"
 #include "cmd/rules/rule_registry.hpp"
@@ -80,9 +82,10 @@ public:
     if (p_.rel.value && p_.range) report(RuleId::RelRange, {name_});
     if (p_.range && range_descends(p_.range->first, p_.range->second)) report(RuleId::RangeOrder, {name_});
     if (!p_.type.is_label() && !p_.is_list() && !p_.sngval.empty()) report(RuleId::SngvalScalar, {name_});
-    if (p_.constant && (p_.rstd || p_.dft || !p_.values.empty() || p_.rtnval))
+    if (p_.constant && (p_.dft || p_.rtnval || ((p_.rstd || !p_.values.empty()) && !allows(*p_.constant))))
       report(RuleId::ConstantAttrs, {name_});
-    if (p_.vary != 2 && code != kChar && code != kPname) report(RuleId::VaryType, {name_});
+    // A length prefix fits the value of every character type, the name types included.
+    if (p_.vary != 2 && !is_text_type(code)) report(RuleId::VaryType, {name_});
     if (p_.prompt && character_count(p_.prompt->text) > 30) report(RuleId::PromptLen, {name_});
     if (p_.pmtctl.kind == PmtctlRef::Kind::Label && !pmtctl_labels_.contains(p_.pmtctl.label))
       report(RuleId::PmtctlMissing, {p_.pmtctl.label, name_});
@@ -108,6 +111,15 @@ private:
     } else if (code >= std::size(kMaxLength) || kMaxLength[code] == kNoLength || l == 0 || l > kMaxLength[code]) {
       report(RuleId::LenBad, {p_.type.text(), std::to_string(l)});
     }
+  }
+
+  // Whether the value is one of those the parameter lists: VALUES, or what SPCVAL and SNGVAL
+  // take, as CONSTANT(*NO) with RSTD(*YES) SPCVAL((*NO)).
+  bool allows(std::string_view value) const {
+    auto is_value = [&](const SpecialValue& v) { return v.from == value; };
+    return std::find(p_.values.begin(), p_.values.end(), value) != p_.values.end() ||
+           std::any_of(p_.spcval.begin(), p_.spcval.end(), is_value) ||
+           std::any_of(p_.sngval.begin(), p_.sngval.end(), is_value);
   }
 
   bool has_value_lists() const {

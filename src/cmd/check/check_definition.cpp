@@ -10,6 +10,7 @@
 #include "cmd/check/attrs.hpp"
 #include "cmd/check/statement_pass.hpp"
 #include "cmd/check/type_labels.hpp"
+#include "cmd/check/value_forms.hpp"
 #include "cmd/rules/rule_registry.hpp"
 
 namespace cmd {
@@ -30,14 +31,6 @@ std::span<const std::string_view> positional_keywords(std::string_view statement
   if (statement == "PARM") return kParm;
   if (statement == "ELEM" || statement == "QUAL") return kElement;
   return {};
-}
-
-bool well_formed_keyword(std::string_view k) {
-  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  if (k.empty() || k.size() > 10 || !letter(k.front())) return false;
-  for (char c : k)
-    if (!letter(c) && !(c >= '0' && c <= '9') && c != '$' && c != '#' && c != '@') return false;
-  return true;
 }
 
 // Stage 3.
@@ -67,7 +60,7 @@ std::vector<CmdMessage> check_whole(const CommandDefinition& d) {
   bool other_met = false;
   for (const ParmDefinition& p : d.parms) {
     const std::string& k = p.kwd;
-    if (!well_formed_keyword(k)) report_at(p.line, RuleId::KwdBad, {k});
+    if (!is_keyword_name(k)) report_at(p.line, RuleId::KwdBad, {k});
     else if (!seen.insert(k).second) report_at(p.line, RuleId::KwdDup, {k});
     if (p.keyparm && other_met) report_at(p.line, RuleId::KeyparmOrder, {k});
     if (!p.keyparm || other_met) other_met = true;

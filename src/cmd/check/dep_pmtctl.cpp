@@ -13,10 +13,18 @@ using cmdlex::cmd_render_tokens;
 using cmdlex::Token;
 using cmdlex::TokenList;
 
+// A parameter named alone: &K, or the keyword K itself, as in DEP CTL(FROMWHS) PARM((TOWHS)).
+std::optional<DepTerm> keyword_term(const Token& value) {
+  if (const auto* variable = value.as<cmdlex::Variable>()) return DepTerm{variable->name, std::nullopt};
+  if (const auto* word = value.as<cmdlex::Word>(); word && is_keyword_name(word->text))
+    return DepTerm{word->text, std::nullopt};
+  return std::nullopt;
+}
+
 std::optional<DepTerm> term_of_items(const TokenList& items) {
+  if (items.size() == 1) return keyword_term(items[0]);
   const auto* variable = items.empty() ? nullptr : items[0].as<cmdlex::Variable>();
   if (!variable) return std::nullopt;
-  if (items.size() == 1) return DepTerm{variable->name, std::nullopt};
   if (items.size() != 3) return std::nullopt;
   auto code = cmdlex::cmd_relation_code(cmd_render_token(items[1]));
   if (!code) return std::nullopt;
@@ -56,9 +64,8 @@ std::optional<PmtctlCondition> condition(const Token& value) {
 } // namespace
 
 std::optional<DepTerm> parse_dep_term(const Token& value) {
-  if (const auto* variable = value.as<cmdlex::Variable>()) return DepTerm{variable->name, std::nullopt};
   if (const auto* group = value.as<cmdlex::Group>()) return term_of_items(group->items);
-  return std::nullopt;
+  return keyword_term(value);
 }
 
 std::optional<NbrTrue> parse_nbrtrue(const TokenList& values) {

@@ -10,7 +10,8 @@
 
 namespace cmd {
 
-// &K, (&K), or (&K op value) with a relational operator; none for anything else.
+// A parameter alone (&K or its keyword K, bare or in parentheses), or (&K op value) with a
+// relational operator; none for anything else.
 std::optional<DepTerm> parse_dep_term(const cmdlex::Token& value);
 
 // *ALL, *NONE, (op n) or op n with n a 16-bit count; none for anything else.

@@ -169,26 +169,23 @@ bool is_message_id(std::string_view text) {
   return true;
 }
 
-// The CMD statement named a prompt file, in which a parameter's prompt may be a message.
-bool prompt_file_given(const KeywordCheck& k) {
-  const auto& file = k.builder.definition.pmtfile;
-  return file && file->name != "*NONE";
-}
-
+// The prompt: a quoted text, or the identifier of its message in the prompt file (which the CMD
+// statement or the command's creation names; without one the identifier is the text), either
+// followed by an additional prompt number; or *NONE.
 void prompt(KeywordCheck& k) {
   const TokenList& v = k.values();
-  const auto* text = v.empty() ? nullptr : v[0].as<cmdlex::Quoted>();
+  std::optional<std::string> text;
+  if (!v.empty()) {
+    if (const auto* quoted = v[0].as<cmdlex::Quoted>()) text = quoted->text;
+    else if (const auto* id = v[0].as<cmdlex::Word>(); id && is_message_id(id->text)) text = id->text;
+  }
   if (text && v.size() == 1) {
-    k.parm.prompt = PromptText{text->text, 0, 0};
+    k.parm.prompt = PromptText{*text, 0, 0};
   } else if (text && v.size() == 2 && v[1].as<cmdlex::Number>()) {
     auto number = support::read_unsigned(v[1].as<cmdlex::Number>()->text, k16Bit);
-    k.parm.prompt = number ? PromptText{text->text, 1, static_cast<std::uint16_t>(*number)} : PromptText{text->text, 0, 0};
+    k.parm.prompt = number ? PromptText{*text, 1, static_cast<std::uint16_t>(*number)} : PromptText{*text, 0, 0};
   } else if ((v.size() == 1 || v.size() == 2) && is_word(v[0], "*NONE")) {
     k.parm.prompt.reset();
-  } else if (const auto* id = v.size() == 1 ? v[0].as<cmdlex::Word>() : nullptr; id && prompt_file_given(k) &&
-             is_message_id(id->text)) {
-    // The identifier of the prompt's message in the command's prompt file.
-    k.parm.prompt = PromptText{id->text, 0, 0};
   } else {
     k.value_bad_joined();
   }

@@ -1,5 +1,7 @@
 #include "cmd/check/statement_pass.hpp"
 
+#include <algorithm>
+
 #include "cmd/check/dep_pmtctl.hpp"
 #include "cmd/check/parm_keywords.hpp"
 #include "cmd/check/value_forms.hpp"
@@ -53,6 +55,14 @@ std::optional<std::string> text_unless(const std::optional<std::string>& single,
   return single;
 }
 
+// A single value among the words; anything else is "value-bad".
+void check_choice(DefinitionBuilder& b, const cmdlex::CmdStatement& s, const cmdlex::CmdParam& param,
+                  std::initializer_list<std::string_view> words) {
+  std::optional<std::string> single = single_text(param.values);
+  if (single && std::find(words.begin(), words.end(), *single) != words.end()) return;
+  report(b, s, RuleId::ValueBad, {param.keyword, cmdlex::cmd_render_tokens(param.values)});
+}
+
 std::optional<QualifiedName> name_unless(const std::optional<std::string>& single, std::string_view none_word) {
   if (!single || *single == none_word) return std::nullopt;
   return qualified_value(*single);
@@ -76,7 +86,7 @@ void cmd_keyword(DefinitionBuilder& b, const cmdlex::CmdStatement& s, const cmdl
     d.hlpid = text_unless(single, "*NONE");
   } else if (k == "MAXPOS") {
     if (!single) report(b, s, RuleId::ValueBad, {k, ""});
-    else if (*single == "*NONE") d.maxpos.reset();
+    else if (*single == "*NONE" || *single == "*NOMAX") d.maxpos.reset();
     else if (auto n = support::read_unsigned(*single, 99)) d.maxpos = static_cast<std::uint8_t>(*n);
     else report(b, s, RuleId::MaxposValue, {*single});
   } else if (k == "PRDLIB") {
@@ -99,6 +109,15 @@ void cmd_keyword(DefinitionBuilder& b, const cmdlex::CmdStatement& s, const cmdl
     d.pmtovrpgm = name_unless(single, {});
   } else if (k == "HLPPNLGRP") {
     d.hlppnlgrp = name_unless(single, "*NONE");
+  } else if (k == "ALWLMTUSR") {
+    check_choice(b, s, param, {"*YES", "*NO"});
+  } else if (k == "MLTTHDACN") {
+    check_choice(b, s, param, {"*SYSVAL", "*RUN", "*MSG", "*NORUN"});
+  } else if (k == "AUT") {
+    // A public authority, or the name of an authorization list.
+    const auto* list = param.values.size() == 1 ? param.values[0].as<cmdlex::Word>() : nullptr;
+    if (!list || list->text.starts_with('*'))
+      check_choice(b, s, param, {"*LIBCRTAUT", "*CHANGE", "*ALL", "*USE", "*EXCLUDE"});
   } else if (k == "HLPSHELF" || k == "HLPSCHIDX" || k == "EXECBATCH" || k == "PRDLIB2") {
     // accepted; nothing of them is kept
   } else {

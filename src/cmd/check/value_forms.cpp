@@ -20,6 +20,14 @@ bool is_word(const cmdlex::Token& token, std::string_view text) {
   return word && word->text == text;
 }
 
+bool is_keyword_name(std::string_view k) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (k.empty() || k.size() > 10 || !letter(k.front())) return false;
+  for (char c : k)
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != '$' && c != '#' && c != '@') return false;
+  return true;
+}
+
 std::size_t character_count(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); ++count) support::next_utf8_char(text, pos);

@@ -22,6 +22,9 @@ cmdlex::QualifiedName qualified_value(std::string_view text);
 // A Word token with exactly that text.
 bool is_word(const cmdlex::Token& token, std::string_view text);
 
+// A parameter keyword as written: 1 to 10 characters, a letter, then letters, digits, $, # or @.
+bool is_keyword_name(std::string_view text);
+
 // The number of characters (not bytes) of UTF-8 text.
 std::size_t character_count(std::string_view text);
 

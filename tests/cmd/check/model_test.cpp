@@ -63,6 +63,7 @@ TEST(DefinitionModel, CommandKeywords) {
       {"CMD ALLOW(*ALL *BATCH) MODE(*DEBUG *ALL)", [](const CommandDefinition& d) { EXPECT_EQ(d.allow, 0x1FF); EXPECT_EQ(d.mode, 7); }},
       {"CMD MAXPOS(+1)", [](const CommandDefinition& d) { EXPECT_EQ(d.maxpos, 1); }},
       {"CMD MAXPOS(1) MAXPOS(*NONE)", [](const CommandDefinition& d) { EXPECT_FALSE(d.maxpos); }},
+      {"CMD MAXPOS(1) MAXPOS(*NOMAX)", [](const CommandDefinition& d) { EXPECT_FALSE(d.maxpos); }},
       {"CMD THDSAFE(*COND)", [](const CommandDefinition& d) { EXPECT_EQ(d.thdsafe, 1); }},
       {"CMD THDSAFE(*YES)", [](const CommandDefinition& d) { EXPECT_EQ(d.thdsafe, 2); }},
       {"CMD THDSAFE(*YES) THDSAFE(*YES *NO)", [](const CommandDefinition& d) { EXPECT_EQ(d.thdsafe, 0); }},
@@ -187,6 +188,7 @@ TEST(DefinitionModel, GroupsDependenciesAndPromptControls) {
       "DEP CTL(*ALWAYS) PARM(&NAME) NBRTRUE(*NONE)",
       "P1: PMTCTL CTL(TYPE) COND((*EQ *FILE) *SPCFD) COND((> 3))",
       "PMTCTL CTL(NAME) COND(*SPCFD) LGLREL(*OR) NBRTRUE(*LT 2)",
+      "DEP CTL((OBJ)) PARM((NAME) TYPE)", // parameters named by their keywords
   }));
   ASSERT_EQ(d.parms.size(), 3u);
   const ParmDefinition& name = d.parms[1];
@@ -201,13 +203,15 @@ TEST(DefinitionModel, GroupsDependenciesAndPromptControls) {
   EXPECT_EQ(obj.members[1].dft, "*LIBL");
   EXPECT_EQ(d.parms[0].pmtctl, (PmtctlRef{PmtctlRef::Kind::Label, "P1"}));
 
-  ASSERT_EQ(d.deps.size(), 2u);
+  ASSERT_EQ(d.deps.size(), 3u);
   EXPECT_EQ(d.deps[0], (DepDefinition{{{"NAME", std::nullopt}, {"OBJ", DepRelation{1, "0"}}},
                                       "USR0001",
                                       DepTerm{"TYPE", DepRelation{0, "'*FILE'"}},
                                       NbrTrue{NbrTrue::kRelation, 4, 1}, 11}));
   EXPECT_EQ(d.deps[1],
             (DepDefinition{{{"NAME", std::nullopt}}, std::nullopt, std::nullopt, NbrTrue{NbrTrue::kNone, 0, 0}, 12}));
+  EXPECT_EQ(d.deps[2], (DepDefinition{{{"NAME", std::nullopt}, {"TYPE", std::nullopt}}, std::nullopt,
+                                      DepTerm{"OBJ", std::nullopt}, NbrTrue{}, 15}));
 
   ASSERT_EQ(d.pmtctls.size(), 2u);
   EXPECT_EQ(d.pmtctls[0], (PmtctlDefinition{"P1", "TYPE", {{0, "*FILE"}, {0, "*SPCFD"}, {2, "3"}}, NbrTrue{}, 2, 13}));

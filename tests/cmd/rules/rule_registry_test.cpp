@@ -57,7 +57,7 @@ constexpr Row kRows[] = {
       {"dep-kwd", "CPD0236", "DEP names parameter {0}, which is not defined."},
       {"keyparm-order", "CPD0238", "KEYPARM(*YES) parameters must come before the others; {0} does not."},
       {"constant-attrs", "CPD0239", "CONSTANT on {0} allows no DFT, RSTD, VALUES or RTNVAL."},
-      {"vary-type", "CPD0240", "VARY on {0} needs TYPE *CHAR or *PNAME."},
+      {"vary-type", "CPD0240", "VARY on {0} needs TYPE *CHAR, *NAME, *GENERIC, *PNAME, *SNAME or *CNAME."},
       {"prompt-len", "CPD0241", "PROMPT text on {0} is over 30 characters."},
       {"elem-kwd", "CPD0245", "An ELEM or QUAL statement has no KWD."},
       {"dep-nbrtrue", "CPD0246", "NBRTRUE({0}) is more than the PARM entries of the DEP."},
