@@ -115,7 +115,7 @@ RULES = {
     "CPD0237": ("The source needs exactly one CMD statement.", 0),
     "CPD0238": ("KEYPARM(*YES) parameters must come before the others; &1 does not.", 1),
     "CPD0239": ("CONSTANT on &1 allows no DFT, RSTD, VALUES or RTNVAL.", 1),
-    "CPD0240": ("VARY on &1 needs TYPE *CHAR or *PNAME.", 1),
+    "CPD0240": ("VARY on &1 needs TYPE *CHAR, *NAME, *GENERIC, *PNAME, *SNAME or *CNAME.", 1),
     "CPD0241": ("PROMPT text on &1 is over 30 characters.", 1),
     "CPD0242": ("Keyword &1 is not valid on this statement.", 1),
     "CPD0243": ("Statement &1 is not one of CMD, PARM, ELEM, QUAL, DEP or PMTCTL.", 1),
