@@ -301,7 +301,7 @@ private:
       // The words EXEC SQL at a statement's start: what follows up to the statement's end is
       // SQL text. (Inside that text no name is a statement's second token, so this does not
       // nest.)
-      if (tokens_.view().size() == statement_start_ + 2 && tokens_.back().text == "SQL" &&
+      if (end - i == 3 && tokens_.view().size() == statement_start_ + 2 && tokens_.back().text == "SQL" &&
           tokens_.view()[statement_start_].is_name("EXEC")) {
         sql_ = true;
         return sql_scan(s, n, end);
