@@ -321,10 +321,10 @@ private:
     message("RNF0201", col(i), 30, {std::move(text)});
   }
 
-  // Whether the * at i (a letter or digit follows it) begins a special word. After an operand or
-  // ")" a * written directly after it is the operator, and so is one followed by digits
-  // (multiplication by a number: "(a + b) *60"); a * followed by a letter begins a word
-  // (*ON, *IN60).
+  // Whether the * at i begins a special word: a letter or a digit follows it. After an operand or
+  // ")" a * written directly after it is the operator, and so is one followed by a digit
+  // (multiplication by a number: "(a + b) *60"); one after a blank and followed by a letter
+  // begins a word (*ON, *IN60).
   template <typename C>
   bool star_begins_word(const C* s, std::size_t i) const {
     if (!ascii_letter(s[i + 1]) && !digit(s[i + 1])) return false;
