@@ -356,6 +356,13 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
       {"comment lines holding characters outside code page 37", "pf",
        "     A* Kundenstamm \u2014 \u201cclients\u201d \u20ac \u9867\u5ba2\n" + r_line("CUSTREC") + f_line("CUSTNO", "7", "P", "0"),
        {}},
+      {"comment lines with * in position 7 and anything in positions 1-6", "pf",
+       "     **  Compile options:\n*****************************\n0010 A* sequence number\n     X* note\n" +
+           r_line("CUSTREC") + "     **\n" + f_line("CUSTNO", "7", "P", "0"),
+       {}},
+      {"a specification line with X in position 6", "pf",
+       r_line("CUSTREC") + dds_line({{6, "X"}, {19, "CUSTNO"}, {33, "7"}, {35, "P"}, {37, "0"}}) + f_line("NAME", "20", "A"),
+       {"2:6 DDS0101 20 Position 6 must be blank or A; found X"}},
       {"the same characters in a keyword's text", "pf",
        r_line("CUSTREC") + f_line("CUSTNO", "7", "P", "0", "TEXT('\u20ac')"),
        {"2:6 DDS0110 10 Character \u20ac in column 51 has no CP037 encoding; replaced by a blank"}},

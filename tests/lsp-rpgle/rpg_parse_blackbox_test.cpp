@@ -184,6 +184,37 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
       {"a prototype with OVERLOAD given a parameter",
        "**FREE\ndcl-pr fmt varchar(10) overload(fmtA : fmtB);\n  p int(10);\nend-pr;\n",
        {"3:5 RNF5377 20 The expression should end here.", "4:1 RNF3551 20 END-PR has no group to end."}},
+      {"embedded SQL with delimited names, SQL literals, comments and marks",
+       "**FREE\ndcl-s n int(10);\ndcl-s x varchar(100);\n"
+       "exec sql select count(*) into :n from mylib.t as \"tbl\";\n"
+       "exec sql select r.\"text\" into :x\n"
+       "  from xmltable('$d/item' passing xmlparse(document :x) as \"result\"\n"
+       "       columns \"text\" varchar(50) path 'it''s', \"a;b\"\"c\" int path 'n') as r\n"
+       "  where r.\"text\" || 'x;' != ? -- isn't it\n"
+       "    and 1 = 1 /* it's ; a comment\n"
+       "    that runs on */ ;\n",
+       {}},
+      {"a delimited name left open in embedded SQL", "**FREE\ndcl-s n int(10);\nexec sql select count(*) into :n from t as \"tbl;\n",
+       {"3:44 RNF0201 30 \" is not valid here."}},
+      {"embedded SQL in column-limited free form and in fixed form",
+       at(8, "exec sql select count(*) into :n from t as \"tbl\";\n") + at(6, "C/EXEC SQL\n") +
+           at(6, "C+ SELECT XMLPARSE(DOCUMENT :X) AS \"result\"\n") + at(6, "C+   INTO :N FROM T WHERE A = 'it''s'\n") +
+           at(6, "C/END-EXEC\n"),
+       {}},
+      {"empty statements after a statement", "**FREE\ndcl-ds config likeds(il_config) inz(*likeds);;\nx = 1;;\n;\n", {}},
+      {"a statement after the end of one on its line", "**FREE\nx = 1; y\n",
+       {"2:8 RNF5508 30 Something follows the end of the free-form statement."}},
+      {"multiplication by a number written against the *",
+       "**FREE\nsecs = (mins - secs) *60;\nts = (ms + OFFSET) *10000;\nif *in60 = *on;\nendif;\n", {}},
+      {"the same in an extended factor 2", at(6, "C") + at(20, "eval      secs = (mins - secs) *60\n"), {}},
+      {"a * with no operand after it", "**FREE\nx = a *;\n",
+       {"2:8 RNF0637 30 An operand is missing; the statement is ignored."}},
+      {"subfields named like FOR's words",
+       "**FREE\nfor idx = 1 to ds.To.Count;\nendfor;\nfor i = ds.by by ds.downto downto x.to;\nendfor;\n"
+       "for i = to(1) to by;\nendfor;\n",
+       {}},
+      {"a FOR limit without its TO", "**FREE\nfor idx = 1 ds.To.Count;\nendfor;\n",
+       {"2:13 RNF5377 20 The expression should end here."}},
   };
   int document = 0;
   for (const Row& row : rows) {

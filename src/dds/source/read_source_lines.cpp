@@ -62,11 +62,13 @@ public:
 
   void read(const SourceRecord& r, std::size_t i) {
     if (all_blank(r, 1, kRecordLength)) return;
+    // A comment whatever positions 1-6 hold (a sequence area, a box of asterisks); a pending
+    // line stays pending.
+    if (r.data[6] == kStar) return;
     if (char32_t form = column(r, 6); form != U'A' && form != U' ') {
       push_message(messages_, MessageId::DDS0101, i, utf8_of(form));
       return;
     }
-    if (r.data[6] == kStar) return; // comment; a pending line stays pending
     if (all_blank(r, 17, 44)) {
       if (!pending_) {
         pending_.emplace();

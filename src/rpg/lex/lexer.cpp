@@ -164,6 +164,8 @@ private:
       if (!after) return;
       i = *after;
     }
+    // The text of an embedded SQL statement may run on from the segment before.
+    if (sql_) i = sql_scan(s, n, i);
     scan(s, n, i);
   }
 
@@ -260,51 +262,142 @@ private:
 
   template <typename C>
   void scan(const C* s, const std::size_t n, std::size_t i) {
+    while (i < n) i = token(s, n, i);
+  }
+
+  // The token at i by RPG's rules: returns the index after it, or n when the rest of the
+  // segment is taken (a comment, a literal left open).
+  template <typename C>
+  [[gnu::always_inline]] std::size_t token(const C* s, const std::size_t n, std::size_t i) {
+    char32_t c = s[i];
+    if (blank(c)) {
+      return i + 1;
+    } else if (c == U'/' && i + 1 < n && s[i + 1] == U'/') {
+      return n;
+    } else if (c == U';') {
+      push(TokenKind::Semicolon, i);
+      statement_start_ = tokens_.view().size();
+      return i + 1;
+    } else if (literal_prefix(c) && i + 1 < n &&
+               s[i + 1] == U'\'' && (i == 0 || !name_char(s[i - 1]))) {
+      open_literal(TokenKind::TypedLit, i, char(upper(c)));
+      return read_literal(s, n, i + 2).value_or(n);
+    } else if (c == U'%' && i + 1 < n && ascii_letter(s[i + 1])) {
+      std::size_t end = i + 1;
+      while (end < n && name_char(s[end])) ++end;
+      push_upper(TokenKind::BuiltIn, s, i, end);
+      return end;
+    } else if (c == U'\'') {
+      open_literal(TokenKind::CharLit, i);
+      return read_literal(s, n, i + 1).value_or(n);
+    } else if (c == U'*' && i + 1 < n && star_begins_word(s, i)) {
+      return special(s, n, i);
+    } else if (digit(c) || (c == U'.' && i + 1 < n && digit(s[i + 1]) && !after_operand())) {
+      return number(s, n, i);
+    } else if (name_start(c)) {
+      std::size_t end = i;
+      while (end < n && name_char(s[end])) ++end;
+      push_upper(TokenKind::Name, s, i, end);
+      // The words EXEC SQL at a statement's start: what follows up to the statement's end is
+      // SQL text. (Inside that text no name is a statement's second token, so this does not
+      // nest.)
+      if (end - i == 3 && tokens_.view().size() == statement_start_ + 2 && tokens_.back().text == "SQL" &&
+          tokens_.view()[statement_start_].is_name("EXEC")) {
+        sql_ = true;
+        return sql_scan(s, n, end);
+      }
+      return end;
+    } else if (std::size_t len = op_length(s, n, i)) {
+      push_upper(TokenKind::Op, s, i, i + len);
+      return i + len;
+    }
+    not_valid(c, i);
+    return i + 1;
+  }
+
+  void not_valid(char32_t c, std::size_t i) {
+    std::string text;
+    put(text, c);
+    message("RNF0201", col(i), 30, {std::move(text)});
+  }
+
+  // Whether the * at i begins a special word: a letter or a digit follows it. After an operand or
+  // ")" a * written directly after it is the operator, and so is one followed by a digit
+  // (multiplication by a number: "(a + b) *60"); one after a blank and followed by a letter
+  // begins a word (*ON, *IN60).
+  template <typename C>
+  bool star_begins_word(const C* s, std::size_t i) const {
+    if (!ascii_letter(s[i + 1]) && !digit(s[i + 1])) return false;
+    if (!after_operand()) return true;
+    return ascii_letter(s[i + 1]) && i > 0 && blank(s[i - 1]);
+  }
+
+  // The text of an embedded SQL statement from i, by SQL's rules: a delimited name ("..." with
+  // "" inside) and a literal ('...' with '' inside) are single tokens, -- and // end the line,
+  // /* ... */ is a comment that may run over lines, and the marks SQL has beyond RPG's are
+  // operators. Only a ; outside all of these ends the statement: returns the index after it, or
+  // n.
+  template <typename C>
+  std::size_t sql_scan(const C* s, const std::size_t n, std::size_t i) {
+    auto next_is = [&](std::size_t k, char32_t c) { return k + 1 < n && s[k + 1] == c; };
     while (i < n) {
       char32_t c = s[i];
-      if (blank(c)) {
-        ++i;
-      } else if (c == U'/' && i + 1 < n && s[i + 1] == U'/') {
-        return;
+      if (sql_comment_depth_ > 0) {
+        if (c == U'*' && next_is(i, U'/')) {
+          --sql_comment_depth_;
+          i += 2;
+        } else if (c == U'/' && next_is(i, U'*')) {
+          ++sql_comment_depth_;
+          i += 2;
+        } else {
+          ++i;
+        }
       } else if (c == U';') {
         push(TokenKind::Semicolon, i);
+        statement_start_ = tokens_.view().size();
+        sql_ = false;
+        return i + 1;
+      } else if ((c == U'-' && next_is(i, U'-')) || (c == U'/' && next_is(i, U'/'))) {
+        return n;
+      } else if (c == U'/' && next_is(i, U'*')) {
+        sql_comment_depth_ = 1;
+        i += 2;
+      } else if (c == U'"') {
+        i = delimited_name(s, n, i);
+      } else if ((c == U'|' && next_is(i, U'|')) || ((c == U'!' || c == U'\u00AC') && next_is(i, U'='))) {
+        push_upper(TokenKind::Op, s, i, i + 2);
+        i += 2;
+      } else if (c == U'?' || c == U'[' || c == U']') {
+        push_upper(TokenKind::Op, s, i, i + 1);
         ++i;
-      } else if (literal_prefix(c) && i + 1 < n &&
-                 s[i + 1] == U'\'' && (i == 0 || !name_char(s[i - 1]))) {
-        open_literal(TokenKind::TypedLit, i, char(upper(c)));
-        std::optional<std::size_t> after = read_literal(s, n, i + 2);
-        if (!after) return;
-        i = *after;
-      } else if (c == U'%' && i + 1 < n && ascii_letter(s[i + 1])) {
-        std::size_t end = i + 1;
-        while (end < n && name_char(s[end])) ++end;
-        push_upper(TokenKind::BuiltIn, s, i, end);
-        i = end;
-      } else if (c == U'\'') {
-        open_literal(TokenKind::CharLit, i);
-        std::optional<std::size_t> after = read_literal(s, n, i + 1);
-        if (!after) return;
-        i = *after;
-      } else if (c == U'*' && !(after_operand() && (i == 0 || !blank(s[i - 1]))) && i + 1 < n &&
-                 (ascii_letter(s[i + 1]) || digit(s[i + 1]))) {
-        i = special(s, n, i);
-      } else if (digit(c) || (c == U'.' && i + 1 < n && digit(s[i + 1]) && !after_operand())) {
-        i = number(s, n, i);
-      } else if (name_start(c)) {
-        std::size_t end = i;
-        while (end < n && name_char(s[end])) ++end;
-        push_upper(TokenKind::Name, s, i, end);
-        i = end;
-      } else if (std::size_t len = op_length(s, n, i)) {
-        push_upper(TokenKind::Op, s, i, i + len);
-        i += len;
       } else {
-        std::string text;
-        put(text, c);
-        message("RNF0201", col(i), 30, {std::move(text)});
-        ++i;
+        i = token(s, n, i);
       }
     }
+    return n;
+  }
+
+  // A delimited name of SQL from the " at i to its closing " on the same line: one Name token
+  // holding it as written, quotes included. A " that nothing closes is not valid.
+  template <typename C>
+  std::size_t delimited_name(const C* s, const std::size_t n, std::size_t i) {
+    std::size_t end = i + 1;
+    while (end < n) {
+      if (s[end] == U'"') {
+        if (end + 1 < n && s[end + 1] == U'"') {
+          end += 2;
+          continue;
+        }
+        Token& t = push(TokenKind::Name, i);
+        std::string written;
+        for (std::size_t k = i; k <= end; ++k) put(written, s[k]);
+        t.text = texts_.keep(written);
+        return end + 1;
+      }
+      ++end;
+    }
+    not_valid(U'"', i);
+    return i + 1;
   }
 
   // The longest operator at i: "**=", then the two-character ones, then the single ones.
@@ -393,6 +486,10 @@ private:
   OpenLiteral open_;
   bool is_open_ = false; // open_ holds a literal being read
   std::optional<char> continued_;
+  // Where the statement being lexed begins in tokens_: after the last semicolon.
+  std::size_t statement_start_ = 0;
+  bool sql_ = false;                  // lexing the text of an embedded SQL statement
+  std::uint32_t sql_comment_depth_ = 0; // inside a /* comment of that text, nested so deep
 };
 
 } // namespace

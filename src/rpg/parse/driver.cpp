@@ -252,6 +252,8 @@ private:
     std::optional<std::uint32_t> ended_on; // the line where the previous statement ended
     for (std::size_t k = 0; k < tokens.size(); ++k) {
       const Token& t = tokens[k];
+      // A semicolon with nothing before it is an empty statement: nothing.
+      if (t.kind == TokenKind::Semicolon && begin == kNone) continue;
       if (ended_on && t.line == *ended_on && begin == kNone) {
         messages_.push_back(CompileMessage{{}, "RNF5508", t.line, t.col, 30});
         while (k + 1 < tokens.size() && tokens[k + 1].line == *ended_on) ++k;
@@ -259,7 +261,7 @@ private:
         continue;
       }
       if (t.kind == TokenKind::Semicolon) {
-        if (begin != kNone) cut(k, t.line, t.col);
+        cut(k, t.line, t.col);
         ended_on = t.line;
         continue;
       }

@@ -79,20 +79,29 @@ Operands parse_operands(std::string_view opcode, std::span<const Token> tokens, 
     };
     std::vector<Part> parts{{"", 0, 0}};
     long depth = 0;
+    // TO, DOWNTO and BY are FOR's words only where a name cannot stand: right after an operand or
+    // ")". Elsewhere (first, after a qualifying ".", an operator, "(" or one of the words) they
+    // are names.
+    bool after_operand = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const Token& t = tokens[i];
       if (t.is_op("(")) ++depth;
       else if (t.is_op(")")) --depth;
-      if (depth == 0 && t.kind == TokenKind::Name && (t.text == "TO" || t.text == "DOWNTO" || t.text == "BY")) {
+      if (depth == 0 && after_operand && t.kind == TokenKind::Name &&
+          (t.text == "TO" || t.text == "DOWNTO" || t.text == "BY")) {
         parts.back().to = i;
         parts.push_back({std::string(t.text), i + 1, i + 1});
         depth = 0;
+        after_operand = false;
         continue;
       }
+      after_operand = t.is_operand() || t.is_op(")");
       parts.back().to = i + 1;
     }
     ExprCursor c = cursor_over(tokens.subspan(0, parts.front().to), end_line, end_col);
     out.extended = parse_assignment(c, messages);
+    if (const Token* left = out.extended ? c.current() : nullptr)
+      messages.push_back(CompileMessage{{}, left->is_op(")") ? "RNF0633" : "RNF5377", left->line, left->col, 20});
     for (std::size_t k = 1; k < parts.size(); ++k) {
       std::span<const Token> part = tokens.subspan(parts[k].from, parts[k].to - parts[k].from);
       if (std::optional<Expr> e = parse_whole_expression(part, end_line, end_col, messages))

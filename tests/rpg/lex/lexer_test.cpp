@@ -108,6 +108,32 @@ TEST(Lexer, TokenVectors) {
       {{"x'C1"}, {"X[C1]"}, {"1:8 RNF0301 20"}},
       {{"'abc +"}, {"Char[abc ]"}, {"1:8 RNF0267 20"}},
       {{"*ALL'ab +", "c'"}, {"*ALL[ab ]", "Name C", "Char[]"}, {"1:8 RNF0267 20", "2:9 RNF0267 20"}},
+      // A * followed by digits after an operand multiplies; followed by a letter it begins a word.
+      {{"(a - b) *60"}, {"Op (", "Name A", "Op -", "Name B", "Op )", "Op *", "Number 60"}, {}},
+      {{"x = c *10000;"}, {"Name X", "Op =", "Name C", "Op *", "Number 10000", ";"}, {}},
+      {{"x = *60 a *in60 a *on"}, {"Name X", "Op =", "Special *60", "Name A", "Special *IN60", "Name A", "Special *ON"}, {}},
+      // The text of an embedded SQL statement: delimited names, SQL's literals, comments and marks.
+      {{"exec sql select a as \"tbl\", \"a\"\"b\" from t;"},
+       {"Name EXEC", "Name SQL", "Name SELECT", "Name A", "Name AS", "Name \"tbl\"", "Op ,", "Name \"a\"\"b\"",
+        "Name FROM", "Name T", ";"},
+       {}},
+      {{"exec sql set :x = 'a;''\"' || \"c;d\"; y = \"z\";"},
+       {"Name EXEC", "Name SQL", "Name SET", "Op :", "Name X", "Op =", "Char[a;'\"]", "Op ||", "Name \"c;d\"", ";",
+        "Name Y", "Op =", "Name Z", ";"},
+       {"1:48 RNF0201 30 \"", "1:50 RNF0201 30 \""}},
+      {{"exec sql select a -- it's ; done", "  from t where b != ? and c[1] = 2 // it's", "  /* it's; /* nested */",
+        "  ; */ ;"},
+       {"Name EXEC", "Name SQL", "Name SELECT", "Name A", "Name FROM", "Name T", "Name WHERE", "Name B", "Op !=",
+        "Op ?", "Name AND", "Name C", "Op [", "Number 1", "Op ]", "Op =", "Number 2", ";"},
+       {}},
+      {{"exec sql select \"abc from t;"},
+       {"Name EXEC", "Name SQL", "Name SELECT", "Name ABC", "Name FROM", "Name T", ";"}, {"1:24 RNF0201 30 \""}},
+      {{"exec sql select a | b from t;"},
+       {"Name EXEC", "Name SQL", "Name SELECT", "Name A", "Name B", "Name FROM", "Name T", ";"}, {"1:26 RNF0201 30 |"}},
+      {{"x = 'a' || \"b\";"}, {"Name X", "Op =", "Char[a]", "Name B", ";"},
+       {"1:16 RNF0201 30 |", "1:17 RNF0201 30 |", "1:19 RNF0201 30 \"", "1:21 RNF0201 30 \""}},
+      {{"x = 1; exec sql", "  select \"a\";"},
+       {"Name X", "Op =", "Number 1", ";", "Name EXEC", "Name SQL", "Name SELECT", "Name \"a\"", ";"}, {}},
   };
   for (const Case& c : cases) {
     Lexed got = lex_lines(c.lines);
