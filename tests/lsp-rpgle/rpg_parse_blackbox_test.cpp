@@ -215,6 +215,10 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
        {}},
       {"a FOR limit without its TO", "**FREE\nfor idx = 1 ds.To.Count;\nendfor;\n",
        {"2:13 RNF5377 20 The expression should end here."}},
+      {"FOR without a start value, its clauses in either order",
+       "**FREE\nfor idx to 10;\nendfor;\nfor ds.idx by 2 downto 0;\nendfor;\n", {}},
+      {"a FOR index followed by a value without =", "**FREE\nfor idx 1 to 10;\nendfor;\n",
+       {"2:9 RNF5377 20 The expression should end here."}},
   };
   int document = 0;
   for (const Row& row : rows) {

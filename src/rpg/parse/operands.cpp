@@ -1,5 +1,6 @@
 #include "rpg/parse/operands.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -98,10 +99,17 @@ Operands parse_operands(std::string_view opcode, std::span<const Token> tokens, 
       after_operand = t.is_operand() || t.is_op(")");
       parts.back().to = i + 1;
     }
-    ExprCursor c = cursor_over(tokens.subspan(0, parts.front().to), end_line, end_col);
-    out.extended = parse_assignment(c, messages);
-    if (const Token* left = out.extended ? c.current() : nullptr)
-      messages.push_back(CompileMessage{{}, left->is_op(")") ? "RNF0633" : "RNF5377", left->line, left->col, 20});
+    // The start value is optional: FOR i TO 10 counts from the index's own value.
+    std::span<const Token> index = tokens.subspan(0, parts.front().to);
+    bool has_start = std::any_of(index.begin(), index.end(), [](const Token& t) { return t.is_op("="); });
+    if (parts.size() > 1 && !has_start) {
+      out.extended = parse_whole_expression(index, end_line, end_col, messages);
+    } else {
+      ExprCursor c = cursor_over(index, end_line, end_col);
+      out.extended = parse_assignment(c, messages);
+      if (const Token* left = out.extended ? c.current() : nullptr)
+        messages.push_back(CompileMessage{{}, left->is_op(")") ? "RNF0633" : "RNF5377", left->line, left->col, 20});
+    }
     for (std::size_t k = 1; k < parts.size(); ++k) {
       std::span<const Token> part = tokens.subspan(parts[k].from, parts[k].to - parts[k].from);
       if (std::optional<Expr> e = parse_whole_expression(part, end_line, end_col, messages))
