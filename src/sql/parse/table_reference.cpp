@@ -34,7 +34,7 @@ bool never_a_correlation_name(const Parser& p) {
   }
 }
 
-// The correlation name that TABLE, LATERAL, UNNEST and JSON_TABLE require.
+// The correlation name that the fullselect of TABLE and LATERAL requires.
 Parsed<CorrelationClause> required_correlation(Parser& p) {
   auto clause = parse_correlation_clause(p);
   if (!clause) return clause;
@@ -160,7 +160,8 @@ Parsed<TableRef> unnest(Parser& p) {
     return std::unexpected(p.expected(")"));
   }
   const bool ordinality = accept_keywords(p, "WITH", "ORDINALITY");
-  auto clause = required_correlation(p);
+  // Like a table function's, the correlation name may be left out.
+  auto clause = parse_correlation_clause(p);
   if (!clause) return std::unexpected(std::move(clause.error()));
   TableRef function(table::TableFunction{unqualified_name(ordinality ? "*UNNESTO" : "*UNNEST"), std::move(arguments),
                                          std::move(clause->alias), std::move(clause->columns)});
