@@ -87,6 +87,10 @@ TEST(ObjectStatements, CommentAndLabel) {
       {"COMMENT ON PARAMETER SPECIFIC FUNCTION LIB.F1 (P1 IS 'x', P2 IS 'y')",
        "CommentOn Parameters specific function LIB.F1 text (P1='x' text,P2='y' text)"},
       {"COMMENT ON PARAMETER PROCEDURE P (A IS 'x')", "CommentOn Parameters procedure P text (A='x' text)"},
+      // The routine's name alone, as ROUTINE names it.
+      {"COMMENT ON PARAMETER LIB.P1 (A IS 'x', B IS 'y')", "CommentOn Parameters function LIB.P1 text (A='x' text,B='y' text)"},
+      {"COMMENT ON PARAMETER LIB.P1 (A 'x')", "syntax error at line 1 column 32: 'x'; expected IS"},
+      {"COMMENT ON PARAMETER LIB.P1 IS 'x'", "syntax error at line 1 column 22: LIB; expected PROCEDURE or FUNCTION"},
       {"COMMENT ON COLUMN lib.emp.empno IS 'x'", "CommentOn Column LIB.EMP.EMPNO 'x' text"},
       {"COMMENT ON PACKAGE P IS 'x'", "CommentOn PACKAGE P 'x' text"},
       {"LABEL ON SCHEMA S IS 'x'", "LabelOn SCHEMA S 'x'"},
