@@ -200,7 +200,15 @@ std::string print(const Statement& s) {
         else if constexpr (std::is_same_v<N, stmt::CreateView>) {
           std::string out = "CreateView " + name(n.name);
           if (n.system_name) out += " for=" + name_text(*n.system_name);
-          if (!n.columns.empty()) out += " " + names(n.columns);
+          if (!n.columns.empty()) {
+            out += " (";
+            for (std::size_t i = 0; i < n.columns.size(); ++i) {
+              out += (i ? "," : "") + name_text(n.columns[i]);
+              if (i < n.column_system_names.size() && n.column_system_names[i])
+                out += " for=" + name_text(*n.column_system_names[i]);
+            }
+            out += ")";
+          }
           out += " " + print(n.query) + " {" + n.query_text + "}";
           if (n.check_option) out += n.local_check ? " local_check" : " check";
           if (n.rcdfmt) out += " rcdfmt=" + name_text(*n.rcdfmt);

@@ -26,12 +26,17 @@ Parsed<void> read_like(Parser& p, TableDefinition& table) {
   return parse_copy_options(p);
 }
 
-// AS, already consumed, "(" fullselect ")", the data clause and the copy options.
+// AS, already consumed, "(" fullselect ")", the data clause and the copy options. The options of
+// a materialized query table, in the data clause's place, are left to the caller.
 Parsed<void> read_as_query(Parser& p, TableDefinition& table) {
   if (auto ok = expect_punct(p, '('); !ok) return ok;
   auto query = parse_nested_query(p);
   if (!query) return std::unexpected(std::move(query.error()));
   if (auto ok = expect_punct(p, ')'); !ok) return ok;
+  if (materialized_query_options_start(p)) {
+    table.query = TableQuery{Box<Query>(std::move(*query)), false};
+    return {};
+  }
   bool with_data = false;
   if (accept_keywords(p, "WITH", "DATA"))
     with_data = true;
@@ -114,6 +119,14 @@ Parsed<void> read_options(Parser& p, TableDefinition& table) {
 }
 
 } // namespace
+
+SqlError partitioned_or_materialized() { return not_supported("partitioned and materialized query tables"); }
+
+bool materialized_query_options_start(const Parser& p) {
+  return at_keywords(p, {"DATA", "INITIALLY"}) || at_keywords(p, {"REFRESH", "DEFERRED"}) ||
+         at_keywords(p, {"REFRESH", "IMMEDIATE"}) || at_keywords(p, {"ENABLE", "QUERY"}) ||
+         at_keywords(p, {"DISABLE", "QUERY"}) || at_keywords(p, {"MAINTAINED", "BY"});
+}
 
 bool system_time_period_starts(const Parser& p) {
   return current_token(p).is_word("PERIOD") && peek_keyword_at(p, 1, "SYSTEM_TIME") && token_ahead(p, 2).is_punct('(');
