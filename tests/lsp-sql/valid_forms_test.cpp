@@ -154,9 +154,14 @@ TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
        Error{range(0, 49, 82), "SQL0104", "syntax error at line 1 column 50: ,; expected a name"}},
       {"fullselect of JSON_ARRAY in JSON",
        "VALUES JSON_ARRAY((SELECT JSON_OBJECT('a' : A) FROM MYLIB.T) FORMAT JSON); "
+       "VALUES JSON_ARRAY(SELECT JSON_OBJECT('a' : A) FROM MYLIB.T FORMAT JSON); "
        "VALUES JSON_ARRAY((SELECT COUNT(*) FROM MYLIB.T), 2);",
        "VALUES JSON_ARRAY((SELECT JSON_OBJECT('a' : A) FROM MYLIB.T) FORMAT);",
        Error{range(0, 61, 69), "SQL0104", "syntax error at line 1 column 62: FORMAT; expected )"}},
+      {"system names of a table's columns made as a query",
+       "CREATE TABLE MYLIB.T2 (CUSTOMER_NUMBER FOR COLUMN CUSNO, CITY) AS (SELECT A, B FROM MYLIB.T) WITH DATA;",
+       "CREATE TABLE MYLIB.T2 (CUSTOMER_NUMBER FOR COLUMN CUSNO, CITY) (SELECT A, B FROM MYLIB.T) WITH DATA;",
+       Error{range(0, 63, 100), "SQL0104", "syntax error at line 1 column 64: (; expected AS"}},
       {"table as a query beside a materialized query table",
        "CREATE TABLE MYLIB.T2 AS (SELECT A FROM MYLIB.T) WITH NO DATA;",
        "CREATE TABLE MYLIB.T2 AS (SELECT A FROM MYLIB.T) DATA;",
@@ -182,12 +187,15 @@ TEST(ValidForms, AFormTheCheckingDoesNotModelIsInformation) {
   server.process.send({did_open("LOCK TABLE T IN EXCLUSIVE MODE;\nCREATE FUNCTION F () RETURNS TABLE (A INT) PIPE (1);\n"
                                 "CREATE TABLE MYLIB.MQT AS (SELECT A FROM MYLIB.T) DATA INITIALLY IMMEDIATE REFRESH DEFERRED "
                                 "ENABLE QUERY OPTIMIZATION MAINTAINED BY USER;\n"
-                                "CREATE TABLE MYLIB.P (A INT, B INT) PARTITION BY HASH (A) INTO 4 PARTITIONS;\n")});
+                                "CREATE TABLE MYLIB.P (A INT, B INT) PARTITION BY HASH (A) INTO 4 PARTITIONS;\n"
+                                "DROP MASK MYLIB.M;\nALTER TRIGGER MYLIB.TR DISABLE;\n")});
   EXPECT_EQ(server.next(), parse(published({
                                diagnostic(range(0, 0, 31), "SQL0084", "not supported: LOCK statement"),
                                diagnostic(range(1, 0, 52), "SQL0084", "not supported: PIPE: pipelined table functions"),
                                diagnostic(range(2, 0, 137), "SQL0084", "not supported: partitioned and materialized query tables"),
                                diagnostic(range(3, 0, 76), "SQL0084", "not supported: partitioned and materialized query tables"),
+                               diagnostic(range(4, 0, 18), "SQL0084", "not supported: that DROP statement"),
+                               diagnostic(range(5, 0, 31), "SQL0084", "not supported: that ALTER statement"),
                            })));
   EXPECT_EQ(server.end(), 0);
 }

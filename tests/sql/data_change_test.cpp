@@ -162,6 +162,9 @@ TEST(Definitions, ViewsAndTablesAsQueries) {
       {"CREATE VIEW LIB.V (DESCRIPTION_SHORT FOR COLUMN DES_SHORT, B, C FOR CSYS) AS SELECT A, B, C FROM T",
        "CreateView LIB.V (DESCRIPTION_SHORT for=DES_SHORT,B,C for=CSYS) Select(A,B,C;from T) {SELECT A, B, C FROM T}"},
       {"CREATE TABLE T (A, B) AS (SELECT X, Y FROM S) WITH DATA", "CreateTable T names(A,B) as Select(X,Y;from S) with_data"},
+      {"CREATE TABLE T (A FOR COLUMN ASYS, B, C FOR CSYS) AS (SELECT X, Y, Z FROM S) WITH NO DATA",
+       "CreateTable T names(A for=ASYS,B,C for=CSYS) as Select(X,Y,Z;from S) no_data"},
+      {"CREATE TABLE T (A FOR COLUMN ASYS INT, B INT)", "CreateTable T [A Integer for=ASYS] [B Integer]"},
       {"CREATE TABLE T AS (SELECT * FROM S) DEFINITION ONLY", "CreateTable T as Select(*;from S) no_data"},
       {"CREATE TABLE T AS (SELECT * FROM S) WITH NO DATA INCLUDING COLUMN DEFAULTS", "CreateTable T as Select(*;from S) no_data"},
   };
@@ -172,6 +175,9 @@ TEST(Definitions, ViewsAndTablesAsQueries) {
       {"CREATE VIEW V SELECT A FROM T", "syntax error at line 1 column 15: SELECT; expected AS"},
       {"CREATE VIEW V (A FOR COLUMN, B) AS SELECT A, B FROM T", "syntax error at line 1 column 28: ,; expected a name"},
       {"CREATE VIEW V (A B) AS SELECT A, B FROM T", "syntax error at line 1 column 18: B; expected )"},
+      {"CREATE TABLE T (A FOR COLUMN ASYS, B) WITH DATA", "syntax error at line 1 column 39: WITH; expected AS"},
+      // A name and its system name before "," begin the name list, where no data type stands.
+      {"CREATE TABLE T (A FOR COLUMN ASYS, B INT)", "syntax error at line 1 column 38: INT; expected )"},
       // Materialized query tables and partitioned tables are not modelled; a DATA that begins no
       // option of theirs is a missing data clause.
       {"CREATE TABLE T AS (SELECT A FROM S) DATA INITIALLY IMMEDIATE REFRESH DEFERRED ENABLE QUERY OPTIMIZATION "

@@ -50,6 +50,7 @@ TEST(JsonFunctions, ConstructorsGiveTheirOptionsAndOperands) {
       // an operator is the first element instead.
       {"JSON_ARRAY((SELECT JSON_OBJECT('a' : A) FROM T) FORMAT JSON)",
        "JSON_ARRAY('sub=1;fmt=J;',NULL,Subquery(Nested(Select(JSON_OBJECT('fmt=-;',NULL,'a',A);from T))))"},
+      {"JSON_ARRAY(SELECT C FROM T FORMAT JSON)", "JSON_ARRAY('sub=1;fmt=J;',NULL,Subquery(Select(C;from T)))"},
       {"JSON_ARRAY((SELECT C FROM T) FORMAT BSON ABSENT ON NULL)",
        "JSON_ARRAY('sub=1;fmt=B;null=absent;',NULL,Subquery(Nested(Select(C;from T))))"},
       {"JSON_ARRAY((SELECT C FROM T) FORMAT JSON, (SELECT D FROM T) + 1)",

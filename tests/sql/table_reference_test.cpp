@@ -139,7 +139,7 @@ TEST(Aliases, ReservedWordsAreNeverImplicitCorrelationNames) {
     EXPECT_FALSE(*alias) << word;
     EXPECT_EQ(parser->position, 0u) << word;
   }
-  for (const char* word : {"LATERAL", "USE", "WAIT", "SKIP", "X", "ROWS"}) {
+  for (const char* word : {"LATERAL", "USE", "WAIT", "SKIP", "X", "ROWS", "FORMAT"}) {
     auto parser = sql::tokenize(word, sql::Naming::system);
     auto alias = sql::parse_alias(*parser);
     ASSERT_TRUE(alias && *alias) << word;

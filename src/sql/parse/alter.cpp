@@ -199,6 +199,9 @@ Parsed<Statement> parse_alter(Parser& p) {
       at_keywords(p, {"SPECIFIC", "PROCEDURE"}))
     return parse_alter_routine(p);
   if (at_keyword(p, "SEQUENCE")) return parse_alter_sequence(p);
+  // Triggers, masks and permissions are altered as written; the checking does not model them.
+  if (at_keyword(p, "TRIGGER") || at_keyword(p, "MASK") || at_keyword(p, "PERMISSION"))
+    return std::unexpected(not_supported("that ALTER statement"));
   return parse_alter_table(p);
 }
 

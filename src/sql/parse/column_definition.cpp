@@ -141,6 +141,17 @@ Parsed<void> read_system_column_name(Parser& p, std::optional<Name>& system_name
   return expect_name_into(p, system_name.emplace());
 }
 
+Parsed<void> read_column_name_list(Parser& p, std::vector<Name>& names, std::vector<std::optional<Name>>& system_names) {
+  if (auto ok = expect_punct(p, '('); !ok) return ok;
+  do {
+    if (auto ok = expect_name_into(p, names.emplace_back()); !ok) return ok;
+    std::optional<Name>& system_name = system_names.emplace_back();
+    if (accept_keyword(p, "FOR"))
+      if (auto ok = read_system_column_name(p, system_name); !ok) return ok;
+  } while (accept_punct(p, ','));
+  return expect_punct(p, ')');
+}
+
 Parsed<ColumnDefinition> parse_column_definition(Parser& p) {
   ColumnDefinition column;
   if (auto ok = read_column_definition(p, column); !ok) return std::unexpected(std::move(ok.error()));

@@ -82,18 +82,6 @@ Parsed<Statement> index_body(Parser& p, stmt::CreateIndex index, bool or_replace
   }
 }
 
-// After the "(": column [FOR [COLUMN] system-name] {"," ...} ")", the names of a view's columns
-// and the system names the host may give them, as a table's columns have.
-Parsed<void> read_view_columns(Parser& p, std::vector<Name>& columns, std::vector<std::optional<Name>>& system_names) {
-  do {
-    if (auto ok = expect_name_into(p, columns.emplace_back()); !ok) return ok;
-    std::optional<Name>& system_name = system_names.emplace_back();
-    if (accept_keyword(p, "FOR"))
-      if (auto ok = read_system_column_name(p, system_name); !ok) return ok;
-  } while (accept_punct(p, ','));
-  return expect_punct(p, ')');
-}
-
 Parsed<Statement> view_body(Parser& p, bool or_replace) {
   auto name = parse_qualified_name(p);
   if (!name) return std::unexpected(std::move(name.error()));
@@ -105,9 +93,8 @@ Parsed<Statement> view_body(Parser& p, bool or_replace) {
   }
   std::vector<Name> columns;
   std::vector<std::optional<Name>> column_system_names;
-  if (accept_punct(p, '(')) {
-    if (auto ok = read_view_columns(p, columns, column_system_names); !ok) return std::unexpected(std::move(ok.error()));
-  }
+  if (at_punct(p, '('))
+    if (auto ok = read_column_name_list(p, columns, column_system_names); !ok) return std::unexpected(std::move(ok.error()));
   if (auto ok = expect_keyword(p, "AS"); !ok) return std::unexpected(std::move(ok.error()));
   const std::size_t start = p.position;
   auto query = parse_nested_query(p);

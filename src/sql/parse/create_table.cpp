@@ -9,14 +9,20 @@ namespace sql {
 
 namespace {
 
-// "(" name "," or "(" name ")": the column names of the (name, ...) AS form.
+// "(" name "," or "(" name ")": the column names of the (name, ...) AS form; the name may have
+// its system name, FOR [COLUMN] name, where a column definition would have its data type.
 bool column_names_start(const Parser& p) {
   if (!at_punct(p, '(')) return false;
   const Token& name = peek_next(p);
   if (!name.is_name() || name.is_word("LIKE")) return false;
-  if (p.position + 2 >= p.tokens.size()) return false;
-  const Token& after = p.tokens[p.position + 2];
-  return after.is_punct(",") || after.is_punct(")");
+  std::size_t after = 2;
+  if (token_ahead(p, after).is_word("FOR")) {
+    after += token_ahead(p, after + 1).is_word("COLUMN") ? 2 : 1;
+    if (!token_ahead(p, after).is_name()) return false;
+    ++after;
+  }
+  const Token& next = token_ahead(p, after);
+  return next.is_punct(",") || next.is_punct(")");
 }
 
 Parsed<void> read_like(Parser& p, TableDefinition& table) {
@@ -66,9 +72,7 @@ Parsed<void> read_elements(Parser& p, TableDefinition& table) {
 
 Parsed<void> read_body(Parser& p, TableDefinition& table) {
   if (column_names_start(p)) {
-    auto names = parse_name_list(p);
-    if (!names) return std::unexpected(std::move(names.error()));
-    table.column_names = std::move(*names);
+    if (auto ok = read_column_name_list(p, table.column_names, table.column_system_names); !ok) return ok;
     if (!accept_keyword(p, "AS")) return std::unexpected(p.expected("AS"));
     return read_as_query(p, table);
   }

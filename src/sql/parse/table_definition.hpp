@@ -47,6 +47,9 @@ Parsed<ColumnDefinition> parse_column_definition(Parser& p);
 Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column);
 // After FOR: [COLUMN] name, the system name of a table's or a view's column, into `system_name`.
 Parsed<void> read_system_column_name(Parser& p, std::optional<Name>& system_name);
+// "(" name [FOR [COLUMN] system-name] {"," ...} ")": the column names of a view, or of a table
+// made AS a fullselect, each with the system name the host may give it (none when not written).
+Parsed<void> read_column_name_list(Parser& p, std::vector<Name>& names, std::vector<std::optional<Name>>& system_names);
 // The operand of DEFAULT or WITH DEFAULT, with the parser after those words.
 Parsed<ColumnDefault> parse_default_value(Parser& p);
 // The same, into `value` (replacing what it held) where the column keeps it.

@@ -26,8 +26,10 @@ bool never_a_correlation_name(const Parser& p) {
   case 5: return w == "START" && peek_keyword_at(p, 1, "WITH"); // a hierarchical query
   case 7: return w == "CONNECT" && peek_keyword_at(p, 1, "BY");
   case 6: {
-    // RCDFMT and a name end the query of CREATE VIEW: the view's record format.
     const Token& next = peek_next(p);
+    // FORMAT JSON or BSON ends the fullselect of JSON_ARRAY: the format of its rows.
+    if (w == "FORMAT") return next.is_word("JSON") || next.is_word("BSON");
+    // RCDFMT and a name end the query of CREATE VIEW: the view's record format.
     return w == "RCDFMT" && next.is_name() && !kReservedSet.contains(next.text);
   }
   default: return false;
