@@ -141,7 +141,8 @@ Parsed<void> read_system_column_name(Parser& p, std::optional<Name>& system_name
   return expect_name_into(p, system_name.emplace());
 }
 
-Parsed<void> read_column_name_list(Parser& p, std::vector<Name>& names, std::vector<std::optional<Name>>& system_names) {
+Parsed<void> read_column_name_list(Parser& p, std::vector<Name>& names,
+                                   std::vector<std::optional<Name>>& system_names) {
   if (auto ok = expect_punct(p, '('); !ok) return ok;
   do {
     if (auto ok = expect_name_into(p, names.emplace_back()); !ok) return ok;

@@ -94,13 +94,14 @@ Parsed<Statement> view_body(Parser& p, bool or_replace) {
   std::vector<Name> columns;
   std::vector<std::optional<Name>> column_system_names;
   if (at_punct(p, '('))
-    if (auto ok = read_column_name_list(p, columns, column_system_names); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = read_column_name_list(p, columns, column_system_names); !ok)
+      return std::unexpected(std::move(ok.error()));
   if (auto ok = expect_keyword(p, "AS"); !ok) return std::unexpected(std::move(ok.error()));
   const std::size_t start = p.position;
   auto query = parse_nested_query(p);
   if (!query) return std::unexpected(std::move(query.error()));
-  stmt::CreateView view{std::move(*name),         std::move(system_name), std::move(columns),
-                        std::move(column_system_names), std::move(*query), p.text_since(start)};
+  stmt::CreateView view{std::move(*name), std::move(system_name), std::move(columns), std::move(column_system_names),
+                        std::move(*query), p.text_since(start)};
   view.or_replace = or_replace;
   if (accept_keyword(p, "WITH")) {
     if (!accept_keyword(p, "CASCADED")) view.local_check = accept_keyword(p, "LOCAL");

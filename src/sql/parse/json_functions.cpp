@@ -117,7 +117,8 @@ bool subquery_opens_elements(const Parser& p) {
     else if (t.is_punct(')') && --depth == 0) break;
   }
   const Token& after = token_or_last(p, close + 1);
-  if (after.is_word("FORMAT") && (token_or_last(p, close + 2).is_word("JSON") || token_or_last(p, close + 2).is_word("BSON")))
+  const Token& format = token_or_last(p, close + 2);
+  if (after.is_word("FORMAT") && (format.is_word("JSON") || format.is_word("BSON")))
     return token_or_last(p, close + 3).is_punct(',');
   return (after.kind == TokenKind::Punct && !after.is_punct(')')) || after.is_word("CONCAT");
 }

@@ -49,7 +49,8 @@ Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column);
 Parsed<void> read_system_column_name(Parser& p, std::optional<Name>& system_name);
 // "(" name [FOR [COLUMN] system-name] {"," ...} ")": the column names of a view, or of a table
 // made AS a fullselect, each with the system name the host may give it (none when not written).
-Parsed<void> read_column_name_list(Parser& p, std::vector<Name>& names, std::vector<std::optional<Name>>& system_names);
+Parsed<void> read_column_name_list(Parser& p, std::vector<Name>& names,
+                                   std::vector<std::optional<Name>>& system_names);
 // The operand of DEFAULT or WITH DEFAULT, with the parser after those words.
 Parsed<ColumnDefault> parse_default_value(Parser& p);
 // The same, into `value` (replacing what it held) where the column keeps it.
