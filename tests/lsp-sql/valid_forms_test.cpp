@@ -27,8 +27,9 @@ struct Form {
   const char* valid;
   const char* wrong;
   Error error;
-  // A fault inside a compound body is also reported once at the body's END.
-  std::optional<Error> at_end = std::nullopt;
+  // The one other diagnostic: the body's END, where a fault inside a compound body is also
+  // reported once, or an independent fault of the statement that follows.
+  std::optional<Error> second = std::nullopt;
 };
 
 std::string uri_of(const char* kind, const char* which) {
@@ -121,6 +122,50 @@ TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
        "CREATE PROCEDURE P () BEGIN INCLUDE 5 END",
        Error{range(0, 36, 41), "SQL0104", "syntax error at line 1 column 37: 5; expected a name"},
        Error{range(0, 38, 41), "SQL0104", "syntax error at line 1 column 39: END; expected a statement"}},
+      // A fault in a routine's header spoils no body: it is the statement's one diagnostic, and
+      // the statement after the body's END is checked on its own.
+      {"routine header before its body",
+       "CREATE PROCEDURE MYLIB.P (IN X INT DEFAULT 1, OUT Y INT) LANGUAGE SQL BEGIN SET Y = X; END; VALUES 1;",
+       "CREATE PROCEDURE MYLIB.P (OUT Y INT DEFAULT 1) BEGIN SET Y = 2; END; VALUES 1 +;",
+       Error{range(0, 0, 80), "SQL0469", "an OUT parameter has no default"},
+       Error{range(0, 79, 80), "SQL0104", "syntax error at line 1 column 80: ;; expected an expression"}},
+      {"language of a routine with a body",
+       "CREATE PROCEDURE MYLIB.P () LANGUAGE RPGLE EXTERNAL NAME MYLIB/PGM; CREATE PROCEDURE MYLIB.Q () BEGIN END;",
+       "CREATE PROCEDURE MYLIB.P () LANGUAGE RPGLE BEGIN CASE WHEN 1 = 1 THEN CALL Q(); END CASE; END; SELEC 1;",
+       Error{range(0, 43, 103), "SQL0104", "syntax error at line 1 column 44: BEGIN; expected EXTERNAL for a routine that is not LANGUAGE SQL"},
+       Error{range(0, 95, 103), "SQL0104", "syntax error at line 1 column 96: SELEC; expected a statement"}},
+      {"temporal sensitivity of a routine",
+       "CREATE PROCEDURE MYLIB.P () LANGUAGE SQL NOT DETERMINISTIC MODIFIES SQL DATA SYSTEM_TIME SENSITIVE NO "
+       "SET OPTION COMMIT = *NONE BEGIN END; CREATE FUNCTION MYLIB.F () RETURNS INT SYSTEM_TIME SENSITIVE YES RETURN 1;",
+       "CREATE PROCEDURE MYLIB.P () SYSTEM_TIME SENSITIVE MAYBE BEGIN END;",
+       Error{range(0, 50, 66), "SQL0104", "syntax error at line 1 column 51: MAYBE; expected YES or NO"}},
+      {"JSON_TABLE and UNNEST without a correlation name",
+       "SELECT * FROM JSON_TABLE(QSYS2.HTTP_GET(:URL), 'lax $.*' COLUMNS (CODE CHAR(3) PATH '$.code')) WHERE CODE <> ''; "
+       "SELECT * FROM UNNEST(:NAMES) WITH ORDINALITY;",
+       "SELECT * FROM JSON_TABLE(D, 'lax $.*' COLUMNS (CODE CHAR(3) PATH '$.code') WHERE CODE <> '';",
+       Error{range(0, 75, 92), "SQL0199", "keyword WHERE not expected at line 1 column 76"}},
+      {"comment on a routine's parameters by its name",
+       "COMMENT ON PARAMETER MYLIB.P1 (A IS 'first', B IS 'second');",
+       "COMMENT ON PARAMETER MYLIB.P1 (A IS 'first' B IS 'second');",
+       Error{range(0, 44, 59), "SQL0104", "syntax error at line 1 column 45: B; expected )"}},
+      {"system names of a view's columns",
+       "CREATE VIEW MYLIB.V (DESCRIPTION_SHORT FOR COLUMN DES_SHORT, B FOR BSYS) AS SELECT A, B FROM MYLIB.T;",
+       "CREATE VIEW MYLIB.V (DESCRIPTION_SHORT FOR COLUMN, B) AS SELECT A, B FROM MYLIB.T;",
+       Error{range(0, 49, 82), "SQL0104", "syntax error at line 1 column 50: ,; expected a name"}},
+      {"fullselect of JSON_ARRAY in JSON",
+       "VALUES JSON_ARRAY((SELECT JSON_OBJECT('a' : A) FROM MYLIB.T) FORMAT JSON); "
+       "VALUES JSON_ARRAY(SELECT JSON_OBJECT('a' : A) FROM MYLIB.T FORMAT JSON); "
+       "VALUES JSON_ARRAY((SELECT COUNT(*) FROM MYLIB.T), 2);",
+       "VALUES JSON_ARRAY((SELECT JSON_OBJECT('a' : A) FROM MYLIB.T) FORMAT);",
+       Error{range(0, 61, 69), "SQL0104", "syntax error at line 1 column 62: FORMAT; expected )"}},
+      {"system names of a table's columns made as a query",
+       "CREATE TABLE MYLIB.T2 (CUSTOMER_NUMBER FOR COLUMN CUSNO, CITY) AS (SELECT A, B FROM MYLIB.T) WITH DATA;",
+       "CREATE TABLE MYLIB.T2 (CUSTOMER_NUMBER FOR COLUMN CUSNO, CITY) (SELECT A, B FROM MYLIB.T) WITH DATA;",
+       Error{range(0, 63, 100), "SQL0104", "syntax error at line 1 column 64: (; expected AS"}},
+      {"table as a query beside a materialized query table",
+       "CREATE TABLE MYLIB.T2 AS (SELECT A FROM MYLIB.T) WITH NO DATA;",
+       "CREATE TABLE MYLIB.T2 AS (SELECT A FROM MYLIB.T) DATA;",
+       Error{range(0, 49, 54), "SQL0104", "syntax error at line 1 column 50: DATA; expected WITH"}},
   };
   SqlServer server;
   for (const Form& form : forms) {
@@ -130,7 +175,7 @@ TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
     server.process.send({did_open(form.wrong, wrong)});
     const Error& e = form.error;
     std::vector<std::string> expected{diagnostic(e.range, e.id, e.message, wrong)};
-    if (const auto& end = form.at_end) expected.push_back(diagnostic(end->range, end->id, end->message, wrong));
+    if (const auto& second = form.second) expected.push_back(diagnostic(second->range, second->id, second->message, wrong));
     EXPECT_EQ(server.next(), parse(published(expected, wrong))) << form.kind;
   }
   EXPECT_EQ(server.end(), 0);
@@ -139,10 +184,18 @@ TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
 // What the checking does not model is valid SQL: information, at the statement.
 TEST(ValidForms, AFormTheCheckingDoesNotModelIsInformation) {
   SqlServer server;
-  server.process.send({did_open("LOCK TABLE T IN EXCLUSIVE MODE;\nCREATE FUNCTION F () RETURNS TABLE (A INT) PIPE (1);\n")});
+  server.process.send({did_open("LOCK TABLE T IN EXCLUSIVE MODE;\nCREATE FUNCTION F () RETURNS TABLE (A INT) PIPE (1);\n"
+                                "CREATE TABLE MYLIB.MQT AS (SELECT A FROM MYLIB.T) DATA INITIALLY IMMEDIATE REFRESH DEFERRED "
+                                "ENABLE QUERY OPTIMIZATION MAINTAINED BY USER;\n"
+                                "CREATE TABLE MYLIB.P (A INT, B INT) PARTITION BY HASH (A) INTO 4 PARTITIONS;\n"
+                                "DROP MASK MYLIB.M;\nALTER TRIGGER MYLIB.TR DISABLE;\n")});
   EXPECT_EQ(server.next(), parse(published({
                                diagnostic(range(0, 0, 31), "SQL0084", "not supported: LOCK statement"),
                                diagnostic(range(1, 0, 52), "SQL0084", "not supported: PIPE: pipelined table functions"),
+                               diagnostic(range(2, 0, 137), "SQL0084", "not supported: partitioned and materialized query tables"),
+                               diagnostic(range(3, 0, 76), "SQL0084", "not supported: partitioned and materialized query tables"),
+                               diagnostic(range(4, 0, 18), "SQL0084", "not supported: that DROP statement"),
+                               diagnostic(range(5, 0, 31), "SQL0084", "not supported: that ALTER statement"),
                            })));
   EXPECT_EQ(server.end(), 0);
 }

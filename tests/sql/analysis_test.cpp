@@ -3,6 +3,8 @@
 // their resolution, and the messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -174,9 +176,10 @@ TEST(Analysis, DeepExplainGivesOneTooComplexMessage) {
 namespace {
 
 // A statement that holds a compound body ends after the END of its outermost BEGIN: a fault
-// anywhere before that END gives its own message and one at that END ("END; expected a
-// statement"), nothing from the rest of the body, and the statement after it is checked again
-// ("foo" on the last line). Each text ends with that line; `last_line` is the failed statement's.
+// inside the body, after its BEGIN and before that END, gives its own message and one at that
+// END ("END; expected a statement"), nothing from the rest of the body, and the statement after
+// it is checked again ("foo" on the last line). Each text ends with that line; `last_line` is the
+// failed statement's.
 TEST(Analysis, AFaultInACompoundBodyGivesItsMessageAndOneAtTheBodysEnd) {
   struct Row {
     const char* text;
@@ -220,15 +223,6 @@ TEST(Analysis, AFaultInACompoundBodyGivesItsMessageAndOneAtTheBodysEnd) {
         "SQL0104 4:1 syntax error at line 4 column 1: END; expected a statement",
         "SQL0104 5:1 syntax error at line 5 column 1: FOO; expected a statement"},
        4},
-      // A fault in the header before the body (an unknown language shows at the word after it).
-      {"CREATE PROCEDURE P LANGUAGE FORTRAN BEGIN\n"
-       "  SET A = 1;\n"
-       "END;\n"
-       "foo",
-       {"SQL0104 1:37 syntax error at line 1 column 37: BEGIN; expected SQL, RPGLE, RPG, CL, C, COBOL, COBOLLE, JAVA or PLI",
-        "SQL0104 3:1 syntax error at line 3 column 1: END; expected a statement",
-        "SQL0104 4:1 syntax error at line 4 column 1: FOO; expected a statement"},
-       3},
       {"CREATE TRIGGER T AFTER INSERT ON X REFERENCING NEW AS N FOR EACH ROW\n"
        "BEGIN ATOMIC\n"
        "  INSERT INTO L VALUES (N.A,);\n"
@@ -274,6 +268,62 @@ TEST(Analysis, AFaultInACompoundBodyGivesItsMessageAndOneAtTheBodysEnd) {
     EXPECT_EQ(a.statements[0].span.start_line, 1u) << row.text;
     EXPECT_EQ(a.statements[0].span.end_line, row.last_line) << row.text;
     EXPECT_EQ(a.statements.size(), 2u) << row.text;
+  }
+}
+
+// A fault in a routine's or a trigger's header, anywhere before the body's BEGIN (the BEGIN
+// included), spoils no body: it is the statement's one message, the statement still ends after
+// its body's END, and the statement after it ("foo" on the last line) is checked again.
+TEST(Analysis, AFaultInAHeaderIsItsStatementsOneMessage) {
+  struct Row {
+    const char* text;
+    const char* message;
+  };
+  const Row rows[] = {
+      // A parameter rule.
+      {"CREATE PROCEDURE P (OUT X INT DEFAULT 1) BEGIN\n"
+       "  SET X = 2;\n"
+       "END;\n"
+       "foo",
+       "SQL0469 1:1 an OUT parameter has no default"},
+      // An unknown language shows at the word after it.
+      {"CREATE PROCEDURE P LANGUAGE FORTRAN BEGIN\n"
+       "  SET A = 1;\n"
+       "END;\n"
+       "foo",
+       "SQL0104 1:37 syntax error at line 1 column 37: BEGIN; expected SQL, RPGLE, RPG, CL, C, COBOL, COBOLLE, JAVA or PLI"},
+      {"CREATE OR REPLACE PROCEDURE P () LANGUAGE RPGLE BEGIN\n"
+       "  CASE WHEN 1 = 1 THEN SET A = 1; END CASE;\n"
+       "END;\n"
+       "foo",
+       "SQL0104 1:49 syntax error at line 1 column 49: BEGIN; expected EXTERNAL for a routine that is not LANGUAGE SQL"},
+      // An option that is none.
+      {"CREATE FUNCTION F () RETURNS INT NOT DETERMINISTIC SOMETIMES SENSITIVE SET OPTION COMMIT = *NONE\n"
+       "BEGIN\n"
+       "  RETURN 1;\n"
+       "END;\n"
+       "foo",
+       "SQL0104 1:52 syntax error at line 1 column 52: SOMETIMES; expected a statement"},
+      {"CREATE TRIGGER T AFTER INSERT ON X REFERENCING NEW AS N NEW AS M FOR EACH ROW\n"
+       "BEGIN ATOMIC\n"
+       "  INSERT INTO L VALUES (N.A);\n"
+       "END;\n"
+       "foo",
+       "SQL0104 1:1 M is the second name of the same kind in REFERENCING"},
+      {"ALTER PROCEDURE P REPLACE (IN X INT DEFAULT) BEGIN\n"
+       "  SET X = 2;\n"
+       "END;\n"
+       "foo",
+       "SQL0104 1:44 syntax error at line 1 column 44: ); expected an expression"},
+  };
+  for (const Row& row : rows) {
+    sql::Analysis a = analyze_sql(row.text, lsp::At());
+    const std::uint32_t last_line = static_cast<std::uint32_t>(std::count(row.text, row.text + std::strlen(row.text), '\n'));
+    EXPECT_EQ(messages(a), (Lines{row.message, "SQL0104 " + std::to_string(last_line + 1) + ":1 syntax error at line " +
+                                                   std::to_string(last_line + 1) + " column 1: FOO; expected a statement"}))
+        << row.text;
+    ASSERT_EQ(a.statements.size(), 2u) << row.text;
+    EXPECT_EQ(a.statements[0].span.end_line, last_line) << row.text;
   }
 }
 

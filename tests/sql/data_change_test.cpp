@@ -158,7 +158,13 @@ TEST(Definitions, ViewsAndTablesAsQueries) {
       {"CREATE VIEW V AS SELECT A FROM T RCDFMT WHERE A = 1",
        "CreateView V Select(A;from T AS RCDFMT;where Eq(A,1)) {SELECT A FROM T RCDFMT WHERE A = 1}"},
       {"CREATE VIEW V AS SELECT A FROM T RCDFMT VFMT X", "CreateView V Select(A;from T) {SELECT A FROM T} rcdfmt=VFMT then X"},
+      // The columns of a view take system names, as a table's do.
+      {"CREATE VIEW LIB.V (DESCRIPTION_SHORT FOR COLUMN DES_SHORT, B, C FOR CSYS) AS SELECT A, B, C FROM T",
+       "CreateView LIB.V (DESCRIPTION_SHORT for=DES_SHORT,B,C for=CSYS) Select(A,B,C;from T) {SELECT A, B, C FROM T}"},
       {"CREATE TABLE T (A, B) AS (SELECT X, Y FROM S) WITH DATA", "CreateTable T names(A,B) as Select(X,Y;from S) with_data"},
+      {"CREATE TABLE T (A FOR COLUMN ASYS, B, C FOR CSYS) AS (SELECT X, Y, Z FROM S) WITH NO DATA",
+       "CreateTable T names(A for=ASYS,B,C for=CSYS) as Select(X,Y,Z;from S) no_data"},
+      {"CREATE TABLE T (A FOR COLUMN ASYS INT, B INT)", "CreateTable T [A Integer for=ASYS] [B Integer]"},
       {"CREATE TABLE T AS (SELECT * FROM S) DEFINITION ONLY", "CreateTable T as Select(*;from S) no_data"},
       {"CREATE TABLE T AS (SELECT * FROM S) WITH NO DATA INCLUDING COLUMN DEFAULTS", "CreateTable T as Select(*;from S) no_data"},
   };
@@ -167,6 +173,24 @@ TEST(Definitions, ViewsAndTablesAsQueries) {
       {"CREATE VIEW V AS SELECT A FROM T WITH LOCAL OPTION", "syntax error at line 1 column 45: OPTION; expected CHECK"},
       {"CREATE VIEW V AS SELECT A FROM T WITH CHECK", "syntax error at line 1 column 44: end of statement; expected OPTION"},
       {"CREATE VIEW V SELECT A FROM T", "syntax error at line 1 column 15: SELECT; expected AS"},
+      {"CREATE VIEW V (A FOR COLUMN, B) AS SELECT A, B FROM T", "syntax error at line 1 column 28: ,; expected a name"},
+      {"CREATE VIEW V (A B) AS SELECT A, B FROM T", "syntax error at line 1 column 18: B; expected )"},
+      {"CREATE TABLE T (A FOR COLUMN ASYS, B) WITH DATA", "syntax error at line 1 column 39: WITH; expected AS"},
+      // A name and its system name before "," begin the name list, where no data type stands.
+      {"CREATE TABLE T (A FOR COLUMN ASYS, B INT)", "syntax error at line 1 column 38: INT; expected )"},
+      // Materialized query tables and partitioned tables are not modelled; a DATA that begins no
+      // option of theirs is a missing data clause.
+      {"CREATE TABLE T AS (SELECT A FROM S) DATA INITIALLY IMMEDIATE REFRESH DEFERRED ENABLE QUERY OPTIMIZATION "
+       "MAINTAINED BY USER",
+       "not supported: partitioned and materialized query tables"},
+      {"CREATE TABLE T (X) AS (SELECT A FROM S) MAINTAINED BY SYSTEM DATA INITIALLY DEFERRED REFRESH DEFERRED",
+       "not supported: partitioned and materialized query tables"},
+      {"CREATE TABLE T (A INT, B INT) PARTITION BY RANGE (A) (STARTING 1 ENDING 9)",
+       "not supported: partitioned and materialized query tables"},
+      {"CREATE TABLE T AS (SELECT A FROM S) DATA", "syntax error at line 1 column 37: DATA; expected WITH"},
+      {"CREATE TABLE T (A INT) DATA INITIALLY DEFERRED", "CreateTable T [A Integer] then DATA"},
+      {"DECLARE GLOBAL TEMPORARY TABLE T AS (SELECT A FROM S) DATA INITIALLY DEFERRED",
+       "Statement 1 then DATA"},
       {"CREATE TABLE T AS (SELECT * FROM S)", "syntax error at line 1 column 36: end of statement; expected WITH"},
       {"CREATE TABLE T AS (SELECT * FROM S) WITH ROWS", "syntax error at line 1 column 42: ROWS; expected NO"},
       {"CREATE TABLE T AS (SELECT * FROM S WITH DATA", "syntax error at line 1 column 36: WITH; expected )"},

@@ -25,6 +25,16 @@ std::string names(const std::vector<Name>& list) {
   return out + ")";
 }
 
+// "(A,B for=BSYS)": column names with the system names given to them.
+std::string names(const std::vector<Name>& list, const std::vector<std::optional<Name>>& system_names) {
+  std::string out = "(";
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    out += (i ? "," : "") + name_text(list[i]);
+    if (i < system_names.size() && system_names[i]) out += " for=" + name_text(*system_names[i]);
+  }
+  return out + ")";
+}
+
 std::string optional_name(const std::optional<Name>& n) { return n ? "[" + name_text(*n) + "]" : std::string(); }
 
 std::string int128(Int128 v) {
@@ -180,7 +190,7 @@ std::string print(const TableDefinition& t) {
   for (const auto& c : t.columns) out += " [" + print(c) + "]";
   for (const auto& k : t.constraints) out += " [" + print(k) + "]";
   if (t.period) out += " [period(" + name_text(t.period->begin) + "," + name_text(t.period->end) + ")]";
-  if (!t.column_names.empty()) out += " names" + names(t.column_names);
+  if (!t.column_names.empty()) out += " names" + names(t.column_names, t.column_system_names);
   if (t.like) out += (t.like_in_parentheses ? " (like " : " like ") + name(*t.like) + (t.like_in_parentheses ? ")" : "");
   if (t.query) out += " as " + print(*t.query->query) + (t.query->with_data ? " with_data" : " no_data");
   if (t.record_format) out += " rcdfmt=" + name_text(*t.record_format);
@@ -200,7 +210,7 @@ std::string print(const Statement& s) {
         else if constexpr (std::is_same_v<N, stmt::CreateView>) {
           std::string out = "CreateView " + name(n.name);
           if (n.system_name) out += " for=" + name_text(*n.system_name);
-          if (!n.columns.empty()) out += " " + names(n.columns);
+          if (!n.columns.empty()) out += " " + names(n.columns, n.column_system_names);
           out += " " + print(n.query) + " {" + n.query_text + "}";
           if (n.check_option) out += n.local_check ? " local_check" : " check";
           if (n.rcdfmt) out += " rcdfmt=" + name_text(*n.rcdfmt);

@@ -187,6 +187,11 @@ TEST(Routines, OptionsLoop) {
        "CreateRoutine procedure P [external noted{CARDINALITY 10} noted{STATEMENT DETERMINISTIC} noted{SECURED} "
        "noted{SECURED}] body=external"},
       {"CREATE PROCEDURE P CARDINALITY TEN EXTERNAL", "syntax error at line 1 column 32: TEN; expected an integer"},
+      {"CREATE PROCEDURE P SYSTEM_TIME SENSITIVE NO SYSTEM_TIME SENSITIVE YES EXTERNAL",
+       "CreateRoutine procedure P [external noted{SYSTEM_TIME SENSITIVE NO} noted{SYSTEM_TIME SENSITIVE YES}] "
+       "body=external"},
+      {"CREATE PROCEDURE P SYSTEM_TIME SENSITIVE EXTERNAL",
+       "syntax error at line 1 column 42: EXTERNAL; expected YES or NO"},
       {"CREATE PROCEDURE P ALLOW DEBUG MODE DISALLOW DEBUG MODE DISABLE DEBUG MODE EXTERNAL",
        "CreateRoutine procedure P [external] body=external"},
       {"CREATE PROCEDURE P AUTONOMOUS EXTERNAL", "not supported: routines AUTONOMOUS"},

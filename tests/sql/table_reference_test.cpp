@@ -76,12 +76,14 @@ TEST(TableReferences, EveryFormWithItsCorrelationName) {
       {"SELECT * FROM TABLE (SELECT 1 FROM T)", "syntax error at line 1 column 38: end of statement; expected a correlation name"},
       {"SELECT * FROM TABLE (SELECT 1 FROM T) WHERE A", "keyword WHERE not expected at line 1 column 39"},
       {"SELECT * FROM LATERAL (T)", "syntax error at line 1 column 24: T; expected a fullselect"},
-      // A table function may go without a correlation name; a fullselect in TABLE may not.
+      // A table function, UNNEST too, may go without a correlation name; a fullselect in TABLE may not.
       {"SELECT * FROM TABLE (F(1))", "Select(*;from Lateral(Function F(1)))"},
       {"SELECT * FROM TABLE (Q.F(P => 1)) WHERE A = 1", "Select(*;from Lateral(Function Q.F(=>P(1)));where Eq(A,1))"},
       {"SELECT * FROM TABLE (F(1)) AS", "syntax error at line 1 column 30: end of statement; expected a name"},
       {"SELECT * FROM UNNEST (A B) U", "syntax error at line 1 column 25: B; expected )"},
-      {"SELECT * FROM UNNEST (A)", "syntax error at line 1 column 25: end of statement; expected a correlation name"},
+      {"SELECT * FROM UNNEST (A)", "Select(*;from Lateral(Function *UNNEST(A)))"},
+      {"SELECT * FROM UNNEST (A) WITH ORDINALITY WHERE 1 = 1", "Select(*;from Lateral(Function *UNNESTO(A));where Eq(1,1))"},
+      {"SELECT * FROM UNNEST (A) AS", "syntax error at line 1 column 28: end of statement; expected a name"},
       {"SELECT * FROM (T", "syntax error at line 1 column 17: end of statement; expected )"},
       {"SELECT * FROM T AS", "syntax error at line 1 column 19: end of statement; expected a name"},
       {"SELECT * FROM FINAL TABLE (UPDATE T SET A = 1)", "keyword UPDATE not expected at line 1 column 28"},
@@ -137,7 +139,7 @@ TEST(Aliases, ReservedWordsAreNeverImplicitCorrelationNames) {
     EXPECT_FALSE(*alias) << word;
     EXPECT_EQ(parser->position, 0u) << word;
   }
-  for (const char* word : {"LATERAL", "USE", "WAIT", "SKIP", "X", "ROWS"}) {
+  for (const char* word : {"LATERAL", "USE", "WAIT", "SKIP", "X", "ROWS", "FORMAT"}) {
     auto parser = sql::tokenize(word, sql::Naming::system);
     auto alias = sql::parse_alias(*parser);
     ASSERT_TRUE(alias && *alias) << word;
@@ -156,7 +158,10 @@ TEST(JsonTable, ColumnsBecomeGroupsOfSixArguments) {
       {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT B INT)) J", "syntax error at line 1 column 49: B; expected )"},
       {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT) NULL ON ERROR) J", "keyword NULL not expected at line 1 column 50"},
       {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT) DEFAULT 1 ON ERROR) J", "keyword DEFAULT not expected at line 1 column 50"},
-      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT))", "syntax error at line 1 column 50: end of statement; expected a correlation name"},
+      // The correlation name may be left out, as a table function's may.
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT)) WHERE A > 0",
+       "Select(*;from Lateral(Function JSON_TABLE(D,'$','k=val;','A','$.a',Cast(NULL AS Integer),NULL,NULL));where Gt(A,0))"},
+      {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT)) AS", "syntax error at line 1 column 53: end of statement; expected a name"},
       {"SELECT * FROM JSON_TABLE (D, '$' A INT)", "syntax error at line 1 column 34: A; expected COLUMNS"},
       {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS A INT)", "syntax error at line 1 column 42: A; expected ("},
       {"SELECT * FROM JSON_TABLE (D, '$' COLUMNS (A INT PATH 1)) J", "syntax error at line 1 column 54: 1; expected a string"},

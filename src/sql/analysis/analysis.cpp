@@ -28,10 +28,12 @@ std::string ascii_upper(std::string_view s) {
 
 // Reads the statements one by one. After a failure the next statement starts after the next
 // ";", or, when the failed statement holds a compound body, after the ";" that follows the END
-// closing the body (the rest of the document when it never closes). When the failure lies before
-// that END, the END is reported too, as no statement: the fault shows at both ends of the
-// statement it spoils, and nothing in between is read as statements of their own. A refusal of
-// what the checking does not model is no fault of the source, so its END stays unreported.
+// closing the body (the rest of the document when it never closes), so that nothing in between is
+// read as statements of their own. When the failure lies inside the body, after its BEGIN and
+// before that END, the END is reported too, as no statement: the fault shows at both ends of the
+// body it spoils. A failure in the header (the parameters and options up to the BEGIN, the BEGIN
+// included) spoils no body and is the statement's only message; nor is the END reported after a
+// refusal of what the checking does not model, which is no fault of the source.
 struct ParsedStatement {
   Parsed<Statement> result;
   std::size_t first;
@@ -52,9 +54,11 @@ struct SplitStatements {
 void recover(Parser& p, std::size_t first, std::size_t statement, const SqlError& error,
              std::vector<ClosingEnd>& closing_ends) {
   p.pending.reset();
+  const std::size_t failed_at = p.position;
   if (p.position == first) skip(p);
   if (std::optional<CompoundEnd> body = compound_end(p.tokens, first)) {
-    if (body->end && p.position < *body->end && error.kind != SqlErrorKind::NotSupported) {
+    const bool inside_body = failed_at > body->begin && body->end && failed_at < *body->end;
+    if (inside_body && error.kind != SqlErrorKind::NotSupported) {
       p.position = *body->end; // `after` lies past the END: the move below goes there all the same
       closing_ends.push_back(ClosingEnd{statement, p.expected("a statement")});
     }

@@ -67,9 +67,9 @@ std::optional<CompoundEnd> compound_end(std::span<const Token> tokens, std::size
     if (--depth != 0) continue;
     std::size_t after = i + 1;
     while (after < last && !tokens[after].is_punct(';')) ++after;
-    return CompoundEnd{end, after};
+    return CompoundEnd{*begin, end, after};
   }
-  return CompoundEnd{std::nullopt, last};
+  return CompoundEnd{*begin, std::nullopt, last};
 }
 
 } // namespace sql

@@ -12,6 +12,8 @@
 namespace sql {
 
 struct CompoundEnd {
+  // The body's outermost BEGIN: what lies before it is the statement's header.
+  std::size_t begin = 0;
   // The END that closes the body's outermost BEGIN; none when the body never closes.
   std::optional<std::size_t> end;
   // The ";" after that END, or the last token (the end of input) when none follows or the body

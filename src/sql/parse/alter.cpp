@@ -7,8 +7,6 @@ namespace sql {
 
 namespace {
 
-SqlError partitioned() { return not_supported("partitioned and materialized query tables"); }
-
 bool at_partitioning(const Parser& p) {
   return at_keyword(p, "PARTITION") || at_keywords(p, {"PARTITIONING", "KEY"}) || at_keyword(p, "MATERIALIZED");
 }
@@ -52,7 +50,7 @@ Parsed<Statement> parse_alter_routine(Parser& p) {
 }
 
 Parsed<TableAlteration> parse_add(Parser& p) {
-  if (at_partitioning(p)) return std::unexpected(partitioned());
+  if (at_partitioning(p)) return std::unexpected(partitioned_or_materialized());
   if (system_time_period_starts(p)) {
     skip(p); // PERIOD
     alter::AddPeriod added;
@@ -78,7 +76,7 @@ Parsed<TableAlteration> parse_add(Parser& p) {
 }
 
 Parsed<TableAlteration> parse_drop_part(Parser& p) {
-  if (at_partitioning(p)) return std::unexpected(partitioned());
+  if (at_partitioning(p)) return std::unexpected(partitioned_or_materialized());
   if (accept_keywords(p, "PERIOD", "SYSTEM_TIME")) return alter::DropPeriod{};
   // DROP VERSIONING; a column of that name is dropped as COLUMN VERSIONING, or with CASCADE or RESTRICT.
   if (at_keyword(p, "VERSIONING") && !peek_keyword_at(p, 1, "CASCADE") && !peek_keyword_at(p, 1, "RESTRICT")) {
@@ -201,6 +199,9 @@ Parsed<Statement> parse_alter(Parser& p) {
       at_keywords(p, {"SPECIFIC", "PROCEDURE"}))
     return parse_alter_routine(p);
   if (at_keyword(p, "SEQUENCE")) return parse_alter_sequence(p);
+  // Triggers, masks and permissions are altered as written; the checking does not model them.
+  if (at_keyword(p, "TRIGGER") || at_keyword(p, "MASK") || at_keyword(p, "PERMISSION"))
+    return std::unexpected(not_supported("that ALTER statement"));
   return parse_alter_table(p);
 }
 

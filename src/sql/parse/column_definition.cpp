@@ -134,15 +134,24 @@ Parsed<void> parse_allocate(Parser& p, BuiltinType& type) {
   return read_type_attributes(p, type);
 }
 
-Parsed<void> parse_system_column_name(Parser& p, ColumnDefinition& column) {
+} // namespace
+
+Parsed<void> read_system_column_name(Parser& p, std::optional<Name>& system_name) {
   accept_keyword(p, "COLUMN");
-  auto name = expect_name(p);
-  if (!name) return std::unexpected(std::move(name.error()));
-  column.system_name = std::move(*name);
-  return {};
+  return expect_name_into(p, system_name.emplace());
 }
 
-} // namespace
+Parsed<void> read_column_name_list(Parser& p, std::vector<Name>& names,
+                                   std::vector<std::optional<Name>>& system_names) {
+  if (auto ok = expect_punct(p, '('); !ok) return ok;
+  do {
+    if (auto ok = expect_name_into(p, names.emplace_back()); !ok) return ok;
+    std::optional<Name>& system_name = system_names.emplace_back();
+    if (accept_keyword(p, "FOR"))
+      if (auto ok = read_system_column_name(p, system_name); !ok) return ok;
+  } while (accept_punct(p, ','));
+  return expect_punct(p, ')');
+}
 
 Parsed<ColumnDefinition> parse_column_definition(Parser& p) {
   ColumnDefinition column;
@@ -153,13 +162,13 @@ Parsed<ColumnDefinition> parse_column_definition(Parser& p) {
 Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column) {
   if (auto ok = expect_name_into(p, column.name); !ok) return ok;
   if (accept_keyword(p, "FOR"))
-    if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
+    if (auto ok = read_system_column_name(p, column.system_name); !ok) return ok;
   if (auto ok = read_type_or_distinct_type(p, column.data_type); !ok) return ok;
   for (;;) {
     // Every attribute begins with a word: most columns end here, at "," or ")".
     if (!current_token(p).is_word()) return {};
     if (accept_keyword(p, "FOR")) {
-      if (auto ok = parse_system_column_name(p, column); !ok) return std::unexpected(std::move(ok.error()));
+      if (auto ok = read_system_column_name(p, column.system_name); !ok) return ok;
     } else if (accept_keywords(p, "NOT", "NULL")) {
       column.not_null = true;
     } else if (accept_keywords(p, "WITH", "DEFAULT") || accept_keyword(p, "DEFAULT")) {

@@ -126,10 +126,18 @@ Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
       if (auto ok = read_is(p, record); !ok) return std::unexpected(std::move(ok.error()));
       return make_statement(std::move(record), comment);
     } else if (comment && accept_keyword(p, "PARAMETER")) {
-      // The "(" after the routine's name opens the parameters' texts, not a list of types.
-      auto routine = parse_routine_kind_and_name(p);
-      if (!routine) return std::unexpected(std::move(routine.error()));
-      record.target = comment_target::Parameters{std::move(*routine)};
+      // The "(" after the routine's name opens the parameters' texts, not a list of types. The
+      // name alone, before that "(", names a procedure or a function, as ROUTINE does.
+      RoutineDesignator routine;
+      if (column_list_follows(p)) {
+        routine.is_function = true;
+        if (auto ok = parse_qualified_name_into(p, routine.name); !ok) return std::unexpected(std::move(ok.error()));
+      } else if (auto read = parse_routine_kind_and_name(p)) {
+        routine = std::move(*read);
+      } else {
+        return std::unexpected(std::move(read.error()));
+      }
+      record.target = comment_target::Parameters{std::move(routine)};
       if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
       auto parameters = parse_column_texts(p, comment);
       if (!parameters) return std::unexpected(std::move(parameters.error()));

@@ -92,17 +92,16 @@ Parsed<Statement> view_body(Parser& p, bool or_replace) {
     system_name = std::move(*n);
   }
   std::vector<Name> columns;
-  if (at_punct(p, '(')) {
-    auto list = parse_name_list(p);
-    if (!list) return std::unexpected(std::move(list.error()));
-    columns = std::move(*list);
-  }
+  std::vector<std::optional<Name>> column_system_names;
+  if (at_punct(p, '('))
+    if (auto ok = read_column_name_list(p, columns, column_system_names); !ok)
+      return std::unexpected(std::move(ok.error()));
   if (auto ok = expect_keyword(p, "AS"); !ok) return std::unexpected(std::move(ok.error()));
   const std::size_t start = p.position;
   auto query = parse_nested_query(p);
   if (!query) return std::unexpected(std::move(query.error()));
-  stmt::CreateView view{std::move(*name), std::move(system_name), std::move(columns), std::move(*query),
-                        p.text_since(start)};
+  stmt::CreateView view{std::move(*name), std::move(system_name), std::move(columns), std::move(column_system_names),
+                        std::move(*query), p.text_since(start)};
   view.or_replace = or_replace;
   if (accept_keyword(p, "WITH")) {
     if (!accept_keyword(p, "CASCADED")) view.local_check = accept_keyword(p, "LOCAL");
@@ -189,10 +188,17 @@ Parsed<Statement> variable_body(Parser& p, bool or_replace) {
   return make(std::move(variable));
 }
 
+// A table that is partitioned, or a materialized query table (whose reader stopped at its options
+// after the fullselect), is a table of the host that is not modelled.
 Parsed<Statement> table_statement(Parser& p, bool or_replace) {
-  return statement_in_place<stmt::CreateTable>(p, [or_replace](Parser& q, stmt::CreateTable& table) {
+  auto statement = statement_in_place<stmt::CreateTable>(p, [or_replace](Parser& q, stmt::CreateTable& table) {
     return read_table_definition(q, or_replace, table.definition);
   });
+  if (!statement) return statement;
+  const bool from_query = std::get<stmt::CreateTable>(statement->node).definition.query.has_value();
+  if (at_keywords(p, {"PARTITION", "BY"}) || (from_query && materialized_query_options_start(p)))
+    return std::unexpected(partitioned_or_materialized());
+  return statement;
 }
 
 } // namespace

@@ -9,14 +9,20 @@ namespace sql {
 
 namespace {
 
-// "(" name "," or "(" name ")": the column names of the (name, ...) AS form.
+// "(" name "," or "(" name ")": the column names of the (name, ...) AS form; the name may have
+// its system name, FOR [COLUMN] name, where a column definition would have its data type.
 bool column_names_start(const Parser& p) {
   if (!at_punct(p, '(')) return false;
   const Token& name = peek_next(p);
   if (!name.is_name() || name.is_word("LIKE")) return false;
-  if (p.position + 2 >= p.tokens.size()) return false;
-  const Token& after = p.tokens[p.position + 2];
-  return after.is_punct(",") || after.is_punct(")");
+  std::size_t after = 2;
+  if (token_ahead(p, after).is_word("FOR")) {
+    after += token_ahead(p, after + 1).is_word("COLUMN") ? 2 : 1;
+    if (!token_ahead(p, after).is_name()) return false;
+    ++after;
+  }
+  const Token& next = token_ahead(p, after);
+  return next.is_punct(",") || next.is_punct(")");
 }
 
 Parsed<void> read_like(Parser& p, TableDefinition& table) {
@@ -26,12 +32,17 @@ Parsed<void> read_like(Parser& p, TableDefinition& table) {
   return parse_copy_options(p);
 }
 
-// AS, already consumed, "(" fullselect ")", the data clause and the copy options.
+// AS, already consumed, "(" fullselect ")", the data clause and the copy options. The options of
+// a materialized query table, in the data clause's place, are left to the caller.
 Parsed<void> read_as_query(Parser& p, TableDefinition& table) {
   if (auto ok = expect_punct(p, '('); !ok) return ok;
   auto query = parse_nested_query(p);
   if (!query) return std::unexpected(std::move(query.error()));
   if (auto ok = expect_punct(p, ')'); !ok) return ok;
+  if (materialized_query_options_start(p)) {
+    table.query = TableQuery{Box<Query>(std::move(*query)), false};
+    return {};
+  }
   bool with_data = false;
   if (accept_keywords(p, "WITH", "DATA"))
     with_data = true;
@@ -61,9 +72,7 @@ Parsed<void> read_elements(Parser& p, TableDefinition& table) {
 
 Parsed<void> read_body(Parser& p, TableDefinition& table) {
   if (column_names_start(p)) {
-    auto names = parse_name_list(p);
-    if (!names) return std::unexpected(std::move(names.error()));
-    table.column_names = std::move(*names);
+    if (auto ok = read_column_name_list(p, table.column_names, table.column_system_names); !ok) return ok;
     if (!accept_keyword(p, "AS")) return std::unexpected(p.expected("AS"));
     return read_as_query(p, table);
   }
@@ -114,6 +123,14 @@ Parsed<void> read_options(Parser& p, TableDefinition& table) {
 }
 
 } // namespace
+
+SqlError partitioned_or_materialized() { return not_supported("partitioned and materialized query tables"); }
+
+bool materialized_query_options_start(const Parser& p) {
+  return at_keywords(p, {"DATA", "INITIALLY"}) || at_keywords(p, {"REFRESH", "DEFERRED"}) ||
+         at_keywords(p, {"REFRESH", "IMMEDIATE"}) || at_keywords(p, {"ENABLE", "QUERY"}) ||
+         at_keywords(p, {"DISABLE", "QUERY"}) || at_keywords(p, {"MAINTAINED", "BY"});
+}
 
 bool system_time_period_starts(const Parser& p) {
   return current_token(p).is_word("PERIOD") && peek_keyword_at(p, 1, "SYSTEM_TIME") && token_ahead(p, 2).is_punct('(');

@@ -55,6 +55,9 @@ Parsed<Statement> parse_drop(Parser& p) {
   if (word == "TRIGGER") return Statement{stmt::DropTrigger{std::move(*name)}};
   if (word == "SEQUENCE") return Statement{stmt::DropSequence{std::move(*name)}};
   if (word == "VARIABLE") return Statement{stmt::DropVariable{std::move(*name)}};
+  // The objects that are not modelled, as their CREATE is not.
+  if (word == "MASK" || word == "PERMISSION" || word == "PACKAGE" || word == "XSROBJECT")
+    return std::unexpected(not_supported("that DROP statement"));
   return std::unexpected(p.expected("TABLE, INDEX, VIEW, ALIAS, SEQUENCE or SCHEMA"));
 }
 

@@ -104,6 +104,25 @@ Parsed<void> key_value_separator(Parser& p) {
   return expect_keyword(p, "VALUE");
 }
 
+// Whether the "(" here opens a scalar subquery that is the first element's value, rather than the
+// fullselect of JSON_ARRAY's fullselect form: a "," follows it (after a FORMAT of its own) or an
+// operator does. Read from the tokens, so that nothing is parsed twice.
+bool subquery_opens_elements(const Parser& p) {
+  if (!at_punct(p, '(')) return false;
+  std::size_t close = p.position;
+  for (std::size_t depth = 0;; ++close) {
+    const Token& t = token_or_last(p, close);
+    if (t.kind == TokenKind::EndOfStatement) return false;
+    if (t.is_punct('(')) ++depth;
+    else if (t.is_punct(')') && --depth == 0) break;
+  }
+  const Token& after = token_or_last(p, close + 1);
+  const Token& format = token_or_last(p, close + 2);
+  if (after.is_word("FORMAT") && (format.is_word("JSON") || format.is_word("BSON")))
+    return token_or_last(p, close + 3).is_punct(',');
+  return (after.kind == TokenKind::Punct && !after.is_punct(')')) || after.is_word("CONCAT");
+}
+
 } // namespace
 
 Parsed<std::vector<Expr>> parse_json_context_and_path(Parser& p, FunctionOptions& options) {
@@ -171,11 +190,14 @@ Parsed<Expr> parse_json_object(Parser& p) {
 Parsed<Expr> parse_json_array(Parser& p) {
   FunctionOptions options;
   std::vector<Expr> operands;
-  if (query_starts_here(p)) {
+  if (query_starts_here(p) && !subquery_opens_elements(p)) {
     auto query = parse_nested_query(p);
     if (!query) return std::unexpected(std::move(query.error()));
     operands.push_back(Expr(expr::ScalarSubquery{Box<Query>(std::move(*query))}));
     options.set("sub", "1");
+    // Rows that are JSON (or BSON) already become the elements as they are.
+    if (accept_keywords(p, "FORMAT", "JSON")) options.set("fmt", "J");
+    else if (accept_keywords(p, "FORMAT", "BSON")) options.set("fmt", "B");
   } else if (!at_keyword(p, "RETURNING") && !at_punct(p, ')')) {
     std::string formats;
     do {

@@ -78,9 +78,9 @@ Parsed<TableRef> parse_json_table(Parser& p) {
     return std::unexpected(keyword_not_expected_here(p));
   }
   if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
+  // Like a table function's, the correlation name may be left out.
   auto clause = parse_correlation_clause(p);
   if (!clause) return std::unexpected(std::move(clause.error()));
-  if (!clause->alias) return std::unexpected(p.expected("a correlation name"));
   TableRef function(table::TableFunction{unqualified_name("JSON_TABLE"), std::move(arguments), std::move(clause->alias),
                                          std::move(clause->columns)});
   return TableRef(table::Lateral{Box<TableRef>(std::move(function))});

@@ -162,6 +162,10 @@ Parsed<bool> parse_option(Parser& p, bool is_function, RoutineOptions& o, std::o
     o.default_special_registers = true;
   } else if (accept_keywords(p, "STATEMENT", "DETERMINISTIC")) {
     o.noted_options.emplace_back("STATEMENT DETERMINISTIC");
+  } else if (accept_keywords(p, "SYSTEM_TIME", "SENSITIVE")) {
+    // Whether the routine's queries of temporal tables follow CURRENT TEMPORAL SYSTEM_TIME.
+    if (!at_keyword(p, "YES") && !at_keyword(p, "NO")) return std::unexpected(p.expected("YES or NO"));
+    o.noted_options.push_back("SYSTEM_TIME SENSITIVE " + std::string(advance(p).text));
   } else if (accept_keyword(p, "CARDINALITY")) {
     auto n = parse_unsigned_integer(p);
     if (!n) return std::unexpected(std::move(n.error()));

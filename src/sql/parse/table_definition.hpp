@@ -45,6 +45,12 @@ Parsed<ColumnDefinition> parse_column_definition(Parser& p);
 // parse_column_definition into `column`, a new column in its place in the table; on a failure
 // the column is partly filled and the statement fails.
 Parsed<void> read_column_definition(Parser& p, ColumnDefinition& column);
+// After FOR: [COLUMN] name, the system name of a table's or a view's column, into `system_name`.
+Parsed<void> read_system_column_name(Parser& p, std::optional<Name>& system_name);
+// "(" name [FOR [COLUMN] system-name] {"," ...} ")": the column names of a view, or of a table
+// made AS a fullselect, each with the system name the host may give it (none when not written).
+Parsed<void> read_column_name_list(Parser& p, std::vector<Name>& names,
+                                   std::vector<std::optional<Name>>& system_names);
 // The operand of DEFAULT or WITH DEFAULT, with the parser after those words.
 Parsed<ColumnDefault> parse_default_value(Parser& p);
 // The same, into `value` (replacing what it held) where the column keeps it.
@@ -55,6 +61,12 @@ Parsed<void> read_default_value(Parser& p, ColumnDefault& value);
 Parsed<TableDefinition> create_table(Parser& p, bool or_replace);
 // The same, read into `table` (a fresh definition) where it is kept.
 Parsed<void> read_table_definition(Parser& p, bool or_replace, TableDefinition& table);
+// The refusal of the partitioned and the materialized query tables, which are not modelled.
+SqlError partitioned_or_materialized();
+// The options of a materialized query table start here, in the place of the data clause after
+// AS (fullselect): DATA INITIALLY, REFRESH, ENABLE or DISABLE QUERY OPTIMIZATION or MAINTAINED
+// BY, in any order. The table's reader stops in front of them. Consumes nothing.
+bool materialized_query_options_start(const Parser& p);
 // PERIOD SYSTEM_TIME "(" starts here; consumes nothing.
 bool system_time_period_starts(const Parser& p);
 // SYSTEM_TIME (begin, end), with the parser after PERIOD.

@@ -26,15 +26,17 @@ bool never_a_correlation_name(const Parser& p) {
   case 5: return w == "START" && peek_keyword_at(p, 1, "WITH"); // a hierarchical query
   case 7: return w == "CONNECT" && peek_keyword_at(p, 1, "BY");
   case 6: {
-    // RCDFMT and a name end the query of CREATE VIEW: the view's record format.
     const Token& next = peek_next(p);
+    // FORMAT JSON or BSON ends the fullselect of JSON_ARRAY: the format of its rows.
+    if (w == "FORMAT") return next.is_word("JSON") || next.is_word("BSON");
+    // RCDFMT and a name end the query of CREATE VIEW: the view's record format.
     return w == "RCDFMT" && next.is_name() && !kReservedSet.contains(next.text);
   }
   default: return false;
   }
 }
 
-// The correlation name that TABLE, LATERAL, UNNEST and JSON_TABLE require.
+// The correlation name that the fullselect of TABLE and LATERAL requires.
 Parsed<CorrelationClause> required_correlation(Parser& p) {
   auto clause = parse_correlation_clause(p);
   if (!clause) return clause;
@@ -160,7 +162,8 @@ Parsed<TableRef> unnest(Parser& p) {
     return std::unexpected(p.expected(")"));
   }
   const bool ordinality = accept_keywords(p, "WITH", "ORDINALITY");
-  auto clause = required_correlation(p);
+  // Like a table function's, the correlation name may be left out.
+  auto clause = parse_correlation_clause(p);
   if (!clause) return std::unexpected(std::move(clause.error()));
   TableRef function(table::TableFunction{unqualified_name(ordinality ? "*UNNESTO" : "*UNNEST"), std::move(arguments),
                                          std::move(clause->alias), std::move(clause->columns)});

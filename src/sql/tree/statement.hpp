@@ -449,6 +449,7 @@ struct CreateView {
   QualifiedName name;
   std::optional<Name> system_name;
   std::vector<Name> columns;
+  std::vector<std::optional<Name>> column_system_names; // FOR [COLUMN] name, one per column
   Query query;
   std::string query_text;
   bool check_option = false; // WITH [CASCADED | LOCAL] CHECK OPTION

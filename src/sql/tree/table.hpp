@@ -159,6 +159,7 @@ struct TableDefinition {
   std::vector<ColumnDefinition> columns;
   std::vector<TableConstraint> constraints;
   std::vector<Name> column_names; // (name, ...) AS (fullselect)
+  std::vector<std::optional<Name>> column_system_names; // their FOR [COLUMN] names, one per name
   std::optional<QualifiedName> like;
   bool like_in_parentheses = false;
   std::optional<TableQuery> query;

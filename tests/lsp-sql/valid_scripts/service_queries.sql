@@ -1,5 +1,6 @@
--- Queries of the host's services: table functions with named arguments, JSON built and read,
--- hierarchies, XML, and the functions that share names with join words.
+-- Queries of the host's services: table functions with named arguments, JSON built and read
+-- (JSON_TABLE with and without a correlation name), hierarchies, XML, and the functions that
+-- share names with join words.
 SELECT LINE_NUMBER, LINE
   FROM TABLE(QSYS2.IFS_READ(PATH_NAME => '/home/dev/app.log', END_OF_LINE => 'LF'))
  WHERE LINE LIKE '%ERROR%';
@@ -30,6 +31,13 @@ SELECT JSON_OBJECT(KEY 'dept' VALUE D.DEPTNO,
 SELECT T.ID, T.NAME
   FROM JSON_TABLE('{"items":[{"id":1,"name":"a"}]}', '$.items[*]'
          COLUMNS (ID INTEGER PATH '$.id', NAME VARCHAR(20) PATH '$.name')) AS T;
+
+SELECT LISTAGG(STATUS, ', ') WITHIN GROUP (ORDER BY SEQ)
+  FROM JSON_TABLE(QSYS2.HTTP_GET('https://example.com/status'), 'lax $.checks[*]'
+         COLUMNS (STATUS VARCHAR(10) PATH '$.status', SEQ FOR ORDINALITY))
+ WHERE STATUS IS NOT NULL;
+
+VALUES JSON_ARRAY((SELECT JSON_OBJECT('dept' : DEPTNO, 'name' : DEPTNAME) FROM HR.DEPARTMENT) FORMAT JSON);
 
 SELECT EMPNO, LASTNAME, LEVEL, CONNECT_BY_ROOT EMPNO AS TOP_MANAGER,
        SYS_CONNECT_BY_PATH(TRIM(LASTNAME), '/') AS CHAIN, CONNECT_BY_ISLEAF AS IS_LEAF
