@@ -122,15 +122,19 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Statements that neither declare a variable nor end the declarations: ENDPGM, MONMSG (a
-// program-level one stands among the declarations), the declarations of the program's options
-// and copyright, and INCLUDE, whose member may hold declarations of its own.
-bool leaves_declarations_open(const ClStatementKind& kind) {
-  if (std::holds_alternative<stmt::EndPgm>(kind) || std::holds_alternative<stmt::DclPrcOpt>(kind) ||
-      std::holds_alternative<stmt::MonMsg>(kind))
-    return true;
+// The command of the statement when it is the command named: one the program's checks read only
+// by its name (COPYRIGHT, INCLUDE).
+const CommandRecord* command_named(const ClStatementKind& kind, std::string_view name) {
   const auto* other = std::get_if<stmt::OtherCommand>(&kind);
-  return other && (other->command.name == "COPYRIGHT" || other->command.name == "INCLUDE");
+  return other && other->command.name == name ? &other->command : nullptr;
+}
+
+// Statements that neither declare a variable nor end the declarations: ENDPGM, MONMSG (a
+// program-level one stands among the declarations) and the declarations of the program's options
+// and copyright. INCLUDE, whose member may hold declarations of its own, leaves them open too.
+bool leaves_declarations_open(const ClStatementKind& kind) {
+  return std::holds_alternative<stmt::EndPgm>(kind) || std::holds_alternative<stmt::DclPrcOpt>(kind) ||
+         std::holds_alternative<stmt::MonMsg>(kind) || command_named(kind, "COPYRIGHT");
 }
 
 // Step through the statement list once: labels, PGM, declarations and subroutines.
@@ -144,12 +148,12 @@ void check_statements(const std::vector<ClStatement>& statements, ClTables& tabl
     if (const auto* pgm = std::get_if<stmt::Pgm>(&s.kind)) {
       if (s.index != 1) diagnostics.report("CPD0760", "PGM must be the first statement", s.line);
       tables.parameters = pgm->parameters;
+    } else if (const CommandRecord* include = command_named(s.kind, "INCLUDE")) {
+      // Its member is not read without the host: reported once here, its names left unchecked.
+      diagnostics.report("CPD0744", include_not_found(*include), s.line);
+      unread.add_member();
     } else if (leaves_declarations_open(s.kind)) {
       // neither declarations nor commands
-      if (const auto* other = std::get_if<stmt::OtherCommand>(&s.kind); other && other->command.name == "INCLUDE") {
-        diagnostics.report("CPD0744", include_not_found(other->command), s.line);
-        unread.add_member();
-      }
     } else if (const auto* dcl = std::get_if<stmt::Dcl>(&s.kind)) {
       if (declarations_ended)
         diagnostics.report("CPD0756", "declarations come before the first command", s.line);
