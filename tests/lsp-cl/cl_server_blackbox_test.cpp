@@ -327,20 +327,45 @@ TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
       {"declarations near: a DCL after the first real command",
        "PGM\n  COPYRIGHT TEXT('X')\n  DCL &A *CHAR 1\n  CHGVAR &A 'Y'\n  DCL &B *CHAR 1\nENDPGM\n",
        {"5 error CPD0756 declarations come before the first command"}},
-      {"a continuation over blank lines",
+      {"a blank record ends the command before it, though that one ends in a plus",
+       "PGM\n"
+       "  DCL VAR(&X) TYPE(*CHAR) LEN(10) +\n"
+       "\n"
+       "  DCL VAR(&Y) TYPE(*CHAR) LEN(10)\n"
+       "  CRTBNDDIR BNDDIR(QTEMP/MYDIR) TEXT('Service programs of the shop') +\n"
+       "\n"
+       "  ADDBNDDIRE BNDDIR(QTEMP/MYDIR) OBJ((MYLIB/MYSRV *SRVPGM))\n"
+       "  CHGVAR &Y &X +\n"
+       "    \t\n"
+       "ENDPGM\n",
+       {}},
+      {"blank record near: a CALL whose parameter list a blank record cuts",
        "PGM\n"
        "  DCL &SIZE *CHAR 4\n"
        "  CALL PGM(QUSCRTUS) PARM('SPACE     QTEMP' /* name */ +\n"
        "\n"
-       "                           X'0000FFFF'       /* size */ +\n"
-       "     \n"
-       "                           'A text')\n"
+       "                           X'0000FFFF')\n"
        "  CHGVAR &SIZE X'00000001'\n"
        "ENDPGM\n",
-       {}},
+       {"3 error CPD0014 Parentheses are not balanced.", "5 error CPD0014 Parentheses are not balanced."}},
+      {"blank record near: a plus before a record that is not blank still continues",
+       "PGM\n  DCL VAR(&X) TYPE(*CHAR) LEN(10) +\n  DCL VAR(&Y) TYPE(*CHAR) LEN(10)\n  CHGVAR &Y &X\nENDPGM\n",
+       {"3 error CPD0727 &Y is not declared", "4 error CPD0727 &Y is not declared"}},
       {"continuation near: without the plus the blank line ends the statement",
        "PGM\n  CALL PGM(QUSCRTUS) PARM('SPACE     QTEMP'\n\n  X'0000FFFF')\nENDPGM\n",
        {"2 error CPD0014 Parentheses are not balanced.", "4 error CPD0014 Parentheses are not balanced."}},
+      {"a comment over records after a string continued by a plus",
+       "PGM\n"
+       "  DCL &MSG *CHAR 80\n"
+       "  CHGVAR &MSG ('The lock is +\n"
+       "    reset') /* 'Reset Lock +\n"
+       "    Flag' */\n"
+       "  SNDPGMMSG MSG(&MSG)\n"
+       "ENDPGM\n",
+       {}},
+      {"comment near: a comment that is never closed keeps its error",
+       "PGM\n  DCL &MSG *CHAR 80\n  CHGVAR &MSG ('The lock is +\n    reset') /* 'Reset Lock +\n    Flag'\nENDPGM\n",
+       {"4 error CPD0013 A comment is not closed."}},
       {"numbers written against operators",
        "PGM\n"
        "  DCL &X *DEC (5 0)\n"

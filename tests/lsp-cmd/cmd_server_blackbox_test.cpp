@@ -294,6 +294,37 @@ TEST(CmdServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
       {"constant near: a return value",
        "CMD\nPARM KWD(R) TYPE(*CHAR) LEN(4) RTNVAL(*YES) CONSTANT(X)\n",
        {"2 error CPD0239 CONSTANT on R allows no DFT, RSTD, VALUES or RTNVAL."}},
+      {"a blank record ends the statement before it, though that one ends in a plus",
+       "CMD PROMPT('Work with a file')\n"
+       "PARM KWD(FILE) TYPE(QUAL1) MIN(1) PROMPT('File')\n"
+       "PARM KWD(MODE) TYPE(*CHAR) LEN(4) CONSTANT(*DSP) +\n"
+       "\n"
+       "QUAL1:  QUAL TYPE(*NAME)\n"
+       "        QUAL TYPE(*NAME) DFT(*LIBL) SPCVAL((*LIBL)) PROMPT('Library')\n",
+       {}},
+      {"blank record near: a plus before a record that is not blank still continues",
+       "CMD PROMPT('Work with a file')\n"
+       "PARM KWD(FILE) TYPE(QUAL1) MIN(1)\n"
+       "PARM KWD(MODE) TYPE(*CHAR) LEN(4) CONSTANT(*DSP) +\n"
+       "QUAL1:  QUAL TYPE(*NAME)\n",
+       {"3 error CPD0244 Value QUAL1: is not valid for PARM.", "3 error CPD0244 Value QUAL is not valid for PARM."}},
+      {"a comment over records after a string continued by a plus, with a plus inside it",
+       "CMD PROMPT('Lock a file')\n"
+       "PARM KWD(FILE) TYPE(*CHAR) LEN(1) RSTD(*YES) VALUES(Y N) CHOICE('Y=Yes, +\n"
+       "       N=No') PROMPT('KEYWORD') /* 'Reset Lock +\n"
+       "       Flag' */\n"
+       "PARM KWD(WAIT) TYPE(*DEC) LEN(3 0) DFT(30)\n",
+       {}},
+      {"comment near: the same text without its comment marks is values by position",
+       "CMD PROMPT('Lock a file')\n"
+       "PARM KWD(FILE) TYPE(*CHAR) LEN(1) PROMPT('KEYWORD') 'Reset Lock +\n"
+       "       Flag'\n",
+       {"2 error CPD0244 Value 'Reset Lock Flag' is not valid for PARM."}},
+      {"comment near: a comment that is never closed keeps its error",
+       "CMD PROMPT('Lock a file')\n"
+       "PARM KWD(FILE) TYPE(*CHAR) LEN(1) PROMPT('KEYWORD') /* 'Reset Lock +\n"
+       "       Flag'\n",
+       {"2 error CPD0013 A comment is not closed."}},
   };
   CmdServer server;
   testkit::expect_published_cases(server, "cmd", "file:///home/me/src/form", ".cmd", forms);
