@@ -312,6 +312,33 @@ TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
        "PGM\n  MONMSG CPF0000 *N GOTO\nENDPGM\n", {"2 error CPD0744 GOTO needs a label"}},
       {"positional command near: the label must exist",
        "PGM\n  MONMSG CPF0000 *N GOTO NOWHERE\nENDPGM\n", {"2 error CPD0735 label NOWHERE is not defined"}},
+      {"a command given by position takes its keyword parameters along: IF's THEN, ELSE's and OTHERWISE's CMD, "
+       "WHEN's THEN and MONMSG's EXEC",
+       "PGM\n"
+       "  DCL &PLKBN *CHAR 1\n"
+       "  DCL &IN02 *LGL\n"
+       "  DCL &B *CHAR 1\n"
+       "  DCL &PageStr *CHAR 10\n"
+       "  DCL &PageStr10 *CHAR 10\n"
+       "  IF (&PLKBN *EQ '1') CHGVAR VAR(&IN02) VALUE('1')\n"
+       "  ELSE CHGVAR VAR(&B) VALUE('2')\n"
+       "  SELECT\n"
+       "  WHEN (&PLKBN *EQ '1') CHGVAR VAR(&B) VALUE('1')\n"
+       "  OTHERWISE CHGVAR VAR(&PageStr) VALUE(&PageStr10)\n"
+       "  ENDSELECT\n"
+       "  IF (&B *EQ '2') SBMJOB CMD(CALL PGM(MYLIB/NIGHTLY)) JOB(NIGHTLY)\n"
+       "  ELSE SBMJOB CMD(CALL PGM(MYLIB/DAILY)) JOB(DAILY)\n"
+       "  MONMSG CPF0000 *N CHGVAR VAR(&B) VALUE('3')\n"
+       "ENDPGM\n",
+       {}},
+      {"command by position near: a CHGVAR with nothing after it",
+       "PGM\n  DCL &A *CHAR 1\n  IF (&A *EQ '1') CHGVAR\nENDPGM\n", {"3 error CPD0744 CHGVAR needs VAR"}},
+      {"command by position near: its keyword parameters are read, and an undeclared name in them is reported",
+       "PGM\n  DCL &A *CHAR 1\n  ELSE CHGVAR VAR(&NOSUCH) VALUE('2')\n  WHEN (&A *EQ '1') CHGVAR VAR(&A)\nENDPGM\n",
+       {"3 error CPD0727 &NOSUCH is not declared", "4 error CPD0744 CHGVAR needs VALUE"}},
+      {"command by position near: a label named in its keyword parameter must exist",
+       "PGM\n  DCL &A *CHAR 1\n  IF (&A *EQ '1') GOTO CMDLBL(NOWHERE)\nENDPGM\n",
+       {"3 error CPD0735 label NOWHERE is not defined"}},
       {"declarations among the program's options, its copyright and an INCLUDE, whose member is reported once",
        "PGM        PARM(&MODE)\n"
        "  DCLPRCOPT  DFTACTGRP(*NO) ACTGRP(*CALLER) +\n"
