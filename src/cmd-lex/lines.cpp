@@ -10,7 +10,10 @@ namespace cmdlex {
 bool cmd_opens_comment(std::string_view record, std::size_t at) {
   if (at + 1 >= record.size() || record[at] != '/' || record[at + 1] != '*') return false;
   if (at == 0) return true;
-  return !cmd_is_name_char(static_cast<unsigned char>(record[at - 1]));
+  const auto before = static_cast<unsigned char>(record[at - 1]);
+  if (before < 0x80) return !cmd_is_name_char(before);
+  // A national name character is the only name character outside ASCII; each is two bytes long.
+  return !(at >= 2 && msgcat::national_name_char_length(record, at - 2) == 2);
 }
 
 bool cmd_cut_by_comment(const JoinedLines& joined, const LogicalLine& line) {

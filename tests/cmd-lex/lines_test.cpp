@@ -62,6 +62,12 @@ TEST(JoinLines, LogicalLinesWithTheirRecords) {
        {"GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL)", "SELECT((*INCLUDE *ALL/*ALL *ALL))", "A"},
        {{"GRTOBJAUT OBJ(MYLIB/*ALL) OBJTYPE(*ALL)", 1, 1}, {"SELECT((*INCLUDE *ALL/*ALL *ALL))", 2, 2}, {"A", 3, 3}}},
       {"names of every kind of character qualify", {"X LIB_1/*ALL Q#$@./*N 9/*ALL"}, {{"X LIB_1/*ALL Q#$@./*N 9/*ALL", 1, 1}}},
+      // The national characters that code pages put where others have #, @ and $ are name
+      // characters too; other letters outside A-Z are not, whatever their bytes.
+      {"national name characters qualify", {"X LIB\u00d1/*ALL Q\u00a7/*N \u00e0/*ALL \u00a3/*ALL"},
+       {{"X LIB\u00d1/*ALL Q\u00a7/*N \u00e0/*ALL \u00a3/*ALL", 1, 1}}},
+      {"after another letter outside A-Z a slash-star opens a comment", {"A \u00e9/* c */ B \u00e3/* c */ C"},
+       {{"A \u00e9  B \u00e3  C", 1, 1}}},
       {"comments after a parenthesis, a quote, a plus and a colon",
        {"A(X)/* c */", "'B'/* c */", "C +/* c */", "D", "L:/* c */ E"}, {{"A(X)", 1, 1}, {"'B'", 2, 2}, {"C D", 3, 4}, {"L:  E", 5, 5}}},
       {"no records", {}, {}},

@@ -339,6 +339,27 @@ TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
       {"command by position near: a label named in its keyword parameter must exist",
        "PGM\n  DCL &A *CHAR 1\n  IF (&A *EQ '1') GOTO CMDLBL(NOWHERE)\nENDPGM\n",
        {"3 error CPD0735 label NOWHERE is not defined"}},
+      {"names with the national characters that code pages put where others have #, @ and $",
+       "PGM PARM(&A\u00d1O)\n"
+       "  DCL VAR(&A\u00d1O) TYPE(*CHAR) LEN(4)\n"
+       "  DCL VAR(&\u00a7RESTO) TYPE(*CHAR) LEN(10)\n"
+       "  DCL &K\u00c6\u00d8\u00c5\u00c4\u00d6\u00a3\u00e0\u00d0 *CHAR 14\n"
+       "  CHGVAR VAR(&A\u00d1O) VALUE('2024')\n"
+       "  CHGVAR &K\u00c6\u00d8\u00c5\u00c4\u00d6\u00a3\u00e0\u00d0 (&A\u00d1O *CAT &\u00a7RESTO)\n"
+       "  CALL PGM(MILIB\u00d1/PGM\u00d1) PARM(&A\u00d1O)\n"
+       "  CHKOBJ OBJ(LIB\u00d1/*ALL) OBJTYPE(*FILE)\n"
+       "  MONMSG CPF9801 EXEC(GOTO CMDLBL(FIN\u00d1))\n"
+       "  CALLSUBR SUBR(C\u00c4LC)\n"
+       "  SUBR SUBR(C\u00c4LC)\n"
+       "  ENDSUBR\n"
+       "FIN\u00d1: ENDPGM\n",
+       {}},
+      {"national characters near: other letters outside A-Z end a variable's name",
+       "PGM\n  DCL VAR(&A\u00c9O) TYPE(*CHAR) LEN(4)\n  CHGVAR &A\u00f1O '2024'\nENDPGM\n",
+       {"2 error CPD0744 &A \u00c9O is not a CL variable", "3 error CPD0727 &A is not declared"}},
+      {"national characters near: a name spelt with another national character is another name",
+       "PGM\n  DCL VAR(&A\u00d1O) TYPE(*CHAR) LEN(4)\n  CHGVAR &A\u00a3O '2024'\n  GOTO FIN\u00d1\nFIN\u00d0: ENDPGM\n",
+       {"3 error CPD0727 &A\u00a3O is not declared", "4 error CPD0735 label FIN\u00d1 is not defined"}},
       {"declarations among the program's options, its copyright and an INCLUDE, whose member is reported once",
        "PGM        PARM(&MODE)\n"
        "  DCLPRCOPT  DFTACTGRP(*NO) ACTGRP(*CALLER) +\n"
@@ -460,6 +481,31 @@ TEST(ClServer, NamesThatMayBeFieldsOfAFileAnswerNoFeature) {
   EXPECT_EQ(server.answer(5), json::Value("error: No name to rename here."));
   EXPECT_EQ(server.answer(6), parse(R"({"uri":")" + std::string(kUri) +
                                     R"(","range":{"start":{"line":2,"character":7},"end":{"line":2,"character":8}}})"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// A name with a national character is one name: hover, definition and rename take it whole, and
+// its ranges count that character as one.
+TEST(ClServer, ANameWithANationalCharacterIsOneName) {
+  ClServer server;
+  const std::string program = "PGM\n"
+                              "  DCL &A\u00d1O *CHAR 4\n"
+                              "  CHGVAR &A\u00d1O ('2024' *TCAT &A\u00d1O)\n"
+                              "ENDPGM\n";
+  EXPECT_EQ(published(server, kUri, program), std::vector<std::string>{});
+  // Line 2 character 11 is inside the first &AÑO of CHGVAR.
+  server.process.send({
+      request(2, "textDocument/definition", at(2, 11)),
+      request(3, "textDocument/rename", at(2, 11, R"(,"newName":"YEAR")")),
+  });
+  auto range = [](int line, int from, int to) {
+    return R"({"start":{"line":)" + std::to_string(line) + R"(,"character":)" + std::to_string(from) + R"(},"end":{"line":)" +
+           std::to_string(line) + R"(,"character":)" + std::to_string(to) + "}}";
+  };
+  EXPECT_EQ(server.answer(2), parse(R"({"uri":")" + std::string(kUri) + R"(","range":)" + range(1, 7, 10) + "}"));
+  auto edit = [&](int line, int from, int to) { return R"({"newText":"YEAR","range":)" + range(line, from, to) + "}"; };
+  EXPECT_EQ(server.answer(3), parse(R"({"changes":{")" + std::string(kUri) + R"(":[)" + edit(1, 7, 10) + "," +
+                                    edit(2, 10, 13) + "," + edit(2, 29, 32) + "]}}"));
   EXPECT_EQ(server.end(), 0);
 }
 
