@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OTHERWISE CHGVAR VAR(&P) VALUE(&Q)", "Otherwise( cmd=ChgVar(&P &Q))"},
         Case{"ELSE SBMJOB CMD(CALL PGM(X)) JOB(Y)", "Else( cmd=Other(SBMJOB CMD(CALL PGM(X)) JOB(Y)))"},
         Case{"IF (&A) IF COND(&B) THEN(GOTO X)", "If(&A then=If(&B then=Goto(X)))"},
+        Case{"ELSE IF (&B) CHGVAR VAR(&C) VALUE(1)", "Else( cmd=If(&B then=ChgVar(&C 1)))"},
         Case{"IF (&A *EQ '1') CHGVAR", "error: CHGVAR needs VAR"},
         Case{"IF (&A *EQ '1') CHGVAR VAR(&B)", "error: CHGVAR needs VALUE"},
         Case{"ELSE CHGVAR VALUE('2')", "error: CHGVAR needs VAR"},

@@ -327,6 +327,7 @@ TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
        "  OTHERWISE CHGVAR VAR(&PageStr) VALUE(&PageStr10)\n"
        "  ENDSELECT\n"
        "  IF (&B *EQ '2') SBMJOB CMD(CALL PGM(MYLIB/NIGHTLY)) JOB(NIGHTLY)\n"
+       "  ELSE IF (&B *EQ '3') CHGVAR VAR(&IN02) VALUE('0')\n"
        "  ELSE SBMJOB CMD(CALL PGM(MYLIB/DAILY)) JOB(DAILY)\n"
        "  MONMSG CPF0000 *N CHGVAR VAR(&B) VALUE('3')\n"
        "ENDPGM\n",
