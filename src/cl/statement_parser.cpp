@@ -52,17 +52,36 @@ std::optional<std::string> single_text(const std::optional<Values>& values) {
   return cmdlex::cmd_render_token((*values)[0]);
 }
 
-// The command given by position: the leading positional values (those before the first keyword
-// parameter) from `from` on, as in MONMSG CPF0000 *N GOTO ERROR. One parenthesised value is the
-// command written in its parentheses, as in IF (&A *EQ 1) (GOTO END).
-Values positional_command(const TokenList& parameters, std::size_t from) {
+// The number of leading positional values: those before the first keyword parameter.
+std::size_t leading_positional(Values parameters) {
   std::size_t n = 0;
   while (n < parameters.size() && !parameters[n].as<cmdlex::Keyword>()) ++n;
-  if (from >= n) return {};
-  Values values = Values(parameters).subspan(from, n - from);
+  return n;
+}
+
+// The command that IF and WHEN (THEN), ELSE and OTHERWISE (CMD) and MONMSG (EXEC) hold, and the
+// statement's own parameters beside it. Given by position from the leading positional value at
+// `from` on, the command is written bare or in parentheses:
+//  - a word there names a bare command, which takes the rest of the statement, keyword parameters
+//    and all: MONMSG CPF0000 *N GOTO ERROR, IF (&A *EQ 1) CHGVAR VAR(&B) VALUE(1). The statement's
+//    own parameters are those before it, so ELSE SBMJOB CMD(CALL X) is no CMD of the ELSE;
+//  - failing that, the keyword KEYWORD gives it: IF COND(&A *EQ 1) THEN(GOTO END);
+//  - failing that, the leading positional values from `from` on, one parenthesised value being the
+//    command written in its parentheses: IF (&A *EQ 1) (GOTO END).
+struct HeldCommand {
+  Values own;
+  Values command;
+};
+
+HeldCommand held_command(Values parameters, std::string_view keyword, std::size_t from) {
+  std::size_t n = leading_positional(parameters);
+  if (from < n && parameters[from].as<cmdlex::Word>()) return {parameters.first(from), parameters.subspan(from)};
+  if (auto values = find_keyword_parameter(parameters, keyword)) return {parameters, *values};
+  if (from >= n) return {parameters, {}};
+  Values values = parameters.subspan(from, n - from);
   if (values.size() == 1)
-    if (const auto* list = values[0].as<cmdlex::Group>()) return Values(list->items);
-  return values;
+    if (const auto* list = values[0].as<cmdlex::Group>()) return {parameters, Values(list->items)};
+  return {parameters, values};
 }
 
 class StatementParser {
@@ -243,18 +262,18 @@ private:
 
   template <class T>
   Parsed<ClStatementKind> conditional() {
+    HeldCommand held = held_command(params_, "THEN", 1);
+    params_ = held.own;
     auto condition = required_expression("COND", 0, "a condition is needed");
     if (!condition) return fail(std::move(condition.error()));
-    auto then_values = find_keyword_parameter(params_, "THEN");
-    auto then = nested(then_values ? *then_values : positional_command(params_, 1));
+    auto then = nested(held.command);
     if (!then) return fail(std::move(then.error()));
     return T{std::move(*condition), std::move(*then)};
   }
 
   template <class T>
   Parsed<ClStatementKind> otherwise() {
-    auto cmd_values = find_keyword_parameter(params_, "CMD");
-    auto command = nested(cmd_values ? *cmd_values : positional_command(params_, 0));
+    auto command = nested(held_command(params_, "CMD", 0).command);
     if (!command) return fail(std::move(command.error()));
     return T{std::move(*command)};
   }
@@ -361,6 +380,8 @@ private:
 
   Parsed<ClStatementKind> monmsg() {
     stmt::MonMsg out;
+    HeldCommand held = held_command(params_, "EXEC", 2);
+    params_ = held.own;
     auto ids = find_parameter(params_, "MSGID", 0);
     if (!ids) return fail("MONMSG needs MSGID");
     for (const TokenValue& v : *ids) out.message_ids.push_back(cmdlex::cmd_render_token(v));
@@ -371,8 +392,7 @@ private:
       else if (const auto* q = (*cmpdta)[0].as<cmdlex::Quoted>())
         out.compare_data = q->text;
     }
-    auto exec_values = find_keyword_parameter(params_, "EXEC");
-    auto exec = nested(exec_values ? *exec_values : positional_command(params_, 2));
+    auto exec = nested(held.command);
     if (!exec) return fail(std::move(exec.error()));
     out.exec = std::move(*exec);
     return out;
@@ -427,7 +447,7 @@ private:
     return stmt::ChgDtaara{std::move(*area), std::move(*value)};
   }
 
-  const TokenList& params_;
+  Values params_; // the parameters the statement's own readers look at
   const CommandRecord& record_;
   std::uint64_t index_;
   std::uint64_t line_;

@@ -7,6 +7,7 @@
 
 #include "cmd-lex/ascii.hpp"
 #include "cmd-lex/lines.hpp"
+#include "msgcat/text_chars.hpp"
 #include "support/utf8.hpp"
 
 namespace cl {
@@ -122,10 +123,15 @@ void command_references(const ClStatement& top, msgcat::TextCursor cursor, std::
   }
 }
 
-bool starts_variable(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '$' || c == '@';
+// The length in bytes of the character of a variable's name that begins at `at`: an ASCII letter,
+// "#", "$" or "@", and after the first also a digit or "_", take one; a national character of
+// msgcat::is_national_name_char two. 0 when no such character begins there.
+std::size_t variable_char_length(std::string_view text, std::size_t at, bool first) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  if (c >= 0x80) return msgcat::national_name_char_length(text, at);
+  bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '$' || c == '@';
+  return letter || (!first && ((c >= '0' && c <= '9') || c == '_')) ? 1 : 0;
 }
-bool continues_variable(char c) { return starts_variable(c) || (c >= '0' && c <= '9') || c == '_'; }
 
 // Every "&name" of the statement's lines outside comments and quoted strings.
 void variable_references(const std::vector<msgcat::TextLine>& text_lines, const StatementLines& lines,
@@ -154,12 +160,17 @@ void variable_references(const std::vector<msgcat::TextLine>& text_lines, const 
         continue;
       } else if (c == '\'') {
         in_string = true;
-      } else if (c == '&' && starts_variable(next)) {
-        std::size_t end = i + 2;
-        while (end < text.size() && continues_variable(text[end])) ++end;
+      } else if (c == '&' && i + 1 < text.size() && variable_char_length(text, i + 1, true) != 0) {
+        std::size_t end = i + 1;
+        std::uint32_t length = 0; // in characters, as the line table counts columns
+        for (bool first = true; end < text.size(); first = false) {
+          std::size_t step = variable_char_length(text, end, first);
+          if (step == 0) break;
+          end += step;
+          ++length;
+        }
         std::string_view name = text.substr(i + 1, end - i - 1);
         std::uint64_t start = line.start + i + 1;
-        auto length = static_cast<std::uint32_t>(name.size());
         if (!declared_at.contains(start)) {
           auto line_no = clamp32(n);
           add_reference(references, name, lsp::NameKind::Variable,

@@ -132,13 +132,13 @@ std::expected<CallArgument, std::string> read_call_argument(const TokenValue& v,
 
 } // namespace
 
-std::optional<Values> find_keyword_parameter(const TokenList& parameters, std::string_view keyword) {
+std::optional<Values> find_keyword_parameter(Values parameters, std::string_view keyword) {
   for (const TokenValue& p : parameters)
     if (const auto* k = p.as<cmdlex::Keyword>(); k && k->name == keyword) return Values(k->value);
   return std::nullopt;
 }
 
-std::optional<Values> find_parameter(const TokenList& parameters, std::string_view keyword, std::size_t position) {
+std::optional<Values> find_parameter(Values parameters, std::string_view keyword, std::size_t position) {
   if (auto found = find_keyword_parameter(parameters, keyword)) return found;
   std::size_t n = 0;
   for (const TokenValue& p : parameters) {

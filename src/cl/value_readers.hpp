@@ -20,8 +20,8 @@ using Values = std::span<const TokenValue>;
 // The values of the keyword parameter KEYWORD (the first one wins, even with no values), else of
 // the positional parameter at `position` among the values before the first keyword parameter (a
 // List gives its elements, any other value itself), else nothing.
-std::optional<Values> find_parameter(const TokenList& parameters, std::string_view keyword, std::size_t position);
-std::optional<Values> find_keyword_parameter(const TokenList& parameters, std::string_view keyword);
+std::optional<Values> find_parameter(Values parameters, std::string_view keyword, std::size_t position);
+std::optional<Values> find_keyword_parameter(Values parameters, std::string_view keyword);
 
 // Exactly one Variable: its name; else "{} is not a CL variable".
 std::expected<std::string, std::string> expect_variable(Values values);

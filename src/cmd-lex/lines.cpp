@@ -10,7 +10,10 @@ namespace cmdlex {
 bool cmd_opens_comment(std::string_view record, std::size_t at) {
   if (at + 1 >= record.size() || record[at] != '/' || record[at + 1] != '*') return false;
   if (at == 0) return true;
-  return !cmd_is_name_char(static_cast<unsigned char>(record[at - 1]));
+  const auto before = static_cast<unsigned char>(record[at - 1]);
+  if (before < 0x80) return !cmd_is_name_char(before);
+  // A national name character is the only name character outside ASCII; each is two bytes long.
+  return !(at >= 2 && msgcat::national_name_char_length(record, at - 2) == 2);
 }
 
 bool cmd_cut_by_comment(const JoinedLines& joined, const LogicalLine& line) {
@@ -24,6 +27,7 @@ JoinedLines cmd_join_lines(std::span<const std::string_view> records) {
   bool in_comment = false;
   std::uint64_t comment_record = 0; // where the open comment began
   char pending = 0;                 // continuation character carried to the next record, if any
+  bool in_quote = false;            // inside an apostrophe-quoted string at the end of the last record
   std::string buffer;
   std::uint64_t first = 0;
   std::string piece;
@@ -31,12 +35,12 @@ JoinedLines cmd_join_lines(std::span<const std::string_view> records) {
   for (std::size_t r = 0; r < records.size(); ++r) {
     std::uint64_t n = r + 1;
     std::string_view record = records[r];
-    // After "+" the statement goes on at the next character that is not blank, past blank records.
-    if (pending == '+' && msgcat::trim(record).empty()) continue;
     // The bytes that matter ("/", "*", "'") are ASCII, so filtering byte by byte keeps every
     // multi-byte character whole.
     piece.clear();
-    bool in_quote = false;
+    // A quoted string continued from the record before goes on here: what follows up to its
+    // closing quote is text, "/*" included. A statement that ended closes any string it left open.
+    if (pending == 0) in_quote = false;
     for (std::size_t j = 0; j < record.size(); ++j) {
       char c = record[j];
       bool star_slash = c == '*' && j + 1 < record.size() && record[j + 1] == '/';

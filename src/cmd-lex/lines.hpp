@@ -41,12 +41,14 @@ struct JoinedLines {
 
 // Joins records in order:
 //  - a comment from "/*" to "*/" outside an apostrophe-quoted string becomes one blank where it
-//    ends and may run over several records; a quote opens or closes a string within one record
-//    only. A "/*" written directly after a name character is a qualifier's slash followed by a
-//    special value (MYLIB/*ALL, *ALL/*ALL), not a comment;
+//    ends and may run over several records; a "+" or "-" inside it is comment text. A quoted
+//    string runs on into the next record only when the statement does; where the statement ends,
+//    so does any string left open. A "/*" written directly after a name character is a qualifier's
+//    slash followed by a special value (MYLIB/*ALL, *ALL/*ALL), not a comment;
 //  - a record whose text, trimmed at the end, ends in "+" or "-" continues on the next record: the
-//    sign is dropped; after "+" the statement goes on at the next character that is not white
-//    space, past blank records, after "-" at the next record's first character;
+//    sign is dropped; after "+" the next record's leading white space goes, after "-" it stays;
+//  - a blank or comment-only record ends the statement before it, whatever that statement's last
+//    record ends with: it holds no continuation sign, and the record after it begins a new one;
 //  - a statement still open after the last record ends there.
 JoinedLines cmd_join_lines(std::span<const std::string_view> records);
 

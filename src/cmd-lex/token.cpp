@@ -84,6 +84,7 @@ bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' &&
 } // namespace
 
 bool cmd_is_name_char(char32_t c) {
+  if (c >= 0x80) return msgcat::is_national_name_char(c);
   return is_ascii_letter(c) || is_ascii_digit(c) || c == '#' || c == '$' || c == '.' || c == '@' || c == '_';
 }
 
@@ -100,7 +101,7 @@ bool is_operator_continuation(char32_t c) {
 
 // A character that can begin a part of a qualified name after its "/": an object name, a
 // special value (*ALL) or a variable (&OBJ). A digit, a sign, "%" or "(" begins none.
-bool begins_name_part(char32_t c) { return is_ascii_letter(c) || c == '#' || c == '$' || c == '@' || c == '*' || c == '&'; }
+bool begins_name_part(char32_t c) { return is_ascii_letter(c) || msgcat::is_name_special(c) || c == '*' || c == '&'; }
 
 // A comparison, logical or concatenation operator written as a symbol, and how many characters
 // it takes.

@@ -103,7 +103,8 @@ struct Token {
   bool operator==(const Token&) const = default;
 };
 
-// A name character: an ASCII letter or digit, "#", "$", ".", "@" or "_".
+// A name character: an ASCII letter or digit, "#", "$", ".", "@", "_", or a national character
+// that a code page puts where others have "#", "@" or "$" (msgcat::is_national_name_char).
 bool cmd_is_name_char(char32_t c);
 
 // The source a line is read as. The two differ in one rule: in CL, whose expressions are written

@@ -122,6 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WHEN (&A *GT 0) THEN(CALLSUBR S1)", "When((*GT &A 0) then=CallSubr(S1))"},
         Case{"WHEN", "error: a condition is needed"},
         Case{"OTHERWISE CMD(RETURN)", "Otherwise( cmd=Return)"}, Case{"OTHERWISE", "Otherwise()"},
+        // A command written bare takes the rest of the statement, its keyword parameters included;
+        // the statement's own keywords are looked for only before it.
+        Case{"IF (&A *EQ '1') CHGVAR VAR(&B) VALUE('1')", "If((*EQ &A '1') then=ChgVar(&B '1'))"},
+        Case{"IF (&A *EQ '1') CHGVAR &B VALUE('1')", "If((*EQ &A '1') then=ChgVar(&B '1'))"},
+        Case{"ELSE CHGVAR VAR(&B) VALUE('2')", "Else( cmd=ChgVar(&B '2'))"},
+        Case{"WHEN (&A *EQ '1') CHGVAR VAR(&B) VALUE('1')", "When((*EQ &A '1') then=ChgVar(&B '1'))"},
+        Case{"OTHERWISE CHGVAR VAR(&P) VALUE(&Q)", "Otherwise( cmd=ChgVar(&P &Q))"},
+        Case{"ELSE SBMJOB CMD(CALL PGM(X)) JOB(Y)", "Else( cmd=Other(SBMJOB CMD(CALL PGM(X)) JOB(Y)))"},
+        Case{"IF (&A) IF COND(&B) THEN(GOTO X)", "If(&A then=If(&B then=Goto(X)))"},
+        Case{"ELSE IF (&B) CHGVAR VAR(&C) VALUE(1)", "Else( cmd=If(&B then=ChgVar(&C 1)))"},
+        Case{"IF (&A *EQ '1') CHGVAR", "error: CHGVAR needs VAR"},
+        Case{"IF (&A *EQ '1') CHGVAR VAR(&B)", "error: CHGVAR needs VALUE"},
+        Case{"ELSE CHGVAR VALUE('2')", "error: CHGVAR needs VAR"},
         // loops
         Case{"DOWHILE (&I *LT 10)", "DoWhile((*LT &I 10))"}, Case{"DOWHILE", "error: DOWHILE needs COND"},
         Case{"DOUNTIL COND(&DONE)", "DoUntil(&DONE)"}, Case{"DOUNTIL", "error: DOUNTIL needs COND"},
@@ -166,6 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MONMSG (CPF9801 CPF9810) 'X' CHGVAR &A 1", "MonMsg([CPF9801 CPF9810] cmpdta=X exec=ChgVar(&A 1))"},
         Case{"MONMSG CPF0000 *N GOTO", "error: GOTO needs a label"},
         Case{"MONMSG CPF0000 EXEC(RETURN) GOTO ERROR", "MonMsg([CPF0000] exec=Return)"},
+        Case{"MONMSG CPF0000 *N CHGVAR VAR(&A) VALUE('1')", "MonMsg([CPF0000] exec=ChgVar(&A '1'))"},
+        Case{"MONMSG CPF0000 *N SNDPGMMSG MSGID(CPF9898) EXEC(X)",
+             "MonMsg([CPF0000] exec=Other(SNDPGMMSG MSGID(CPF9898) EXEC(X)))"},
+        Case{"MONMSG CPF0000 *N CHGVAR VAR(&A)", "error: CHGVAR needs VALUE"},
         // subroutines
         Case{"SUBR SUBR(CALC)", "Subr(CALC)"}, Case{"SUBR", "error: SUBR needs a name"},
         Case{"SUBR SUBR(A B)", "error: SUBR needs one name"}, Case{"ENDSUBR", "EndSubr()"},

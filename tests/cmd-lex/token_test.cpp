@@ -76,6 +76,12 @@ TEST(Tokenize, TokenTrees) {
        {W("IF"), K("COND", {V("A"), W("*EQ"), Q("Y")}), K("THEN", {W("GOTO"), W("END")})}},
       {"((A) (B (C)))", {G({G({W("A")}), G({W("B"), G({W("C")})})})}},
       {"caf\u00e9", {W("CAF\u00e9")}}, // only a-z are upper-cased
+      // National name characters (what code pages put where others have #, @ and $) belong to
+      // names as those three do; other letters outside A-Z end a variable's name.
+      {"&a\u00d1o &P\u00c6\u00d8\u00c5\u00c4\u00d6\u00a3\u00e0\u00d0 &\u00a7LIB/\u00d1OBJ %\u00d1X(1)",
+       {V("A\u00d1O"), V("P\u00c6\u00d8\u00c5\u00c4\u00d6\u00a3\u00e0\u00d0"), V("\u00a7LIB/\u00d1OBJ"),
+        B("\u00d1X", {N("1")})}},
+      {"&A\u00e9 &A\u00f1O &L/\u00e9", {V("A"), W("\u00e9"), V("A"), W("\u00f1O"), V("L"), O("/"), W("\u00e9")}},
   };
   for (const auto& c : cases) {
     auto got = cmd_tokenize(c.line);

@@ -312,6 +312,55 @@ TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
        "PGM\n  MONMSG CPF0000 *N GOTO\nENDPGM\n", {"2 error CPD0744 GOTO needs a label"}},
       {"positional command near: the label must exist",
        "PGM\n  MONMSG CPF0000 *N GOTO NOWHERE\nENDPGM\n", {"2 error CPD0735 label NOWHERE is not defined"}},
+      {"a command given by position takes its keyword parameters along: IF's THEN, ELSE's and OTHERWISE's CMD, "
+       "WHEN's THEN and MONMSG's EXEC",
+       "PGM\n"
+       "  DCL &PLKBN *CHAR 1\n"
+       "  DCL &IN02 *LGL\n"
+       "  DCL &B *CHAR 1\n"
+       "  DCL &PageStr *CHAR 10\n"
+       "  DCL &PageStr10 *CHAR 10\n"
+       "  IF (&PLKBN *EQ '1') CHGVAR VAR(&IN02) VALUE('1')\n"
+       "  ELSE CHGVAR VAR(&B) VALUE('2')\n"
+       "  SELECT\n"
+       "  WHEN (&PLKBN *EQ '1') CHGVAR VAR(&B) VALUE('1')\n"
+       "  OTHERWISE CHGVAR VAR(&PageStr) VALUE(&PageStr10)\n"
+       "  ENDSELECT\n"
+       "  IF (&B *EQ '2') SBMJOB CMD(CALL PGM(MYLIB/NIGHTLY)) JOB(NIGHTLY)\n"
+       "  ELSE IF (&B *EQ '3') CHGVAR VAR(&IN02) VALUE('0')\n"
+       "  ELSE SBMJOB CMD(CALL PGM(MYLIB/DAILY)) JOB(DAILY)\n"
+       "  MONMSG CPF0000 *N CHGVAR VAR(&B) VALUE('3')\n"
+       "ENDPGM\n",
+       {}},
+      {"command by position near: a CHGVAR with nothing after it",
+       "PGM\n  DCL &A *CHAR 1\n  IF (&A *EQ '1') CHGVAR\nENDPGM\n", {"3 error CPD0744 CHGVAR needs VAR"}},
+      {"command by position near: its keyword parameters are read, and an undeclared name in them is reported",
+       "PGM\n  DCL &A *CHAR 1\n  ELSE CHGVAR VAR(&NOSUCH) VALUE('2')\n  WHEN (&A *EQ '1') CHGVAR VAR(&A)\nENDPGM\n",
+       {"3 error CPD0727 &NOSUCH is not declared", "4 error CPD0744 CHGVAR needs VALUE"}},
+      {"command by position near: a label named in its keyword parameter must exist",
+       "PGM\n  DCL &A *CHAR 1\n  IF (&A *EQ '1') GOTO CMDLBL(NOWHERE)\nENDPGM\n",
+       {"3 error CPD0735 label NOWHERE is not defined"}},
+      {"names with the national characters that code pages put where others have #, @ and $",
+       "PGM PARM(&A\u00d1O)\n"
+       "  DCL VAR(&A\u00d1O) TYPE(*CHAR) LEN(4)\n"
+       "  DCL VAR(&\u00a7RESTO) TYPE(*CHAR) LEN(10)\n"
+       "  DCL &K\u00c6\u00d8\u00c5\u00c4\u00d6\u00a3\u00e0\u00d0 *CHAR 14\n"
+       "  CHGVAR VAR(&A\u00d1O) VALUE('2024')\n"
+       "  CHGVAR &K\u00c6\u00d8\u00c5\u00c4\u00d6\u00a3\u00e0\u00d0 (&A\u00d1O *CAT &\u00a7RESTO)\n"
+       "  CALL PGM(MILIB\u00d1/PGM\u00d1) PARM(&A\u00d1O)\n"
+       "  CHKOBJ OBJ(LIB\u00d1/*ALL) OBJTYPE(*FILE)\n"
+       "  MONMSG CPF9801 EXEC(GOTO CMDLBL(FIN\u00d1))\n"
+       "  CALLSUBR SUBR(C\u00c4LC)\n"
+       "  SUBR SUBR(C\u00c4LC)\n"
+       "  ENDSUBR\n"
+       "FIN\u00d1: ENDPGM\n",
+       {}},
+      {"national characters near: other letters outside A-Z end a variable's name",
+       "PGM\n  DCL VAR(&A\u00c9O) TYPE(*CHAR) LEN(4)\n  CHGVAR &A\u00f1O '2024'\nENDPGM\n",
+       {"2 error CPD0744 &A \u00c9O is not a CL variable", "3 error CPD0727 &A is not declared"}},
+      {"national characters near: a name spelt with another national character is another name",
+       "PGM\n  DCL VAR(&A\u00d1O) TYPE(*CHAR) LEN(4)\n  CHGVAR &A\u00a3O '2024'\n  GOTO FIN\u00d1\nFIN\u00d0: ENDPGM\n",
+       {"3 error CPD0727 &A\u00a3O is not declared", "4 error CPD0735 label FIN\u00d1 is not defined"}},
       {"declarations among the program's options, its copyright and an INCLUDE, whose member is reported once",
        "PGM        PARM(&MODE)\n"
        "  DCLPRCOPT  DFTACTGRP(*NO) ACTGRP(*CALLER) +\n"
@@ -327,20 +376,45 @@ TEST(ClServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
       {"declarations near: a DCL after the first real command",
        "PGM\n  COPYRIGHT TEXT('X')\n  DCL &A *CHAR 1\n  CHGVAR &A 'Y'\n  DCL &B *CHAR 1\nENDPGM\n",
        {"5 error CPD0756 declarations come before the first command"}},
-      {"a continuation over blank lines",
+      {"a blank record ends the command before it, though that one ends in a plus",
+       "PGM\n"
+       "  DCL VAR(&X) TYPE(*CHAR) LEN(10) +\n"
+       "\n"
+       "  DCL VAR(&Y) TYPE(*CHAR) LEN(10)\n"
+       "  CRTBNDDIR BNDDIR(QTEMP/MYDIR) TEXT('Service programs of the shop') +\n"
+       "\n"
+       "  ADDBNDDIRE BNDDIR(QTEMP/MYDIR) OBJ((MYLIB/MYSRV *SRVPGM))\n"
+       "  CHGVAR &Y &X +\n"
+       "    \t\n"
+       "ENDPGM\n",
+       {}},
+      {"blank record near: a CALL whose parameter list a blank record cuts",
        "PGM\n"
        "  DCL &SIZE *CHAR 4\n"
        "  CALL PGM(QUSCRTUS) PARM('SPACE     QTEMP' /* name */ +\n"
        "\n"
-       "                           X'0000FFFF'       /* size */ +\n"
-       "     \n"
-       "                           'A text')\n"
+       "                           X'0000FFFF')\n"
        "  CHGVAR &SIZE X'00000001'\n"
        "ENDPGM\n",
-       {}},
+       {"3 error CPD0014 Parentheses are not balanced.", "5 error CPD0014 Parentheses are not balanced."}},
+      {"blank record near: a plus before a record that is not blank still continues",
+       "PGM\n  DCL VAR(&X) TYPE(*CHAR) LEN(10) +\n  DCL VAR(&Y) TYPE(*CHAR) LEN(10)\n  CHGVAR &Y &X\nENDPGM\n",
+       {"3 error CPD0727 &Y is not declared", "4 error CPD0727 &Y is not declared"}},
       {"continuation near: without the plus the blank line ends the statement",
        "PGM\n  CALL PGM(QUSCRTUS) PARM('SPACE     QTEMP'\n\n  X'0000FFFF')\nENDPGM\n",
        {"2 error CPD0014 Parentheses are not balanced.", "4 error CPD0014 Parentheses are not balanced."}},
+      {"a comment over records after a string continued by a plus",
+       "PGM\n"
+       "  DCL &MSG *CHAR 80\n"
+       "  CHGVAR &MSG ('The lock is +\n"
+       "    reset') /* 'Reset Lock +\n"
+       "    Flag' */\n"
+       "  SNDPGMMSG MSG(&MSG)\n"
+       "ENDPGM\n",
+       {}},
+      {"comment near: a comment that is never closed keeps its error",
+       "PGM\n  DCL &MSG *CHAR 80\n  CHGVAR &MSG ('The lock is +\n    reset') /* 'Reset Lock +\n    Flag'\nENDPGM\n",
+       {"4 error CPD0013 A comment is not closed."}},
       {"numbers written against operators",
        "PGM\n"
        "  DCL &X *DEC (5 0)\n"
@@ -408,6 +482,31 @@ TEST(ClServer, NamesThatMayBeFieldsOfAFileAnswerNoFeature) {
   EXPECT_EQ(server.answer(5), json::Value("error: No name to rename here."));
   EXPECT_EQ(server.answer(6), parse(R"({"uri":")" + std::string(kUri) +
                                     R"(","range":{"start":{"line":2,"character":7},"end":{"line":2,"character":8}}})"));
+  EXPECT_EQ(server.end(), 0);
+}
+
+// A name with a national character is one name: hover, definition and rename take it whole, and
+// its ranges count that character as one.
+TEST(ClServer, ANameWithANationalCharacterIsOneName) {
+  ClServer server;
+  const std::string program = "PGM\n"
+                              "  DCL &A\u00d1O *CHAR 4\n"
+                              "  CHGVAR &A\u00d1O ('2024' *TCAT &A\u00d1O)\n"
+                              "ENDPGM\n";
+  EXPECT_EQ(published(server, kUri, program), std::vector<std::string>{});
+  // Line 2 character 11 is inside the first &AÑO of CHGVAR.
+  server.process.send({
+      request(2, "textDocument/definition", at(2, 11)),
+      request(3, "textDocument/rename", at(2, 11, R"(,"newName":"YEAR")")),
+  });
+  auto range = [](int line, int from, int to) {
+    return R"({"start":{"line":)" + std::to_string(line) + R"(,"character":)" + std::to_string(from) + R"(},"end":{"line":)" +
+           std::to_string(line) + R"(,"character":)" + std::to_string(to) + "}}";
+  };
+  EXPECT_EQ(server.answer(2), parse(R"({"uri":")" + std::string(kUri) + R"(","range":)" + range(1, 7, 10) + "}"));
+  auto edit = [&](int line, int from, int to) { return R"({"newText":"YEAR","range":)" + range(line, from, to) + "}"; };
+  EXPECT_EQ(server.answer(3), parse(R"({"changes":{")" + std::string(kUri) + R"(":[)" + edit(1, 7, 10) + "," +
+                                    edit(2, 10, 13) + "," + edit(2, 29, 32) + "]}}"));
   EXPECT_EQ(server.end(), 0);
 }
 

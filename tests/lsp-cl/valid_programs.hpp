@@ -233,6 +233,32 @@ inline constexpr ValidProgram kValidPrograms[] = {
              IF         COND(&TOTAL<0) THEN(CHGVAR &TOTAL 0)
              ENDPGM
 )CL"},
+    {"a year-end close from a shop whose code page has N WITH TILDE: blank records after plus signs, "
+     "commands by position with keywords, a comment after a continued string", R"CL(
+/* CIERREANO: closes the year in the accounting library */
+             PGM        PARM(&AÑO)
+             DCL        VAR(&AÑO) TYPE(*CHAR) LEN(4)
+             DCL        VAR(&LIBÑ) TYPE(*CHAR) LEN(10) VALUE('CONTAB') +
+
+             DCL        VAR(&MENSAJE) TYPE(*CHAR) LEN(80)
+             DCL        VAR(&HECHO) TYPE(*LGL)
+
+             CRTBNDDIR  BNDDIR(QTEMP/CIERRE) TEXT('Servicios del cierre +
+                          anual') /* 'Cierre +
+                          anual' */ +
+
+             ADDBNDDIRE BNDDIR(QTEMP/CIERRE) OBJ((&LIBÑ/SRVCIERRE *SRVPGM))
+             MONMSG     CPF5D0B *N CHGVAR VAR(&HECHO) VALUE('1')
+
+             IF         (&AÑO *EQ ' ') CHGVAR VAR(&AÑO) VALUE('2024')
+             ELSE       CHGVAR VAR(&MENSAJE) VALUE('Cierre del año ' *CAT &AÑO)
+             SELECT
+             WHEN       (&HECHO) CHGVAR VAR(&MENSAJE) VALUE('Ya cerrado')
+             OTHERWISE  CALL PGM(&LIBÑ/CIERRE) PARM(&AÑO)
+             ENDSELECT
+             SNDPGMMSG  MSG(&MENSAJE) TOPGMQ(*EXT)
+ FINÑ:      ENDPGM
+)CL"},
 };
 
 } // namespace cltest

@@ -294,6 +294,57 @@ TEST(CmdServer, ValidFormsPublishNothingAndTheirNearWrongFormsKeepTheirErrors) {
       {"constant near: a return value",
        "CMD\nPARM KWD(R) TYPE(*CHAR) LEN(4) RTNVAL(*YES) CONSTANT(X)\n",
        {"2 error CPD0239 CONSTANT on R allows no DFT, RSTD, VALUES or RTNVAL."}},
+      {"a blank record ends the statement before it, though that one ends in a plus",
+       "CMD PROMPT('Work with a file')\n"
+       "PARM KWD(FILE) TYPE(QUAL1) MIN(1) PROMPT('File')\n"
+       "PARM KWD(MODE) TYPE(*CHAR) LEN(4) CONSTANT(*DSP) +\n"
+       "\n"
+       "QUAL1:  QUAL TYPE(*NAME)\n"
+       "        QUAL TYPE(*NAME) DFT(*LIBL) SPCVAL((*LIBL)) PROMPT('Library')\n",
+       {}},
+      {"blank record near: a plus before a record that is not blank still continues",
+       "CMD PROMPT('Work with a file')\n"
+       "PARM KWD(FILE) TYPE(QUAL1) MIN(1)\n"
+       "PARM KWD(MODE) TYPE(*CHAR) LEN(4) CONSTANT(*DSP) +\n"
+       "QUAL1:  QUAL TYPE(*NAME)\n",
+       {"3 error CPD0244 Value QUAL1: is not valid for PARM.", "3 error CPD0244 Value QUAL is not valid for PARM."}},
+      {"a comment over records after a string continued by a plus, with a plus inside it",
+       "CMD PROMPT('Lock a file')\n"
+       "PARM KWD(FILE) TYPE(*CHAR) LEN(1) RSTD(*YES) VALUES(Y N) CHOICE('Y=Yes, +\n"
+       "       N=No') PROMPT('KEYWORD') /* 'Reset Lock +\n"
+       "       Flag' */\n"
+       "PARM KWD(WAIT) TYPE(*DEC) LEN(3 0) DFT(30)\n",
+       {}},
+      {"comment near: the same text without its comment marks is values by position",
+       "CMD PROMPT('Lock a file')\n"
+       "PARM KWD(FILE) TYPE(*CHAR) LEN(1) PROMPT('KEYWORD') 'Reset Lock +\n"
+       "       Flag'\n",
+       {"2 error CPD0244 Value 'Reset Lock Flag' is not valid for PARM."}},
+      {"comment near: a comment that is never closed keeps its error",
+       "CMD PROMPT('Lock a file')\n"
+       "PARM KWD(FILE) TYPE(*CHAR) LEN(1) PROMPT('KEYWORD') /* 'Reset Lock +\n"
+       "       Flag'\n",
+       {"2 error CPD0013 A comment is not closed."}},
+      {"keywords, labels and values with the national characters that code pages put where others have #, @ and $",
+       "CMD PROMPT('Cierre del a\u00f1o')\n"
+       "PARM KWD(A\u00d1O) TYPE(FECHA\u00d1) MIN(1) PROMPT('A\u00f1o')\n"
+       "PARM KWD(MES\u00a7\u00c6\u00d8\u00c5\u00c4\u00d6) TYPE(*CHAR) LEN(2) PMTCTL(P\u00d1)\n"
+       "PARM KWD(ARCH\u00a3\u00e0\u00d0) TYPE(Q\u00d1) DFT(ARCH\u00d1)\n"
+       "FECHA\u00d1: ELEM TYPE(*DEC) LEN(4 0)\n"
+       "ELEM TYPE(*NAME)\n"
+       "Q\u00d1: QUAL TYPE(*NAME)\n"
+       "QUAL TYPE(*NAME) DFT(LIB\u00d1) SPCVAL((*LIBL))\n"
+       "P\u00d1: PMTCTL CTL(A\u00d1O) COND((*SPCFD))\n"
+       "DEP CTL(&A\u00d1O) PARM(MES\u00a7\u00c6\u00d8\u00c5\u00c4\u00d6)\n",
+       {}},
+      {"national characters near: a keyword that begins with one, or holds another letter outside A-Z",
+       "CMD\nPARM KWD(\u00d1A) TYPE(*CHAR)\nPARM KWD(A\u00c9O) TYPE(*CHAR)\n",
+       {"2 error CPD0213 Keyword \u00d1A must be 1 to 10 characters: a letter, then letters, digits, $, # or @.",
+        "3 error CPD0213 Keyword A\u00c9O must be 1 to 10 characters: a letter, then letters, digits, $, # or @."}},
+      {"national characters near: more than 10 characters, though fewer than 20 bytes",
+       "CMD\nPARM KWD(A\u00d1\u00d1\u00d1\u00d1\u00d1\u00d1\u00d1\u00d1\u00d1\u00d1) TYPE(*CHAR)\n",
+       {"2 error CPD0213 Keyword A\u00d1\u00d1\u00d1\u00d1\u00d1\u00d1\u00d1\u00d1\u00d1\u00d1 must be 1 to 10 characters: a letter, "
+        "then letters, digits, $, # or @."}},
   };
   CmdServer server;
   testkit::expect_published_cases(server, "cmd", "file:///home/me/src/form", ".cmd", forms);

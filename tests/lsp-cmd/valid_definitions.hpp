@@ -67,6 +67,22 @@ inline constexpr ValidDefinition kValidDefinitions[] = {
                           VALUES(*YES *NO) PMTCTL(*PMTRQS) PROMPT('Detail')
              DEP        CTL(*ALWAYS) PARM(&TOTAL &LINES &STATUS) NBRTRUE(*GE 1)
 )CMD"},
+    {"a year-end close command from a shop whose code page has N WITH TILDE: a blank record after a "
+     "plus sign, a comment after a continued string", R"CMD(
+             CMD        PROMPT('Cierre anual')
+             PARM       KWD(AÑO) TYPE(*CHAR) LEN(4) MIN(1) PROMPT('Año')
+             PARM       KWD(LIBRO) TYPE(LIBROÑ) PROMPT('Libro')
+             PARM       KWD(MODO) TYPE(*CHAR) LEN(4) CONSTANT(*DSP) +
+
+ LIBROÑ:     QUAL       TYPE(*NAME) LEN(10)
+             QUAL       TYPE(*NAME) DFT(*LIBL) SPCVAL((*LIBL)) +
+                          PROMPT('Biblioteca')
+             PARM       KWD(BLOQUEO) TYPE(*CHAR) LEN(1) RSTD(*YES) DFT(N) +
+                          VALUES(S N) CHOICE('S=Sí, +
+                          N=No') PROMPT('Bloqueo') /* 'Reset Lock +
+                          Flag' */
+             DEP        CTL(&AÑO *EQ '0000') PARM(BLOQUEO)
+)CMD"},
 };
 
 } // namespace cmdtest

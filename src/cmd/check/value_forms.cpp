@@ -1,5 +1,6 @@
 #include "cmd/check/value_forms.hpp"
 
+#include "msgcat/text_chars.hpp"
 #include "support/utf8.hpp"
 
 namespace cmd {
@@ -21,11 +22,13 @@ bool is_word(const cmdlex::Token& token, std::string_view text) {
 }
 
 bool is_keyword_name(std::string_view k) {
-  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  if (k.empty() || k.size() > 10 || !letter(k.front())) return false;
-  for (char c : k)
-    if (!letter(c) && !(c >= '0' && c <= '9') && c != '$' && c != '#' && c != '@') return false;
-  return true;
+  auto letter = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < k.size(); ++count) {
+    char32_t c = support::next_utf8_char(k, pos);
+    if (count == 0 ? !letter(c) : !letter(c) && !(c >= '0' && c <= '9') && !msgcat::is_name_special(c)) return false;
+  }
+  return count >= 1 && count <= 10;
 }
 
 std::size_t character_count(std::string_view text) {

@@ -22,7 +22,8 @@ cmdlex::QualifiedName qualified_value(std::string_view text);
 // A Word token with exactly that text.
 bool is_word(const cmdlex::Token& token, std::string_view text);
 
-// A parameter keyword as written: 1 to 10 characters, a letter, then letters, digits, $, # or @.
+// A parameter keyword as written: 1 to 10 characters, a letter, then letters, digits, $, # or @
+// or the national characters that code pages put in their place (msgcat::is_name_special).
 bool is_keyword_name(std::string_view text);
 
 // The number of characters (not bytes) of UTF-8 text.
