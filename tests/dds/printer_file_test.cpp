@@ -299,9 +299,12 @@ TEST(PrinterFile, TheOtherTypesAPrinterFileTakes) {
 
 TEST(PrinterFile, Keywords) {
   run({
-      {"spacing values", {record_spec("R1"), Spec(item("A", "1")).kw("SPACEB(4) SKIPA(0)"), Spec(item("B", "1")).kw("SPACEA(+3) SKIPB(255)")},
+      // Spacing takes 0 to 255 lines, skipping 1 to 255: a report spaces as far as it skips.
+      {"spacing values",
+       {record_spec("R1"), Spec(item("A", "1")).kw("SPACEB(256) SKIPA(0)"), Spec(item("B", "1")).kw("SPACEA(+3) SKIPB(255)"),
+        Spec(item("C", "1")).kw("SPACEB(7) SPACEA(255)"), Spec(item("D", "1")).kw("SPACEB(0) SPACEA(4)")},
        {M(1, "DDS5004", "The parameters of SPACEB are not valid"), M(1, "DDS5004", "The parameters of SKIPA are not valid")},
-       "R1{A C1 @1,5 | B C1 @1,5 sp[255,0,3,0]}"},
+       "R1{A C1 @1,5 | B C1 @1,5 sp[255,0,3,0] | C C1 @1,5 sp[0,7,255,0] | D C1 @1,5 sp[0,0,4,0]}"},
       {"spacing without a value, quoted, signed or too large",
        {record_spec("R1"), Spec(item("A", "1")).kw("SPACEB SKIPB('1')"), Spec(item("B", "1")).kw("SKIPA(-1) SKIPB(65536)")},
        {M(1, "DDS5004", "The parameters of SPACEB are not valid"), M(1, "DDS5004", "The parameters of SKIPB are not valid"),

@@ -366,6 +366,13 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
       {"the same characters in a keyword's text", "pf",
        r_line("CUSTREC") + f_line("CUSTNO", "7", "P", "0", "TEXT('\u20ac')"),
        {"2:6 DDS0110 10 Character \u20ac in column 51 has no CP037 encoding; replaced by a blank"}},
+      // Report layouts space up to 255 lines before or after a line, as they skip to line 255.
+      {"printer spacing of more than three lines", "prtf",
+       r_line("DETAIL", "SPACEB(7)") + prt_line("F1", "10", "", "", "SPACEA(4)") + prt_line("F2", "10", "", "", "SPACEA(6)") +
+           r_line("TOTAL", "SPACEB(0) SPACEA(255)") + prt_line("F3", "10"),
+       {}},
+      {"printer spacing past 255 lines", "prtf", r_line("DETAIL", "SPACEA(256)") + prt_line("F1", "10", "", "", "SPACEB(300)"),
+       {"1:6 DDS5004 20 The parameters of SPACEA are not valid", "2:6 DDS5004 20 The parameters of SPACEB are not valid"}},
   };
   DdsServer server;
   int document = 0;

@@ -382,8 +382,8 @@ private:
 bool spacing_keyword(PrinterSpacing& spacing, const DdsKeyword& keyword, Messages& messages) {
   std::uint16_t* slot = nullptr;
   std::uint32_t min = 1, max = 255;
-  if (keyword.name == "SPACEB") slot = &spacing.space_before, min = 0, max = 3;
-  else if (keyword.name == "SPACEA") slot = &spacing.space_after, min = 0, max = 3;
+  if (keyword.name == "SPACEB") slot = &spacing.space_before, min = 0;
+  else if (keyword.name == "SPACEA") slot = &spacing.space_after, min = 0;
   else if (keyword.name == "SKIPB") slot = &spacing.skip_before;
   else if (keyword.name == "SKIPA") slot = &spacing.skip_after;
   else return false;
