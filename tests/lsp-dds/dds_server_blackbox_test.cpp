@@ -373,6 +373,16 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
        {}},
       {"printer spacing past 255 lines", "prtf", r_line("DETAIL", "SPACEA(256)") + prt_line("F1", "10", "", "", "SPACEB(300)"),
        {"1:6 DDS5004 20 The parameters of SPACEA are not valid", "2:6 DDS5004 20 The parameters of SPACEB are not valid"}},
+      // REFFLD that names no file, in a file without REF, refers to this source.
+      {"a field referring to one defined earlier in this source, in a file without REF", "pf",
+       r_line("AUTHREC") + f_line("AUTHUSER", "10", "A") + dds_line({{6, "A"}, {19, "AUTHPGM"}, {29, "R"}, {45, "REFFLD(AUTHUSER)"}}) +
+           f_line("AUTHOBJ", "", "", "", "REFFLD(AUTHREC/AUTHUSER)") + k_line("AUTHPGM"),
+       {}},
+      {"a field referring to one the source defines later, and R in position 29 alone", "pf",
+       r_line("AUTHREC") + dds_line({{6, "A"}, {19, "AUTHPGM"}, {29, "R"}, {45, "REFFLD(AUTHUSER)"}}) + f_line("AUTHUSER", "10", "A") +
+           dds_line({{6, "A"}, {19, "AUTHOBJ"}, {29, "R"}}),
+       {"2:6 DDS3006 20 Field AUTHPGM: *SRC reference to AUTHUSER, which is not defined earlier in this source",
+        "4:6 DDS3003 20 Field AUTHOBJ: R in position 29 but neither REF nor REFFLD names a file"}},
   };
   DdsServer server;
   int document = 0;
