@@ -390,6 +390,13 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
            dds_line({{6, "A"}, {19, "AUTHOBJ"}, {29, "R"}}),
        {"2:6 DDS3006 20 Field AUTHPGM: *SRC reference to AUTHUSER, which is not defined earlier in this source",
         "4:6 DDS3003 20 Field AUTHOBJ: R in position 29 but neither REF nor REFFLD names a file"}},
+      {"printer fields referring to fields printed earlier in this source", "prtf",
+       r_line("HEAD") + prt_line("CUSTNO", "7", "S", "0") + r_line("DETAIL") + prt_line("CUSTN2", "", "", "", "REFFLD(CUSTNO)") +
+           prt_line("CUSTN3", "", "", "", "REFFLD(HEAD/CUSTNO *SRC)"),
+       {}},
+      {"a printer field referring to one printed later", "prtf",
+       r_line("HEAD") + prt_line("CUSTN2", "", "", "", "REFFLD(CUSTNO)") + prt_line("CUSTNO", "7", "S", "0"),
+       {"2:6 DDS3006 20 Field CUSTN2: *SRC reference to CUSTNO, which is not defined earlier in this source"}},
       // Where a code page puts N WITH TILDE (Spain), A WITH DIAERESIS (Sweden) or the pound sign
       // (Italy) in place of #, @ or $, names hold those characters.
       {"names with the characters national code pages put in place of #, @ and $", "pf",
