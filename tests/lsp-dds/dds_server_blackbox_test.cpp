@@ -380,6 +380,26 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
        {}},
       {"printer spacing past 255 lines", "prtf", r_line("DETAIL", "SPACEA(256)") + prt_line("F1", "10", "", "", "SPACEB(300)"),
        {"1:6 DDS5004 20 The parameters of SPACEA are not valid", "2:6 DDS5004 20 The parameters of SPACEB are not valid"}},
+      // A key or select/omit line may name a field by the physical file's name that its RENAME or
+      // CONCAT gives.
+      {"a logical file keyed and selected by the physical file's names of renamed and concatenated fields", "lf",
+       r_line("MHMSTR", "PFILE(M2MSTP)") + f_line("MHMKTE", "", "", "", "RENAME(M2MKTE)") +
+           f_line("MHMBN1", "", "", "", "RENAME(M2MBN1)") + f_line("MHFULL", "", "", "", "CONCAT(M2FRST M2LAST)") +
+           k_line("M2MKTE") + k_line("M2LAST") + dds_line({{6, "A"}, {17, "O"}, {19, "M2MBN1"}, {45, "VALUES('-' '+' ' ')"}}) +
+           dds_line({{6, "A"}, {19, "MHMKTE"}, {45, "VALUES('A')"}}),
+       {"1:6 DDS3002 20 Reference file *LIBL/M2MSTP not found"}},
+      {"a key and a select/omit field that neither the format nor its RENAME names", "lf",
+       r_line("MHMSTR", "PFILE(M2MSTP)") + f_line("MHMKTE", "", "", "", "RENAME(M2MKTE)") + k_line("M2MKTX") +
+           dds_line({{6, "A"}, {17, "O"}, {19, "M1SKJY"}, {45, "VALUES('-' '+' ' ')"}}),
+       {"1:6 DDS3002 20 Reference file *LIBL/M2MSTP not found",
+        "3:6 DDS1008 20 Key field M2MKTX is not a field of the record format",
+        "4:6 DDS4009 20 Select/omit field M1SKJY is not in the record format"}},
+      {"a join logical file's select/omit field named by the physical file's name", "lf",
+       r_line("ORDJ", "JFILE(ORDHDR ORDDTL)") + dds_line({{6, "A"}, {17, "J"}, {45, "JFLD(ORDNO ORDNO)"}}) +
+           f_line("ORDNO", "", "", "", "JREF(1)") + f_line("BUYER", "", "", "", "RENAME(CUSTNO)") + k_line("ORDNO") +
+           dds_line({{6, "A"}, {17, "S"}, {19, "CUSTNO"}, {45, "COMP(GT 0)"}}),
+       {"1:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "1:6 DDS3002 20 Reference file *LIBL/ORDDTL not found",
+        "6:6 DDS4009 20 Select/omit field CUSTNO is not in the record format"}},
       // REFFLD that names no file, in a file without REF, refers to this source.
       {"a field referring to one defined earlier in this source, in a file without REF", "pf",
        r_line("AUTHREC") + f_line("AUTHUSER", "10", "A") + dds_line({{6, "A"}, {19, "AUTHPGM"}, {29, "R"}, {45, "REFFLD(AUTHUSER)"}}) +
