@@ -1,6 +1,7 @@
 // Arbitrary text as physical-file and logical-file source, with a resolver that knows two
-// files: nothing may crash or hang, every key names a field of its format, and every message
-// names a record of the source.
+// files: nothing may crash or hang, every key and select/omit condition names a field of its
+// format, and every message names a record of the source.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -52,6 +53,11 @@ private:
 void check_file(const dds::DdsFile& file) {
   for (const auto& format : file.record_formats()) {
     for (const auto& key : format.keys) check(key.field < format.fields.size() && format.fields[key.field].name == key.name);
+    // A select/omit condition tests a field of its format, whichever name its line gave.
+    for (const auto& spec : format.select_omits)
+      for (const auto& condition : spec.conditions)
+        check(std::any_of(format.fields.begin(), format.fields.end(),
+                          [&](const dds::FieldDef& f) { return f.name == condition.field; }));
     check(format.sources.empty() || format.sources.size() == format.fields.size());
   }
 }

@@ -298,6 +298,11 @@ TEST(CompileField, UsageTextHeadingsAliasCcsidAndNull) {
       {"ALIAS of 31 characters", Spec(field_spec("C", "5", "A")).kw("ALIAS(" + std::string(29, 'A') + "+"),
        {"AA)"}, [](FieldDef& f) { f.storage_length = 5; },
        {M(0, "DDS0206", "Keyword ALIAS: parameter " + std::string(31, 'A') + " is not valid: 1 to 30 letters, digits or underscores")}},
+      // Characters, not bytes: N WITH TILDE takes two bytes and is a name character, as # is.
+      {"ALIAS of 30 characters, one a national character", Spec(field_spec("C", "5", "A")).kw("ALIAS(\u00d1" + std::string(28, 'A') + "+"),
+       {"A)"}, [](FieldDef& f) { f.alias = "\u00d1" + std::string(29, 'A'); f.storage_length = 5; }, {}},
+      {"ALIAS with E WITH ACUTE", Spec(field_spec("C", "5", "A")).kw("ALIAS(CAF\u00c9)"), {}, [](FieldDef& f) { f.storage_length = 5; },
+       {M(0, "DDS0206", "Keyword ALIAS: parameter CAF\u00c9 is not valid: 1 to 30 letters, digits or underscores")}},
       {"CCSID(37)", Spec(field_spec("C", "5", "A")).kw("CCSID(37)"), {}, [](FieldDef& f) { f.ccsid = 37; f.storage_length = 5; }, {}},
       {"CCSID(65535) on graphic", Spec(field_spec("G", "5", "G")).kw("CCSID(65535)"), {},
        [](FieldDef& f) { f.ccsid = 65535; f.storage_length = 10; }, {}},

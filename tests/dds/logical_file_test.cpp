@@ -319,6 +319,51 @@ TEST_F(LogicalFile, SelectOmit) {
   });
 }
 
+// A key or select/omit line may name a field by the based-on name its RENAME or CONCAT gives,
+// after the format's own names; it then names that field. A join format's select/omit lines, an
+// SST and a name that is neither keep their errors.
+TEST_F(LogicalFile, KeysAndSelectOmitByBasedOnNames) {
+  const std::string cust = Spec(record_spec("V")).kw("PFILE(CUST)");
+  const std::string jfile2 = Spec(record_spec("J")).kw("JFILE(ORD CUST)");
+  run({
+      {"RENAME and CONCAT names",
+       {cust, Spec(field_spec("NO")).kw("RENAME(CUSTNO)"), Spec(field_spec("PLACE")).kw("CONCAT(REGION NAME)"),
+        Spec(field_spec("AMOUNT")).kw("RENAME(AMT)"), key_spec("CUSTNO"), Spec(key_spec("NAME")).kw("DESCEND"),
+        Spec(select_spec("AMT")).kw("COMP(GT 0)"), Spec(and_spec("REGION")).kw("VALUES('N' 'S')"),
+        Spec(omit_spec("CUSTNO")).kw("RANGE(1 9)")},
+       {},
+       "V[NO S5,0@0<CUSTNO 0> PLACE A22,0@5<concat REGION NAME 0> AMOUNT P5,2@27<AMT 0>] 30 keys[0 1] "
+       "S [AMOUNT COMP(GT 0)] [PLACE VALUES('N' 'S')] O [NO RANGE(1 9)]"},
+      {"the format's own name first, a field named twice by its two names, a name that is neither",
+       {cust, Spec(field_spec("NAME")).kw("RENAME(REGION)"), Spec(field_spec("REGION")).kw("RENAME(NAME)"),
+        key_spec("NAME"), key_spec("REGION"), key_spec("CUSTNO"), Spec(select_spec("NOPE")).kw("COMP(EQ 'A')")},
+       {M(5, "DDS1008", "Key field CUSTNO is not a field of the record format"),
+        M(6, "DDS4009", "Select/omit field NOPE is not in the record format")},
+       "V[NAME A2,0@0<REGION 0> REGION A20,0@2<NAME 0>] 22 keys[0 1]"},
+      {"a key by its based-on name after the same field's own name",
+       {cust, Spec(field_spec("NO")).kw("RENAME(CUSTNO)"), key_spec("NO"), key_spec("CUSTNO")},
+       {M(3, "DDS1009", "Key field CUSTNO is specified more than once")}, "V[NO S5,0@0<CUSTNO 0>] 5 keys[0]"},
+      {"the field of a substring is no name of the format",
+       {cust, Spec(field_spec("SHORT")).kw("SST(NAME 1 5)"), key_spec("NAME"), Spec(select_spec("NAME")).kw("COMP(EQ 'A')")},
+       {M(2, "DDS1008", "Key field NAME is not a field of the record format"),
+        M(3, "DDS4009", "Select/omit field NAME is not in the record format")},
+       "V[SHORT A5,0@0<sst NAME 1 5 0>] 5 keys[]"},
+      {"REFACCPTH's key fields by the based-on name of a RENAME, and one the format does not name",
+       {file_kw("REFACCPTH(CUST)"), Spec(record_spec("V")).kw("PFILE(CUST)"), Spec(field_spec("NO")).kw("RENAME(CUSTNO)"),
+        Spec(record_spec("W")).kw("PFILE(CUST)"), field_spec("NAME")},
+       {M(0, "DDS1008", "Key field CUSTNO is not a field of the record format"),
+        M(3, "DDS4017", "Record format W: every format of a keyed logical file needs key fields")},
+       "V[NO S5,0@0<CUSTNO 0>] 5 keys[0]\nW[NAME A20,0@0<NAME 0>] 20 keys[]"},
+      {"a join format's keys and select/omit lines name its own fields",
+       {jfile2, Spec(join_spec()).kw("JFLD(CUSTNO CUSTNO)"), Spec(field_spec("NUM")).kw("RENAME(ORDNO)"),
+        Spec(field_spec("BUYER")).kw("RENAME(NAME)"), key_spec("ORDNO"), key_spec("NUM"),
+        Spec(select_spec("NAME")).kw("COMP(EQ 'A')"), Spec(select_spec("BUYER")).kw("COMP(EQ 'B')")},
+       {M(4, "DDS1008", "Key field ORDNO is not a field of the record format"),
+        M(6, "DDS4009", "Select/omit field NAME is not in the record format")},
+       "J[NUM S7,0@0<ORDNO 0> BUYER A20,0@7<NAME 1>] 27 keys[0] join 1-2 CUSTNO=CUSTNO S [BUYER COMP(EQ 'B')]"},
+  });
+}
+
 // Each based-on file is reported once, at its first reference; the formats stay open and read
 // their fields, keys, joins and select/omit lines by name, without descriptions.
 TEST_F(LogicalFile, WithoutAResolverEveryFileIsNotFound) {

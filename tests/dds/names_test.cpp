@@ -39,6 +39,16 @@ TEST(ParseName, Outcomes) {
       {"1ABC", "BadChar { name: \"1ABC\", ch: '1' }"},
       {"AB-C", "BadChar { name: \"AB-C\", ch: '-' }"},
       {"-ABC", "BadChar { name: \"-ABC\", ch: '-' }"},
+      // The characters that national code pages put where others have #, @ and $ (N WITH TILDE
+      // in Spain, A WITH DIAERESIS in Sweden, POUND SIGN in Italy, ...) stand where those may.
+      {"A\u00d1OSYS", "[A\u00d1OSYS]"},
+      {"\u00d1", "[\u00d1]"},
+      {"\u00a3CUST\u00a7\u00c6\u00d8", "[\u00a3CUST\u00a7\u00c6\u00d8]"},
+      {"\u00c5\u00c4\u00d6\u00e0\u00d0X_1", "[\u00c5\u00c4\u00d6\u00e0\u00d0X_1]"},
+      {"eng\u00d1o", "[ENG\u00d1O]"}, // ASCII letters upper-cased around it
+      {"A\u00d1OSYSTEMA", "[A\u00d1OSYSTEMA]"}, // ten characters in eleven bytes
+      {"A\u00d1OSYSTEMAX", "TooLong { name: \"A\u00d1OSYSTEMAX\" }"},
+      {"a\u00f1o", "BadChar { name: \"a\u00f1o\", ch: '\u00f1' }"}, // a lower-case n with tilde is no such character
       {"caf\u00e9", "BadChar { name: \"caf\u00e9\", ch: '\u00e9' }"},
       {"\"caf\u00e9\"", "[\"caf\u00e9\"]"},
       {"\"a\"b\"", "BadChar { name: \"\\\"a\\\"b\\\"\", ch: '\"' }"},

@@ -272,7 +272,16 @@ TEST_F(ReferencedFiles, Paths) {
        {M(1, "DDS3005", "Record format NOFMT not found in *LIBL/CUSTFILE"), M(0, "DDS1031", "Record format ORDREC has no fields")}, "no file"},
       {"REFFLD of a missing field", {record_spec("ORDREC"), Spec(field_spec("N")).kw("REFFLD(NOTHERE CUSTFILE)")},
        {M(1, "DDS3001", "Referenced field NOTHERE not found in *LIBL/CUSTFILE"), M(0, "DDS1031", "Record format ORDREC has no fields")}, "no file"},
-      {"REFFLD without REF", {record_spec("ORDREC"), Spec(field_spec("N")).kw("REFFLD(CUSTNO)")},
+      // A REFFLD that names no file, in a file without REF, refers to this source; R in position
+      // 29 alone names no field to refer to there.
+      {"REFFLD without a file or REF, of fields earlier in this source",
+       {record_spec("ORDREC"), field_spec("CUSTNO", "7", "P", "0"), Spec(field_spec("N")).kw("REFFLD(CUSTNO)"),
+        Spec(field_spec("M", "9")).at(29, "R").kw("REFFLD(ORDREC/N)")},
+       {}, "ORDREC[CUSTNO P7,0@0/4 N P7,0@4/4 M P9,0@8/5] 13 keys[]"},
+      {"REFFLD without a file or REF, of a field defined later",
+       {record_spec("ORDREC"), Spec(field_spec("N")).kw("REFFLD(CUSTNO)"), field_spec("CUSTNO", "7", "P", "0")},
+       {M(1, "DDS3006", "Field N: *SRC reference to CUSTNO, which is not defined earlier in this source")}, "no file"},
+      {"R in position 29 without REF or REFFLD", {record_spec("ORDREC"), Spec(field_spec("N")).at(29, "R")},
        {M(1, "DDS3003", "Field N: R in position 29 but neither REF nor REFFLD names a file"),
         M(0, "DDS1031", "Record format ORDREC has no fields")}, "no file"},
       {"REFFLD(X *SRC) with X later in the source",

@@ -299,9 +299,12 @@ TEST(PrinterFile, TheOtherTypesAPrinterFileTakes) {
 
 TEST(PrinterFile, Keywords) {
   run({
-      {"spacing values", {record_spec("R1"), Spec(item("A", "1")).kw("SPACEB(4) SKIPA(0)"), Spec(item("B", "1")).kw("SPACEA(+3) SKIPB(255)")},
+      // Spacing takes 0 to 255 lines, skipping 1 to 255: a report spaces as far as it skips.
+      {"spacing values",
+       {record_spec("R1"), Spec(item("A", "1")).kw("SPACEB(256) SKIPA(0)"), Spec(item("B", "1")).kw("SPACEA(+3) SKIPB(255)"),
+        Spec(item("C", "1")).kw("SPACEB(7) SPACEA(255)"), Spec(item("D", "1")).kw("SPACEB(0) SPACEA(4)")},
        {M(1, "DDS5004", "The parameters of SPACEB are not valid"), M(1, "DDS5004", "The parameters of SKIPA are not valid")},
-       "R1{A C1 @1,5 | B C1 @1,5 sp[255,0,3,0]}"},
+       "R1{A C1 @1,5 | B C1 @1,5 sp[255,0,3,0] | C C1 @1,5 sp[0,7,255,0] | D C1 @1,5 sp[0,0,4,0]}"},
       {"spacing without a value, quoted, signed or too large",
        {record_spec("R1"), Spec(item("A", "1")).kw("SPACEB SKIPB('1')"), Spec(item("B", "1")).kw("SKIPA(-1) SKIPB(65536)")},
        {M(1, "DDS5004", "The parameters of SPACEB are not valid"), M(1, "DDS5004", "The parameters of SKIPB are not valid"),
@@ -412,14 +415,27 @@ TEST_F(PrinterReferences, FieldsTakeTheirAttributesFromTheReferencedFile) {
        "R1{WHEN L*MDY8 @1,5 | ISO L*ISO10 @1,5 | KANJI G10 @1,5 | RATE F12,3d @1,5 | OPEN O4 @1,5 | ZONED N4,0 @1,5}"},
       {"the packed field of the first format that has it",
        {record_spec("R1"), Spec(item("AMOUNT")).kw("REFFLD(AMOUNT MYLIB/CUSTFILE)")}, {}, "R1{AMOUNT C3 @1,5}"},
-      {"no file, no such file, no such field",
+      {"no such field earlier in this source, no file, no such file, no such field",
        {record_spec("R1"), Spec(item("A")).kw("REFFLD(CUSTNAME)"), Spec(item("B")).at(29, "R"),
         Spec(item("C")).kw("REFFLD(CUSTNAME OTHER)"), Spec(item("D")).kw("REFFLD(NOSUCH MYLIB/CUSTFILE)"),
-        Spec(item("E")).kw("REFFLD(CUSTNAME *SRC)"), Spec(item("F", "3")).kw("REFFLD('CUSTNAME')")},
-       {M(1, "DDS5008", "Referenced field CUSTNAME was not found"), M(2, "DDS5008", "Referenced field B was not found"),
-        M(3, "DDS3002", "Reference file *LIBL/OTHER not found"), M(4, "DDS5008", "Referenced field NOSUCH was not found"),
-        M(5, "DDS5008", "Referenced field CUSTNAME was not found")},
+        Spec(item("E")).kw("REFFLD(CUSTNAME *SRC)"), Spec(item("F", "3")).kw("REFFLD('CUSTNAME')"),
+        Spec(item("G")).kw("REFFLD(G)")},
+       {M(1, "DDS3006", "Field A: *SRC reference to CUSTNAME, which is not defined earlier in this source"),
+        M(2, "DDS5008", "Referenced field B was not found"), M(3, "DDS3002", "Reference file *LIBL/OTHER not found"),
+        M(4, "DDS5008", "Referenced field NOSUCH was not found"),
+        M(5, "DDS3006", "Field E: *SRC reference to CUSTNAME, which is not defined earlier in this source"),
+        M(7, "DDS3006", "Field G: *SRC reference to G, which is not defined earlier in this source")},
        "R1{F C3 @1,5}"},
+      // REFFLD of *SRC, or naming no file in a file without REF, takes the field printed last under
+      // that name earlier in the source, in any record format, with the line's columns over it.
+      {"REFFLD of fields earlier in this source",
+       {record_spec("R1"), item("NAME", "20"), item("QTY", "5", "S", "0"), Spec(item("WHEN", "", "L")).kw("DATFMT(*MDY)"),
+        item("RATE", "9", "F", "2"), record_spec("R2"), Spec(item("N2")).kw("REFFLD(NAME)"), Spec(item("Q2")).kw("REFFLD(R1/QTY *SRC)"),
+        Spec(item("Q3", "7", "", "2")).kw("REFFLD(QTY)"), Spec(item("W2")).kw("REFFLD(WHEN)"), Spec(item("RT", "", "S")).kw("REFFLD(RATE)"),
+        item("QTY", "3"), Spec(item("Q4")).kw("REFFLD(QTY)")},
+       {},
+       "R1{NAME C20 @1,5 | QTY N5,0 @1,5 | WHEN L*MDY8 @1,5 | RATE F9,2 @1,5}; "
+       "R2{N2 C20 @1,5 | Q2 N5,0 @1,5 | Q3 N7,2 @1,5 | W2 L*MDY8 @1,5 | RT N9,2 @1,5 | QTY C3 @1,5 | Q4 C3 @1,5}"},
       {"a file out of reach, referenced by REF and REFFLD on many lines, is reported once",
        {file_kw("REF(FLDREF)"), record_spec("R1"), Spec(item("A")).at(29, "R"), Spec(item("B")).at(29, "R"),
         Spec(item("C")).kw("REFFLD(X FLDREF)"), Spec(item("D")).kw("REFFLD(X)"), item("E", "1")},
@@ -429,7 +445,8 @@ TEST_F(PrinterReferences, FieldsTakeTheirAttributesFromTheReferencedFile) {
        {M(1, "DDS3007", "Reference to *LIBL/BROKEN failed: the library is damaged")}, "R1{B C1 @1,5}"},
       {"a later REF that does not parse leaves none",
        {file_kw("REF(MYLIB/CUSTFILE)"), file_kw("REF('X')"), record_spec("R1"), Spec(item("A")).kw("REFFLD(CUSTNAME)")},
-       {M(1, "DDS5004", "The parameters of REF are not valid"), M(3, "DDS5008", "Referenced field CUSTNAME was not found")},
+       {M(1, "DDS5004", "The parameters of REF are not valid"),
+        M(3, "DDS3006", "Field A: *SRC reference to CUSTNAME, which is not defined earlier in this source")},
        "R1{}"},
   },
       &resolver);

@@ -92,13 +92,22 @@ struct DdsServer : testkit::LspServer {
   }
 };
 
-// One DDS line: each text written from its position (1-based), blanks between.
+// One DDS line: each text written from its position (1-based, counted in characters, so that a
+// name holding a character of two UTF-8 bytes keeps the columns after it), blanks between.
 std::string dds_line(std::initializer_list<std::pair<std::size_t, std::string_view>> parts) {
-  std::string line;
+  std::vector<std::string> columns; // one character a column
   for (auto [position, text] : parts) {
-    if (line.size() < position - 1 + text.size()) line.resize(position - 1 + text.size(), ' ');
-    line.replace(position - 1, text.size(), text);
+    std::size_t column = position - 1;
+    for (std::size_t i = 0; i < text.size(); ++column) {
+      const auto lead = static_cast<unsigned char>(text[i]);
+      const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+      if (columns.size() <= column) columns.resize(column + 1, " ");
+      columns[column] = std::string(text.substr(i, length));
+      i += length;
+    }
   }
+  std::string line;
+  for (const std::string& c : columns) line += c;
   return line + "\n";
 }
 // The usual lines: a record format, a field (length right-aligned to 34, type, decimals right-
@@ -118,10 +127,8 @@ std::string kw_line(std::string_view keywords) { return dds_line({{6, "A"}, {45,
 // A printer field: a field line placed after the item before it (+1 in positions 43-44).
 std::string prt_line(std::string_view name, std::string_view length = "", std::string_view type = "",
                      std::string_view decimals = "", std::string_view keywords = "") {
-  std::string line = f_line(name, length, type, decimals);
-  line.pop_back();
-  line.resize(42, ' ');
-  return line + "+1" + std::string(keywords) + "\n";
+  return dds_line({{6, "A"}, {19, name}, {35 - length.size(), length}, {35, type}, {38 - decimals.size(), decimals},
+                   {43, "+1"}, {45, keywords}});
 }
 
 using Codes = std::vector<std::string>;
@@ -366,6 +373,63 @@ TEST(DdsServer, ValidFormsGetNoErrorAndTheirNearFormsKeepTheirMessages) {
       {"the same characters in a keyword's text", "pf",
        r_line("CUSTREC") + f_line("CUSTNO", "7", "P", "0", "TEXT('\u20ac')"),
        {"2:6 DDS0110 10 Character \u20ac in column 51 has no CP037 encoding; replaced by a blank"}},
+      // Report layouts space up to 255 lines before or after a line, as they skip to line 255.
+      {"printer spacing of more than three lines", "prtf",
+       r_line("DETAIL", "SPACEB(7)") + prt_line("F1", "10", "", "", "SPACEA(4)") + prt_line("F2", "10", "", "", "SPACEA(6)") +
+           r_line("TOTAL", "SPACEB(0) SPACEA(255)") + prt_line("F3", "10"),
+       {}},
+      {"printer spacing past 255 lines", "prtf", r_line("DETAIL", "SPACEA(256)") + prt_line("F1", "10", "", "", "SPACEB(300)"),
+       {"1:6 DDS5004 20 The parameters of SPACEA are not valid", "2:6 DDS5004 20 The parameters of SPACEB are not valid"}},
+      // A key or select/omit line may name a field by the physical file's name that its RENAME or
+      // CONCAT gives.
+      {"a logical file keyed and selected by the physical file's names of renamed and concatenated fields", "lf",
+       r_line("MHMSTR", "PFILE(M2MSTP)") + f_line("MHMKTE", "", "", "", "RENAME(M2MKTE)") +
+           f_line("MHMBN1", "", "", "", "RENAME(M2MBN1)") + f_line("MHFULL", "", "", "", "CONCAT(M2FRST M2LAST)") +
+           k_line("M2MKTE") + k_line("M2LAST") + dds_line({{6, "A"}, {17, "O"}, {19, "M2MBN1"}, {45, "VALUES('-' '+' ' ')"}}) +
+           dds_line({{6, "A"}, {19, "MHMKTE"}, {45, "VALUES('A')"}}),
+       {"1:6 DDS3002 20 Reference file *LIBL/M2MSTP not found"}},
+      {"a key and a select/omit field that neither the format nor its RENAME names", "lf",
+       r_line("MHMSTR", "PFILE(M2MSTP)") + f_line("MHMKTE", "", "", "", "RENAME(M2MKTE)") + k_line("M2MKTX") +
+           dds_line({{6, "A"}, {17, "O"}, {19, "M1SKJY"}, {45, "VALUES('-' '+' ' ')"}}),
+       {"1:6 DDS3002 20 Reference file *LIBL/M2MSTP not found",
+        "3:6 DDS1008 20 Key field M2MKTX is not a field of the record format",
+        "4:6 DDS4009 20 Select/omit field M1SKJY is not in the record format"}},
+      {"a join logical file's select/omit field named by the physical file's name", "lf",
+       r_line("ORDJ", "JFILE(ORDHDR ORDDTL)") + dds_line({{6, "A"}, {17, "J"}, {45, "JFLD(ORDNO ORDNO)"}}) +
+           f_line("ORDNO", "", "", "", "JREF(1)") + f_line("BUYER", "", "", "", "RENAME(CUSTNO)") + k_line("ORDNO") +
+           dds_line({{6, "A"}, {17, "S"}, {19, "CUSTNO"}, {45, "COMP(GT 0)"}}),
+       {"1:6 DDS3002 20 Reference file *LIBL/ORDHDR not found", "1:6 DDS3002 20 Reference file *LIBL/ORDDTL not found",
+        "6:6 DDS4009 20 Select/omit field CUSTNO is not in the record format"}},
+      // REFFLD that names no file, in a file without REF, refers to this source.
+      {"a field referring to one defined earlier in this source, in a file without REF", "pf",
+       r_line("AUTHREC") + f_line("AUTHUSER", "10", "A") + dds_line({{6, "A"}, {19, "AUTHPGM"}, {29, "R"}, {45, "REFFLD(AUTHUSER)"}}) +
+           f_line("AUTHOBJ", "", "", "", "REFFLD(AUTHREC/AUTHUSER)") + k_line("AUTHPGM"),
+       {}},
+      {"a field referring to one the source defines later, and R in position 29 alone", "pf",
+       r_line("AUTHREC") + dds_line({{6, "A"}, {19, "AUTHPGM"}, {29, "R"}, {45, "REFFLD(AUTHUSER)"}}) + f_line("AUTHUSER", "10", "A") +
+           dds_line({{6, "A"}, {19, "AUTHOBJ"}, {29, "R"}}),
+       {"2:6 DDS3006 20 Field AUTHPGM: *SRC reference to AUTHUSER, which is not defined earlier in this source",
+        "4:6 DDS3003 20 Field AUTHOBJ: R in position 29 but neither REF nor REFFLD names a file"}},
+      {"printer fields referring to fields printed earlier in this source", "prtf",
+       r_line("HEAD") + prt_line("CUSTNO", "7", "S", "0") + r_line("DETAIL") + prt_line("CUSTN2", "", "", "", "REFFLD(CUSTNO)") +
+           prt_line("CUSTN3", "", "", "", "REFFLD(HEAD/CUSTNO *SRC)"),
+       {}},
+      {"a printer field referring to one printed later", "prtf",
+       r_line("HEAD") + prt_line("CUSTN2", "", "", "", "REFFLD(CUSTNO)") + prt_line("CUSTNO", "7", "S", "0"),
+       {"2:6 DDS3006 20 Field CUSTN2: *SRC reference to CUSTNO, which is not defined earlier in this source"}},
+      // Where a code page puts N WITH TILDE (Spain), A WITH DIAERESIS (Sweden) or the pound sign
+      // (Italy) in place of #, @ or $, names hold those characters.
+      {"names with the characters national code pages put in place of #, @ and $", "pf",
+       r_line("A\u00d1OREC") + f_line("A\u00d1OSYS", "4", "S", "0") + f_line("ENGA\u00d1O", "10") +
+           f_line("\u00a3PRICE", "7", "P", "2") + f_line("\u00c4\u00d6\u00c5\u00a7\u00c6\u00d8\u00e0\u00d0", "1", "", "", "ALIAS(A\u00d1O_DEL_SISTEMA)") +
+           f_line("REFA\u00d1O", "", "", "", "REFFLD(A\u00d1OSYS)") + k_line("A\u00d1OSYS"),
+       {}},
+      {"names with other letters outside A-Z", "pf",
+       r_line("CAFREC") + f_line("CAF\u00c9", "4", "S", "0") + f_line("A\u00f1O", "4", "S", "0") +
+           f_line("NOTE", "10", "", "", "ALIAS(CAF\u00c9_NOTE)") + k_line("NOTE"),
+       {"2:6 DDS0108 20 Name CAF\u00c9 in positions 19-28 is not valid: name CAF\u00c9 has an invalid character '\u00c9'",
+        "3:6 DDS0108 20 Name A\u00f1O in positions 19-28 is not valid: name A\u00f1O has an invalid character '\u00f1'",
+        "4:6 DDS0206 20 Keyword ALIAS: parameter CAF\u00c9_NOTE is not valid: 1 to 30 letters, digits or underscores"}},
   };
   DdsServer server;
   int document = 0;

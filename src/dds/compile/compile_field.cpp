@@ -26,12 +26,15 @@ std::size_t char_count(std::string_view text) { return msgcat::decode_chars(text
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
+// 1 to 30 characters: a letter A-Z, "#", "@", "$" or a national character in their place first,
+// then also digits and "_".
 bool is_alias(std::string_view text) {
-  if (text.empty() || text.size() > 30) return false;
-  auto lead = [](char c) { return is_ascii_letter(c) || c == '#' || c == '$' || c == '@'; };
-  if (!lead(text.front())) return false;
-  for (char c : text.substr(1))
-    if (!lead(c) && !is_ascii_digit(c) && c != '_') return false;
+  std::u32string chars = msgcat::decode_chars(text);
+  if (chars.empty() || chars.size() > 30) return false;
+  auto lead = [](char32_t c) { return (c < 0x80 && is_ascii_letter(static_cast<char>(c))) || msgcat::is_name_special(c); };
+  if (!lead(chars.front())) return false;
+  for (char32_t c : std::u32string_view(chars).substr(1))
+    if (!lead(c) && !(c >= '0' && c <= '9') && c != '_') return false;
   return true;
 }
 

@@ -33,14 +33,14 @@ void copy_access_path(RecordFormat& target, const std::optional<DdsName>& format
     return;
   }
   for (const KeyField& key : source->keys) {
-    auto field = std::find_if(target.fields.begin(), target.fields.end(),
-                              [&](const FieldDef& f) { return f.name == key.name; });
-    if (field == target.fields.end()) {
+    auto field = field_named_by(target, key.name);
+    if (!field) {
       push_message(messages, MessageId::DDS1008, position, key.name);
       continue;
     }
     KeyField copy = key;
-    copy.field = static_cast<std::size_t>(field - target.fields.begin());
+    copy.field = *field;
+    copy.name = target.fields[*field].name;
     copy.record = position;
     target.keys.push_back(copy);
   }

@@ -43,19 +43,21 @@ std::optional<KeyField> compile_key_spec(const SourceLine& line, const RecordFor
   if (!name) return std::nullopt;
   if (has_columns_29_to_38(line)) push_message(messages, MessageId::DDS0117, line.record, "key");
   check_database_positions(line, messages);
-  auto field = std::find_if(format.fields.begin(), format.fields.end(), [&](const FieldDef& f) { return f.name == *name; });
-  if (field == format.fields.end()) {
+  auto index = field_named_by(format, *name);
+  if (!index) {
     push_message(messages, MessageId::DDS1008, line.record, *name);
     return std::nullopt;
   }
-  if (std::any_of(format.keys.begin(), format.keys.end(), [&](const KeyField& k) { return k.name == *name; })) {
+  // The key is the format's field, also when the line names it by its based-on name.
+  const FieldDef* field = &format.fields[*index];
+  if (std::any_of(format.keys.begin(), format.keys.end(), [&](const KeyField& k) { return k.name == field->name; })) {
     push_message(messages, MessageId::DDS1009, line.record, *name);
     return std::nullopt;
   }
   KeyField key;
-  key.field = static_cast<std::size_t>(field - format.fields.begin());
+  key.field = *index;
   key.record = line.record;
-  key.name = *name;
+  key.name = field->name;
   key.sort = field->described && is_numeric(field->type) ? KeySort::Signed : KeySort::Unsigned;
   const DdsKeyword* taken = nullptr;
   for (const DdsKeyword& k : line.keywords) {

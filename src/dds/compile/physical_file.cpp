@@ -220,12 +220,16 @@ private:
     }
     bool from_ref = false;
     if (!this_source && !file) {
-      if (!keywords_.ref) {
+      if (keywords_.ref) {
+        file = file_only(keywords_.ref->file);
+        from_ref = true;
+      } else if (reffld && reffld->params.size() == 1) {
+        // A REFFLD that names no file, in a file without REF, refers to this source.
+        this_source = true;
+      } else {
         push_message(messages_, MessageId::DDS3003, line.record, name);
         return std::nullopt;
       }
-      file = file_only(keywords_.ref->file);
-      from_ref = true;
     }
     FieldDef field;
     if (this_source) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 
 #include "ccsid/ccsid.hpp"
@@ -162,6 +163,33 @@ std::optional<PrinterEditCode> edit_code(const DdsKeyword& k) {
   return code;
 }
 
+// What a printed field gives a later REFFLD of this source: its type, length, decimal positions
+// and formats. None for a constant and the other kinds that no field line describes.
+std::optional<FieldDef> as_referenced(const PrinterItemKind& kind) {
+  FieldDef field;
+  if (const auto* c = std::get_if<PrintCharacter>(&kind)) {
+    field.type = c->type;
+    field.length = c->length;
+  } else if (const auto* n = std::get_if<PrintNumeric>(&kind)) {
+    field.type = DataType::S;
+    field.length = n->digits;
+    field.decimals = n->decimals;
+  } else if (const auto* f = std::get_if<PrintFloat>(&kind)) {
+    field.type = DataType::F;
+    field.length = f->digits;
+    field.decimals = f->decimals;
+    field.double_precision = f->double_precision;
+  } else if (const auto* d = std::get_if<PrintDateTimeField>(&kind)) {
+    field.type = d->type;
+    field.length = d->length;
+    if (d->type == DataType::L) field.date_format = date_format_named(d->format);
+    if (d->type == DataType::T) field.time_format = time_format_named(d->format);
+  } else {
+    return std::nullopt;
+  }
+  return field;
+}
+
 class PrinterCompiler {
 public:
   PrinterCompiler(std::span<const SourceRecord> records, const FileResolver& resolver, Messages& messages)
@@ -251,6 +279,7 @@ private:
     bool fixed_kind = false;
     bool refused_constant = false; // a DFT or MSGCON whose parameters are not valid drops the line
     bool has_reffld = false;
+    bool this_source = false; // REFFLD refers to a field defined earlier in this source
     PrinterFieldAttributes attributes;
     std::string referenced;
     std::optional<FileRef> reffld_file;
@@ -297,11 +326,15 @@ private:
         std::size_t slash = text.rfind('/');
         referenced = slash == std::string::npos ? text : text.substr(slash + 1);
         has_reffld = true;
+        this_source = false;
         if (k.params.size() >= 2 && k.params[1].is_word()) {
+          this_source = k.params[1].text == "*SRC";
           auto parsed = parse_qualified_name(k.params[1].text);
           reffld_file = parsed ? std::optional<FileRef>(*parsed) : std::nullopt;
         } else {
           reffld_file = ref_;
+          // Naming no file, in a file without REF, it refers to this source.
+          this_source = !ref_ && k.params.size() == 1;
         }
       } else if (k.name == "UNDERLINE") {
         item.underline = true;
@@ -330,22 +363,30 @@ private:
       referenced = item.name;
       reffld_file = ref_;
     }
-    if (has_reffld && !referenced_attributes(line, referenced, reffld_file, attributes)) return;
+    if (has_reffld && !referenced_attributes(line, referenced, reffld_file, this_source, attributes)) return;
     if (line.usage && *line.usage != U'O' && *line.usage != U'P')
       return push_message(messages_, MessageId::DDS5003, line.record, utf8_of(*line.usage));
     auto kind = printed_kind(item.name, attributes, line.record, messages_);
     if (!kind) return;
     item.kind = *kind;
+    if (auto described = as_referenced(item.kind)) source_fields_.insert_or_assign(item.name, std::move(*described));
     append(std::move(item));
   }
 
   // The referenced field's type, length and decimal positions under the line's own columns; false
-  // when the file is out of reach (DDS3007 or DDS3002 at its first reference) or after DDS5008
-  // (no file named, or no such field in it).
+  // when the file is out of reach (DDS3007 or DDS3002 at its first reference), after DDS5008 (no
+  // file named, or no such field in it) or after DDS3006 (no such field earlier in this source).
   bool referenced_attributes(const SourceLine& line, const std::string& referenced, const std::optional<FileRef>& file,
-                             PrinterFieldAttributes& attributes) {
+                             bool this_source, PrinterFieldAttributes& attributes) {
     const FieldDef* found = nullptr;
-    if (file) {
+    if (this_source) {
+      auto earlier = source_fields_.find(referenced);
+      if (earlier == source_fields_.end()) {
+        push_message(messages_, MessageId::DDS3006, line.record, line.name.value_or(""), referenced);
+        return false;
+      }
+      found = &earlier->second;
+    } else if (file) {
       // A file out of reach is reported once, at its first reference; its fields are not known.
       std::shared_ptr<const DdsFile> described = files_.resolve(line.record, *file, messages_);
       if (!described) return false;
@@ -375,6 +416,8 @@ private:
   Messages& messages_;
   PrinterFile file_;
   std::optional<FileRef> ref_; // the file of the last REF; none after one that does not parse
+  // The named fields printed so far, by name: the last of each name, for REFFLD of this source.
+  std::map<std::string, FieldDef, std::less<>> source_fields_;
 };
 
 } // namespace
@@ -382,8 +425,8 @@ private:
 bool spacing_keyword(PrinterSpacing& spacing, const DdsKeyword& keyword, Messages& messages) {
   std::uint16_t* slot = nullptr;
   std::uint32_t min = 1, max = 255;
-  if (keyword.name == "SPACEB") slot = &spacing.space_before, min = 0, max = 3;
-  else if (keyword.name == "SPACEA") slot = &spacing.space_after, min = 0, max = 3;
+  if (keyword.name == "SPACEB") slot = &spacing.space_before, min = 0;
+  else if (keyword.name == "SPACEA") slot = &spacing.space_after, min = 0;
   else if (keyword.name == "SKIPB") slot = &spacing.skip_before;
   else if (keyword.name == "SKIPA") slot = &spacing.skip_after;
   else return false;

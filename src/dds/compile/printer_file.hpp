@@ -22,7 +22,7 @@ namespace dds {
 std::optional<PrinterFile> compile_printer_file(std::span<const SourceRecord> records, std::span<const SourceLine> lines,
                                                 const FileResolver& resolver, Messages& messages);
 
-// SPACEB, SPACEA (0 to 3), SKIPB and SKIPA (1 to 255): true when the keyword is one of them, which
+// SPACEB, SPACEA (0 to 255), SKIPB and SKIPA (1 to 255): true when the keyword is one of them, which
 // then is consumed; a refused value gives DDS5004 and leaves spacing unchanged.
 bool spacing_keyword(PrinterSpacing& spacing, const DdsKeyword& keyword, Messages& messages);
 

@@ -21,11 +21,13 @@ std::optional<SelectOmitCondition> compile_condition(const SourceLine& line, con
     push_message(messages, MessageId::DDS0108, line.record, *line.name, name.error());
     return std::nullopt;
   }
-  auto field = std::find_if(format.fields.begin(), format.fields.end(), [&](const FieldDef& f) { return f.name == *name; });
-  if (field == format.fields.end()) {
+  auto index = field_named_by(format, *name);
+  if (!index) {
     push_message(messages, MessageId::DDS4009, line.record, *name);
     return std::nullopt;
   }
+  // The condition tests the format's field, also when the line names it by its based-on name.
+  const FieldDef* field = &format.fields[*index];
   // A field without description is compared as its values are written: numbers or quoted text.
   auto numeric_for = [&](const DdsKeyword& k, std::size_t index) {
     if (field->described) return is_numeric(field->type);
@@ -64,7 +66,7 @@ std::optional<SelectOmitCondition> compile_condition(const SourceLine& line, con
       continue;
     }
     taken = &k;
-    condition = SelectOmitCondition{*name, line.record, std::move(*test)};
+    condition = SelectOmitCondition{field->name, line.record, std::move(*test)};
   }
   if (!condition) push_message(messages, MessageId::DDS4010, line.record);
   return condition;

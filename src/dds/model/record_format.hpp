@@ -48,6 +48,11 @@ struct RecordFormat {
   bool operator==(const RecordFormat&) const = default;
 };
 
+// The index of the field that a key or select/omit line names: the format's field of that name;
+// else, in a format over PFILE, the first field whose RENAME or CONCAT names a based-on field of
+// that name. None when neither names it.
+std::optional<std::size_t> field_named_by(const RecordFormat& format, const DdsName& name);
+
 inline constexpr std::size_t kMaxKeyFields = 120;
 inline constexpr std::uint64_t kMaxKeyLength = 2000;
 

@@ -9,7 +9,6 @@ namespace {
 
 bool is_upper(char32_t c) { return c >= 'A' && c <= 'Z'; }
 bool is_digit(char32_t c) { return c >= '0' && c <= '9'; }
-bool is_special(char32_t c) { return c == '$' || c == '#' || c == '@'; }
 
 char32_t to_upper(char32_t c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
 
@@ -45,7 +44,8 @@ std::expected<DdsName, NameError> parse_plain(std::string_view text, const std::
   if (chars.size() > 10) return std::unexpected(NameTooLong{std::string(text)});
   for (std::size_t i = 0; i < chars.size(); ++i) {
     char32_t c = to_upper(chars[i]);
-    bool ok = is_upper(c) || is_special(c) || (i > 0 && (is_digit(c) || c == '_'));
+    // "#", "@", "$" and the characters national code pages put in their places.
+    bool ok = is_upper(c) || msgcat::is_name_special(c) || (i > 0 && (is_digit(c) || c == '_'));
     if (!ok) return std::unexpected(NameBadChar{std::string(text), c});
   }
   return padded(upper_ascii(text));

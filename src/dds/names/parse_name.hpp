@@ -13,7 +13,8 @@
 namespace dds {
 
 // A name as lexed (UTF-8, no surrounding blanks). Unquoted: at most 10 characters, the first
-// A-Z, $, # or @, the others also 0-9 or _, ASCII letters upper-cased. Quoted ("…"): at most 8
+// A-Z, $, # or @ (or a national character that a code page puts in their place, such as Ñ), the
+// others also 0-9 or _, ASCII letters upper-cased. Quoted ("…"): at most 8
 // characters between the quotes, none a double quote, a control character or one CCSID 37 lacks;
 // stored with its quotes and case.
 std::expected<DdsName, NameError> parse_name(std::string_view text);
