@@ -147,6 +147,18 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
   RpgServer server;
   // Column n of a fixed-form line, then the text.
   auto at = [](std::size_t column, std::string_view text) { return std::string(column - 1, ' ') + std::string(text); };
+  // A fixed-form line with each entry starting in its column (columns count characters, not
+  // bytes), ended by a line feed.
+  auto spec = [](std::initializer_list<std::pair<std::size_t, std::string_view>> entries) {
+    std::string line;
+    std::size_t column = 1;
+    for (const auto& [from, text] : entries) {
+      for (; column < from; ++column) line += ' ';
+      line += text;
+      for (unsigned char c : text) column += (c & 0xC0) != 0x80;
+    }
+    return line + "\n";
+  };
   const std::string past_80(40, '-');
   struct Row {
     const char* form;
@@ -219,6 +231,16 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
        "**FREE\nfor idx to 10;\nendfor;\nfor ds.idx by 2 downto 0;\nendfor;\n", {}},
       {"a FOR index followed by a value without =", "**FREE\nfor idx 1 to 10;\nendfor;\n",
        {"2:9 RNF5377 20 The expression should end here."}},
+      // The characters that national code pages put where others have #, @ and $ are name
+      // characters wherever those three are.
+      {"names with national characters",
+       spec({{6, "D"}, {7, "AÑOSYS"}, {24, "S"}, {39, "4S 0"}}) + spec({{6, "C"}, {26, "MOVEL"}, {36, "AÑOSYS"}, {50, "AMDSYS"}}) +
+           spec({{6, "C"}, {26, "EVAL"}, {36, "§X£ = ÄÖÅ + ÆØ + àÐ"}}) + spec({{8, "WRITE ENGAÑO;"}}) +
+           spec({{8, "exec sql select AÑINGE, ACLAVE into :AÑOSYS, :x from AÑOS;"}}) + spec({{6, "C/EXEC SQL"}}) +
+           spec({{6, "C+ SELECT AÑINGE INTO :AÑOSYS FROM T"}}) + spec({{6, "C/END-EXEC"}}),
+       {}},
+      {"other letters outside A-Z in names", "**FREE\nWRITE CAFÉ;\nWRITE engaño;\n",
+       {"2:10 RNF0201 30 É is not valid here.", "3:11 RNF0201 30 ñ is not valid here."}},
   };
   int document = 0;
   for (const Row& row : rows) {

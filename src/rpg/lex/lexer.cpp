@@ -22,16 +22,20 @@ constexpr std::array<std::string_view, 13> kFormatWords{"LONGJUL", "CYMD", "CMDY
 
 constexpr bool ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 constexpr bool digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-constexpr bool name_start(char32_t c) { return ascii_letter(c) || c == U'#' || c == U'$' || c == U'@' || c == U'_'; }
+constexpr bool ascii_name_start(char32_t c) { return ascii_letter(c) || c == U'#' || c == U'$' || c == U'@' || c == U'_'; }
+// A name starts with a letter, #, $, @ or _, or with a character that a national code page puts
+// where others have #, $ or @ (only a decoded segment holds one: an ASCII one is read as bytes).
+inline bool name_start(char32_t c) { return c < 128 ? ascii_name_start(c) : msgcat::is_national_name_char(c); }
 
-// The characters of a name after its first: letters, digits, #, $, @ and _, all ASCII. A table,
-// for the lexer asks it of every character of every name.
+// The characters of a name after its first: letters, digits, #, $, @ and _ (and the national
+// characters beside the three). A table for the ASCII ones, for the lexer asks it of every
+// character of every name.
 constexpr std::array<bool, 128> kNameChars = [] {
   std::array<bool, 128> table{};
-  for (char32_t c = 0; c < 128; ++c) table[c] = name_start(c) || digit(c);
+  for (char32_t c = 0; c < 128; ++c) table[c] = ascii_name_start(c) || digit(c);
   return table;
 }();
-inline bool name_char(char32_t c) { return c < 128 && kNameChars[c]; }
+inline bool name_char(char32_t c) { return c < 128 ? kNameChars[c] : msgcat::is_national_name_char(c); }
 constexpr bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
 // The letters that can start a typed literal: D, G, T, U, X and Z in either case.
 constexpr bool literal_prefix(char32_t c) {

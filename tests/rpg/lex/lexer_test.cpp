@@ -97,6 +97,12 @@ TEST(Lexer, TokenVectors) {
       // next to the lower-case letters stay as they are, and so does a literal's content.
       {{"abcdefghijklmnopqrstuvwxyz0123456789_#$@ABCXYZ = 'aBz' + b;"},
        {"Name ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_#$@ABCXYZ", "Op =", "Char[aBz]", "Op +", "Name B", ";"}, {}},
+      // The characters that national code pages put where others have #, @ and $ are name
+      // characters, also first; other letters outside A-Z are not.
+      {{"aÑo = §x£ + Äb@Ö$Åc#Æ_Øà + Ð1;"},
+       {"Name AÑO", "Op =", "Name §X£", "Op +", "Name ÄB@Ö$ÅC#Æ_Øà", "Op +", "Name Ð1", ";"}, {}},
+      {{"AÑX'41' X'41'"}, {"Name AÑX", "Char[41]", "X[41]"}, {}},
+      {{"cafÉ ñ"}, {"Name CAF"}, {"1:11 RNF0201 30 É", "1:13 RNF0201 30 ñ"}},
       {{"a`b{c`d{e@f[g"}, {"Name A", "Name B", "Name C", "Name D", "Name E@F", "Name G"},
        {"1:9 RNF0201 30 `", "1:11 RNF0201 30 {", "1:13 RNF0201 30 `", "1:15 RNF0201 30 {", "1:19 RNF0201 30 ["}},
       // Continued literals: after + the blanks before the text go, after - they stay.
