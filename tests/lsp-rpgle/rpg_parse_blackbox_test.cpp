@@ -231,6 +231,19 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
        "**FREE\nfor idx to 10;\nendfor;\nfor ds.idx by 2 downto 0;\nendfor;\n", {}},
       {"a FOR index followed by a value without =", "**FREE\nfor idx 1 to 10;\nendfor;\n",
        {"2:9 RNF5377 20 The expression should end here."}},
+      // Column-limited source padded so that a // comment begins in column 80, the last of the
+      // statement: the comment runs on into the comment area.
+      {"a // comment from column 80, inside and outside /free",
+       spec({{8, "dcl-pr getFile;"}}) + spec({{13, "ParIFSFile  VarChar(1024)   Const;"}, {80, "//IFS File Name"}}) +
+           spec({{8, "end-pr;"}}) + spec({{7, "/free"}}) + spec({{8, "x = 1;"}, {80, "//a comment"}}) + spec({{7, "/end-free"}}),
+       {}},
+      {"a single / in column 80 before a blank",
+       spec({{8, "dcl-pr getFile;"}}) + spec({{13, "ParIFSFile  VarChar(1024)   Const;"}, {80, "/ IFS File Name"}}) +
+           spec({{8, "end-pr;"}}),
+       {"2:80 RNF5508 30 Something follows the end of the free-form statement."}},
+      {"the same inside /free", spec({{7, "/free"}}) + spec({{8, "x = 1;"}, {80, "/ a"}}) + spec({{7, "/end-free"}}),
+       {"2:80 RNF5508 30 Something follows the end of the free-form statement.",
+        "2:81 RNF5501 20 Free-form specifications do not take a comment area."}},
       // The characters that national code pages put where others have #, @ and $ are name
       // characters wherever those three are.
       {"names with national characters",

@@ -437,9 +437,15 @@ ReaderOutput read_source(Source main, const std::vector<std::string>& defines, I
 
 SourceSegment free_segment(const LogicalLine& line) {
   if (line.free) return SourceSegment{line.text, line.number, 1};
-  // Columns 8-80, or as far as a shorter line goes.
-  std::uint64_t last = std::min<std::uint64_t>(80, std::max<std::uint64_t>(column_count(line.text), 7));
+  // Columns 8-80, or as far as a shorter line goes; the "/" that begins a comment in column 80 is
+  // left out with the rest of that comment.
+  std::uint64_t last = comment_at_column_80(line) ? 79 : 80;
+  last = std::min<std::uint64_t>(last, std::max<std::uint64_t>(column_count(line.text), 7));
   return SourceSegment{msgcat::trim_end(column_range(line.text, 8, last)), line.number, 8};
+}
+
+bool comment_at_column_80(const LogicalLine& line) {
+  return !line.free && line.text.size() >= 81 && column_range(line.text, 80, 81) == "//";
 }
 
 } // namespace rpg
