@@ -244,6 +244,17 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
       {"the same inside /free", spec({{7, "/free"}}) + spec({{8, "x = 1;"}, {80, "/ a"}}) + spec({{7, "/end-free"}}),
        {"2:80 RNF5508 30 Something follows the end of the free-form statement.",
         "2:81 RNF5501 20 Free-form specifications do not take a comment area."}},
+      // An extender is written against its operation code; after a blank, a parenthesised list is
+      // the first operand.
+      {"a search argument in parentheses after a blank",
+       "**FREE\ndcl-s AppName char(10);\nSETLL (AppName) RSECP01003;\nREADE (AppName) RSECP01003;\n"
+       "dsply (AppName);\nchain (AppName : 1) file;\nif (e);\nendif;\n",
+       {}},
+      {"the same inside /free of column-limited source",
+       at(7, "/free\n") + at(8, "setll (AppName) RSECP01003;\n") + at(8, "dsply (name);\n") + at(7, "/end-free\n"), {}},
+      {"a parenthesised name against the operation code", "**FREE\nSETLL(AppName) file;\ndsply(name);\n",
+       {"2:7 RNF5049 20 The extender is not one this operation takes; it is ignored.",
+        "3:7 RNF5049 20 The extender is not one this operation takes; it is ignored."}},
       // The characters that national code pages put where others have #, @ and $ are name
       // characters wherever those three are.
       {"names with national characters",

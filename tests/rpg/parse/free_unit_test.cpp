@@ -81,6 +81,17 @@ TEST(FreeOperations, Extenders) {
        {"2:6 RNF5048 20 The operation extender is not valid; it is ignored."}},
       {"dsply(h) x;", {"DSPLY [Name X] [] []"},
        {"2:7 RNF5049 20 The extender is not one this operation takes; it is ignored."}},
+      // An extender is written against the operation code: after a blank, a parenthesised list is
+      // the first operand, even one of extender letters.
+      {"setll (k) file;", {"SETLL [List(Name K)] [Name FILE] []"}},
+      {"reade (e) file;", {"READE [List(Name E)] [Name FILE] []"}},
+      {"read (e) file;", {"READ [] [Name E] [Name FILE]"}},
+      {"dsply (name);", {"DSPLY [Name NAME] [] []"}},
+      {"if (m);", {"IF | Name M"}},
+      {"setll(h) file;", {"SETLL [Name FILE] [] []"},
+       {"2:7 RNF5049 20 The extender is not one this operation takes; it is ignored."}},
+      {"eval-corr(h) a = b;", {"EVAL-CORR(H) | Assign(Name A, Name B)"}},
+      {"eval-corr (h) = b;", {"EVAL-CORR | Assign(Name H, Name B)"}},
   });
 }
 
