@@ -255,6 +255,16 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
       {"a parenthesised name against the operation code", "**FREE\nSETLL(AppName) file;\ndsply(name);\n",
        {"2:7 RNF5049 20 The extender is not one this operation takes; it is ignored.",
         "3:7 RNF5049 20 The extender is not one this operation takes; it is ignored."}},
+      // A specification that holds nothing but its form type is a blank line.
+      {"specifications that hold only their form type",
+       spec({{6, "FMYFILE    IF   E           K DISK"}}) + spec({{6, "D"}}) + spec({{6, "D"}, {7, "X"}, {24, "S"}, {38, "10I 0"}}) +
+           spec({{6, "d"}}) + spec({{6, "D"}, {7, "DS1"}, {24, "DS"}}) + spec({{6, "D"}}) +
+           spec({{6, "D"}, {8, "SUB1"}, {39, "5A"}}) + spec({{6, "C"}}) + spec({{6, "C"}, {26, "EVAL"}, {36, "X = 1"}}) +
+           spec({{6, "O"}}) + spec({{6, "P"}}),
+       {}},
+      {"a D continuation with keywords and no definition before it",
+       spec({{6, "FMYFILE    IF   E           K DISK"}}) + spec({{6, "D"}}) + spec({{6, "D"}, {16, "INZ(1)"}}),
+       {"3:7 RNF3703 20 A subfield or parameter appears outside any structure, prototype or interface."}},
       // The characters that national code pages put where others have #, @ and $ are name
       // characters wherever those three are.
       {"names with national characters",

@@ -50,6 +50,15 @@ char32_t char_at(std::string_view text, std::uint64_t column) {
 
 bool blank_char(char32_t c) { return msgcat::is_white_space(c); }
 
+// The form types of RPG IV specifications, in either case: H, F, D, I, C, O and P.
+bool specification_letter(char32_t c) {
+  switch (c) {
+  case U'H': case U'F': case U'D': case U'I': case U'C': case U'O': case U'P':
+  case U'h': case U'f': case U'd': case U'i': case U'c': case U'o': case U'p': return true;
+  default: return false;
+  }
+}
+
 class Reader {
 public:
   Reader(Source main, const std::vector<std::string>& defines, IncludeContext& context, std::uint8_t limit)
@@ -231,7 +240,8 @@ private:
       else line.kind = LineKind::Free;
     } else if (blank_char(c6) && frame.slash_free) {
       line.kind = LineKind::Free;
-    } else if (calc && msgcat::trim(column_range(text, 7, 80)).empty()) {
+    } else if (specification_letter(c6) && msgcat::trim(column_range(text, 7, 80)).empty()) {
+      // A specification that holds nothing but its form type is a blank line.
       line.kind = LineKind::Blank;
     } else {
       line.kind = LineKind::Spec;

@@ -112,10 +112,14 @@ TEST(Reader, FixedFormLineKinds) {
                           "      x = 2;\n"
                           "      /end-free\n"
                           "      /a.b;\n"
-                          "     xsomething\n");
+                          "     xsomething\n"
+                          // A form type alone is a blank line; another letter alone is not.
+                          "     D\n"
+                          "     p   \n"
+                          "     X\n");
   EXPECT_EQ(kinds(out), (Lines{"Spec:H 0.0", "Comment 0.0", "Spec:D 0.0", "Blank 0.0", "Blank 0.0", "Spec:C 0.0",
                                "Free 0.0", "Comment 0.0", "Sql 0.0", "Sql 0.0", "Directive 0.0", "Free 0.0",
-                               "Directive 0.0", "Directive 0.0", "Spec:X 0.0"}));
+                               "Directive 0.0", "Directive 0.0", "Spec:X 0.0", "Blank 0.0", "Blank 0.0", "Spec:X 0.0"}));
   EXPECT_EQ(messages(out), (Lines{"14:7 RNF0274 30"}));
 }
 
