@@ -265,6 +265,13 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
       {"a D continuation with keywords and no definition before it",
        spec({{6, "FMYFILE    IF   E           K DISK"}}) + spec({{6, "D"}}) + spec({{6, "D"}, {16, "INZ(1)"}}),
        {"3:7 RNF3703 20 A subfield or parameter appears outside any structure, prototype or interface."}},
+      // TEST's date or time format may carry its separator directly, the field after it.
+      {"TEST's format with its separator",
+       "**FREE\ntest(de) *ymd. A_YMD;\ntest(de) *iso- fld;\ntest(de) *dmy/ fld;\ntest(de) *mdy& fld;\n"
+       "test(te) *hms: fld;\ntest(de) *ymd fld;\n",
+       {}},
+      {"TEST's format with a separator and no field", "**FREE\ntest(de) *ymd.;\n",
+       {"2:14 RNF5358 30 . is not expected here."}},
       // The characters that national code pages put where others have #, @ and $ are name
       // characters wherever those three are.
       {"names with national characters",

@@ -325,6 +325,14 @@ private:
     message("RNF0201", col(i), 30, {std::move(text)});
   }
 
+  // Whether the token about to be read is TEST's first operand: the statement so far is the word
+  // TEST, with or without an extender.
+  bool test_format_operand() const {
+    std::span<const Token> t = tokens_.view().subspan(statement_start_);
+    if (t.empty() || !t[0].is_name("TEST")) return false;
+    return t.size() == 1 || (t.size() == 4 && t[1].is_op("(") && t[2].kind == TokenKind::Name && t[3].is_op(")"));
+  }
+
   // Whether the * at i begins a special word: a letter or a digit follows it. After an operand or
   // ")" a * written directly after it is the operator, and so is one followed by a digit
   // (multiplication by a number: "(a + b) *60"); one after a blank and followed by a letter
@@ -438,7 +446,9 @@ private:
     if (format && end < n && std::u32string_view(U"&,-./:").find(s[end]) != std::u32string_view::npos) {
       std::size_t k = end + 1;
       while (k < n && blank(s[k])) ++k;
-      if (k == n || s[k] == U')') {
+      // Before a closing parenthesis or the end, or as TEST's format with its field after a
+      // blank (TEST(DE) *YMD. FLD), the separator is part of the word.
+      if (k == n || s[k] == U')' || (k > end + 1 && name_start(s[k]) && test_format_operand())) {
         put(word, s[end]);
         ++end;
       }

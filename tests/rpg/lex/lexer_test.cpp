@@ -75,6 +75,18 @@ TEST(Lexer, TokenVectors) {
       {{"DATFMT(*ISO)"}, {"Name DATFMT", "Op (", "Special *ISO", "Op )"}, {}},
       {{"*ISO - 1"}, {"Special *ISO", "Op -", "Number 1"}, {}},
       {{"*iso-"}, {"Special *ISO-"}, {}},
+      // As TEST's first operand, the separator is the format's also when a field follows after a
+      // blank; without the blank, or elsewhere, it is not.
+      {{"test(de) *ymd. fld;"}, {"Name TEST", "Op (", "Name DE", "Op )", "Special *YMD.", "Name FLD", ";"}, {}},
+      {{"TEST(T) *HMS: A; test(z) *iso- ds.f"},
+       {"Name TEST", "Op (", "Name T", "Op )", "Special *HMS:", "Name A", ";", "Name TEST", "Op (", "Name Z", "Op )",
+        "Special *ISO-", "Name DS", "Op .", "Name F"},
+       {}},
+      {{"test(de) *mdy& fld"}, {"Name TEST", "Op (", "Name DE", "Op )", "Special *MDY&", "Name FLD"}, {}},
+      {{"test(de) *ymd.;"}, {"Name TEST", "Op (", "Name DE", "Op )", "Special *YMD", "Op .", ";"}, {}},
+      {{"test(de) *ymd.fld"}, {"Name TEST", "Op (", "Name DE", "Op )", "Special *YMD", "Op .", "Name FLD"}, {}},
+      {{"x = *ymd. fld"}, {"Name X", "Op =", "Special *YMD", "Op .", "Name FLD"}, {}},
+      {{"test(de) fld *ymd. x"}, {"Name TEST", "Op (", "Name DE", "Op )", "Name FLD", "Special *YMD", "Op .", "Name X"}, {}},
       {{"'it''s' ''"}, {"Char[it's]", "Char[]"}, {}},
       {{"X'C1C2' AX'C1'"}, {"X[C1C2]", "Name AX", "Char[C1]"}, {}},
       {{"*ALLX'00' *ALL 'a'"}, {"*ALLX[00]", "Special *ALL", "Char[a]"}, {}},

@@ -105,6 +105,8 @@ TEST(FreeOperations, OperandPlacement) {
       {"chain k file;", {"CHAIN [Name K] [Name FILE] []"}},
       {"dsply msg q r;", {"DSPLY [Name MSG] [Name Q] [Name R]"}},
       {"test(d) *iso fld;", {"TEST(D) [Special *ISO] [] [Name FLD]"}},
+      {"test(de) *ymd. fld;", {"TEST(DE) [Special *YMD.] [] [Name FLD]"}},
+      {"test(de) *iso- fld;", {"TEST(DE) [Special *ISO-] [] [Name FLD]"}},
       {"clear *nokey *all ds;", {"CLEAR [Special *NOKEY] [Special *ALL] [Name DS]"}},
       {"clear ds *all;", {"CLEAR [] [] [Name DS; Special *ALL]"}},
       {"reset a;", {"RESET [] [] [Name A]"}},
