@@ -272,6 +272,15 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
        {}},
       {"TEST's format with a separator and no field", "**FREE\ntest(de) *ymd.;\n",
        {"2:14 RNF5358 30 . is not expected here."}},
+      // An extended factor 2 continued on the next calculation reads as it would on one line.
+      {"an extended factor 2 continued with an indicator",
+       spec({{6, "C"}, {26, "IF"}, {36, "*INKC = '1' OR"}}) + spec({{6, "C"}, {36, "*INKL = '1'"}}) +
+           spec({{6, "C"}, {26, "ENDIF"}}) + spec({{6, "C"}, {26, "EVAL"}, {36, "X = Y *"}}) + spec({{6, "C"}, {36, "*ON"}}),
+       {}},
+      {"the same in free form, the indicator at the line's start", "**FREE\nif *inkc = '1' or\n*inkl = '1';\nendif;\n", {}},
+      {"an extended factor 2 continued with nothing after the operator",
+       spec({{6, "C"}, {26, "IF"}, {36, "*INKC = '1' OR"}}) + spec({{6, "C"}, {36, "*INKL ="}}) + spec({{6, "C"}, {26, "ENDIF"}}),
+       {"2:80 RNF0637 30 An operand is missing; the statement is ignored."}},
       // The characters that national code pages put where others have #, @ and $ are name
       // characters wherever those three are.
       {"names with national characters",

@@ -336,12 +336,14 @@ private:
   // Whether the * at i begins a special word: a letter or a digit follows it. After an operand or
   // ")" a * written directly after it is the operator, and so is one followed by a digit
   // (multiplication by a number: "(a + b) *60"); one after a blank and followed by a letter
-  // begins a word (*ON, *IN60).
+  // begins a word (*ON, *IN60). A segment's start stands after a line break, which parts the
+  // text as a blank does: an expression continued on the next line with *INKL reads as it would
+  // on one line.
   template <typename C>
   bool star_begins_word(const C* s, std::size_t i) const {
     if (!ascii_letter(s[i + 1]) && !digit(s[i + 1])) return false;
     if (!after_operand()) return true;
-    return ascii_letter(s[i + 1]) && i > 0 && blank(s[i - 1]);
+    return ascii_letter(s[i + 1]) && (i == 0 || blank(s[i - 1]));
   }
 
   // The text of an embedded SQL statement from i, by SQL's rules: a delimited name ("..." with

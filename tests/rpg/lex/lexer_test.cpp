@@ -130,6 +130,12 @@ TEST(Lexer, TokenVectors) {
       {{"(a - b) *60"}, {"Op (", "Name A", "Op -", "Name B", "Op )", "Op *", "Number 60"}, {}},
       {{"x = c *10000;"}, {"Name X", "Op =", "Name C", "Op *", "Number 10000", ";"}, {}},
       {{"x = *60 a *in60 a *on"}, {"Name X", "Op =", "Special *60", "Name A", "Special *IN60", "Name A", "Special *ON"}, {}},
+      // A line break parts the text as a blank does: a * that begins the next segment after an
+      // operand begins a word before a letter, and multiplies before a digit.
+      {{"*inkc = '1' or", "*inkl = '1'"},
+       {"Special *INKC", "Op =", "Char[1]", "Name OR", "Special *INKL", "Op =", "Char[1]"}, {}},
+      {{"(a)", "*on"}, {"Op (", "Name A", "Op )", "Special *ON"}, {}},
+      {{"x = a", "*2"}, {"Name X", "Op =", "Name A", "Op *", "Number 2"}, {}},
       // The text of an embedded SQL statement: delimited names, SQL's literals, comments and marks.
       {{"exec sql select a as \"tbl\", \"a\"\"b\" from t;"},
        {"Name EXEC", "Name SQL", "Name SELECT", "Name A", "Name AS", "Name \"tbl\"", "Op ,", "Name \"a\"\"b\"",
