@@ -248,7 +248,7 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
       // the first operand.
       {"a search argument in parentheses after a blank",
        "**FREE\ndcl-s AppName char(10);\nSETLL (AppName) RSECP01003;\nREADE (AppName) RSECP01003;\n"
-       "dsply (AppName);\nchain (AppName : 1) file;\nif (e);\nendif;\n",
+       "dsply (AppName);\nchain (AppName : 1) file;\nif (e);\nendif;\nif (amt);\nendif;\nreturn (rtn);\n",
        {}},
       {"the same inside /free of column-limited source",
        at(7, "/free\n") + at(8, "setll (AppName) RSECP01003;\n") + at(8, "dsply (name);\n") + at(7, "/end-free\n"), {}},
