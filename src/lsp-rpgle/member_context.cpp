@@ -1,6 +1,7 @@
 #include "lsp-rpgle/member_context.hpp"
 
 #include "lsp-common/line_index.hpp"
+#include "msgcat/text_chars.hpp"
 #include "support/ascii.hpp"
 #include "support/utf8.hpp"
 #include "support/white_space.hpp"
@@ -14,9 +15,14 @@ bool name_char(char c) {
          c == '@' || c == '$' || c == '*';
 }
 
+// Every character a name character: the ASCII ones, or a national character that a code page puts
+// where others have #, @ or $.
 bool all_name_chars(std::string_view text) {
-  for (char c : text)
-    if (!name_char(c)) return false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (name_char(text[pos])) ++pos;
+    else if (std::size_t length = msgcat::national_name_char_length(text, pos)) pos += length;
+    else return false;
+  }
   return true;
 }
 

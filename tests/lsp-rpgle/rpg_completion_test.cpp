@@ -61,6 +61,9 @@ TEST(MemberContext, Examples) {
       {"/COPY \"A,B", std::nullopt},
       {"/COPY A/B/C,D", std::nullopt},             // a slash in the file
       {"/COPY A-B,C", std::nullopt},               // not a name character
+      {"/COPY Q£SRC,AÑOS§", MemberContext{"*LIBL", "Q£SRC", "AÑOS§"}}, // national name characters
+      {"/COPY QCPYSRC,CAFÉ", std::nullopt},        // a letter outside A-Z that no code page puts there
+      {"/COPY QCPYSRC,año", std::nullopt},         // nor a lower-case one
       {"/COPY A,B,C", std::nullopt},               // the file part holds a comma
       {"/COPY X,Y /INCLUDE LIB/SRC,M", MemberContext{"LIB", "SRC", "M"}}, // the later directive wins
       {"/INCLUDE A,B /COPY ", MemberContext{"*LIBL", "QRPGLESRC", ""}},

@@ -360,6 +360,28 @@ TEST(RpgNames, AFixedFormNameContinuedOnALineOfItsOwn) {
   EXPECT_EQ(server.end(), 0);
 }
 
+// A name that holds a national character (Ñ where others write #) is one word wherever it is
+// written: hover finds it in a fixed-form factor, and rename edits the definition and each use.
+// (Every marker stands after ASCII text on its line, so its byte count is its UTF-16 count.)
+TEST(RpgNames, ANameWithANationalCharacter) {
+  const std::string text = "     D AÑOSYS          S              4S 0\n"
+                           "     C                   EVAL      AÑOSYS = 1\n"
+                           "       x = aÑosys + 1;\n";
+  RpgServer server;
+  server.open(text);
+  EXPECT_EQ(hover_text(server.ask(1, "textDocument/hover", place_of(text, "AÑOSYS", 1))),
+            "```orvex-rpgle\nS 4S0\n```\n\n**AÑOSYS** · variable");
+  json::Value answer = server.ask(2, "textDocument/rename", place_of(text, "aÑosys"), R"("newName":"AÑO")");
+  json::Value edits = json::Value::array();
+  for (const Place& at : {place_of(text, "AÑOSYS"), place_of(text, "AÑOSYS", 1), place_of(text, "aÑosys")})
+    edits.if_array()->push_back(json::Value::object({{"newText", json::Value("AÑO")}, {"range", range(at, 6)}}));
+  json::Value changes = json::Value::object();
+  changes.set(kUri, edits);
+  EXPECT_EQ(written(answer.find("result") ? *answer.find("result") : answer),
+            written(json::Value::object({{"changes", changes}})));
+  EXPECT_EQ(server.end(), 0);
+}
+
 TEST(RpgNames, RenameWhileTheDocumentWaitsForAnInclude) {
   RpgServer server;
   std::string text = "**FREE\ndcl-s total int(10);\n/copy qcpysrc,defs\ntotal = 1;\n";

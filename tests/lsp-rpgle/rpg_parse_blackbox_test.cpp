@@ -147,6 +147,18 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
   RpgServer server;
   // Column n of a fixed-form line, then the text.
   auto at = [](std::size_t column, std::string_view text) { return std::string(column - 1, ' ') + std::string(text); };
+  // A fixed-form line with each entry starting in its column (columns count characters, not
+  // bytes), ended by a line feed.
+  auto spec = [](std::initializer_list<std::pair<std::size_t, std::string_view>> entries) {
+    std::string line;
+    std::size_t column = 1;
+    for (const auto& [from, text] : entries) {
+      for (; column < from; ++column) line += ' ';
+      line += text;
+      for (unsigned char c : text) column += (c & 0xC0) != 0x80;
+    }
+    return line + "\n";
+  };
   const std::string past_80(40, '-');
   struct Row {
     const char* form;
@@ -219,6 +231,66 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
        "**FREE\nfor idx to 10;\nendfor;\nfor ds.idx by 2 downto 0;\nendfor;\n", {}},
       {"a FOR index followed by a value without =", "**FREE\nfor idx 1 to 10;\nendfor;\n",
        {"2:9 RNF5377 20 The expression should end here."}},
+      // Column-limited source padded so that a // comment begins in column 80, the last of the
+      // statement: the comment runs on into the comment area.
+      {"a // comment from column 80, inside and outside /free",
+       spec({{8, "dcl-pr getFile;"}}) + spec({{13, "ParIFSFile  VarChar(1024)   Const;"}, {80, "//IFS File Name"}}) +
+           spec({{8, "end-pr;"}}) + spec({{7, "/free"}}) + spec({{8, "x = 1;"}, {80, "//a comment"}}) + spec({{7, "/end-free"}}),
+       {}},
+      {"a single / in column 80 before a blank",
+       spec({{8, "dcl-pr getFile;"}}) + spec({{13, "ParIFSFile  VarChar(1024)   Const;"}, {80, "/ IFS File Name"}}) +
+           spec({{8, "end-pr;"}}),
+       {"2:80 RNF5508 30 Something follows the end of the free-form statement."}},
+      {"the same inside /free", spec({{7, "/free"}}) + spec({{8, "x = 1;"}, {80, "/ a"}}) + spec({{7, "/end-free"}}),
+       {"2:80 RNF5508 30 Something follows the end of the free-form statement.",
+        "2:81 RNF5501 20 Free-form specifications do not take a comment area."}},
+      // An extender is written against its operation code; after a blank, a parenthesised list is
+      // the first operand.
+      {"a search argument in parentheses after a blank",
+       "**FREE\ndcl-s AppName char(10);\nSETLL (AppName) RSECP01003;\nREADE (AppName) RSECP01003;\n"
+       "dsply (AppName);\nchain (AppName : 1) file;\nif (e);\nendif;\nif (amt);\nendif;\nreturn (rtn);\n",
+       {}},
+      {"the same inside /free of column-limited source",
+       at(7, "/free\n") + at(8, "setll (AppName) RSECP01003;\n") + at(8, "dsply (name);\n") + at(7, "/end-free\n"), {}},
+      {"a parenthesised name against the operation code", "**FREE\nSETLL(AppName) file;\ndsply(name);\n",
+       {"2:7 RNF5049 20 The extender is not one this operation takes; it is ignored.",
+        "3:7 RNF5049 20 The extender is not one this operation takes; it is ignored."}},
+      // A specification that holds nothing but its form type is a blank line.
+      {"specifications that hold only their form type",
+       spec({{6, "FMYFILE    IF   E           K DISK"}}) + spec({{6, "D"}}) + spec({{6, "D"}, {7, "X"}, {24, "S"}, {38, "10I 0"}}) +
+           spec({{6, "d"}}) + spec({{6, "D"}, {7, "DS1"}, {24, "DS"}}) + spec({{6, "D"}}) +
+           spec({{6, "D"}, {8, "SUB1"}, {39, "5A"}}) + spec({{6, "C"}}) + spec({{6, "C"}, {26, "EVAL"}, {36, "X = 1"}}) +
+           spec({{6, "O"}}) + spec({{6, "P"}}),
+       {}},
+      {"a D continuation with keywords and no definition before it",
+       spec({{6, "FMYFILE    IF   E           K DISK"}}) + spec({{6, "D"}}) + spec({{6, "D"}, {16, "INZ(1)"}}),
+       {"3:7 RNF3703 20 A subfield or parameter appears outside any structure, prototype or interface."}},
+      // TEST's date or time format may carry its separator directly, the field after it.
+      {"TEST's format with its separator",
+       "**FREE\ntest(de) *ymd. A_YMD;\ntest(de) *iso- fld;\ntest(de) *dmy/ fld;\ntest(de) *mdy& fld;\n"
+       "test(te) *hms: fld;\ntest(de) *ymd fld;\n",
+       {}},
+      {"TEST's format with a separator and no field", "**FREE\ntest(de) *ymd.;\n",
+       {"2:14 RNF5358 30 . is not expected here."}},
+      // An extended factor 2 continued on the next calculation reads as it would on one line.
+      {"an extended factor 2 continued with an indicator",
+       spec({{6, "C"}, {26, "IF"}, {36, "*INKC = '1' OR"}}) + spec({{6, "C"}, {36, "*INKL = '1'"}}) +
+           spec({{6, "C"}, {26, "ENDIF"}}) + spec({{6, "C"}, {26, "EVAL"}, {36, "X = Y *"}}) + spec({{6, "C"}, {36, "*ON"}}),
+       {}},
+      {"the same in free form, the indicator at the line's start", "**FREE\nif *inkc = '1' or\n*inkl = '1';\nendif;\n", {}},
+      {"an extended factor 2 continued with nothing after the operator",
+       spec({{6, "C"}, {26, "IF"}, {36, "*INKC = '1' OR"}}) + spec({{6, "C"}, {36, "*INKL ="}}) + spec({{6, "C"}, {26, "ENDIF"}}),
+       {"2:80 RNF0637 30 An operand is missing; the statement is ignored."}},
+      // The characters that national code pages put where others have #, @ and $ are name
+      // characters wherever those three are.
+      {"names with national characters",
+       spec({{6, "D"}, {7, "AÑOSYS"}, {24, "S"}, {39, "4S 0"}}) + spec({{6, "C"}, {26, "MOVEL"}, {36, "AÑOSYS"}, {50, "AMDSYS"}}) +
+           spec({{6, "C"}, {26, "EVAL"}, {36, "§X£ = ÄÖÅ + ÆØ + àÐ"}}) + spec({{8, "WRITE ENGAÑO;"}}) +
+           spec({{8, "exec sql select AÑINGE, ACLAVE into :AÑOSYS, :x from AÑOS;"}}) + spec({{6, "C/EXEC SQL"}}) +
+           spec({{6, "C+ SELECT AÑINGE INTO :AÑOSYS FROM T"}}) + spec({{6, "C/END-EXEC"}}),
+       {}},
+      {"other letters outside A-Z in names", "**FREE\nWRITE CAFÉ;\nWRITE engaño;\n",
+       {"2:10 RNF0201 30 É is not valid here.", "3:11 RNF0201 30 ñ is not valid here."}},
   };
   int document = 0;
   for (const Row& row : rows) {

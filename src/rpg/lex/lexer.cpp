@@ -22,16 +22,30 @@ constexpr std::array<std::string_view, 13> kFormatWords{"LONGJUL", "CYMD", "CMDY
 
 constexpr bool ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 constexpr bool digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-constexpr bool name_start(char32_t c) { return ascii_letter(c) || c == U'#' || c == U'$' || c == U'@' || c == U'_'; }
+constexpr bool ascii_name_start(char32_t c) { return ascii_letter(c) || c == U'#' || c == U'$' || c == U'@' || c == U'_'; }
 
-// The characters of a name after its first: letters, digits, #, $, @ and _, all ASCII. A table,
-// for the lexer asks it of every character of every name.
+// The characters of a name after its first: letters, digits, #, $, @ and _. A table for the ASCII
+// ones, for the lexer asks it of every character of every name.
 constexpr std::array<bool, 128> kNameChars = [] {
   std::array<bool, 128> table{};
-  for (char32_t c = 0; c < 128; ++c) table[c] = name_start(c) || digit(c);
+  for (char32_t c = 0; c < 128; ++c) table[c] = ascii_name_start(c) || digit(c);
   return table;
 }();
-inline bool name_char(char32_t c) { return c < 128 && kNameChars[c]; }
+
+// A name starts with a letter, #, $, @ or _ and goes on with those and digits; beside #, $ and @
+// it may hold the characters that national code pages put where others have them. C is the
+// segment's character type: unsigned char for an ASCII segment read in place, whose bytes are all
+// below 0x80, or char32_t for a decoded one, the only kind that can hold a national character.
+template <typename C>
+inline bool name_start(char32_t c) {
+  if constexpr (sizeof(C) == 1) return ascii_name_start(c);
+  else return c < 128 ? ascii_name_start(c) : msgcat::is_national_name_char(c);
+}
+template <typename C>
+inline bool name_char(char32_t c) {
+  if constexpr (sizeof(C) == 1) return kNameChars[c & 0x7F];
+  else return c < 128 ? kNameChars[c] : msgcat::is_national_name_char(c);
+}
 constexpr bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
 // The letters that can start a typed literal: D, G, T, U, X and Z in either case.
 constexpr bool literal_prefix(char32_t c) {
@@ -279,12 +293,12 @@ private:
       statement_start_ = tokens_.view().size();
       return i + 1;
     } else if (literal_prefix(c) && i + 1 < n &&
-               s[i + 1] == U'\'' && (i == 0 || !name_char(s[i - 1]))) {
+               s[i + 1] == U'\'' && (i == 0 || !name_char<C>(s[i - 1]))) {
       open_literal(TokenKind::TypedLit, i, char(upper(c)));
       return read_literal(s, n, i + 2).value_or(n);
     } else if (c == U'%' && i + 1 < n && ascii_letter(s[i + 1])) {
       std::size_t end = i + 1;
-      while (end < n && name_char(s[end])) ++end;
+      while (end < n && name_char<C>(s[end])) ++end;
       push_upper(TokenKind::BuiltIn, s, i, end);
       return end;
     } else if (c == U'\'') {
@@ -294,9 +308,9 @@ private:
       return special(s, n, i);
     } else if (digit(c) || (c == U'.' && i + 1 < n && digit(s[i + 1]) && !after_operand())) {
       return number(s, n, i);
-    } else if (name_start(c)) {
+    } else if (name_start<C>(c)) {
       std::size_t end = i;
-      while (end < n && name_char(s[end])) ++end;
+      while (end < n && name_char<C>(s[end])) ++end;
       push_upper(TokenKind::Name, s, i, end);
       // The words EXEC SQL at a statement's start: what follows up to the statement's end is
       // SQL text. (Inside that text no name is a statement's second token, so this does not
@@ -321,15 +335,25 @@ private:
     message("RNF0201", col(i), 30, {std::move(text)});
   }
 
+  // Whether the token about to be read is TEST's first operand: the statement so far is the word
+  // TEST, with or without an extender.
+  bool test_format_operand() const {
+    std::span<const Token> t = tokens_.view().subspan(statement_start_);
+    if (t.empty() || !t[0].is_name("TEST")) return false;
+    return t.size() == 1 || (t.size() == 4 && t[1].is_op("(") && t[2].kind == TokenKind::Name && t[3].is_op(")"));
+  }
+
   // Whether the * at i begins a special word: a letter or a digit follows it. After an operand or
   // ")" a * written directly after it is the operator, and so is one followed by a digit
   // (multiplication by a number: "(a + b) *60"); one after a blank and followed by a letter
-  // begins a word (*ON, *IN60).
+  // begins a word (*ON, *IN60). A segment's start stands after a line break, which parts the
+  // text as a blank does: an expression continued on the next line with *INKL reads as it would
+  // on one line.
   template <typename C>
   bool star_begins_word(const C* s, std::size_t i) const {
     if (!ascii_letter(s[i + 1]) && !digit(s[i + 1])) return false;
     if (!after_operand()) return true;
-    return ascii_letter(s[i + 1]) && i > 0 && blank(s[i - 1]);
+    return ascii_letter(s[i + 1]) && (i == 0 || blank(s[i - 1]));
   }
 
   // The text of an embedded SQL statement from i, by SQL's rules: a delimited name ("..." with
@@ -426,7 +450,7 @@ private:
   template <typename C>
   std::size_t special(const C* s, const std::size_t n, std::size_t i) {
     std::size_t end = i + 1;
-    while (end < n && name_char(s[end])) ++end;
+    while (end < n && name_char<C>(s[end])) ++end;
     std::string word = upper_text(s, i, end);
     std::string_view bare = std::string_view(word).substr(1);
     bool format = false;
@@ -434,7 +458,9 @@ private:
     if (format && end < n && std::u32string_view(U"&,-./:").find(s[end]) != std::u32string_view::npos) {
       std::size_t k = end + 1;
       while (k < n && blank(s[k])) ++k;
-      if (k == n || s[k] == U')') {
+      // Before a closing parenthesis or the end, or as TEST's format with its field after a
+      // blank (TEST(DE) *YMD. FLD), the separator is part of the word.
+      if (k == n || s[k] == U')' || (k > end + 1 && name_start<C>(s[k]) && test_format_operand())) {
         put(word, s[end]);
         ++end;
       }
@@ -459,7 +485,7 @@ private:
       if (end + 1 < n && digit(s[end + 1])) {
         end += 1;
         while (end < n && digit(s[end])) ++end;
-      } else if (s[end] == U'.' && (end + 1 == n || !name_start(s[end + 1]))) {
+      } else if (s[end] == U'.' && (end + 1 == n || !name_start<C>(s[end + 1]))) {
         end += 1;
       }
     }

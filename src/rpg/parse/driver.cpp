@@ -145,8 +145,8 @@ private:
     for (std::size_t k = after_end; k < stop; ++k) trailing = trailing || text[k] != ' ';
     bool was_open = open_;
     open_ = trailing || (open_ && !has_end);
-    // Past column 80 of a line whose comment began before it, the text is still comment.
-    bool in_comment = stop < text.size();
+    // Past column 80 of a line whose comment began before it, or in it, the text is still comment.
+    bool in_comment = stop < text.size() || comment_at_column_80(line);
     if (!line.free && !in_comment) {
       std::string area = columns(line.text, 81, 100);
       std::string_view rest = msgcat::trim_start(area);

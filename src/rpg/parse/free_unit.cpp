@@ -90,8 +90,19 @@ struct Extender {
   const Token* token;
 };
 
-std::optional<Extender> parse_extender(std::span<const Token> tokens) {
-  if (tokens.size() < 3 || !tokens[0].is_op("(") || tokens[1].kind != TokenKind::Name || !tokens[2].is_op(")"))
+// Whether the token stands right after the operation code, with no blank between: where an
+// extender is written. (The code is one run of characters: statement_word joins only touching
+// parts.) Columns stop at 65535, as the lexer's do.
+bool touches_opcode(const Token& t, const Unit& unit, std::string_view word) {
+  const std::uint64_t after = std::min<std::uint64_t>(std::uint64_t(unit.first_column) + word.size(), 65535);
+  return t.line == unit.first_line && t.col == after;
+}
+
+// The extender written right after the operation code. A parenthesised list after a blank is the
+// first operand instead (SETLL (key) file).
+std::optional<Extender> parse_extender(std::span<const Token> tokens, const Unit& unit, std::string_view word) {
+  if (tokens.size() < 3 || !tokens[0].is_op("(") || !touches_opcode(tokens[0], unit, word) ||
+      tokens[1].kind != TokenKind::Name || !tokens[2].is_op(")"))
     return std::nullopt;
   for (char c : tokens[1].text)
     if (std::string_view("ADEHMNPRTZ").find(c) == std::string_view::npos) return std::nullopt;
@@ -175,14 +186,13 @@ void embedded_sql(ParseState& state, const Unit& unit) {
 void operation(ParseState& state, const Unit& unit, std::string_view word, std::size_t taken) {
   std::span<const Token> rest = std::span<const Token>(unit.tokens).subspan(taken);
   Statement s = statement_at(unit, std::string(word));
-  if (std::optional<Extender> ext = parse_extender(rest)) {
+  if (std::optional<Extender> ext = parse_extender(rest, unit, word)) {
     if (allowed_extenders(word, ext->letters)) s.extender = ext->letters;
     else state.report("RNF5049", ext->token->line, ext->token->col, 20);
     rest = rest.subspan(3);
   } else if ((word == "EVAL" || word == "EVALR" || word == "EVAL-CORR" || word == "CALLP") && rest.size() > 2 &&
-             rest[0].is_op("(") && rest[0].line == unit.first_line &&
-             std::uint32_t(rest[0].col) == std::uint32_t(unit.first_column) + word.size() &&
-             rest[1].kind == TokenKind::Name && rest[2].is_op(")")) {
+             rest[0].is_op("(") && touches_opcode(rest[0], unit, word) && rest[1].kind == TokenKind::Name &&
+             rest[2].is_op(")")) {
     state.report("RNF5048", rest[1].line, rest[1].col, 20);
     rest = rest.subspan(3);
   }
@@ -295,7 +305,7 @@ std::size_t parse_free_unit(ParseState& state, const std::vector<Unit>& units, s
     if (next && next->kind == TokenKind::Op && (assignment_op(*next) || next->text == ".")) names_item = true;
     else if (next && next->is_op("(") && (fixed_form_only(word) || !split_opcode(word).suffix.empty()) && spans_rest(rest))
       names_item = true;
-    else if (next && next->is_op("(") && !kExpressionOperandSet.contains(word) && !parse_extender(rest) && has_assignment(rest))
+    else if (next && next->is_op("(") && !kExpressionOperandSet.contains(word) && !parse_extender(rest, unit, word) && has_assignment(rest))
       names_item = true;
     if (names_item) implied_statement(state, unit);
     else operation(state, unit, word, w.taken);

@@ -50,6 +50,15 @@ char32_t char_at(std::string_view text, std::uint64_t column) {
 
 bool blank_char(char32_t c) { return msgcat::is_white_space(c); }
 
+// The form types of RPG IV specifications, in either case: H, F, D, I, C, O and P.
+bool specification_letter(char32_t c) {
+  switch (c) {
+  case U'H': case U'F': case U'D': case U'I': case U'C': case U'O': case U'P':
+  case U'h': case U'f': case U'd': case U'i': case U'c': case U'o': case U'p': return true;
+  default: return false;
+  }
+}
+
 class Reader {
 public:
   Reader(Source main, const std::vector<std::string>& defines, IncludeContext& context, std::uint8_t limit)
@@ -231,7 +240,8 @@ private:
       else line.kind = LineKind::Free;
     } else if (blank_char(c6) && frame.slash_free) {
       line.kind = LineKind::Free;
-    } else if (calc && msgcat::trim(column_range(text, 7, 80)).empty()) {
+    } else if (specification_letter(c6) && msgcat::trim(column_range(text, 7, 80)).empty()) {
+      // A specification that holds nothing but its form type is a blank line.
       line.kind = LineKind::Blank;
     } else {
       line.kind = LineKind::Spec;
@@ -437,9 +447,15 @@ ReaderOutput read_source(Source main, const std::vector<std::string>& defines, I
 
 SourceSegment free_segment(const LogicalLine& line) {
   if (line.free) return SourceSegment{line.text, line.number, 1};
-  // Columns 8-80, or as far as a shorter line goes.
-  std::uint64_t last = std::min<std::uint64_t>(80, std::max<std::uint64_t>(column_count(line.text), 7));
+  // Columns 8-80, or as far as a shorter line goes; the "/" that begins a comment in column 80 is
+  // left out with the rest of that comment.
+  std::uint64_t last = comment_at_column_80(line) ? 79 : 80;
+  last = std::min<std::uint64_t>(last, std::max<std::uint64_t>(column_count(line.text), 7));
   return SourceSegment{msgcat::trim_end(column_range(line.text, 8, last)), line.number, 8};
+}
+
+bool comment_at_column_80(const LogicalLine& line) {
+  return !line.free && line.text.size() >= 81 && column_range(line.text, 80, 81) == "//";
 }
 
 } // namespace rpg

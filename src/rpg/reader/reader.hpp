@@ -90,7 +90,12 @@ struct SourceSegment {
 };
 
 // A **FREE line's whole text from column 1; any other line's columns 8-80, trailing white space
-// removed, from column 8.
+// removed, from column 8. Columns 8-79 when a // comment begins in column 80 (comment_at_column_80).
 SourceSegment free_segment(const LogicalLine& line);
+
+// A line outside **FREE whose column 80 holds "/" and column 81 "/": a // comment begins in the
+// statement's last column and runs on into the comment area. (A "/" in column 80 with anything
+// else after it is statement text.)
+bool comment_at_column_80(const LogicalLine& line);
 
 } // namespace rpg

@@ -75,6 +75,18 @@ TEST(Lexer, TokenVectors) {
       {{"DATFMT(*ISO)"}, {"Name DATFMT", "Op (", "Special *ISO", "Op )"}, {}},
       {{"*ISO - 1"}, {"Special *ISO", "Op -", "Number 1"}, {}},
       {{"*iso-"}, {"Special *ISO-"}, {}},
+      // As TEST's first operand, the separator is the format's also when a field follows after a
+      // blank; without the blank, or elsewhere, it is not.
+      {{"test(de) *ymd. fld;"}, {"Name TEST", "Op (", "Name DE", "Op )", "Special *YMD.", "Name FLD", ";"}, {}},
+      {{"TEST(T) *HMS: A; test(z) *iso- ds.f"},
+       {"Name TEST", "Op (", "Name T", "Op )", "Special *HMS:", "Name A", ";", "Name TEST", "Op (", "Name Z", "Op )",
+        "Special *ISO-", "Name DS", "Op .", "Name F"},
+       {}},
+      {{"test(de) *mdy& fld"}, {"Name TEST", "Op (", "Name DE", "Op )", "Special *MDY&", "Name FLD"}, {}},
+      {{"test(de) *ymd.;"}, {"Name TEST", "Op (", "Name DE", "Op )", "Special *YMD", "Op .", ";"}, {}},
+      {{"test(de) *ymd.fld"}, {"Name TEST", "Op (", "Name DE", "Op )", "Special *YMD", "Op .", "Name FLD"}, {}},
+      {{"x = *ymd. fld"}, {"Name X", "Op =", "Special *YMD", "Op .", "Name FLD"}, {}},
+      {{"test(de) fld *ymd. x"}, {"Name TEST", "Op (", "Name DE", "Op )", "Name FLD", "Special *YMD", "Op .", "Name X"}, {}},
       {{"'it''s' ''"}, {"Char[it's]", "Char[]"}, {}},
       {{"X'C1C2' AX'C1'"}, {"X[C1C2]", "Name AX", "Char[C1]"}, {}},
       {{"*ALLX'00' *ALL 'a'"}, {"*ALLX[00]", "Special *ALL", "Char[a]"}, {}},
@@ -97,6 +109,12 @@ TEST(Lexer, TokenVectors) {
       // next to the lower-case letters stay as they are, and so does a literal's content.
       {{"abcdefghijklmnopqrstuvwxyz0123456789_#$@ABCXYZ = 'aBz' + b;"},
        {"Name ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_#$@ABCXYZ", "Op =", "Char[aBz]", "Op +", "Name B", ";"}, {}},
+      // The characters that national code pages put where others have #, @ and $ are name
+      // characters, also first; other letters outside A-Z are not.
+      {{"aÑo = §x£ + Äb@Ö$Åc#Æ_Øà + Ð1;"},
+       {"Name AÑO", "Op =", "Name §X£", "Op +", "Name ÄB@Ö$ÅC#Æ_Øà", "Op +", "Name Ð1", ";"}, {}},
+      {{"AÑX'41' X'41'"}, {"Name AÑX", "Char[41]", "X[41]"}, {}},
+      {{"cafÉ ñ"}, {"Name CAF"}, {"1:11 RNF0201 30 É", "1:13 RNF0201 30 ñ"}},
       {{"a`b{c`d{e@f[g"}, {"Name A", "Name B", "Name C", "Name D", "Name E@F", "Name G"},
        {"1:9 RNF0201 30 `", "1:11 RNF0201 30 {", "1:13 RNF0201 30 `", "1:15 RNF0201 30 {", "1:19 RNF0201 30 ["}},
       // Continued literals: after + the blanks before the text go, after - they stay.
@@ -112,6 +130,12 @@ TEST(Lexer, TokenVectors) {
       {{"(a - b) *60"}, {"Op (", "Name A", "Op -", "Name B", "Op )", "Op *", "Number 60"}, {}},
       {{"x = c *10000;"}, {"Name X", "Op =", "Name C", "Op *", "Number 10000", ";"}, {}},
       {{"x = *60 a *in60 a *on"}, {"Name X", "Op =", "Special *60", "Name A", "Special *IN60", "Name A", "Special *ON"}, {}},
+      // A line break parts the text as a blank does: a * that begins the next segment after an
+      // operand begins a word before a letter, and multiplies before a digit.
+      {{"*inkc = '1' or", "*inkl = '1'"},
+       {"Special *INKC", "Op =", "Char[1]", "Name OR", "Special *INKL", "Op =", "Char[1]"}, {}},
+      {{"(a)", "*on"}, {"Op (", "Name A", "Op )", "Special *ON"}, {}},
+      {{"x = a", "*2"}, {"Name X", "Op =", "Name A", "Op *", "Number 2"}, {}},
       // The text of an embedded SQL statement: delimited names, SQL's literals, comments and marks.
       {{"exec sql select a as \"tbl\", \"a\"\"b\" from t;"},
        {"Name EXEC", "Name SQL", "Name SELECT", "Name A", "Name AS", "Name \"tbl\"", "Op ,", "Name \"a\"\"b\"",

@@ -81,6 +81,17 @@ TEST(FreeOperations, Extenders) {
        {"2:6 RNF5048 20 The operation extender is not valid; it is ignored."}},
       {"dsply(h) x;", {"DSPLY [Name X] [] []"},
        {"2:7 RNF5049 20 The extender is not one this operation takes; it is ignored."}},
+      // An extender is written against the operation code: after a blank, a parenthesised list is
+      // the first operand, even one of extender letters.
+      {"setll (k) file;", {"SETLL [List(Name K)] [Name FILE] []"}},
+      {"reade (e) file;", {"READE [List(Name E)] [Name FILE] []"}},
+      {"read (e) file;", {"READ [] [Name E] [Name FILE]"}},
+      {"dsply (name);", {"DSPLY [Name NAME] [] []"}},
+      {"if (m);", {"IF | Name M"}},
+      {"setll(h) file;", {"SETLL [Name FILE] [] []"},
+       {"2:7 RNF5049 20 The extender is not one this operation takes; it is ignored."}},
+      {"eval-corr(h) a = b;", {"EVAL-CORR(H) | Assign(Name A, Name B)"}},
+      {"eval-corr (h) = b;", {"EVAL-CORR | Assign(Name H, Name B)"}},
   });
 }
 
@@ -94,6 +105,8 @@ TEST(FreeOperations, OperandPlacement) {
       {"chain k file;", {"CHAIN [Name K] [Name FILE] []"}},
       {"dsply msg q r;", {"DSPLY [Name MSG] [Name Q] [Name R]"}},
       {"test(d) *iso fld;", {"TEST(D) [Special *ISO] [] [Name FLD]"}},
+      {"test(de) *ymd. fld;", {"TEST(DE) [Special *YMD.] [] [Name FLD]"}},
+      {"test(de) *iso- fld;", {"TEST(DE) [Special *ISO-] [] [Name FLD]"}},
       {"clear *nokey *all ds;", {"CLEAR [Special *NOKEY] [Special *ALL] [Name DS]"}},
       {"clear ds *all;", {"CLEAR [] [] [Name DS; Special *ALL]"}},
       {"reset a;", {"RESET [] [] [Name A]"}},

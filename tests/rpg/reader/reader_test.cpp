@@ -112,10 +112,14 @@ TEST(Reader, FixedFormLineKinds) {
                           "      x = 2;\n"
                           "      /end-free\n"
                           "      /a.b;\n"
-                          "     xsomething\n");
+                          "     xsomething\n"
+                          // A form type alone is a blank line; another letter alone is not.
+                          "     D\n"
+                          "     p   \n"
+                          "     X\n");
   EXPECT_EQ(kinds(out), (Lines{"Spec:H 0.0", "Comment 0.0", "Spec:D 0.0", "Blank 0.0", "Blank 0.0", "Spec:C 0.0",
                                "Free 0.0", "Comment 0.0", "Sql 0.0", "Sql 0.0", "Directive 0.0", "Free 0.0",
-                               "Directive 0.0", "Directive 0.0", "Spec:X 0.0"}));
+                               "Directive 0.0", "Directive 0.0", "Spec:X 0.0", "Blank 0.0", "Blank 0.0", "Spec:X 0.0"}));
   EXPECT_EQ(messages(out), (Lines{"14:7 RNF0274 30"}));
 }
 
@@ -367,6 +371,28 @@ TEST(FreeSegment, ColumnsOrWholeLine) {
   free_line.text = "  dcl-s x;  ";
   free_line.free = true;
   EXPECT_EQ(free_segment(free_line), (SourceSegment{"  dcl-s x;  ", 0, 1}));
+
+  // A // comment that begins in column 80 is left out with its first slash; a lone / there is
+  // statement text, and a **FREE line has no column 80 of its own.
+  const std::string to_79 = "       x = 1;" + std::string(66, ' '); // x in column 8, blanks to column 79
+  struct Case {
+    std::string text;
+    bool free;
+    std::string segment;
+    bool comment_at_80;
+  } cases[] = {
+      {to_79 + "//IFS File Name", false, "x = 1;", true},
+      {to_79 + "/ IFS File Name", false, to_79.substr(7) + "/", false},
+      {to_79 + "/", false, to_79.substr(7) + "/", false},
+      {to_79 + "//IFS File Name", true, to_79 + "//IFS File Name", false},
+  };
+  for (const Case& c : cases) {
+    LogicalLine line;
+    line.text = c.text;
+    line.free = c.free;
+    EXPECT_EQ(free_segment(line).text, c.segment) << c.text;
+    EXPECT_EQ(comment_at_column_80(line), c.comment_at_80) << c.text;
+  }
 }
 
 } // namespace
