@@ -101,6 +101,10 @@ TEST(Analysis, FindsDeclaredNamesAndTheirUses) {
       {"DECLARE GLOBAL TEMPORARY TABLE SESSION.TMP (A INT) WITH REPLACE;\nSELECT * FROM tmp",
        {"TMP table temporary table @1:40-43"},
        {"TMP table ->0 @2:15-18"}},
+      // A national character in a name is one column of its span, as any character is.
+      {"CREATE TABLE FICHEROS.T1 (AÑINGE INT, ACLAVE INT);\nSELECT AÑINGE, aclave FROM FICHEROS.T1",
+       {"T1 table TABLE @1:23-25", "AÑINGE column column [T1] @1:27-33", "ACLAVE column column [T1] @1:39-45"},
+       {"AÑINGE column ->1 @2:8-14", "ACLAVE column ->2 @2:16-22", "T1 table ->0 @2:37-39"}},
       {"CREATE TRIGGER TR1 AFTER INSERT ON ORDERS FOR EACH ROW CALL LOG(1)",
        {"TR1 routine TRIGGER @1:16-19"},
        {"ORDERS table ->? @1:36-42", "LOG routine ->? @1:61-64"}},

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "msgcat/text_chars.hpp"
 #include "support/utf8.hpp"
 #include "support/white_space.hpp"
 
@@ -78,13 +79,25 @@ int hex_value(char c) {
   return -1;
 }
 
-// The end of the word that starts at `from`, each of its characters upper-cased into `texts` at
-// the same offset. Word characters are ASCII and never a line feed, so the run moves only the
-// position; the closing NUL of the source ends the last word.
-inline std::size_t upper_word(const char* source, char* texts, std::size_t from) {
+// The end of the word that starts at `from` in the `size` bytes of `source`, each of its
+// characters upper-cased into `texts` at the same offset. The ASCII word characters are read by
+// the table; only a byte of 0x80 or more that stops that run is looked at again, for a national
+// name character (what a national code page puts where "#", "@" or "$" are), which is copied as
+// written and moves `line_start` on by its one continuation byte. No word character is a line
+// feed; the closing NUL of the source ends the last word.
+[[gnu::always_inline]] inline std::size_t upper_word(const char* source, std::size_t size, char* texts,
+                                                     std::size_t from, std::size_t& line_start) {
   std::size_t end = from;
-  for (char u; (u = kWordUpper[static_cast<unsigned char>(source[end])]) != 0; ++end) texts[end] = u;
-  return end;
+  for (;;) {
+    for (char u; (u = kWordUpper[static_cast<unsigned char>(source[end])]) != 0; ++end) texts[end] = u;
+    if (static_cast<unsigned char>(source[end]) < 0x80 ||
+        msgcat::national_name_char_length(std::string_view(source, size), end) == 0)
+      return end;
+    texts[end] = source[end];
+    texts[end + 1] = source[end + 1];
+    end += 2;
+    ++line_start;
+  }
 }
 
 constexpr std::string_view kEvenDigits = "an even number of hexadecimal digits is needed";
@@ -157,11 +170,17 @@ public:
         break;
       case Start::Word:
       word: {
-        const std::size_t end = upper_word(s, out, pos);
-        kind = TokenKind::Word;
-        text = {out + pos, end - pos};
+        // Pushed here: a national character in the word moves the line start, after the column
+        // of the word's own start is taken.
+        const auto column = static_cast<std::uint32_t>(start - line_start + 1);
+        const std::size_t end = upper_word(s, size_, out, pos, line_start);
+        tokens.push_back(Token{.kind = TokenKind::Word,
+                               .line = line,
+                               .column = column,
+                               .offset = start,
+                               .text = std::string_view(out + pos, end - pos)});
         pos = end;
-        break;
+        continue;
       }
       case Start::Prefix: {
         // N'..', G'..' and X'..' have a one-letter prefix, BX'..' a two-letter one; B'..' is no
@@ -265,6 +284,8 @@ public:
         }
         return std::unexpected(unexpected_character());
       case Start::Other:
+        // A national name character begins a word as "#", "@" and "$" do.
+        if (c >= 0x80 && msgcat::national_name_char_length(std::string_view(s, size_), pos) != 0) goto word;
         save();
         if (c == 0xC2 && static_cast<unsigned char>(s[pos + 1]) == 0xAC && s[pos + 2] == '=') {
           push_here(tokens, TokenKind::Punct, "<>", 3);
@@ -339,7 +360,7 @@ private:
   // The word at the position, upper-cased into the texts.
   std::string_view scan_word() {
     const std::size_t start = pos_;
-    pos_ = upper_word(source_, texts_, start);
+    pos_ = upper_word(source_, size_, texts_, start, line_start_);
     return {texts_ + start, pos_ - start};
   }
 
