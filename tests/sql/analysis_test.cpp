@@ -91,6 +91,10 @@ TEST(Analysis, FindsDeclaredNamesAndTheirUses) {
       {"INSERT INTO T1 VALUES 1; UPDATE T2 SET A = 1; DROP TABLE T3; CALL LIB.P(1)",
        {},
        {"T1 table ->? @1:13-15", "T2 table ->? @1:33-35", "T3 table ->? @1:58-60", "P routine ->? @1:71-72"}},
+      // The dropped object after IF EXISTS; a table named IF is itself the use.
+      {"DROP TABLE IF EXISTS T3; DROP VIEW IF EXISTS V1; DROP TABLE IF",
+       {},
+       {"T3 table ->? @1:22-24", "V1 table ->? @1:46-48", "IF table ->? @1:61-63"}},
       // Resolution ignores case and prefers a declaration without a container; the reference pass
       // matches exact texts, so the delimited "x" after SELECT is no use, while the one after
       // FROM is recorded by the scan and resolves.

@@ -65,6 +65,34 @@ TEST(ObjectStatements, Drop) {
   expect_all(std::begin(cases), std::end(cases));
 }
 
+// IF EXISTS right after the kind of object, on every DROP; IF alone is a name.
+TEST(ObjectStatements, DropIfExists) {
+  const Case cases[] = {
+      {"drop table if exists DEPARTMENT", "DropTable if exists DEPARTMENT"},
+      {"drop alias if exists DEPT", "DropAlias if exists DEPT"},
+      {"drop index if exists custmast_name", "DropIndex if exists CUSTMAST_NAME"},
+      {"drop schema if exists corpdata", "DropSchema if exists CORPDATA"},
+      {"DROP COLLECTION IF EXISTS LIB CASCADE", "DropSchema if exists LIB cascade"},
+      {"DROP VIEW IF EXISTS S/V RESTRICT", "DropView if exists S.V restrict"},
+      {"DROP SEQUENCE IF EXISTS S", "DropSequence if exists S"},
+      {"DROP TRIGGER IF EXISTS TR", "DropTrigger if exists TR"},
+      {"DROP VARIABLE IF EXISTS V", "DropVariable if exists V"},
+      {"DROP TYPE IF EXISTS T", "DropType if exists T"},
+      {"DROP FUNCTION IF EXISTS F (INTEGER)", "DropRoutine if exists function F(Integer)"},
+      {"DROP SPECIFIC PROCEDURE IF EXISTS P1", "DropRoutine if exists specific procedure P1"},
+      {"DROP ROUTINE IF EXISTS R", "DropRoutine if exists function R"},
+      {"DROP MASK IF EXISTS LIB.M", "not supported: that DROP statement"},
+      {"DROP PERMISSION IF EXISTS LIB.P", "not supported: that DROP statement"},
+      // A table or a function named IF, and what is left after it.
+      {"DROP TABLE IF", "DropTable IF"},
+      {"DROP TABLE IF T1", "DropTable IF then T1"},
+      {"DROP FUNCTION IF F", "DropRoutine function IF then F"},
+      {"DROP TABLE IF EXISTS", "syntax error at line 1 column 21: end of statement; expected a name"},
+      {"DROP TABLE T IF EXISTS", "DropTable T then IF"},
+  };
+  expect_all(std::begin(cases), std::end(cases));
+}
+
 TEST(ObjectStatements, CommentAndLabel) {
   const Case cases[] = {
       {"COMMENT ON T (A IS 'x', B IS 'y')", "CommentOn Table T text (A='x' text,B='y' text)"},

@@ -64,9 +64,9 @@ public:
           if (prev != "ON" && prev != "OF" && prev != "FOR") next = table_references(u + 1, false);
         } else if (w == "TABLE") {
           if (prev == "ON" || prev == "LOCK" || prev == "DROP" || prev == "ALTER" || prev == "TRUNCATE")
-            next = table_references(u + 1, false);
+            next = table_references(past_if_exists(u + 1), false);
         } else if (w == "VIEW" || w == "INDEX" || w == "ALIAS") {
-          if (prev == "ALTER" || prev == "DROP") next = table_references(u + 1, false);
+          if (prev == "ALTER" || prev == "DROP") next = table_references(past_if_exists(u + 1), false);
         } else if (w == "CALL") {
           QualifiedAt name = qualified_name(u + 1);
           if (name.found) {
@@ -90,6 +90,8 @@ private:
   bool is_name(std::size_t i) const { return inside(i) && tok(i).is_name(); }
   bool is_word(std::size_t i, std::string_view w) const { return inside(i) && tok(i).is_word(w); }
   bool is_punct(std::size_t i, std::string_view s) const { return inside(i) && tok(i).is_punct(s); }
+  // The index after the IF EXISTS of a DROP at `i`, or `i` itself.
+  std::size_t past_if_exists(std::size_t i) const { return is_word(i, "IF") && is_word(i + 1, "EXISTS") ? i + 2 : i; }
   bool is_query_word(std::size_t i) const { return is_word(i, "WITH") || is_word(i, "SELECT") || is_word(i, "VALUES"); }
 
   lsp::Span span(std::size_t i) const { return token_span(text_, lines_, tok(i)); }
