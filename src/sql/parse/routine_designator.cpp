@@ -32,6 +32,12 @@ Parsed<RoutineDesignator> parse_routine_designator(Parser& p, bool* if_exists) {
 Parsed<std::vector<DataType>> parse_parameter_types(Parser& p) {
   std::vector<DataType> types;
   if (accept_punct(p, ')')) return types;
+  // A signature's types may leave their sizes open with "()"; a column's may not.
+  struct Signature {
+    Parser& p;
+    ~Signature() { p.signature = false; }
+  } signature{p};
+  p.signature = true;
   while (true) {
     auto type = parse_type_or_distinct_type(p);
     if (!type) return std::unexpected(std::move(type.error()));
