@@ -91,6 +91,13 @@ TEST(Analysis, FindsDeclaredNamesAndTheirUses) {
       {"INSERT INTO T1 VALUES 1; UPDATE T2 SET A = 1; DROP TABLE T3; CALL LIB.P(1)",
        {},
        {"T1 table ->? @1:13-15", "T2 table ->? @1:33-35", "T3 table ->? @1:58-60", "P routine ->? @1:71-72"}},
+      // The table of a DELETE without FROM; a DELETE that is a trigger's event or MERGE's action
+      // names none.
+      {"DELETE T5 A WHERE RRN(A) = 6; DELETE FROM T6; CREATE TRIGGER TR AFTER DELETE ON T7 DELETE T8;\n"
+       "MERGE INTO T9 USING S ON 1 = 1 WHEN MATCHED THEN DELETE",
+       {"TR routine TRIGGER @1:62-64"},
+       {"T5 table ->? @1:8-10", "T6 table ->? @1:43-45", "T7 table ->? @1:81-83", "T8 table ->? @1:91-93",
+        "T9 table ->? @2:12-14"}},
       // The dropped object after IF EXISTS; a table named IF is itself the use.
       {"DROP TABLE IF EXISTS T3; DROP VIEW IF EXISTS V1; DROP TABLE IF",
        {},

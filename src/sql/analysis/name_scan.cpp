@@ -22,6 +22,9 @@ constexpr std::array<std::string_view, 28> kAfterTable{
     "WHERE", "GROUP", "HAVING", "ORDER", "FETCH", "OFFSET",   "LIMIT", "UNION", "EXCEPT", "INTERSECT",
     "JOIN",  "INNER", "LEFT",   "RIGHT", "FULL",  "CROSS",    "EXCEPTION", "ON", "USING", "SET",
     "FOR",   "WITH",  "OPTIMIZE", "VALUES", "SELECT", "OVERRIDING", "SKIP", "WAIT"};
+// The words after a DELETE that is no statement: a trigger's event (DELETE ON, DELETE OR), MERGE's
+// action (THEN DELETE WHEN, ELSE, NOT ATOMIC) and ON COMMIT DELETE ROWS, IGNORE DELETE TRIGGERS.
+constexpr std::array<std::string_view, 7> kNoDeletedTable{"ON", "OR", "WHEN", "ELSE", "NOT", "ROWS", "TRIGGERS"};
 constexpr std::array<std::string_view, 7> kNotAColumn{"LIKE", "CHECK", "UNIQUE", "PERIOD", "PRIMARY", "FOREIGN", "CONSTRAINT"};
 // The statements a label names: compound statements and loops.
 constexpr std::array<std::string_view, 5> kLabelled{"BEGIN", "LOOP", "WHILE", "REPEAT", "FOR"};
@@ -60,6 +63,10 @@ public:
           if (prev == "MERGE" || prev == "INSERT") next = table_references(u + 1, false);
         } else if (w == "JOIN" || w == "REFERENCES") {
           next = table_references(u + 1, false);
+        } else if (w == "DELETE") {
+          // A DELETE may leave out FROM before its table; with FROM the table is found there.
+          if (prev != "ON" && is_name(u + 1) && !is_word(u + 1, "FROM") && !one_of(tok(u + 1).text, kNoDeletedTable))
+            next = table_references(u + 1, false);
         } else if (w == "UPDATE") {
           if (prev != "ON" && prev != "OF" && prev != "FOR") next = table_references(u + 1, false);
         } else if (w == "TABLE") {
