@@ -655,10 +655,10 @@ struct Truncate {
   bool restart_identity = false;
   bool operator==(const Truncate&) const;
 };
-// 45: SET CURRENT DEGREE, SET CURRENT IMPLICIT XMLPARSE OPTION
+// 45: SET CURRENT DEGREE, SET CURRENT IMPLICIT XMLPARSE OPTION, SET SESSION AUTHORIZATION
 struct SetRegister {
   Expr value;
-  std::string register_name; // "CURRENT DEGREE" or "CURRENT IMPLICIT XMLPARSE OPTION"
+  std::string register_name; // "CURRENT DEGREE", "CURRENT IMPLICIT XMLPARSE OPTION" or "SESSION AUTHORIZATION"
   bool operator==(const SetRegister&) const;
 };
 // 46: CREATE [OR REPLACE] FUNCTION, PROCEDURE
