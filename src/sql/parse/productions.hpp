@@ -88,7 +88,6 @@ Parsed<void> read_row_count(Parser& p, std::optional<Expr>& count);
 // A string of exactly one character; else expected "a one-character string".
 Parsed<std::string> parse_one_char_string(Parser& p);
 Parsed<CorrelationClause> parse_correlation_clause(Parser& p);
-Parsed<std::vector<Name>> parse_optional_column_list(Parser& p);
 // An unqualified object name made from a fixed text, upper-cased.
 QualifiedName unqualified_name(std::string_view text);
 // One SET assignment: a column or a parenthesised column list, "=" and the value.
