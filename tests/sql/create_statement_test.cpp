@@ -30,6 +30,12 @@ TEST(CreateStatements, ObjectsAndTheirBodies) {
       {"CREATE ENCODED VECTOR INDEX I ON T (A) INCLUDE (SUM(B), COUNT(*))",
        "CreateIndex I on T (A) encoded_vector include{SUM(B)} include{COUNT(*)}"},
       {"CREATE INDEX I ON T (A) FOO", "CreateIndex I on T (A) then FOO"},
+      // An index over a partitioned table may be partitioned too, or not.
+      {"CREATE INDEX CDUSRR01 ON CDUSRP (USERID ASC) NOT PARTITIONED", "CreateIndex CDUSRR01 on CDUSRP (USERID)"},
+      {"CREATE UNIQUE INDEX I ON T (A) PARTITIONED WHERE A > 0 RCDFMT R1",
+       "CreateIndex I on T (A) unique rcdfmt=R1 where=Gt(A,0){A > 0}"},
+      {"CREATE INDEX I ON T (A) PARTITIONED BY", "CreateIndex I on T (A) then BY"},
+      {"CREATE INDEX I ON T (A) NOT", "CreateIndex I on T (A) then NOT"},
       {"CREATE ALIAS A FOR LIB/T", "CreateAlias A for LIB.T"},
       {"CREATE OR REPLACE ALIAS S.A FOR S.T (MBR1)", "CreateAlias S.A for S.T(MBR1) or_replace"},
       {"CREATE SCHEMA S", "CreateSchema S"},

@@ -55,6 +55,8 @@ Parsed<Statement> index_body(Parser& p, stmt::CreateIndex index, bool or_replace
       auto rcdfmt = expect_name(p);
       if (!rcdfmt) return std::unexpected(std::move(rcdfmt.error()));
       index.rcdfmt = std::move(*rcdfmt);
+    } else if (accept_keyword(p, "PARTITIONED") || accept_keywords(p, "NOT", "PARTITIONED")) {
+      // Whether the index over a partitioned table is partitioned as well: the host's to judge.
     } else if (accept_keyword(p, "PAGESIZE")) {
       auto size = parse_unsigned_integer(p);
       if (!size) return std::unexpected(std::move(size.error()));
