@@ -193,7 +193,8 @@ TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
        "SELECT * FROM (SELECT * FROM T) AS;",
        Error{range(0, 34, 35), "SQL0104", "syntax error at line 1 column 35: ;; expected a name"}},
       {"partitioning of an index",
-       "CREATE INDEX CDUSRR01 ON CDUSRP (USERID ASC) NOT PARTITIONED; CREATE INDEX CDUSRR02 ON CDUSRP (USERID) PARTITIONED;",
+       "CREATE INDEX CDUSRR01 ON CDUSRP (USERID ASC) NOT PARTITIONED; CREATE INDEX CDUSRR02 ON CDUSRP (USERID) PARTITIONED; "
+       "CREATE ENCODED VECTOR INDEX CDUSRR03 ON CDUSRP (USERID) WITH 100 DISTINCT VALUES;",
        "CREATE INDEX CDUSRR01 ON CDUSRP (USERID ASC) PARTITIONED BY;",
        Error{range(0, 57, 60), "SQL0104", "syntax error at line 1 column 58: BY; expected ;"}},
       // A Spanish shop's script: its code page puts N WITH TILDE where others put "#".
@@ -223,7 +224,8 @@ TEST(ValidForms, AFormTheCheckingDoesNotModelIsInformation) {
                                 "CREATE TABLE MYLIB.MQT AS (SELECT A FROM MYLIB.T) DATA INITIALLY IMMEDIATE REFRESH DEFERRED "
                                 "ENABLE QUERY OPTIMIZATION MAINTAINED BY USER;\n"
                                 "CREATE TABLE MYLIB.P (A INT, B INT) PARTITION BY HASH (A) INTO 4 PARTITIONS;\n"
-                                "DROP MASK MYLIB.M;\nALTER TRIGGER MYLIB.TR DISABLE;\nDROP PERMISSION IF EXISTS MYLIB.P;\n")});
+                                "DROP MASK MYLIB.M;\nALTER TRIGGER MYLIB.TR DISABLE;\nDROP PERMISSION IF EXISTS MYLIB.P;\n"
+                                "SET ENCRYPTION PASSWORD = 'secret';\n")});
   EXPECT_EQ(server.next(), parse(published({
                                diagnostic(range(0, 0, 31), "SQL0084", "not supported: LOCK statement"),
                                diagnostic(range(1, 0, 52), "SQL0084", "not supported: PIPE: pipelined table functions"),
@@ -232,6 +234,7 @@ TEST(ValidForms, AFormTheCheckingDoesNotModelIsInformation) {
                                diagnostic(range(4, 0, 18), "SQL0084", "not supported: that DROP statement"),
                                diagnostic(range(5, 0, 31), "SQL0084", "not supported: that ALTER statement"),
                                diagnostic(range(6, 0, 34), "SQL0084", "not supported: that DROP statement"),
+                               diagnostic(range(7, 0, 35), "SQL0084", "not supported: SET of that register or variable"),
                            })));
   EXPECT_EQ(server.end(), 0);
 }

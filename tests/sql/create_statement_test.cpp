@@ -36,6 +36,13 @@ TEST(CreateStatements, ObjectsAndTheirBodies) {
        "CreateIndex I on T (A) unique rcdfmt=R1 where=Gt(A,0){A > 0}"},
       {"CREATE INDEX I ON T (A) PARTITIONED BY", "CreateIndex I on T (A) then BY"},
       {"CREATE INDEX I ON T (A) NOT", "CreateIndex I on T (A) then NOT"},
+      // The number of distinct keys an encoded vector index expects.
+      {"CREATE ENCODED VECTOR INDEX I ON T (A) WITH 100 DISTINCT VALUES", "CreateIndex I on T (A) encoded_vector"},
+      {"CREATE ENCODED VECTOR INDEX I ON T (A) WITH DISTINCT VALUES",
+       "syntax error at line 1 column 45: DISTINCT; expected an integer"},
+      {"CREATE ENCODED VECTOR INDEX I ON T (A) WITH 100 VALUES",
+       "syntax error at line 1 column 49: VALUES; expected DISTINCT"},
+      {"CREATE INDEX I ON T (A) WITH 100 DISTINCT VALUES", "CreateIndex I on T (A) then WITH"},
       {"CREATE ALIAS A FOR LIB/T", "CreateAlias A for LIB.T"},
       {"CREATE OR REPLACE ALIAS S.A FOR S.T (MBR1)", "CreateAlias S.A for S.T(MBR1) or_replace"},
       {"CREATE SCHEMA S", "CreateSchema S"},

@@ -172,6 +172,13 @@ TEST(SetStatements, Assignments) {
       {"SET A 1", "syntax error at line 1 column 7: 1; expected ="},
       {"SET :HV = 1", "not supported: SET of that register or variable"},
       {"SET 1 = 1", "not supported: SET of that register or variable"},
+      // The host's other SET statements are not modelled; a variable of the same name is set.
+      {"SET ENCRYPTION PASSWORD = 'secret' WITH HINT 'h'", "not supported: SET of that register or variable"},
+      {"SET CONNECTION SYS1", "not supported: SET of that register or variable"},
+      {"SET CURRENT DEBUG MODE = ALLOW", "not supported: SET of that register or variable"},
+      {"SET CURRENT TEMPORAL SYSTEM_TIME = NULL", "not supported: SET of that register or variable"},
+      {"SET CONNECTION = 1", "Variable(CONNECTION=1)"},
+      {"SET ENCRYPTION = 1", "Variable(ENCRYPTION=1)"},
   };
   for (const Case& c : cases) EXPECT_EQ(statement(c.text), c.tree) << c.text;
 }

@@ -80,6 +80,11 @@ Parsed<Statement> parse_set(Parser& p) {
   if (accept_keywords(p, "CURRENT", "IMPLICIT", "XMLPARSE", "OPTION"))
     return set_register(p, "CURRENT IMPLICIT XMLPARSE OPTION");
   if (accept_keywords(p, "SESSION", "AUTHORIZATION")) return set_session_authorization(p);
+  // The other SET statements of the host, which are not modelled: told from an assignment to a
+  // variable of that name by the words that follow.
+  if (at_keywords(p, {"ENCRYPTION", "PASSWORD"}) || at_keywords(p, {"CURRENT", "DEBUG", "MODE"}) ||
+      at_keywords(p, {"CURRENT", "TEMPORAL", "SYSTEM_TIME"}) || (at_keyword(p, "CONNECTION") && !next_is_punct(p, '=')))
+    return std::unexpected(not_supported("SET of that register or variable"));
   if (accept_keywords(p, "CURRENT", "DECFLOAT", "ROUNDING", "MODE")) return parse_rounding_mode(p);
   if (accept_keywords(p, "TRANSACTION", "ISOLATION", "LEVEL")) return parse_isolation_level(p);
   if (accept_keywords(p, "TRANSACTION", "ISOLATION") || accept_keyword(p, "OPTION"))
