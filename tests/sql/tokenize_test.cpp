@@ -92,6 +92,8 @@ TEST(Tokenize, GivesKindsPayloadsAndPositions) {
       {"aÑinge,Ñ1 §x Æ_ØÅ ÄÖ £a àb Ðd c", "Word(AÑINGE)@1:1 Punct(,)@1:7 Word(Ñ1)@1:8 Word(§X)@1:11 Word(Æ_ØÅ)@1:14 "
                                           "Word(ÄÖ)@1:19 Word(£A)@1:22 Word(àB)@1:25 Word(ÐD)@1:28 Word(C)@1:31 End@1:32"},
       {":vÑ:iÄ x", "Host(VÑ:IÄ)@1:1 Word(X)@1:8 End@1:9"},
+      // After a number or a string one begins a word; after a prefix letter it goes on with it.
+      {"1Ñ XÑ N'a'Ñ", "Number(1)@1:1 Word(Ñ)@1:2 Word(XÑ)@1:4 String(a)@1:7 Word(Ñ)@1:11 End@1:12"},
       // A tab, a carriage return and multi-byte characters are one column each; CRLF ends a line.
       {"\tA\r\nB", "Word(A)@1:2 Word(B)@2:1 End@2:2"},
       {"'é€' x", "String(é€)@1:1 Word(X)@1:6 End@1:7"},
