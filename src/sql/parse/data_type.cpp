@@ -60,13 +60,13 @@ Parsed<void> read_sizes(Parser& p, Sizes& sizes) {
 
 // The type readers below fill `t`, a fresh built-in type where the result keeps it.
 
-// The length of a fixed-length type: the first number written, else 1.
 // A type whose sizes a signature leaves open keeps none, and none is implied.
 bool left_open(const Sizes& written, BuiltinType& t) {
   t.open_sizes = written.open;
   return written.open;
 }
 
+// The length of a fixed-length type: the first number written, else 1.
 Parsed<void> fixed_length(Parser& p, BuiltinType& t) {
   Sizes written;
   if (auto ok = read_sizes(p, written); !ok || left_open(written, t)) return ok;
