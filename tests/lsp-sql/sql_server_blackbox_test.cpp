@@ -799,8 +799,8 @@ TEST(SqlServer, ReportsQueryErrorsAtTheirToken) {
                                 "WITH r AS (SELECT 1 FROM r UNION ALL SELECT 1 FROM r) SELECT 1 FROM r;\n"
                                 "SELECT 1 EXCEPT ALL SELECT 2;\n"
                                 "SELECT 1 FROM t FETCH 5 ROWS ONLY;\n"
-                                "SELECT * FROM (SELECT 1 FROM t);\n"
-                                "SELECT * FROM TABLE (SELECT 1 FROM t);\n"
+                                "SELECT * FROM (SELECT 1 FROM t) AS;\n"
+                                "SELECT * FROM TABLE (SELECT 1 FROM t) AS;\n"
                                 "WITH c (id) AS (SELECT id FROM orders) SELECT c.*, (SELECT 1 FROM u) x FROM c LEFT JOIN t USING (id)\n"
                                 "  WHERE EXISTS (SELECT 1 FROM v) GROUP BY ROLLUP (id) OFFSET 2 ROWS FETCH NEXT 5 ROWS ONLY WITH CS")});
   EXPECT_EQ(server.next(),
@@ -812,8 +812,8 @@ TEST(SqlServer, ReportsQueryErrorsAtTheirToken) {
                 diagnostic(range(4, 0, 70), "SQL0346", "recursive common table expression R: no initial rows: it names only itself"),
                 diagnostic(range(5, 16, 29), "SQL0104", "syntax error at line 6 column 17: ALL; expected DISTINCT or a query"),
                 diagnostic(range(6, 22, 34), "SQL0104", "syntax error at line 7 column 23: 5; expected NEXT"),
-                diagnostic(range(7, 31, 32), "SQL0104", "syntax error at line 8 column 32: ;; expected a name"),
-                diagnostic(range(8, 37, 38), "SQL0104", "syntax error at line 9 column 38: ;; expected a correlation name"),
+                diagnostic(range(7, 34, 35), "SQL0104", "syntax error at line 8 column 35: ;; expected a name"),
+                diagnostic(range(8, 40, 41), "SQL0104", "syntax error at line 9 column 41: ;; expected a name"),
             })));
   EXPECT_EQ(server.end(), 0);
 }

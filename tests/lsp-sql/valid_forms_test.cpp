@@ -43,8 +43,8 @@ TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
   const Form forms[] = {
       {"table function without a correlation name",
        "SELECT * FROM TABLE(QSYS2.IFS_READ(PATH_NAME => '/home/x')) WHERE LINE <> '';",
-       "SELECT * FROM TABLE(SELECT 1 FROM T) WHERE 1 = 1;",
-       Error{range(0, 37, 49), "SQL0199", "keyword WHERE not expected at line 1 column 38"}},
+       "SELECT * FROM TABLE(QSYS2.IFS_READ(PATH_NAME => '/home/x') WHERE LINE <> '';",
+       Error{range(0, 59, 76), "SQL0199", "keyword WHERE not expected at line 1 column 60"}},
       {"named arguments of a function", "VALUES MYLIB.ADD(X => 1, Y => 3);", "VALUES MYLIB.ADD(=> 1);",
        Error{range(0, 17, 23), "SQL0104", "syntax error at line 1 column 18: =>; expected an expression"}},
       {"comment on a specific routine", "COMMENT ON SPECIFIC FUNCTION MYLIB.F1 IS 'x';",
@@ -166,6 +166,42 @@ TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
        "CREATE TABLE MYLIB.T2 AS (SELECT A FROM MYLIB.T) WITH NO DATA;",
        "CREATE TABLE MYLIB.T2 AS (SELECT A FROM MYLIB.T) DATA;",
        Error{range(0, 49, 54), "SQL0104", "syntax error at line 1 column 50: DATA; expected WITH"}},
+      {"DROP IF EXISTS on every kind of object",
+       "drop table if exists DEPARTMENT; drop alias if exists DEPT; drop index if exists custmast_name; "
+       "drop schema if exists corpdata; DROP VIEW IF EXISTS MYLIB.V; DROP SEQUENCE IF EXISTS MYLIB.S; "
+       "DROP PROCEDURE IF EXISTS MYLIB.P; DROP SPECIFIC FUNCTION IF EXISTS MYLIB.F1; DROP FUNCTION IF EXISTS MYLIB.F (INTEGER); "
+       "DROP TRIGGER IF EXISTS MYLIB.TR; DROP VARIABLE IF EXISTS MYLIB.G; DROP TYPE IF EXISTS MYLIB.T;",
+       "DROP TABLE IF T1;",
+       Error{range(0, 14, 17), "SQL0104", "syntax error at line 1 column 15: T1; expected ;"}},
+      {"routine signatures with empty parentheses",
+       "Label On Routine WrtXML2IFSChar(Clob(), Varchar(), Smallint) Is 'Write XML to a file';\n"
+       "Comment On Parameter Routine WrtXML2IFSChar(Clob(), Varchar(), Smallint) (ParXML Is 'the document', "
+       "ParPath Is 'the path');\nDROP FUNCTION F(VARCHAR());",
+       "CREATE TABLE T (C VARCHAR());",
+       Error{range(0, 26, 29), "SQL0104", "syntax error at line 1 column 27: ); expected an integer"}},
+      {"DELETE without FROM",
+       "DELETE JOMUMA1.AJEDRECI A WHERE RRN(A) = 6; DELETE JOMUMA1.NEWTABLE WHERE NEWTABLE_ID = 1;",
+       "DELETE WHERE X = 1;",
+       Error{range(0, 7, 19), "SQL0199", "keyword WHERE not expected at line 1 column 8"}},
+      {"SET SESSION AUTHORIZATION without =",
+       "set session authorization jomuma; SET SESSION AUTHORIZATION = USER;",
+       "SET SESSION AUTHORIZATION;",
+       Error{range(0, 25, 26), "SQL0104", "syntax error at line 1 column 26: ;; expected a name"}},
+      {"nested table expressions without a correlation name",
+       "SELECT * FROM QSYS2.SQL_ERROR_LOG, LATERAL (SELECT * FROM TABLE (SYSTOOLS_SQLCODE_INFO(P_SQLCODE => LOGGED_SQLCODE)));\n"
+       "SELECT * FROM (SELECT * FROM T);\nSELECT * FROM TABLE (SELECT A FROM T) ORDER BY A;",
+       "SELECT * FROM (SELECT * FROM T) AS;",
+       Error{range(0, 34, 35), "SQL0104", "syntax error at line 1 column 35: ;; expected a name"}},
+      {"partitioning of an index",
+       "CREATE INDEX CDUSRR01 ON CDUSRP (USERID ASC) NOT PARTITIONED; CREATE INDEX CDUSRR02 ON CDUSRP (USERID) PARTITIONED; "
+       "CREATE ENCODED VECTOR INDEX CDUSRR03 ON CDUSRP (USERID) WITH 100 DISTINCT VALUES;",
+       "CREATE INDEX CDUSRR01 ON CDUSRP (USERID ASC) PARTITIONED BY;",
+       Error{range(0, 57, 60), "SQL0104", "syntax error at line 1 column 58: BY; expected ;"}},
+      // A Spanish shop's script: its code page puts N WITH TILDE where others put "#".
+      {"national characters in names",
+       "SELECT AÑINGE, ACLAVE FROM FICHEROS.T1; SELECT §X, ÆØÅ, ÄÖ, £A, àB, ÐD, #@$ FROM T;",
+       "SELECT AÉINGE FROM FICHEROS.T1;",
+       Error{range(0, 8, 31), "SQL0104", "syntax error at line 1 column 9: É; expected a token"}},
   };
   SqlServer server;
   for (const Form& form : forms) {
@@ -188,7 +224,8 @@ TEST(ValidForms, AFormTheCheckingDoesNotModelIsInformation) {
                                 "CREATE TABLE MYLIB.MQT AS (SELECT A FROM MYLIB.T) DATA INITIALLY IMMEDIATE REFRESH DEFERRED "
                                 "ENABLE QUERY OPTIMIZATION MAINTAINED BY USER;\n"
                                 "CREATE TABLE MYLIB.P (A INT, B INT) PARTITION BY HASH (A) INTO 4 PARTITIONS;\n"
-                                "DROP MASK MYLIB.M;\nALTER TRIGGER MYLIB.TR DISABLE;\n")});
+                                "DROP MASK MYLIB.M;\nALTER TRIGGER MYLIB.TR DISABLE;\nDROP PERMISSION IF EXISTS MYLIB.P;\n"
+                                "SET ENCRYPTION PASSWORD = 'secret';\n")});
   EXPECT_EQ(server.next(), parse(published({
                                diagnostic(range(0, 0, 31), "SQL0084", "not supported: LOCK statement"),
                                diagnostic(range(1, 0, 52), "SQL0084", "not supported: PIPE: pipelined table functions"),
@@ -196,6 +233,8 @@ TEST(ValidForms, AFormTheCheckingDoesNotModelIsInformation) {
                                diagnostic(range(3, 0, 76), "SQL0084", "not supported: partitioned and materialized query tables"),
                                diagnostic(range(4, 0, 18), "SQL0084", "not supported: that DROP statement"),
                                diagnostic(range(5, 0, 31), "SQL0084", "not supported: that ALTER statement"),
+                               diagnostic(range(6, 0, 34), "SQL0084", "not supported: that DROP statement"),
+                               diagnostic(range(7, 0, 35), "SQL0084", "not supported: SET of that register or variable"),
                            })));
   EXPECT_EQ(server.end(), 0);
 }

@@ -91,6 +91,17 @@ TEST(Analysis, FindsDeclaredNamesAndTheirUses) {
       {"INSERT INTO T1 VALUES 1; UPDATE T2 SET A = 1; DROP TABLE T3; CALL LIB.P(1)",
        {},
        {"T1 table ->? @1:13-15", "T2 table ->? @1:33-35", "T3 table ->? @1:58-60", "P routine ->? @1:71-72"}},
+      // The table of a DELETE without FROM; a DELETE that is a trigger's event or MERGE's action
+      // names none.
+      {"DELETE T5 A WHERE RRN(A) = 6; DELETE FROM T6; CREATE TRIGGER TR AFTER DELETE ON T7 DELETE T8;\n"
+       "MERGE INTO T9 USING S ON 1 = 1 WHEN MATCHED THEN DELETE",
+       {"TR routine TRIGGER @1:62-64"},
+       {"T5 table ->? @1:8-10", "T6 table ->? @1:43-45", "T7 table ->? @1:81-83", "T8 table ->? @1:91-93",
+        "T9 table ->? @2:12-14"}},
+      // The dropped object after IF EXISTS; a table named IF is itself the use.
+      {"DROP TABLE IF EXISTS T3; DROP VIEW IF EXISTS V1; DROP TABLE IF",
+       {},
+       {"T3 table ->? @1:22-24", "V1 table ->? @1:46-48", "IF table ->? @1:61-63"}},
       // Resolution ignores case and prefers a declaration without a container; the reference pass
       // matches exact texts, so the delimited "x" after SELECT is no use, while the one after
       // FROM is recorded by the scan and resolves.
@@ -101,6 +112,10 @@ TEST(Analysis, FindsDeclaredNamesAndTheirUses) {
       {"DECLARE GLOBAL TEMPORARY TABLE SESSION.TMP (A INT) WITH REPLACE;\nSELECT * FROM tmp",
        {"TMP table temporary table @1:40-43"},
        {"TMP table ->0 @2:15-18"}},
+      // A national character in a name is one column of its span, as any character is.
+      {"CREATE TABLE FICHEROS.T1 (AÑINGE INT, ACLAVE INT);\nSELECT AÑINGE, aclave FROM FICHEROS.T1",
+       {"T1 table TABLE @1:23-25", "AÑINGE column column [T1] @1:27-33", "ACLAVE column column [T1] @1:39-45"},
+       {"AÑINGE column ->1 @2:8-14", "ACLAVE column ->2 @2:16-22", "T1 table ->0 @2:37-39"}},
       {"CREATE TRIGGER TR1 AFTER INSERT ON ORDERS FOR EACH ROW CALL LOG(1)",
        {"TR1 routine TRIGGER @1:16-19"},
        {"ORDERS table ->? @1:36-42", "LOG routine ->? @1:61-64"}},

@@ -33,6 +33,11 @@ TEST(DataChange, InsertUpdateDelete) {
       {"DELETE FROM T", "Delete T"},
       {"DELETE FROM T AS X WHERE X.A BETWEEN 1 AND 5 WITH CS", "Delete T X where=Between(X.A,1,5) isolation=2"},
       {"DELETE FROM T WHERE CURRENT OF C1", "Delete T current_of=C1"},
+      // FROM may be left out, in the searched and in the positioned form.
+      {"DELETE JOMUMA1.AJEDRECI A WHERE RRN(A) = 6", "Delete JOMUMA1.AJEDRECI A where=Eq(RRN(A),6)"},
+      {"DELETE JOMUMA1.NEWTABLE WHERE NEWTABLE_ID = 1", "Delete JOMUMA1.NEWTABLE where=Eq(NEWTABLE_ID,1)"},
+      {"DELETE T WHERE CURRENT OF C1", "Delete T current_of=C1"},
+      {"DELETE \"t\"", "Delete \"t\""},
   };
   for (const Case& c : cases) EXPECT_EQ(sqltest::parsed_statement(c.text), c.result) << c.text;
 }
@@ -47,7 +52,9 @@ TEST(DataChange, InsertUpdateDeleteErrors) {
       {"UPDATE T SET", "syntax error at line 1 column 13: end of statement; expected a name"},
       {"UPDATE T A = 1", "syntax error at line 1 column 12: =; expected SET"},
       {"UPDATE T SET (A, B) = (1, 2, 3)", "syntax error at line 1 column 32: end of statement; expected as many values as columns"},
-      {"DELETE T WHERE A = 1", "syntax error at line 1 column 8: T; expected FROM"},
+      {"DELETE WHERE X = 1", "keyword WHERE not expected at line 1 column 8"},
+      {"DELETE", "syntax error at line 1 column 7: end of statement; expected FROM"},
+      {"DELETE 5", "syntax error at line 1 column 8: 5; expected FROM"},
       {"DELETE FROM T WHERE CURRENT OF", "syntax error at line 1 column 31: end of statement; expected a name"},
   };
   for (const Case& c : cases) EXPECT_EQ(sqltest::parsed_statement(c.text), c.result) << c.text;

@@ -132,7 +132,11 @@ TEST(DataTypes, LimitsWithTheirTexts) {
       {"CHAR(1.5)", "syntax error at line 1 column 6: 1.5; expected an integer"},
       {"CHAR(18446744073709551616)", "syntax error at line 1 column 6: 18446744073709551616; expected an integer"},
       {"VARBINARY(+9)", "syntax error at line 1 column 11: +; expected an integer"},
+      // Empty parentheses only in a routine's signature, never for a column or a CAST.
       {"CHAR()", "syntax error at line 1 column 6: ); expected an integer"},
+      {"VARCHAR()", "syntax error at line 1 column 9: ); expected an integer"},
+      {"CLOB()", "syntax error at line 1 column 6: ); expected an integer"},
+      {"DECIMAL()", "syntax error at line 1 column 9: ); expected an integer"},
       {"CHAR(1 2)", "syntax error at line 1 column 8: 2; expected )"},
       {"DECIMAL(64)", "syntax error at line 1 column 12: end of statement; expected a precision of 1 to 63 and a scale within it"},
       {"DECIMAL(5, 6)", "syntax error at line 1 column 14: end of statement; expected a precision of 1 to 63 and a scale within it"},

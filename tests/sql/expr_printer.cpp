@@ -150,15 +150,9 @@ std::pair<std::string, std::string> link(const Expr& e) {
   return {c.name, print(c.arguments[1])};
 }
 
-} // namespace
-
-std::string print(const DataType& t) {
-  if (const auto* d = std::get_if<DistinctType>(&t.form)) return "Distinct(" + d->name + ")";
-  const auto& b = std::get<BuiltinType>(t.form);
-  static const char* kinds[] = {"Char",  "Varchar", "Graphic", "Vargraphic", "Decimal",   "Numeric", "Smallint",
-                                "Integer", "Bigint", "Real",    "Double",     "Date",      "Time",    "Timestamp",
-                                "Decfloat", "Binary", "Varbinary", "Boolean", "Blob",      "Clob",    "Dbclob"};
-  std::string out = kinds[static_cast<int>(b.kind)];
+// The sizes of a built-in type as written, "(n)" or "(p,s)"; nothing for a type without.
+std::string sizes(const BuiltinType& b) {
+  std::string out;
   switch (b.kind) {
   case TypeKind::Decimal:
   case TypeKind::Numeric: out += "(" + std::to_string(b.precision) + "," + std::to_string(b.scale) + ")"; break;
@@ -170,6 +164,21 @@ std::string print(const DataType& t) {
     break;
   default: break;
   }
+  return out;
+}
+
+} // namespace
+
+std::string print(const DataType& t) {
+  if (const auto* d = std::get_if<DistinctType>(&t.form)) return "Distinct(" + d->name + ")";
+  const auto& b = std::get<BuiltinType>(t.form);
+  static const char* kinds[] = {"Char",  "Varchar", "Graphic", "Vargraphic", "Decimal",   "Numeric", "Smallint",
+                                "Integer", "Bigint", "Real",    "Double",     "Date",      "Time",    "Timestamp",
+                                "Decfloat", "Binary", "Varbinary", "Boolean", "Blob",      "Clob",    "Dbclob"};
+  std::string out = kinds[static_cast<int>(b.kind)];
+  // Sizes a signature leaves open show as "()".
+  if (b.open_sizes) out += "()";
+  else out += sizes(b);
   if (b.allocate) out += " allocate " + std::to_string(b.allocate);
   if (b.ccsid) out += " ccsid " + std::to_string(*b.ccsid);
   if (b.for_bit_data) out += " bit";

@@ -18,6 +18,8 @@ std::string behaviour(bool cascade, bool restrict) {
   return cascade ? " cascade" : restrict ? " restrict" : "";
 }
 
+std::string if_exists(bool written) { return written ? "if exists " : ""; }
+
 std::string target(const CommentTarget& t) {
   return std::visit(
       [](const auto& n) -> std::string {
@@ -134,17 +136,17 @@ std::optional<std::string> print_object_statement(const Statement& s) {
   return std::visit(
       [](const auto& n) -> std::optional<std::string> {
         using N = std::decay_t<decltype(n)>;
-        if constexpr (std::is_same_v<N, stmt::DropTable>) return "DropTable " + name(n.name) + behaviour(n.cascade, n.restrict);
-        else if constexpr (std::is_same_v<N, stmt::DropView>) return "DropView " + name(n.name) + behaviour(n.cascade, n.restrict);
+        if constexpr (std::is_same_v<N, stmt::DropTable>) return "DropTable " + if_exists(n.if_exists) + name(n.name) + behaviour(n.cascade, n.restrict);
+        else if constexpr (std::is_same_v<N, stmt::DropView>) return "DropView " + if_exists(n.if_exists) + name(n.name) + behaviour(n.cascade, n.restrict);
         else if constexpr (std::is_same_v<N, stmt::DropSchema>)
-          return "DropSchema " + name_text(n.name) + behaviour(n.cascade, n.restrict);
-        else if constexpr (std::is_same_v<N, stmt::DropIndex>) return "DropIndex " + name(n.name);
-        else if constexpr (std::is_same_v<N, stmt::DropAlias>) return "DropAlias " + name(n.name);
-        else if constexpr (std::is_same_v<N, stmt::DropTrigger>) return "DropTrigger " + name(n.name);
-        else if constexpr (std::is_same_v<N, stmt::DropSequence>) return "DropSequence " + name(n.name);
-        else if constexpr (std::is_same_v<N, stmt::DropVariable>) return "DropVariable " + name(n.name);
-        else if constexpr (std::is_same_v<N, stmt::DropType>) return "DropType " + name(n.name);
-        else if constexpr (std::is_same_v<N, stmt::DropRoutine>) return "DropRoutine " + print(n.routine);
+          return "DropSchema " + if_exists(n.if_exists) + name_text(n.name) + behaviour(n.cascade, n.restrict);
+        else if constexpr (std::is_same_v<N, stmt::DropIndex>) return "DropIndex " + if_exists(n.if_exists) + name(n.name);
+        else if constexpr (std::is_same_v<N, stmt::DropAlias>) return "DropAlias " + if_exists(n.if_exists) + name(n.name);
+        else if constexpr (std::is_same_v<N, stmt::DropTrigger>) return "DropTrigger " + if_exists(n.if_exists) + name(n.name);
+        else if constexpr (std::is_same_v<N, stmt::DropSequence>) return "DropSequence " + if_exists(n.if_exists) + name(n.name);
+        else if constexpr (std::is_same_v<N, stmt::DropVariable>) return "DropVariable " + if_exists(n.if_exists) + name(n.name);
+        else if constexpr (std::is_same_v<N, stmt::DropType>) return "DropType " + if_exists(n.if_exists) + name(n.name);
+        else if constexpr (std::is_same_v<N, stmt::DropRoutine>) return "DropRoutine " + if_exists(n.if_exists) + print(n.routine);
         else if constexpr (std::is_same_v<N, stmt::CommentOn>) return "CommentOn " + comment_or_label(n.comment);
         else if constexpr (std::is_same_v<N, stmt::LabelOn>) return "LabelOn " + comment_or_label(n.label);
         else if constexpr (std::is_same_v<N, stmt::Rename>)

@@ -28,6 +28,18 @@ TEST(ObjectStatements, RoutineDesignators) {
       {"DROP SPECIFIC FUNCTION F1 (INTEGER)", "DropRoutine specific function F1 then ("},
       {"DROP SPECIFIC PROCEDURE P1 CASCADE", "DropRoutine specific procedure P1"},
       {"DROP FUNCTION F RESTRICT", "DropRoutine function F"},
+      // Empty parentheses leave a type's length, precision or scale out of the match.
+      {"DROP FUNCTION F(VARCHAR())", "DropRoutine function F(Varchar())"},
+      {"DROP FUNCTION F (DECIMAL(), NUMERIC (), CHAR(), CHAR VARYING(), GRAPHIC(), VARGRAPHIC(), BINARY(), VARBINARY())",
+       "DropRoutine function F(Decimal(),Numeric(),Char(),Varchar(),Graphic(),Vargraphic(),Binary(),Varbinary())"},
+      {"DROP PROCEDURE P (CLOB(), BLOB(), DBCLOB(), CHARACTER LARGE OBJECT(), TIMESTAMP(), DECFLOAT(), NVARCHAR(), "
+       "NCHAR(), VARCHAR() CCSID 1208)",
+       "DropRoutine procedure P(Clob(),Blob(),Dbclob(),Clob(),Timestamp(),Decfloat(),Vargraphic() ccsid 1200,"
+       "Graphic() ccsid 1200,Varchar() ccsid 1208)"},
+      // FLOAT's number tells REAL from DOUBLE; a type without sizes takes no parentheses.
+      {"DROP FUNCTION F (FLOAT())", "syntax error at line 1 column 24: ); expected an integer"},
+      {"DROP FUNCTION F (INTEGER())", "syntax error at line 1 column 25: (; expected )"},
+      {"DROP FUNCTION F (VARCHAR(, 2))", "syntax error at line 1 column 26: ,; expected an integer"},
       {"DROP SPECIFIC TABLE T", "syntax error at line 1 column 15: TABLE; expected PROCEDURE or FUNCTION"},
       {"DROP FUNCTION F (INTEGER VARCHAR)", "syntax error at line 1 column 26: VARCHAR; expected )"},
       {"DROP FUNCTION F (INTEGER", "syntax error at line 1 column 25: end of statement; expected )"},
@@ -65,6 +77,34 @@ TEST(ObjectStatements, Drop) {
   expect_all(std::begin(cases), std::end(cases));
 }
 
+// IF EXISTS right after the kind of object, on every DROP; IF alone is a name.
+TEST(ObjectStatements, DropIfExists) {
+  const Case cases[] = {
+      {"drop table if exists DEPARTMENT", "DropTable if exists DEPARTMENT"},
+      {"drop alias if exists DEPT", "DropAlias if exists DEPT"},
+      {"drop index if exists custmast_name", "DropIndex if exists CUSTMAST_NAME"},
+      {"drop schema if exists corpdata", "DropSchema if exists CORPDATA"},
+      {"DROP COLLECTION IF EXISTS LIB CASCADE", "DropSchema if exists LIB cascade"},
+      {"DROP VIEW IF EXISTS S/V RESTRICT", "DropView if exists S.V restrict"},
+      {"DROP SEQUENCE IF EXISTS S", "DropSequence if exists S"},
+      {"DROP TRIGGER IF EXISTS TR", "DropTrigger if exists TR"},
+      {"DROP VARIABLE IF EXISTS V", "DropVariable if exists V"},
+      {"DROP TYPE IF EXISTS T", "DropType if exists T"},
+      {"DROP FUNCTION IF EXISTS F (INTEGER)", "DropRoutine if exists function F(Integer)"},
+      {"DROP SPECIFIC PROCEDURE IF EXISTS P1", "DropRoutine if exists specific procedure P1"},
+      {"DROP ROUTINE IF EXISTS R", "DropRoutine if exists function R"},
+      {"DROP MASK IF EXISTS LIB.M", "not supported: that DROP statement"},
+      {"DROP PERMISSION IF EXISTS LIB.P", "not supported: that DROP statement"},
+      // A table or a function named IF, and what is left after it.
+      {"DROP TABLE IF", "DropTable IF"},
+      {"DROP TABLE IF T1", "DropTable IF then T1"},
+      {"DROP FUNCTION IF F", "DropRoutine function IF then F"},
+      {"DROP TABLE IF EXISTS", "syntax error at line 1 column 21: end of statement; expected a name"},
+      {"DROP TABLE T IF EXISTS", "DropTable T then IF"},
+  };
+  expect_all(std::begin(cases), std::end(cases));
+}
+
 TEST(ObjectStatements, CommentAndLabel) {
   const Case cases[] = {
       {"COMMENT ON T (A IS 'x', B IS 'y')", "CommentOn Table T text (A='x' text,B='y' text)"},
@@ -93,6 +133,12 @@ TEST(ObjectStatements, CommentAndLabel) {
       {"COMMENT ON PARAMETER SPECIFIC FUNCTION LIB.F1 (P1 IS 'x', P2 IS 'y')",
        "CommentOn Parameters specific function LIB.F1 text (P1='x' text,P2='y' text)"},
       {"COMMENT ON PARAMETER PROCEDURE P (A IS 'x')", "CommentOn Parameters procedure P text (A='x' text)"},
+      {"Label On Routine WrtXML2IFSChar(Clob(), Varchar(), Smallint) Is 'x'",
+       "LabelOn Routine function WRTXML2IFSCHAR(Clob(),Varchar(),Smallint) 'x'"},
+      {"Comment On Parameter Routine WrtXML2IFSChar(Clob(), Varchar(), Smallint) (ParXML Is 'a', ParPath Is 'b')",
+       "CommentOn Parameters function WRTXML2IFSCHAR(Clob(),Varchar(),Smallint) text (PARXML='a' text,PARPATH='b' text)"},
+      {"COMMENT ON PARAMETER FUNCTION F (INTEGER) IS 'x'", "syntax error at line 1 column 43: IS; expected ("},
+      {"COMMENT ON PARAMETER FUNCTION F (INTEGER) (A 'x')", "syntax error at line 1 column 46: 'x'; expected IS"},
       // The routine's name alone, as ROUTINE names it.
       {"COMMENT ON PARAMETER LIB.P1 (A IS 'x', B IS 'y')", "CommentOn Parameters function LIB.P1 text (A='x' text,B='y' text)"},
       {"COMMENT ON PARAMETER LIB.P1 (A 'x')", "syntax error at line 1 column 32: 'x'; expected IS"},

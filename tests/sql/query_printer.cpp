@@ -106,7 +106,7 @@ std::string table_leaf(const TableRef& t) {
           return qualified(n.name) + period + (n.alias ? correlation(*n.alias, n.columns) : "");
         }
         else if constexpr (std::is_same_v<N, table::Derived>)
-          return "Derived(" + print(*n.query) + ")" + correlation(n.alias, n.columns);
+          return "Derived(" + print(*n.query) + ")" + (n.alias ? correlation(*n.alias, n.columns) : "");
         else if constexpr (std::is_same_v<N, table::Lateral>) return "Lateral(" + print(*n.inner) + ")";
         else if constexpr (std::is_same_v<N, table::TableFunction>)
           return "Function " + qualified(n.name) + "(" + exprs(n.arguments) + ")" +

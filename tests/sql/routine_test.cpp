@@ -109,6 +109,11 @@ TEST(Routines, OptionsLoop) {
       {"CREATE FUNCTION F (INTEGER) RETURNS INTEGER SOURCE LIB.G (INTEGER, CHAR(2))",
        "CreateRoutine function F (IN - Integer) returns Integer source=LIB.G(Integer,Char(2))"},
       {"CREATE FUNCTION F () RETURNS INTEGER SOURCE G () NOT FENCED", "CreateRoutine function F returns Integer [not_fenced] source=G()"},
+      // The source's signature may leave sizes open; the function's own parameters may not.
+      {"CREATE FUNCTION F (VARCHAR(20)) RETURNS INTEGER SOURCE G (VARCHAR())",
+       "CreateRoutine function F (IN - Varchar(20)) returns Integer source=G(Varchar())"},
+      {"CREATE FUNCTION F (VARCHAR()) RETURNS INTEGER SOURCE G (VARCHAR())",
+       "syntax error at line 1 column 28: ); expected an integer"},
       {"CREATE FUNCTION F () RETURNS INTEGER SOURCE G SOURCE H", "CreateRoutine function F returns Integer source=H"},
       {"CREATE FUNCTION F () RETURNS INTEGER SOURCE G (INTEGER", "syntax error at line 1 column 55: end of statement; expected )"},
       {"CREATE PROCEDURE P EXTERNAL SOURCE G", "syntax error at line 1 column 29: SOURCE; expected end of statement"},

@@ -103,6 +103,17 @@ TEST(SetStatements, SchemaPathAndRegisters) {
       {"SET CURRENT DEGREE = ANY X", "Register(CURRENT DEGREE='ANY') then X"},
       {"SET CURRENT IMPLICIT XMLPARSE OPTION = 'STRIP WHITESPACE'",
        "Register(CURRENT IMPLICIT XMLPARSE OPTION='STRIP WHITESPACE')"},
+      // The "=" of SET SESSION AUTHORIZATION is optional; a name, a user register, a host
+      // variable or a string must follow.
+      {"set session authorization jomuma", "Register(SESSION AUTHORIZATION='JOMUMA')"},
+      {"SET SESSION AUTHORIZATION = \"joe\"", "Register(SESSION AUTHORIZATION='joe')"},
+      {"SET SESSION AUTHORIZATION SYSTEM_USER", "Register(SESSION AUTHORIZATION=Register(User))"},
+      {"SET SESSION AUTHORIZATION = :NEWUSER", "Register(SESSION AUTHORIZATION=:NEWUSER)"},
+      {"SET SESSION AUTHORIZATION 'QPGMR'", "Register(SESSION AUTHORIZATION='QPGMR')"},
+      {"SET SESSION AUTHORIZATION", "syntax error at line 1 column 26: end of statement; expected a name"},
+      {"SET SESSION AUTHORIZATION = 5", "syntax error at line 1 column 29: 5; expected a name"},
+      {"SET SESSION AUTHORIZATION A B", "Register(SESSION AUTHORIZATION='A') then B"},
+      {"SET SESSION = 5", "Variable(SESSION=5)"},
   };
   for (const Case& c : cases) EXPECT_EQ(statement(c.text), c.tree) << c.text;
 }
@@ -161,6 +172,13 @@ TEST(SetStatements, Assignments) {
       {"SET A 1", "syntax error at line 1 column 7: 1; expected ="},
       {"SET :HV = 1", "not supported: SET of that register or variable"},
       {"SET 1 = 1", "not supported: SET of that register or variable"},
+      // The host's other SET statements are not modelled; a variable of the same name is set.
+      {"SET ENCRYPTION PASSWORD = 'secret' WITH HINT 'h'", "not supported: SET of that register or variable"},
+      {"SET CONNECTION SYS1", "not supported: SET of that register or variable"},
+      {"SET CURRENT DEBUG MODE = ALLOW", "not supported: SET of that register or variable"},
+      {"SET CURRENT TEMPORAL SYSTEM_TIME = NULL", "not supported: SET of that register or variable"},
+      {"SET CONNECTION = 1", "Variable(CONNECTION=1)"},
+      {"SET ENCRYPTION = 1", "Variable(ENCRYPTION=1)"},
   };
   for (const Case& c : cases) EXPECT_EQ(statement(c.text), c.tree) << c.text;
 }

@@ -240,7 +240,7 @@ TEST(StatementEntry, DispatchesEveryFirstWordToItsProduction) {
   const std::pair<const char*, const char*> built[] = {
       {"INSERT x", "syntax error at line 1 column 8: X; expected INTO"},
       {"UPDATE x", "syntax error at line 1 column 9: end of statement; expected SET"},
-      {"DELETE x", "syntax error at line 1 column 8: X; expected FROM"},
+      {"DELETE 5", "syntax error at line 1 column 8: 5; expected FROM"},
       {"MERGE x", "syntax error at line 1 column 7: X; expected INTO"},
       {"DROP x", "syntax error at line 1 column 7: end of statement; expected a name"},
       {"LABEL x", "syntax error at line 1 column 7: X; expected ON"},

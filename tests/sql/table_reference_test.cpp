@@ -56,7 +56,9 @@ TEST(TableReferences, EveryFormWithItsCorrelationName) {
       {"SELECT * FROM T (A, B)", "Select(*;from T) then ("},
       {"SELECT * FROM (SELECT 1 FROM T) Q", "Select(*;from Derived(Select(1;from T)) AS Q)"},
       {"SELECT * FROM (SELECT 1 FROM T) AS SELECT (C)", "Select(*;from Derived(Select(1;from T)) AS SELECT(C))"},
-      {"SELECT * FROM (SELECT 1 FROM T) UNION", "Select(*;from Derived(Select(1;from T)) AS UNION)"},
+      // Without AS a reserved word is no correlation name: here it goes on with the query.
+      {"SELECT * FROM (SELECT 1 FROM T) UNION SELECT 2 FROM U", "Union(Select(*;from Derived(Select(1;from T))),Select(2;from U))"},
+      {"SELECT * FROM (SELECT 1 FROM T) UNION", "syntax error at line 1 column 38: end of statement; expected SELECT"},
       {"SELECT * FROM (SELECT 1 FROM T) AS WHERE", "Select(*;from Derived(Select(1;from T)) AS WHERE)"},
       {"SELECT * FROM ((SELECT 1 FROM T)) Q", "Select(*;from Derived(Nested(Select(1;from T))) AS Q)"},
       {"SELECT * FROM ((A JOIN B ON X = Y))", "Select(*;from Join(A,B on Eq(X,Y)))"},
@@ -70,13 +72,24 @@ TEST(TableReferences, EveryFormWithItsCorrelationName) {
       {"SELECT * FROM NEW, FINAL, TABLE, LATERAL, UNNEST, JSON_TABLE",
        "Select(*;from NEW,FINAL,TABLE,LATERAL,UNNEST,JSON_TABLE)"},
       {"SELECT * FROM NEW TABLE X", "Select(*;from NEW AS TABLE) then X"},
+      // A nested table expression, in TABLE or LATERAL or not, may go without a correlation
+      // name; after AS one must come.
+      {"SELECT * FROM (SELECT 1 FROM T)", "Select(*;from Derived(Select(1;from T)))"},
+      {"SELECT * FROM (SELECT 1 FROM T) WHERE A", "Select(*;from Derived(Select(1;from T));where A)"},
+      {"SELECT * FROM TABLE (SELECT 1 FROM T)", "Select(*;from Lateral(Derived(Select(1;from T))))"},
+      {"SELECT * FROM TABLE (SELECT 1 FROM T) WHERE A", "Select(*;from Lateral(Derived(Select(1;from T)));where A)"},
+      {"SELECT * FROM QSYS2.SQL_ERROR_LOG, LATERAL (SELECT * FROM TABLE (SYSTOOLS_SQLCODE_INFO(P_SQLCODE => LOGGED_SQLCODE)))",
+       "Select(*;from QSYS2.SQL_ERROR_LOG,Lateral(Derived(Select(*;from Lateral(Function "
+       "SYSTOOLS_SQLCODE_INFO(=>P_SQLCODE(LOGGED_SQLCODE)))))))"},
+      {"SELECT * FROM (SELECT 1 FROM T) LEFT JOIN U ON 1 = 1", "Select(*;from LeftJoin(Derived(Select(1;from T)),U on Eq(1,1)))"},
+      {"SELECT * FROM (SELECT A FROM T) ORDER BY A", "Select(*;from Derived(Select(A;from T))) order A"},
+      {"SELECT * FROM (SELECT 1 FROM T) AS", "syntax error at line 1 column 35: end of statement; expected a name"},
+      {"SELECT * FROM TABLE (SELECT 1 FROM T) AS WHERE A", "Select(*;from Lateral(Derived(Select(1;from T)) AS WHERE)) then A"},
+      {"SELECT * FROM LATERAL (SELECT 1 FROM T) AS (C)", "syntax error at line 1 column 44: (; expected a name"},
+      {"SELECT * FROM (SELECT 1 FROM T) (C)", "Select(*;from Derived(Select(1;from T))) then ("},
       // Errors.
-      {"SELECT * FROM (SELECT 1 FROM T)", "syntax error at line 1 column 32: end of statement; expected a name"},
-      {"SELECT * FROM (SELECT 1 FROM T) WHERE A", "keyword WHERE not expected at line 1 column 33"},
-      {"SELECT * FROM TABLE (SELECT 1 FROM T)", "syntax error at line 1 column 38: end of statement; expected a correlation name"},
-      {"SELECT * FROM TABLE (SELECT 1 FROM T) WHERE A", "keyword WHERE not expected at line 1 column 39"},
       {"SELECT * FROM LATERAL (T)", "syntax error at line 1 column 24: T; expected a fullselect"},
-      // A table function, UNNEST too, may go without a correlation name; a fullselect in TABLE may not.
+      // A table function, UNNEST too, may go without a correlation name.
       {"SELECT * FROM TABLE (F(1))", "Select(*;from Lateral(Function F(1)))"},
       {"SELECT * FROM TABLE (Q.F(P => 1)) WHERE A = 1", "Select(*;from Lateral(Function Q.F(=>P(1)));where Eq(A,1))"},
       {"SELECT * FROM TABLE (F(1)) AS", "syntax error at line 1 column 30: end of statement; expected a name"},

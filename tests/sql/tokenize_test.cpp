@@ -87,6 +87,13 @@ TEST(Tokenize, GivesKindsPayloadsAndPositions) {
        "Punct(+)@1:19 Punct(,)@1:21 Punct(-)@1:23 Punct(.)@1:25 Punct(/)@1:27 Punct(;)@1:29 Punct(<)@1:31 "
        "Punct(=)@1:33 Punct(>)@1:35 Punct([)@1:37 Punct(])@1:39 Marker@1:41 End@1:42"},
       {"#a $b @c _d", "Word(#A)@1:1 Word($B)@1:4 Word(@C)@1:7 Word(_D)@1:10 End@1:12"},
+      // The characters that national code pages put where "#", "@" and "$" are: kept as written
+      // wherever those three may stand, each one column.
+      {"aÑinge,Ñ1 §x Æ_ØÅ ÄÖ £a àb Ðd c", "Word(AÑINGE)@1:1 Punct(,)@1:7 Word(Ñ1)@1:8 Word(§X)@1:11 Word(Æ_ØÅ)@1:14 "
+                                          "Word(ÄÖ)@1:19 Word(£A)@1:22 Word(àB)@1:25 Word(ÐD)@1:28 Word(C)@1:31 End@1:32"},
+      {":vÑ:iÄ x", "Host(VÑ:IÄ)@1:1 Word(X)@1:8 End@1:9"},
+      // After a number or a string one begins a word; after a prefix letter it goes on with it.
+      {"1Ñ XÑ N'a'Ñ", "Number(1)@1:1 Word(Ñ)@1:2 Word(XÑ)@1:4 String(a)@1:7 Word(Ñ)@1:11 End@1:12"},
       // A tab, a carriage return and multi-byte characters are one column each; CRLF ends a line.
       {"\tA\r\nB", "Word(A)@1:2 Word(B)@2:1 End@2:2"},
       {"'é€' x", "String(é€)@1:1 Word(X)@1:6 End@1:7"},
@@ -139,7 +146,10 @@ TEST(Tokenize, ReportsTheFirstLexicalError) {
       {"a ^= b", "syntax error at line 1 column 3: ^; expected a token"},
       {"a | b", "syntax error at line 1 column 3: |; expected a token"},
       {"\xEF\xBB\xBFselect 1", "syntax error at line 1 column 1: \xEF\xBB\xBF; expected a token"},
-      {"AÄ", "syntax error at line 1 column 2: Ä; expected a token"},
+      // Other letters outside A-Z are no name characters, a lower-case n with tilde among them.
+      {"AÉ", "syntax error at line 1 column 2: É; expected a token"},
+      {"Ñañ", "syntax error at line 1 column 3: ñ; expected a token"},
+      {"ÑÑ é", "syntax error at line 1 column 4: é; expected a token"},
       {"a \xFF", "syntax error at line 1 column 3: \xEF\xBF\xBD; expected a token"},
       {"X'ABC'", "literal X'ABC' is not valid: an even number of hexadecimal digits is needed"},
       {"X'GG'", "literal X'GG' is not valid: an even number of hexadecimal digits is needed"},

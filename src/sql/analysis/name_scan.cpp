@@ -22,6 +22,9 @@ constexpr std::array<std::string_view, 28> kAfterTable{
     "WHERE", "GROUP", "HAVING", "ORDER", "FETCH", "OFFSET",   "LIMIT", "UNION", "EXCEPT", "INTERSECT",
     "JOIN",  "INNER", "LEFT",   "RIGHT", "FULL",  "CROSS",    "EXCEPTION", "ON", "USING", "SET",
     "FOR",   "WITH",  "OPTIMIZE", "VALUES", "SELECT", "OVERRIDING", "SKIP", "WAIT"};
+// The words after a DELETE that is no statement: a trigger's event (DELETE ON, DELETE OR), MERGE's
+// action (THEN DELETE WHEN, ELSE, NOT ATOMIC) and ON COMMIT DELETE ROWS, IGNORE DELETE TRIGGERS.
+constexpr std::array<std::string_view, 7> kNoDeletedTable{"ON", "OR", "WHEN", "ELSE", "NOT", "ROWS", "TRIGGERS"};
 constexpr std::array<std::string_view, 7> kNotAColumn{"LIKE", "CHECK", "UNIQUE", "PERIOD", "PRIMARY", "FOREIGN", "CONSTRAINT"};
 // The statements a label names: compound statements and loops.
 constexpr std::array<std::string_view, 5> kLabelled{"BEGIN", "LOOP", "WHILE", "REPEAT", "FOR"};
@@ -60,13 +63,17 @@ public:
           if (prev == "MERGE" || prev == "INSERT") next = table_references(u + 1, false);
         } else if (w == "JOIN" || w == "REFERENCES") {
           next = table_references(u + 1, false);
+        } else if (w == "DELETE") {
+          // A DELETE may leave out FROM before its table; with FROM the table is found there.
+          if (prev != "ON" && is_name(u + 1) && !is_word(u + 1, "FROM") && !one_of(tok(u + 1).text, kNoDeletedTable))
+            next = table_references(u + 1, false);
         } else if (w == "UPDATE") {
           if (prev != "ON" && prev != "OF" && prev != "FOR") next = table_references(u + 1, false);
         } else if (w == "TABLE") {
           if (prev == "ON" || prev == "LOCK" || prev == "DROP" || prev == "ALTER" || prev == "TRUNCATE")
-            next = table_references(u + 1, false);
+            next = table_references(past_if_exists(u + 1), false);
         } else if (w == "VIEW" || w == "INDEX" || w == "ALIAS") {
-          if (prev == "ALTER" || prev == "DROP") next = table_references(u + 1, false);
+          if (prev == "ALTER" || prev == "DROP") next = table_references(past_if_exists(u + 1), false);
         } else if (w == "CALL") {
           QualifiedAt name = qualified_name(u + 1);
           if (name.found) {
@@ -90,6 +97,8 @@ private:
   bool is_name(std::size_t i) const { return inside(i) && tok(i).is_name(); }
   bool is_word(std::size_t i, std::string_view w) const { return inside(i) && tok(i).is_word(w); }
   bool is_punct(std::size_t i, std::string_view s) const { return inside(i) && tok(i).is_punct(s); }
+  // The index after the IF EXISTS of a DROP at `i`, or `i` itself.
+  std::size_t past_if_exists(std::size_t i) const { return is_word(i, "IF") && is_word(i + 1, "EXISTS") ? i + 2 : i; }
   bool is_query_word(std::size_t i) const { return is_word(i, "WITH") || is_word(i, "SELECT") || is_word(i, "VALUES"); }
 
   lsp::Span span(std::size_t i) const { return token_span(text_, lines_, tok(i)); }

@@ -37,12 +37,13 @@ std::uint64_t run_length(std::string_view text, std::uint64_t start, std::uint64
   return count;
 }
 
-// A name character, with ASCII answered without the table.
+// A character of an ordinary identifier as the tokeniser reads one: ASCII letters, digits, "_",
+// "#", "@", "$", and the national characters that stand for those three; no other letter.
 bool name_char(char32_t c) {
   if (c < 0x80)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
            c == '@' || c == '$';
-  return msgcat::is_name_char(c);
+  return msgcat::is_national_name_char(c);
 }
 
 std::uint64_t delimited_length(std::string_view text, std::uint64_t start, std::uint64_t limit) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "msgcat/text_chars.hpp"
 #include "support/utf8.hpp"
 #include "support/white_space.hpp"
 
@@ -78,13 +79,32 @@ int hex_value(char c) {
   return -1;
 }
 
-// The end of the word that starts at `from`, each of its characters upper-cased into `texts` at
-// the same offset. Word characters are ASCII and never a line feed, so the run moves only the
-// position; the closing NUL of the source ends the last word.
+// The end of the ASCII run of word characters that starts at `from`, each of them upper-cased
+// into `texts` at the same offset. Word characters are ASCII and never a line feed, so the run
+// moves only the position; the closing NUL of the source ends the last word.
 inline std::size_t upper_word(const char* source, char* texts, std::size_t from) {
   std::size_t end = from;
   for (char u; (u = kWordUpper[static_cast<unsigned char>(source[end])]) != 0; ++end) texts[end] = u;
   return end;
+}
+
+// The rest of a word whose ASCII run stopped at `end` on a byte of 0x80 or more: the national
+// name characters in it (what national code pages put where "#", "@" and "$" are), copied as
+// written, and the runs between them. Each of those characters has one continuation byte, so
+// the line start moves on by their number.
+struct WordRest {
+  std::size_t end;
+  std::size_t national;
+};
+WordRest national_rest(const char* source, std::size_t size, char* texts, std::size_t end) {
+  std::size_t national = 0;
+  while (msgcat::national_name_char_length(std::string_view(source, size), end) != 0) {
+    texts[end] = source[end];
+    texts[end + 1] = source[end + 1];
+    ++national;
+    end = upper_word(source, texts, end + 2);
+  }
+  return {end, national};
 }
 
 constexpr std::string_view kEvenDigits = "an even number of hexadecimal digits is needed";
@@ -266,6 +286,11 @@ public:
         return std::unexpected(unexpected_character());
       case Start::Other:
         save();
+        if (c >= 0x80 && msgcat::national_name_char_length(std::string_view(s, size_), pos) != 0) {
+          national_word(tokens);
+          load();
+          continue;
+        }
         if (c == 0xC2 && static_cast<unsigned char>(s[pos + 1]) == 0xAC && s[pos + 2] == '=') {
           push_here(tokens, TokenKind::Punct, "<>", 3);
           load();
@@ -336,10 +361,34 @@ private:
     return {};
   }
 
+  // A national name character at the position (what national code pages put where "#", "@" and
+  // "$" are): it goes on with the word just read when that word ends here, as a "#" would, and
+  // otherwise begins a word. Read apart from the ASCII words, which never reach here, so that
+  // their loop stays as it is.
+  [[gnu::noinline]] void national_word(std::vector<Token>& tokens) {
+    const WordRest rest = national_rest(source_, size_, texts_, pos_);
+    Token* word = tokens.empty() ? nullptr : &tokens.back();
+    if (!word || word->kind != TokenKind::Word || word->offset + word->text.size() != pos_) {
+      word = &tokens.emplace_back();
+      word->kind = TokenKind::Word;
+      word->line = line_;
+      word->column = column();
+      word->offset = pos_;
+    }
+    word->text = std::string_view(texts_ + word->offset, rest.end - word->offset);
+    pos_ = rest.end;
+    line_start_ += rest.national;
+  }
+
   // The word at the position, upper-cased into the texts.
   std::string_view scan_word() {
     const std::size_t start = pos_;
     pos_ = upper_word(source_, texts_, start);
+    if (static_cast<unsigned char>(source_[pos_]) >= 0x80) {
+      const WordRest rest = national_rest(source_, size_, texts_, pos_);
+      pos_ = rest.end;
+      line_start_ += rest.national;
+    }
     return {texts_ + start, pos_ - start};
   }
 

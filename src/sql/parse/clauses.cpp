@@ -130,11 +130,6 @@ Parsed<CorrelationClause> parse_correlation_clause(Parser& p) {
   return clause;
 }
 
-Parsed<std::vector<Name>> parse_optional_column_list(Parser& p) {
-  if (!at_punct(p, '(')) return std::vector<Name>{};
-  return parse_name_list(p);
-}
-
 QualifiedName unqualified_name(std::string_view text) { return QualifiedName{std::nullopt, Name::from_word(text)}; }
 
 Parsed<std::vector<Expr>> parse_values_row(Parser& p) {

@@ -134,6 +134,14 @@ Parsed<Statement> parse_comment_or_label(Parser& p, bool comment) {
         if (auto ok = parse_qualified_name_into(p, routine.name); !ok) return std::unexpected(std::move(ok.error()));
       } else if (auto read = parse_routine_kind_and_name(p)) {
         routine = std::move(*read);
+        // The data types of the routine's signature may stand between its name and the texts:
+        // a list whose first item is no name followed by IS.
+        if (!routine.specific && at_punct(p, '(') && !(peek_next(p).is_name() && peek_keyword_at(p, 2, "IS"))) {
+          skip(p);
+          auto types = parse_parameter_types(p);
+          if (!types) return std::unexpected(std::move(types.error()));
+          routine.parameter_types = std::move(*types);
+        }
       } else {
         return std::unexpected(std::move(read.error()));
       }

@@ -55,12 +55,18 @@ Parsed<Statement> index_body(Parser& p, stmt::CreateIndex index, bool or_replace
       auto rcdfmt = expect_name(p);
       if (!rcdfmt) return std::unexpected(std::move(rcdfmt.error()));
       index.rcdfmt = std::move(*rcdfmt);
+    } else if (accept_keyword(p, "PARTITIONED") || accept_keywords(p, "NOT", "PARTITIONED")) {
+      // Whether the index over a partitioned table is partitioned as well: the host's to judge.
     } else if (accept_keyword(p, "PAGESIZE")) {
       auto size = parse_unsigned_integer(p);
       if (!size) return std::unexpected(std::move(size.error()));
       if (!is_page_size(*size))
         return std::unexpected(SqlError::sql_state(
             -1583, "428DE", "PAGESIZE " + std::to_string(*size) + " is not a page size an index can have"));
+    } else if (index.encoded_vector && accept_keyword(p, "WITH")) {
+      // WITH n DISTINCT VALUES: the expected number of keys, a hint for the vector's size.
+      if (auto n = parse_unsigned_integer(p); !n) return std::unexpected(std::move(n.error()));
+      if (auto ok = expect_keywords(p, {"DISTINCT", "VALUES"}); !ok) return std::unexpected(std::move(ok.error()));
     } else if (index.encoded_vector && accept_keyword(p, "INCLUDE")) {
       if (auto ok = expect_punct(p, '('); !ok) return std::unexpected(std::move(ok.error()));
       do {

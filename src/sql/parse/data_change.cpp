@@ -133,7 +133,10 @@ Parsed<void> read_update(Parser& p, stmt::Update& update) {
 
 Parsed<void> read_delete(Parser& p, stmt::Delete& del) {
   skip(p); // DELETE
-  if (auto ok = expect_keyword(p, "FROM"); !ok) return ok;
+  // FROM may be left out before the table's name, but a name must come: DELETE WHERE is no
+  // statement.
+  if (!accept_keyword(p, "FROM") && (!current_token(p).is_name() || at_keyword(p, "WHERE")))
+    return std::unexpected(p.expected("FROM"));
   if (auto ok = parse_qualified_name_into(p, del.table); !ok) return ok;
   if (auto ok = parse_alias_into(p, del.correlation); !ok) return ok;
   if (auto ok = parse_update_where(p, del.where); !ok) return ok;

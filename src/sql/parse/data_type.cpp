@@ -33,10 +33,15 @@ struct Sizes {
   std::uint64_t second = 0;
   bool written = false; // the parenthesis was there
   bool scale = false;   // a second number was written
+  bool open = false;    // "()" in a signature: no number, and none implied
 };
 
 Parsed<void> read_sizes(Parser& p, Sizes& sizes) {
   if (!accept_punct(p, '(')) return {};
+  if (p.signature && accept_punct(p, ')')) {
+    sizes.open = true;
+    return {};
+  }
   auto n = parse_unsigned_integer(p);
   if (!n) return std::unexpected(std::move(n.error()));
   if (*n > kMaxLength) return std::unexpected(p.expected("a length"));
@@ -55,10 +60,16 @@ Parsed<void> read_sizes(Parser& p, Sizes& sizes) {
 
 // The type readers below fill `t`, a fresh built-in type where the result keeps it.
 
+// A type whose sizes a signature leaves open keeps none, and none is implied.
+bool left_open(const Sizes& written, BuiltinType& t) {
+  t.open_sizes = written.open;
+  return written.open;
+}
+
 // The length of a fixed-length type: the first number written, else 1.
 Parsed<void> fixed_length(Parser& p, BuiltinType& t) {
   Sizes written;
-  if (auto ok = read_sizes(p, written); !ok) return ok;
+  if (auto ok = read_sizes(p, written); !ok || left_open(written, t)) return ok;
   t.length = written.written ? static_cast<std::uint32_t>(written.first) : 1u;
   return {};
 }
@@ -66,7 +77,7 @@ Parsed<void> fixed_length(Parser& p, BuiltinType& t) {
 // The length of a varying type, which must be written.
 Parsed<void> varying_length(Parser& p, BuiltinType& t) {
   Sizes written;
-  if (auto ok = read_sizes(p, written); !ok) return ok;
+  if (auto ok = read_sizes(p, written); !ok || left_open(written, t)) return ok;
   if (!written.written) return std::unexpected(p.expected("a length"));
   t.length = static_cast<std::uint32_t>(written.first);
   return {};
@@ -78,9 +89,15 @@ Parsed<void> sized(Parser& p, BuiltinType& t, TypeKind kind, Parsed<void> (*leng
 }
 
 Parsed<void> lob(Parser& p, BuiltinType& t, TypeKind kind) {
+  t.kind = kind;
+  if (p.signature && at_punct(p, '(') && next_is_punct(p, ')')) {
+    skip(p);
+    skip(p);
+    t.open_sizes = true;
+    return {};
+  }
   auto n = parse_lob_length(p);
   if (!n) return std::unexpected(std::move(n.error()));
-  t.kind = kind;
   t.length = *n;
   return {};
 }
@@ -92,12 +109,12 @@ Parsed<void> simple(BuiltinType& t, TypeKind kind) {
 
 Parsed<void> decimal(Parser& p, BuiltinType& t, TypeKind kind) {
   Sizes written;
-  if (auto ok = read_sizes(p, written); !ok) return ok;
+  t.kind = kind;
+  if (auto ok = read_sizes(p, written); !ok || left_open(written, t)) return ok;
   const std::uint64_t precision = written.written ? written.first : 5;
   const std::uint64_t scale = written.scale ? written.second : 0;
   if (precision < 1 || precision > 63 || scale > precision)
     return std::unexpected(p.expected("a precision of 1 to 63 and a scale within it"));
-  t.kind = kind;
   t.precision = static_cast<std::uint8_t>(precision);
   t.scale = static_cast<std::uint8_t>(scale);
   return {};
@@ -105,20 +122,20 @@ Parsed<void> decimal(Parser& p, BuiltinType& t, TypeKind kind) {
 
 Parsed<void> timestamp(Parser& p, BuiltinType& t) {
   Sizes written;
-  if (auto ok = read_sizes(p, written); !ok) return ok;
+  t.kind = TypeKind::Timestamp;
+  if (auto ok = read_sizes(p, written); !ok || left_open(written, t)) return ok;
   const std::uint64_t precision = written.written ? written.first : 6;
   if (written.scale || precision > 12) return std::unexpected(p.expected("a timestamp precision of 0 to 12"));
-  t.kind = TypeKind::Timestamp;
   t.precision = static_cast<std::uint8_t>(precision);
   return {};
 }
 
 Parsed<void> decfloat(Parser& p, BuiltinType& t) {
   Sizes written;
-  if (auto ok = read_sizes(p, written); !ok) return ok;
+  t.kind = TypeKind::Decfloat;
+  if (auto ok = read_sizes(p, written); !ok || left_open(written, t)) return ok;
   const std::uint64_t digits = written.written ? written.first : 34;
   if (written.scale || (digits != 16 && digits != 34)) return std::unexpected(p.expected("DECFLOAT(16) or DECFLOAT(34)"));
-  t.kind = TypeKind::Decfloat;
   t.precision = static_cast<std::uint8_t>(digits);
   return {};
 }
@@ -157,8 +174,13 @@ Parsed<void> type_after_word(Parser& p, std::string_view word, BuiltinType& t, b
   if (word == "BIGINT") return simple(t, TypeKind::Bigint);
   if (word == "REAL") return simple(t, TypeKind::Real);
   if (word == "FLOAT") {
+    // FLOAT() leaves open whether REAL or DOUBLE is meant, so its number is needed even in a
+    // signature.
     Sizes written;
-    if (auto ok = read_sizes(p, written); !ok) return ok;
+    const bool signature = std::exchange(p.signature, false);
+    auto ok = read_sizes(p, written);
+    p.signature = signature;
+    if (!ok) return ok;
     return simple(t, written.written && written.first < 25 ? TypeKind::Real : TypeKind::Double);
   }
   if (word == "DOUBLE") {

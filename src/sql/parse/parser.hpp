@@ -45,6 +45,8 @@ struct Parser {
   std::uint16_t depth = 0;
   Naming naming;
   bool skip_locked_data = false;  // SKIP LOCKED DATA read and not taken by a query
+  bool signature = false;         // reading the data types of a routine's signature, where "()"
+                                  // leaves a type's length, precision or scale open
   std::uint64_t next_marker = 0;  // the number of the next "?" of the token list
   std::uint64_t next_window = 0;  // the count of completed OVER clauses
   CopyBudget budget;              // renewed before every statement; an embedded statement

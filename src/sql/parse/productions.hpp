@@ -88,7 +88,6 @@ Parsed<void> read_row_count(Parser& p, std::optional<Expr>& count);
 // A string of exactly one character; else expected "a one-character string".
 Parsed<std::string> parse_one_char_string(Parser& p);
 Parsed<CorrelationClause> parse_correlation_clause(Parser& p);
-Parsed<std::vector<Name>> parse_optional_column_list(Parser& p);
 // An unqualified object name made from a fixed text, upper-cased.
 QualifiedName unqualified_name(std::string_view text);
 // One SET assignment: a column or a parenthesised column list, "=" and the value.
@@ -207,11 +206,12 @@ Parsed<Statement> parse_alter(Parser& p);
 Parsed<Statement> parse_drop(Parser& p);
 // Whether the parser is on SPECIFIC, ROUTINE, FUNCTION or PROCEDURE: a routine designator starts.
 bool at_routine_designator(const Parser& p);
-// A routine designator, with the parser on SPECIFIC, ROUTINE, FUNCTION or PROCEDURE.
-Parsed<RoutineDesignator> parse_routine_designator(Parser& p);
+// A routine designator, with the parser on SPECIFIC, ROUTINE, FUNCTION or PROCEDURE. Where
+// `if_exists` is given (DROP), IF EXISTS may follow the kind of routine, and it tells whether it did.
+Parsed<RoutineDesignator> parse_routine_designator(Parser& p, bool* if_exists = nullptr);
 // Its start alone, [SPECIFIC] ROUTINE, FUNCTION or PROCEDURE and the name: a "(" after the name
 // is left to the caller.
-Parsed<RoutineDesignator> parse_routine_kind_and_name(Parser& p);
+Parsed<RoutineDesignator> parse_routine_kind_and_name(Parser& p, bool* if_exists = nullptr);
 // The data types of a routine's parameters, with the parser after "(": up to and with the ")".
 Parsed<std::vector<DataType>> parse_parameter_types(Parser& p);
 // RESTRICT gives false; CASCADE or nothing gives true.

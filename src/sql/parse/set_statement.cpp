@@ -1,6 +1,6 @@
-// The SET statement: SET SCHEMA, SET PATH and the registers CURRENT DEGREE and CURRENT IMPLICIT
-// XMLPARSE OPTION are read here; RESULT SETS, the rounding mode, the isolation level and the
-// assignment of variables go to their own forms.
+// The SET statement: SET SCHEMA, SET PATH, SET SESSION AUTHORIZATION and the registers CURRENT
+// DEGREE and CURRENT IMPLICIT XMLPARSE OPTION are read here; RESULT SETS, the rounding mode, the
+// isolation level and the assignment of variables go to their own forms.
 #include <utility>
 
 #include "sql/parse/productions.hpp"
@@ -47,6 +47,25 @@ Parsed<Statement> set_register(Parser& p, std::string register_name) {
   return make(stmt::SetRegister{std::move(*value), std::move(register_name)});
 }
 
+// SET SESSION AUTHORIZATION, its "=" optional: the user that the session runs as, by name, by
+// the register USER, SESSION_USER or SYSTEM_USER, or from a host variable or a string constant.
+// A name, like the bare word of SET CURRENT DEGREE, is kept as its text.
+Parsed<Statement> set_session_authorization(Parser& p) {
+  accept_punct(p, '=');
+  const Token& t = current_token(p);
+  constexpr const char* kRegister = "SESSION AUTHORIZATION";
+  if (t.is_word("USER") || t.is_word("SESSION_USER") || t.is_word("SYSTEM_USER")) {
+    auto user = parse_special_register(p);
+    if (!user) return std::unexpected(std::move(user.error()));
+    return make(stmt::SetRegister{std::move(*user), kRegister});
+  }
+  if (t.is_name()) return make(stmt::SetRegister{string_literal(std::string(advance(p).text)), kRegister});
+  if (t.kind != TokenKind::HostVariable && t.kind != TokenKind::StringLiteral) return std::unexpected(p.expected("a name"));
+  auto value = parse_unary(p);
+  if (!value) return std::unexpected(std::move(value.error()));
+  return make(stmt::SetRegister{std::move(*value), kRegister});
+}
+
 } // namespace
 
 Parsed<Statement> parse_set(Parser& p) {
@@ -60,6 +79,12 @@ Parsed<Statement> parse_set(Parser& p) {
     return set_register(p, "CURRENT DEGREE");
   if (accept_keywords(p, "CURRENT", "IMPLICIT", "XMLPARSE", "OPTION"))
     return set_register(p, "CURRENT IMPLICIT XMLPARSE OPTION");
+  if (accept_keywords(p, "SESSION", "AUTHORIZATION")) return set_session_authorization(p);
+  // The other SET statements of the host, which are not modelled: told from an assignment to a
+  // variable of that name by the words that follow.
+  if (at_keywords(p, {"ENCRYPTION", "PASSWORD"}) || at_keywords(p, {"CURRENT", "DEBUG", "MODE"}) ||
+      at_keywords(p, {"CURRENT", "TEMPORAL", "SYSTEM_TIME"}) || (at_keyword(p, "CONNECTION") && !next_is_punct(p, '=')))
+    return std::unexpected(not_supported("SET of that register or variable"));
   if (accept_keywords(p, "CURRENT", "DECFLOAT", "ROUNDING", "MODE")) return parse_rounding_mode(p);
   if (accept_keywords(p, "TRANSACTION", "ISOLATION", "LEVEL")) return parse_isolation_level(p);
   if (accept_keywords(p, "TRANSACTION", "ISOLATION") || accept_keyword(p, "OPTION"))

@@ -36,14 +36,6 @@ bool never_a_correlation_name(const Parser& p) {
   }
 }
 
-// The correlation name that the fullselect of TABLE and LATERAL requires.
-Parsed<CorrelationClause> required_correlation(Parser& p) {
-  auto clause = parse_correlation_clause(p);
-  if (!clause) return clause;
-  if (!clause->alias) return std::unexpected(p.expected("a correlation name"));
-  return clause;
-}
-
 // The object an INSERT writes, which names a data change reference without a correlation name.
 std::optional<Name> insert_target(const Statement& s) {
   if (const auto* insert = std::get_if<stmt::Insert>(&s.node)) return insert->table.name;
@@ -122,9 +114,10 @@ Parsed<TableRef> table_or_lateral(Parser& p) {
     auto query = parse_nested_query(p);
     if (!query) return std::unexpected(std::move(query.error()));
     if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
-    auto clause = required_correlation(p);
+    // A nested table expression may go without a correlation name, as a table function may.
+    auto clause = parse_correlation_clause(p);
     if (!clause) return std::unexpected(std::move(clause.error()));
-    TableRef derived(table::Derived{std::move(*clause->alias), std::move(clause->columns), box(std::move(*query))});
+    TableRef derived(table::Derived{std::move(clause->alias), std::move(clause->columns), box(std::move(*query))});
     return TableRef(table::Lateral{box(std::move(derived))});
   }
   if (lateral) return std::unexpected(p.expected("a fullselect"));
@@ -141,7 +134,6 @@ Parsed<TableRef> table_or_lateral(Parser& p) {
     if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
   }
   if (auto ok = expect_punct(p, ')'); !ok) return std::unexpected(std::move(ok.error()));
-  // A function's correlation name may be left out; a fullselect's may not.
   auto clause = parse_correlation_clause(p);
   if (!clause) return std::unexpected(std::move(clause.error()));
   TableRef function(
@@ -176,16 +168,10 @@ Parsed<TableRef> parenthesised(Parser& p) {
     auto query = parse_nested_query(p);
     if (!query) return std::unexpected(std::move(query.error()));
     if (!accept_punct(p, ')')) return std::unexpected(p.expected(")"));
-    // Any word names the nested table expression, reserved or not; without AS the clause words
-    // tell of a missing name instead.
-    if (!accept_keyword(p, "AS") && current_token(p).is_word() &&
-        p.expected("a name").kind == SqlErrorKind::KeywordNotExpected)
-      return std::unexpected(p.expected("a name"));
-    auto alias = expect_name(p);
-    if (!alias) return std::unexpected(std::move(alias.error()));
-    auto columns = parse_optional_column_list(p);
-    if (!columns) return std::unexpected(std::move(columns.error()));
-    return TableRef(table::Derived{std::move(*alias), std::move(*columns), box(std::move(*query))});
+    // The correlation name is optional; after AS one must come.
+    auto clause = parse_correlation_clause(p);
+    if (!clause) return std::unexpected(std::move(clause.error()));
+    return TableRef(table::Derived{std::move(clause->alias), std::move(clause->columns), box(std::move(*query))});
   }
   skip(p);
   auto inner = guarded(p, [&] { return parse_table_ref(p); });

@@ -43,6 +43,9 @@ struct BuiltinType {
   std::optional<std::uint16_t> ccsid;
   bool for_bit_data = false;
   std::uint32_t allocate = 0; // ALLOCATE(n) of a varying-length or LOB column; 0 without
+  // Written with empty parentheses in a routine's signature: the length, precision or scale is
+  // no part of the match (and stays 0).
+  bool open_sizes = false;
   bool operator==(const BuiltinType&) const = default;
 };
 

@@ -135,7 +135,7 @@ struct Table {
   bool operator==(const Table&) const = default;
 };
 struct Derived {
-  Name alias;
+  std::optional<Name> alias; // a nested table expression may go without one
   std::vector<Name> columns;
   Box<Query> query;
   bool operator==(const Derived&) const;

@@ -386,6 +386,7 @@ struct CreateVariable {
 // 5: DROP VARIABLE
 struct DropVariable {
   QualifiedName name;
+  bool if_exists = false; // IF EXISTS after the kind of object
   bool operator==(const DropVariable&) const;
 };
 // 6: SET of variables or host variables
@@ -405,6 +406,7 @@ struct CreateType {
 // 8: DROP TYPE
 struct DropType {
   QualifiedName name;
+  bool if_exists = false; // IF EXISTS after the kind of object
   bool operator==(const DropType&) const;
 };
 // 9: ALTER SEQUENCE
@@ -416,6 +418,7 @@ struct AlterSequence {
 // 10: DROP SEQUENCE
 struct DropSequence {
   QualifiedName name;
+  bool if_exists = false; // IF EXISTS after the kind of object
   bool operator==(const DropSequence&) const;
 };
 // 11: DROP TABLE
@@ -423,6 +426,7 @@ struct DropTable {
   QualifiedName name;
   bool cascade = false;
   bool restrict = false; // at most one of the two is set
+  bool if_exists = false; // IF EXISTS after the kind of object
   bool operator==(const DropTable&) const;
 };
 // 12: CREATE [UNIQUE ...] INDEX
@@ -442,6 +446,7 @@ struct CreateIndex {
 // 13: DROP INDEX
 struct DropIndex {
   QualifiedName name;
+  bool if_exists = false; // IF EXISTS after the kind of object
   bool operator==(const DropIndex&) const;
 };
 // 14: CREATE [OR REPLACE] VIEW
@@ -463,6 +468,7 @@ struct DropView {
   QualifiedName name;
   bool cascade = false;
   bool restrict = false;
+  bool if_exists = false; // IF EXISTS after the kind of object
   bool operator==(const DropView&) const;
 };
 // 16: DROP SCHEMA, DROP COLLECTION
@@ -470,6 +476,7 @@ struct DropSchema {
   Name name;
   bool cascade = false;
   bool restrict = false;
+  bool if_exists = false; // IF EXISTS after the kind of object
   bool operator==(const DropSchema&) const;
 };
 // 17: CREATE SCHEMA, CREATE COLLECTION
@@ -488,6 +495,7 @@ struct CreateAlias {
 // 19: DROP ALIAS
 struct DropAlias {
   QualifiedName name;
+  bool if_exists = false; // IF EXISTS after the kind of object
   bool operator==(const DropAlias&) const;
 };
 // 20: LABEL ON
@@ -647,10 +655,10 @@ struct Truncate {
   bool restart_identity = false;
   bool operator==(const Truncate&) const;
 };
-// 45: SET CURRENT DEGREE, SET CURRENT IMPLICIT XMLPARSE OPTION
+// 45: SET CURRENT DEGREE, SET CURRENT IMPLICIT XMLPARSE OPTION, SET SESSION AUTHORIZATION
 struct SetRegister {
   Expr value;
-  std::string register_name; // "CURRENT DEGREE" or "CURRENT IMPLICIT XMLPARSE OPTION"
+  std::string register_name; // "CURRENT DEGREE", "CURRENT IMPLICIT XMLPARSE OPTION" or "SESSION AUTHORIZATION"
   bool operator==(const SetRegister&) const;
 };
 // 46: CREATE [OR REPLACE] FUNCTION, PROCEDURE
@@ -667,6 +675,7 @@ struct CallProcedure {
 // 48: DROP [SPECIFIC] FUNCTION, PROCEDURE or ROUTINE
 struct DropRoutine {
   RoutineDesignator routine;
+  bool if_exists = false; // IF EXISTS after the kind of routine
   bool operator==(const DropRoutine&) const;
 };
 // 49: SIGNAL, RESIGNAL
@@ -687,6 +696,7 @@ struct CreateTrigger {
 // 52: DROP TRIGGER
 struct DropTrigger {
   QualifiedName name;
+  bool if_exists = false; // IF EXISTS after the kind of object
   bool operator==(const DropTrigger&) const;
 };
 // 53: a compound statement run on its own, [label:] BEGIN ... END: an SQL PL statement of kind
