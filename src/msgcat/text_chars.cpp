@@ -46,13 +46,9 @@ bool is_national_name_char(char32_t c) {
 }
 
 std::size_t national_name_char_length(std::string_view text, std::size_t pos) {
-  // Every one of them is below U+0100: a lead byte 0xC2 or 0xC3 and one continuation byte.
-  if (pos + 1 >= text.size()) return 0;
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  const auto next = static_cast<unsigned char>(text[pos + 1]);
-  if ((lead != 0xC2 && lead != 0xC3) || (next & 0xC0) != 0x80) return 0;
-  const char32_t c = (static_cast<char32_t>(lead & 0x1F) << 6) | (next & 0x3F);
-  return is_national_name_char(c) ? 2 : 0;
+  if (pos >= text.size()) return 0;
+  std::size_t end = pos;
+  return is_national_name_char(support::next_utf8_char(text, end)) ? end - pos : 0;
 }
 
 bool is_name_char(char32_t c) { return c == '_' || is_name_special(c) || is_alphanumeric(c); }
