@@ -91,13 +91,23 @@ function(orvex_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 
-# orvex_fuzz(NAME SOURCES ... DEPS ...): a libFuzzer target, built as build-fuzz/fuzz/NAME.
+# orvex_fuzz(NAME SOURCES ... DEPS ...): a fuzz target, built as fuzz/NAME of the build folder.
+# The fuzz preset links it with libFuzzer (build-fuzz/fuzz/NAME, run by ./build.sh fuzz); every
+# other build with tests links it with the replay driver instead and registers the test
+# fuzz-replay.NAME, which feeds it each of its seeds, fuzz/seeds/NAME, once. So a target that
+# stops compiling, or whose checks fall behind a changed rule, fails the normal tests.
 function(orvex_fuzz name)
   cmake_parse_arguments(F "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_DEPS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  if(ORVEX_FUZZ)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_link_libraries(${name} PRIVATE fuzz-replay)
+    add_test(NAME fuzz-replay.${name} COMMAND ${name} ${PROJECT_SOURCE_DIR}/fuzz/seeds/${name})
+    set_tests_properties(fuzz-replay.${name} PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # orvex_client_test(NAME SCRIPT [ARGS ...]): runs tests/client/SCRIPT with Node.js, after the

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "lsp-rpgle/member_context.hpp"
+#include "msgcat/text_chars.hpp"
 
 namespace {
 
@@ -16,10 +17,18 @@ void require(bool ok) {
   if (!ok) std::abort();
 }
 
+// Upper-case name characters: A-Z, digits, "_", "#", "@", "$", the "*" of a special value and
+// the national characters that code pages put where others have "#", "@" and "$".
 bool names_only(std::string_view text) {
-  for (char c : text)
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#' || c == '@' || c == '$' || c == '*'))
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#' || c == '@' || c == '$' || c == '*')
+      ++pos;
+    else if (std::size_t length = msgcat::national_name_char_length(text, pos))
+      pos += length;
+    else
       return false;
+  }
   return true;
 }
 
