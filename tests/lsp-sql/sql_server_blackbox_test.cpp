@@ -833,6 +833,8 @@ TEST(SqlServer, DeepQueriesEndInOneTooComplexDiagnosticAndTheDeepestParse) {
       {"SELECT ", "(SELECT ", "1", " FROM t)", 5000, 31},
       {"SELECT * FROM ", "(SELECT * FROM ", "t", ") x", 5000, 63},
       {"", "(", "SELECT 1", ")", 5000, 62},
+      // Joins whose right operands are joins, each condition after the ones nested in it.
+      {"SELECT * FROM t", " JOIN t", "", " ON 1 = 1", 100000, 63},
   };
   SqlServer server;
   int n = 0;

@@ -202,6 +202,18 @@ TEST(ValidForms, PublishNothingWhileTheirNearFormsKeepTheirErrors) {
        "SELECT AÑINGE, ACLAVE FROM FICHEROS.T1; SELECT §X, ÆØÅ, ÄÖ, £A, àB, ÐD, #@$ FROM T;",
        "SELECT AÉINGE FROM FICHEROS.T1;",
        Error{range(0, 8, 31), "SQL0104", "syntax error at line 1 column 9: É; expected a token"}},
+      // A join's right operand is a joined table: each condition goes to the nearest join before
+      // it that still lacks one.
+      {"a joined table as the right operand of a join",
+       "select * from growers join wines join cellar on wines.code = cellar.code on growers.id = wines.grower;\n"
+       "SELECT * FROM A LEFT JOIN B INNER JOIN C USING (K) ON A.K = B.K;\nSELECT * FROM A JOIN B CROSS JOIN C ON A.K = B.K;\n"
+       "CREATE VIEW MYLIB.V AS SELECT A.X FROM A RIGHT JOIN B JOIN C JOIN D ON C.K = D.K ON B.K = C.K ON A.K = B.K;",
+       "SELECT * FROM A JOIN B JOIN C ON B.K = C.K;",
+       Error{range(0, 42, 43), "SQL0104", "syntax error at line 1 column 43: ;; expected ON"}},
+      {"a condition after a joined table that no join is left to take",
+       "SELECT * FROM A JOIN B JOIN C ON B.K = C.K ON A.K = B.K;",
+       "SELECT * FROM A JOIN B ON A.K = B.K ON A.K = B.K;",
+       Error{range(0, 36, 49), "SQL0104", "syntax error at line 1 column 37: ON; expected ;"}},
   };
   SqlServer server;
   for (const Form& form : forms) {

@@ -116,6 +116,12 @@ TEST(Analysis, FindsDeclaredNamesAndTheirUses) {
       {"CREATE TABLE FICHEROS.T1 (AÑINGE INT, ACLAVE INT);\nSELECT AÑINGE, aclave FROM FICHEROS.T1",
        {"T1 table TABLE @1:23-25", "AÑINGE column column [T1] @1:27-33", "ACLAVE column column [T1] @1:39-45"},
        {"AÑINGE column ->1 @2:8-14", "ACLAVE column ->2 @2:16-22", "T1 table ->0 @2:37-39"}},
+      // Every table of a join whose right operand is a join is a use; the outer join's condition
+      // names a column of the inner join's table.
+      {"CREATE TABLE C (CODE INT);\nSELECT * FROM G X JOIN W Y JOIN C Z ON Y.K = Z.CODE ON X.K = Z.CODE",
+       {"C table TABLE @1:14-15", "CODE column column [C] @1:17-21"},
+       {"G table ->? @2:15-16", "W table ->? @2:24-25", "C table ->0 @2:33-34", "CODE column ->1 @2:48-52",
+        "CODE column ->1 @2:64-68"}},
       {"CREATE TRIGGER TR1 AFTER INSERT ON ORDERS FOR EACH ROW CALL LOG(1)",
        {"TR1 routine TRIGGER @1:16-19"},
        {"ORDERS table ->? @1:36-42", "LOG routine ->? @1:61-64"}},

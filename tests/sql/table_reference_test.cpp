@@ -126,6 +126,49 @@ TEST(Joins, EveryKindBuildsALeftDeepTree) {
   for (const auto& c : cases) EXPECT_EQ(parsed_query(c.text), c.tree) << c.text;
 }
 
+// A join's right operand may be a joined table without parentheses: each ON or USING goes to the
+// nearest join before it that still lacks one, at any depth and for every kind of join; CROSS
+// JOIN takes none. The trees show which join took which condition.
+TEST(Joins, ARightOperandMayBeAJoinedTableWithoutParentheses) {
+  const Case cases[] = {
+      // Left-deep as before: each join has its condition before the next join.
+      {"SELECT * FROM A JOIN B ON C1 JOIN C ON C2", "Select(*;from Join(Join(A,B on C1),C on C2))"},
+      // The inner join takes the first condition, the outer one the second.
+      {"SELECT * FROM GROWERS G JOIN WINES W JOIN CELLAR C ON W.CODE = C.CODE ON G.ID = W.GROWER",
+       "Select(*;from Join(GROWERS AS G,Join(WINES AS W,CELLAR AS C on Eq(W.CODE,C.CODE)) on Eq(G.ID,W.GROWER)))"},
+      {"SELECT * FROM A LEFT JOIN B INNER JOIN C USING (K) ON C1", "Select(*;from LeftJoin(A,Join(B,C using K) on C1))"},
+      {"SELECT * FROM A RIGHT OUTER JOIN B FULL JOIN C ON C1 USING (K)", "Select(*;from RightJoin(A,FullJoin(B,C on C1) using K))"},
+      {"SELECT * FROM A EXCEPTION JOIN B LEFT EXCEPTION JOIN C ON C1 ON C2",
+       "Select(*;from LeftExceptionJoin(A,LeftExceptionJoin(B,C on C1) on C2))"},
+      // CROSS JOIN inside the right operand takes no condition; after a cross join the next join
+      // joins the cross join.
+      {"SELECT * FROM A JOIN B CROSS JOIN C ON C1", "Select(*;from Join(A,CrossJoin(B,C) on C1))"},
+      {"SELECT * FROM A CROSS JOIN B JOIN C ON C1", "Select(*;from Join(CrossJoin(A,B),C on C1))"},
+      // Depth 3, nested and mixed with left-deep links and parentheses.
+      {"SELECT * FROM A JOIN B JOIN C JOIN D ON C1 ON C2 ON C3", "Select(*;from Join(A,Join(B,Join(C,D on C1) on C2) on C3))"},
+      {"SELECT * FROM A JOIN B JOIN C ON C1 LEFT JOIN D ON C2 ON C3",
+       "Select(*;from Join(A,LeftJoin(Join(B,C on C1),D on C2) on C3))"},
+      {"SELECT * FROM A FULL JOIN B LEFT JOIN C JOIN D USING (K) ON C1 ON C2 JOIN E ON C3",
+       "Select(*;from Join(FullJoin(A,LeftJoin(B,Join(C,D using K) on C1) on C2),E on C3))"},
+      {"SELECT * FROM A JOIN (B JOIN C ON C1) JOIN D ON C2 ON C3", "Select(*;from Join(A,Join(Join(B,C on C1),D on C2) on C3))"},
+      {"SELECT * FROM A JOIN B JOIN C ON C1 ON C2, D JOIN E JOIN F ON C3 ON C4",
+       "Select(*;from Join(A,Join(B,C on C1) on C2),Join(D,Join(E,F on C3) on C4))"},
+      // Two joins and one condition: the first join still lacks its own.
+      {"SELECT * FROM A JOIN B JOIN C ON B.K = C.K", "syntax error at line 1 column 43: end of statement; expected ON"},
+      {"SELECT * FROM A JOIN B JOIN C ON B.K = C.K WHERE 1 = 1", "keyword WHERE not expected at line 1 column 44"},
+      {"SELECT * FROM A JOIN B CROSS JOIN C", "syntax error at line 1 column 36: end of statement; expected ON"},
+      {"SELECT * FROM A JOIN B JOIN C JOIN D ON C1 ON C2", "syntax error at line 1 column 49: end of statement; expected ON"},
+      // A condition with no join left to take it is left for what follows the FROM clause.
+      {"SELECT * FROM A JOIN B ON A.K = B.K ON A.K = B.K", "Select(*;from Join(A,B on Eq(A.K,B.K))) then ON"},
+      {"SELECT * FROM A JOIN B JOIN C ON C1 ON C2 ON C3", "Select(*;from Join(A,Join(B,C on C1) on C2)) then ON"},
+      {"SELECT * FROM A JOIN B CROSS JOIN C ON C1 ON C2", "Select(*;from Join(A,CrossJoin(B,C) on C1)) then ON"},
+      // Words that begin no join where a condition is due.
+      {"SELECT * FROM A JOIN B INNER C ON C1", "syntax error at line 1 column 24: INNER; expected ON"},
+      {"SELECT * FROM A JOIN B LEFT C ON C1 ON C2", "syntax error at line 1 column 29: C; expected JOIN"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parsed_query(c.text), c.tree) << c.text;
+}
+
 TEST(Joins, ALongJoinChainIsReadCopiedAndReleasedWithoutRecursion) {
   std::string text = "SELECT * FROM T0";
   for (int i = 1; i <= 50000; ++i) text += (i % 2 ? " JOIN T ON 1 = 1" : " LEFT JOIN U USING (A)");

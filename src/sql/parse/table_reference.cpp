@@ -1,7 +1,8 @@
 // What follows FROM: a table reference with the joins that hang on it (a left-deep chain built in
-// a loop), and its primaries: table names (a temporal one FOR SYSTEM_TIME), nested queries,
-// TABLE, LATERAL, UNNEST, JSON_TABLE, XMLTABLE, FINAL TABLE and NEW TABLE, and parenthesised
-// references (each one level of the nesting guard).
+// a loop; a join's right operand may be a joined table itself), and its primaries: table names (a
+// temporal one FOR SYSTEM_TIME), nested queries, TABLE, LATERAL, UNNEST, JSON_TABLE, XMLTABLE,
+// FINAL TABLE and NEW TABLE, and parenthesised references. Each parenthesised reference and each
+// joined right operand is one level of the nesting guard.
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -203,6 +204,47 @@ Parsed<std::optional<JoinKind>> join_operator(Parser& p) {
   return kind;
 }
 
+// Whether the words here begin a join operator (they may still fail to complete one).
+bool join_operator_follows(const Parser& p) {
+  const Token& t = current_token(p);
+  if (!t.is_word()) return false;
+  const std::string_view w = t.text;
+  return w == "JOIN" || w == "INNER" || w == "LEFT" || w == "RIGHT" || w == "FULL" || w == "CROSS" || w == "EXCEPTION";
+}
+
+// The joins grow the reference in `left` to the left, link by link. A join's right operand may
+// be a joined table without parentheses: when another join follows it instead of ON or USING,
+// that join and the ones after it are read into the right operand, one level deeper, until a
+// condition is left that none of them takes; it is this join's. So each ON or USING goes to the
+// nearest join before it that still lacks one, and A JOIN B JOIN C ON c1 ON c2 reads as
+// A JOIN (B JOIN C ON c1) ON c2. CROSS JOIN takes no condition, so a join after it joins the
+// cross join.
+Parsed<void> joins_into(Parser& p, TableRef& left) {
+  for (;;) {
+    auto kind = join_operator(p);
+    if (!kind) return std::unexpected(std::move(kind.error()));
+    if (!*kind) return {};
+    auto right = parse_table_primary(p);
+    if (!right) return std::unexpected(std::move(right.error()));
+    if (**kind == JoinKind::Cross) {
+      left = TableRef(table::Join{std::nullopt, box(std::move(left)), box(std::move(*right)), **kind});
+      continue;
+    }
+    if (join_operator_follows(p))
+      if (auto ok = guarded(p, [&] { return joins_into(p, *right); }); !ok) return ok;
+    if (accept_keyword(p, "USING")) {
+      auto columns = parse_name_list(p);
+      if (!columns) return std::unexpected(std::move(columns.error()));
+      left = TableRef(table::JoinUsing{std::move(*columns), box(std::move(left)), box(std::move(*right)), **kind});
+      continue;
+    }
+    if (auto ok = expect_keyword(p, "ON"); !ok) return ok;
+    auto condition = parse_guarded_condition(p);
+    if (!condition) return std::unexpected(std::move(condition.error()));
+    left = TableRef(table::Join{std::move(*condition), box(std::move(left)), box(std::move(*right)), **kind});
+  }
+}
+
 // Which primary starts here: a table or view name unless one of the words or "(" of the others.
 enum class PrimaryForm : std::uint8_t {
   Named,
@@ -281,30 +323,9 @@ Parsed<TableRef> parse_table_ref(Parser& p) {
                                  std::in_place_type<table::Table>);
 }
 
-// The joins grow the reference in `left` to the left, link by link.
 Parsed<void> parse_table_ref_into(Parser& p, TableRef& left) {
   if (auto ok = table_primary_into(p, left); !ok) return ok;
-  for (;;) {
-    auto kind = join_operator(p);
-    if (!kind) return std::unexpected(std::move(kind.error()));
-    if (!*kind) return {};
-    auto right = parse_table_primary(p);
-    if (!right) return std::unexpected(std::move(right.error()));
-    if (**kind == JoinKind::Cross) {
-      left = TableRef(table::Join{std::nullopt, box(std::move(left)), box(std::move(*right)), **kind});
-      continue;
-    }
-    if (accept_keyword(p, "USING")) {
-      auto columns = parse_name_list(p);
-      if (!columns) return std::unexpected(std::move(columns.error()));
-      left = TableRef(table::JoinUsing{std::move(*columns), box(std::move(left)), box(std::move(*right)), **kind});
-      continue;
-    }
-    if (auto ok = expect_keyword(p, "ON"); !ok) return ok;
-    auto condition = parse_guarded_condition(p);
-    if (!condition) return std::unexpected(std::move(condition.error()));
-    left = TableRef(table::Join{std::move(*condition), box(std::move(left)), box(std::move(*right)), **kind});
-  }
+  return joins_into(p, left);
 }
 
 Parsed<TableRef> parse_table_primary(Parser& p) {
