@@ -24,9 +24,8 @@ Expr list_at(std::vector<Expr> items, std::span<const Token> tokens, std::uint32
 }
 
 // A token left after the operand: RNF0633 for ")", else RNF5377.
-void report_leftover(const ExprCursor& c, std::vector<CompileMessage>& messages) {
-  if (const Token* left = c.current())
-    messages.push_back(CompileMessage{{}, left->is_op(")") ? "RNF0633" : "RNF5377", left->line, left->col, 20});
+void report_leftover(const Token& left, std::vector<CompileMessage>& messages) {
+  messages.push_back(CompileMessage{{}, left.is_op(")") ? "RNF0633" : "RNF5377", left.line, left.col, 20});
 }
 
 // %FIELDS with one or more subfield names: plain names, or qualified ones for the subfields of a
@@ -55,7 +54,7 @@ void sort_operands(Operands& out, std::span<const Token> tokens, std::uint32_t e
     if (fields && own.empty() && names_subfields(*fields)) out.clauses.push_back(Clause{"%FIELDS", std::move(*fields)});
     else c.pos = at;
   }
-  report_leftover(c, messages);
+  if (const Token* left = c.current()) report_leftover(*left, messages);
 }
 
 } // namespace
@@ -65,7 +64,7 @@ std::optional<Expr> parse_whole_expression(std::span<const Token> tokens, std::u
   ExprCursor c = cursor_over(tokens, end_line, end_col);
   std::optional<Expr> e = parse_expr(c, 0, messages);
   if (!e) return std::nullopt;
-  report_leftover(c, messages);
+  if (const Token* left = c.current()) report_leftover(*left, messages);
   return e;
 }
 
@@ -141,7 +140,7 @@ Operands parse_operands(std::string_view opcode, std::span<const Token> tokens, 
     } else {
       ExprCursor c = cursor_over(index, end_line, end_col);
       out.extended = parse_assignment(c, messages);
-      if (out.extended) report_leftover(c, messages);
+      if (const Token* left = out.extended ? c.current() : nullptr) report_leftover(*left, messages);
     }
     for (std::size_t k = 1; k < parts.size(); ++k) {
       std::span<const Token> part = tokens.subspan(parts[k].from, parts[k].to - parts[k].from);
