@@ -382,6 +382,39 @@ TEST(RpgNames, ANameWithANationalCharacter) {
   EXPECT_EQ(server.end(), 0);
 }
 
+// The names SORTA's %FIELDS lists are the subfields of the sorted structure, in free form and in
+// an extended factor 2 alike: hover and definition find the subfield, and rename edits them with
+// the subfield's other uses.
+TEST(RpgNames, TheSubfieldsThatSortAnArray) {
+  const std::string text = "       dcl-ds films qualified dim(50);\n"
+                           "         annee int(5);\n"
+                           "         duree int(5);\n"
+                           "       end-ds;\n"
+                           "       films(1).annee = 1990;\n"
+                           "       sorta(a) films %fields(annee : duree);\n"
+                           "     C                   SORTA(D)  films %FIELDS(duree : annee)\n";
+  RpgServer server;
+  server.open(text);
+  for (int nth : {2, 3})
+    EXPECT_EQ(hover_text(server.ask(nth, "textDocument/hover", place_of(text, "annee", nth))),
+              "```orvex-rpgle\nsubfield INT of FILMS\n```\n\n**annee** · subfield")
+        << nth;
+  json::Value location = server.result(
+      (server.process.send({request(4, "textDocument/definition", position(place_of(text, "annee", 3)))}), 4));
+  EXPECT_EQ(written(location),
+            written(json::Value::object({{"range", range(place_of(text, "annee"), 5)}, {"uri", json::Value(kUri)}})));
+  json::Value answer = server.ask(5, "textDocument/rename", place_of(text, "annee", 2), R"("newName":"year")");
+  json::Value edits = json::Value::array();
+  for (int nth : {0, 1, 2, 3})
+    edits.if_array()->push_back(
+        json::Value::object({{"newText", json::Value("year")}, {"range", range(place_of(text, "annee", nth), 5)}}));
+  json::Value changes = json::Value::object();
+  changes.set(kUri, edits);
+  EXPECT_EQ(written(answer.find("result") ? *answer.find("result") : answer),
+            written(json::Value::object({{"changes", changes}})));
+  EXPECT_EQ(server.end(), 0);
+}
+
 TEST(RpgNames, RenameWhileTheDocumentWaitsForAnInclude) {
   RpgServer server;
   std::string text = "**FREE\ndcl-s total int(10);\n/copy qcpysrc,defs\ntotal = 1;\n";

@@ -291,6 +291,22 @@ TEST(RpgParse, ValidFormsPublishNothingAndTheirNearFormsKeepTheirMessages) {
        {}},
       {"other letters outside A-Z in names", "**FREE\nWRITE CAFÉ;\nWRITE engaño;\n",
        {"2:10 RNF0201 30 É is not valid here.", "3:11 RNF0201 30 ñ is not valid here."}},
+      // An array of data structures is sorted by the subfields %FIELDS lists, in that order.
+      {"SORTA by subfields, of the array or of %SUBARR of it",
+       "**FREE\ndcl-ds films qualified dim(50);\n  titre char(40);\n  annee int(5);\n  duree int(5);\nend-ds;\n"
+       "dcl-ds array likeds(films) dim(50);\n"
+       "sorta(a) films %fields(annee:duree);\nsorta array %fields(titre);\nsorta(d) %subarr(films : 1 : 10) %fields(duree);\n",
+       {}},
+      {"the same in an extended factor 2, continued on the next line",
+       spec({{6, "C"}, {26, "SORTA(A)"}, {36, "films %FIELDS(annee : duree)"}}) +
+           spec({{6, "C"}, {26, "SORTA(D)"}, {36, "%SUBARR(films : 1 : 10)"}}) + spec({{6, "C"}, {36, "%FIELDS(duree)"}}),
+       {}},
+      {"an empty %FIELDS", "**FREE\nsorta films %fields();\n", {"2:13 RNF5377 20 The expression should end here."}},
+      {"a built-in other than %FIELDS after the array", "**FREE\nsorta films %trim(annee);\n",
+       {"2:13 RNF5377 20 The expression should end here."}},
+      {"the same in an extended factor 2",
+       spec({{6, "C"}, {26, "SORTA"}, {36, "films %FIELDS()"}}) + spec({{6, "C"}, {26, "SORTA"}, {36, "films %TRIM(annee)"}}),
+       {"1:42 RNF5377 20 The expression should end here.", "2:42 RNF5377 20 The expression should end here."}},
   };
   int document = 0;
   for (const Row& row : rows) {

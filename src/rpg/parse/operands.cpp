@@ -23,6 +23,40 @@ Expr list_at(std::vector<Expr> items, std::span<const Token> tokens, std::uint32
   return list;
 }
 
+// A token left after the operand: RNF0633 for ")", else RNF5377.
+void report_leftover(const Token& left, std::vector<CompileMessage>& messages) {
+  messages.push_back(CompileMessage{{}, left.is_op(")") ? "RNF0633" : "RNF5377", left.line, left.col, 20});
+}
+
+// %FIELDS with one or more subfield names: plain names, or qualified ones for the subfields of a
+// nested structure.
+bool names_subfields(const Expr& fields) {
+  if (fields.kind != ExprKind::BuiltIn || fields.items.empty()) return false;
+  return std::all_of(fields.items.begin(), fields.items.end(), [](const Expr& name) {
+    return name.kind == ExprKind::Name &&
+           std::none_of(name.path.begin(), name.path.end(), [](const PathStep& step) { return step.is_index; });
+  });
+}
+
+// SORTA's array, or %SUBARR of it, and for an array of data structures optionally %FIELDS with
+// the subfields that order the elements, the first one first; %FIELDS is the statement's clause.
+void sort_operands(Operands& out, std::span<const Token> tokens, std::uint32_t end_line, std::uint16_t end_col,
+                   std::vector<CompileMessage>& messages) {
+  if (tokens.empty()) return;
+  ExprCursor c = cursor_over(tokens, end_line, end_col);
+  out.extended = parse_expr(c, 0, messages);
+  if (!out.extended) return;
+  if (const Token* next = c.current(); next && next->kind == TokenKind::BuiltIn && next->text == "%FIELDS") {
+    // Anything but a list of names leaves %FIELDS where the operand should have ended.
+    std::size_t at = c.pos;
+    std::vector<CompileMessage> own;
+    std::optional<Expr> fields = parse_expr(c, 6, own);
+    if (fields && own.empty() && names_subfields(*fields)) out.clauses.push_back(Clause{"%FIELDS", std::move(*fields)});
+    else c.pos = at;
+  }
+  if (const Token* left = c.current()) report_leftover(*left, messages);
+}
+
 } // namespace
 
 std::optional<Expr> parse_whole_expression(std::span<const Token> tokens, std::uint32_t end_line, std::uint16_t end_col,
@@ -30,8 +64,7 @@ std::optional<Expr> parse_whole_expression(std::span<const Token> tokens, std::u
   ExprCursor c = cursor_over(tokens, end_line, end_col);
   std::optional<Expr> e = parse_expr(c, 0, messages);
   if (!e) return std::nullopt;
-  if (const Token* left = c.current())
-    messages.push_back(CompileMessage{{}, left->is_op(")") ? "RNF0633" : "RNF5377", left->line, left->col, 20});
+  if (const Token* left = c.current()) report_leftover(*left, messages);
   return e;
 }
 
@@ -107,8 +140,7 @@ Operands parse_operands(std::string_view opcode, std::span<const Token> tokens, 
     } else {
       ExprCursor c = cursor_over(index, end_line, end_col);
       out.extended = parse_assignment(c, messages);
-      if (const Token* left = out.extended ? c.current() : nullptr)
-        messages.push_back(CompileMessage{{}, left->is_op(")") ? "RNF0633" : "RNF5377", left->line, left->col, 20});
+      if (const Token* left = out.extended ? c.current() : nullptr) report_leftover(*left, messages);
     }
     for (std::size_t k = 1; k < parts.size(); ++k) {
       std::span<const Token> part = tokens.subspan(parts[k].from, parts[k].to - parts[k].from);
@@ -129,6 +161,8 @@ Operands parse_operands(std::string_view opcode, std::span<const Token> tokens, 
       items.push_back(std::move(*e));
     }
     out.extended = list_at(std::move(items), tokens, end_line, end_col);
+  } else if (opcode == "SORTA") {
+    sort_operands(out, tokens, end_line, end_col, messages);
   } else if (opcode == "ON-EXCP" || opcode == "WHEN-IN" || opcode == "ON-ERROR") {
     out.extended = list_at(parse_operand_list(tokens, end_line, end_col, messages), tokens, end_line, end_col);
   } else if (!tokens.empty()) {

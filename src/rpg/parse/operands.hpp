@@ -17,7 +17,7 @@ namespace rpg {
 
 struct Operands {
   std::optional<Expr> extended;
-  std::vector<Clause> clauses; // FOR only
+  std::vector<Clause> clauses; // FOR's TO, DOWNTO and BY; SORTA's %FIELDS
 };
 
 // One expression from the start of the tokens; a token left after it is reported (RNF0633 for

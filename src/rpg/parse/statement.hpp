@@ -11,7 +11,8 @@
 
 namespace rpg {
 
-// A TO, DOWNTO or BY part of a FOR operation.
+// A further part of an operand: TO, DOWNTO or BY of a FOR operation, %FIELDS of SORTA (the
+// built-in with its subfield names).
 struct Clause {
   std::string keyword;
   Expr expr;

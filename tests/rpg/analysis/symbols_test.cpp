@@ -101,6 +101,10 @@ TEST(Symbols, Calculations) {
       {"arr(i) = total + x.y;", {},
        {"ARR@2:1 3 -> none", "I@2:5 3 -> none", "TOTAL@2:10 3 -> none", "X@2:18 3 -> none", "Y@2:20 6 -> none"}},
       {"for i = 1 to limit;\nendfor;", {}, {"I@2:5 3 -> none", "LIMIT@2:14 3 -> none"}},
+      // The names %FIELDS lists are the subfields of the sorted array's structure.
+      {"dcl-ds films qualified dim(9);\n  annee int(5);\n  duree int(5);\nend-ds;\nsorta(a) films %fields(annee : duree);",
+       {"FILMS@2:8 5 DS QUALIFIED", "ANNEE@3:3 6 subfield INT of FILMS", "DUREE@4:3 6 subfield INT of FILMS"},
+       {"FILMS@6:10 3 -> FILMS@2:8", "ANNEE@6:24 3 -> ANNEE@3:3", "DUREE@6:32 3 -> DUREE@4:3"}},
   });
 }
 

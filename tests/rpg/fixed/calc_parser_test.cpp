@@ -80,6 +80,14 @@ TEST(FixedCalculations, Entries) {
        {"  FOR [] | Assign(Name I, Numeric 1) TO Numeric 10 BY Numeric 2"}},
       {"lower-case entries are upper-cased", {fixed('C', {{26, "eval(h)"}, {36, "x = 1"}})},
        {"  EVAL(H) [] | Assign(Name X, Numeric 1)"}},
+      {"SORTA by the subfields of %FIELDS", {fixed('C', {{26, "SORTA(A)"}, {36, "films %FIELDS(annee : duree)"}})},
+       {"  SORTA(A) [] | Name FILMS %FIELDS BuiltIn %FIELDS(Name ANNEE, Name DUREE)"}},
+      {"%FIELDS on a continuation line", {fixed('C', {{26, "SORTA(D)"}, {36, "%SUBARR(films : 1 : n)"}}), fixed('C', {{36, "%FIELDS(annee)"}})},
+       {"  SORTA(D) [] | BuiltIn %SUBARR(Name FILMS, Numeric 1, Name N) %FIELDS BuiltIn %FIELDS(Name ANNEE)"}},
+      {"an empty %FIELDS", {fixed('C', {{26, "SORTA"}, {36, "films %FIELDS()"}})}, {"  SORTA [] | Name FILMS"},
+       {"1:42 RNF5377 20 The expression should end here."}},
+      {"another built-in after the array", {fixed('C', {{26, "SORTA"}, {36, "films %TRIM(annee)"}})}, {"  SORTA [] | Name FILMS"},
+       {"1:42 RNF5377 20 The expression should end here."}},
   });
 }
 

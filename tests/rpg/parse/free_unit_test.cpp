@@ -134,6 +134,30 @@ TEST(FreeOperations, ExpressionOperands) {
   });
 }
 
+// SORTA sorts an array of data structures by the subfields %FIELDS lists, the first one first;
+// anything after the array but such a list is where the operand should have ended.
+TEST(FreeOperations, SortaBySubfields) {
+  run({
+      {"sorta(a) films %fields(annee:duree);", {"SORTA(A) | Name FILMS %FIELDS BuiltIn %FIELDS(Name ANNEE, Name DUREE)"}},
+      {"sorta array %fields(titre);", {"SORTA | Name ARRAY %FIELDS BuiltIn %FIELDS(Name TITRE)"}},
+      {"sorta(d) %subarr(films : 2 : n)\n  %fields(annee);",
+       {"SORTA(D) | BuiltIn %SUBARR(Name FILMS, Numeric 2, Name N) %FIELDS BuiltIn %FIELDS(Name ANNEE)"}},
+      {"sorta films %fields(duree : info.annee);",
+       {"SORTA | Name FILMS %FIELDS BuiltIn %FIELDS(Name DUREE, Name INFO.ANNEE)"}},
+      {"sorta films(*).annee;", {"SORTA | Name FILMS[Special *].ANNEE"}},
+      {"sorta films;", {"SORTA | Name FILMS"}},
+      {"sorta films %fields();", {"SORTA | Name FILMS"}, {"2:13 RNF5377 20 The expression should end here."}},
+      {"sorta films %trim(annee);", {"SORTA | Name FILMS"}, {"2:13 RNF5377 20 The expression should end here."}},
+      {"sorta films %fields(annee : 1);", {"SORTA | Name FILMS"}, {"2:13 RNF5377 20 The expression should end here."}},
+      {"sorta films %fields(annee :: duree);", {"SORTA | Name FILMS"}, {"2:13 RNF5377 20 The expression should end here."}},
+      {"sorta films %fields(annee;", {"SORTA | Name FILMS"}, {"2:13 RNF5377 20 The expression should end here."}},
+      {"sorta films %fields(annee) duree;", {"SORTA | Name FILMS %FIELDS BuiltIn %FIELDS(Name ANNEE)"},
+       {"2:28 RNF5377 20 The expression should end here."}},
+      {"sorta films %fields(annee));", {"SORTA | Name FILMS %FIELDS BuiltIn %FIELDS(Name ANNEE)"},
+       {"2:27 RNF0633 20 A right parenthesis closes nothing; it is ignored."}},
+  });
+}
+
 TEST(FreeOperations, ExpressionMessagesReachTheEditor) {
   run({
       {"x = ;", {}, {"2:5 RNF0637 30 An operand is missing; the statement is ignored."}},

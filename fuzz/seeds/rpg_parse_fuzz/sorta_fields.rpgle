@@ -1,0 +1,13 @@
+dcl-ds films qualified dim(50);
+  titre char(40);
+  annee int(5);
+  duree int(5);
+end-ds;
+dcl-ds array likeds(films) dim(50);
+sorta(a) films %fields(annee:duree);
+sorta array %fields(titre);
+sorta(d) %subarr(films : 1 : 10) %fields(duree : info.annee);
+sorta films(*).annee;
+sorta films %fields();
+sorta films %trim(annee);
+sorta films %fields(annee : 1) duree;
