@@ -58,7 +58,9 @@ Identity issue(const Spec& spec, std::shared_ptr<EVP_PKEY> key, const Identity* 
 
   unsigned char serial_bytes[16];
   RAND_bytes(serial_bytes, sizeof serial_bytes);
-  serial_bytes[0] &= 0x7F;
+  // Positive, and always 16 bytes long: a first byte of zero would leave it out of the encoded
+  // integer (one certificate in 128), and the serial would be shorter than the tests expect.
+  serial_bytes[0] = static_cast<unsigned char>((serial_bytes[0] & 0x7F) | 0x40);
   BIGNUM* serial = BN_bin2bn(serial_bytes, sizeof serial_bytes, nullptr);
   BN_to_ASN1_INTEGER(serial, X509_get_serialNumber(cert));
   BN_free(serial);
