@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -40,14 +39,14 @@ bool inputs_of(const fs::path& argument, std::vector<fs::path>& inputs) {
 // The whole file in a buffer of exactly its size, so that a read past the end is a read past
 // the allocation, as under the fuzzer.
 bool replay(const fs::path& input) {
+  std::error_code error;
+  const auto size = static_cast<std::size_t>(fs::file_size(input, error));
+  if (error) return false;
+  std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[size == 0 ? 1 : size]);
   std::ifstream file(input, std::ios::binary);
-  if (!file) return false;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return false;
-  std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[bytes.empty() ? 1 : bytes.size()]);
-  std::copy(bytes.begin(), bytes.end(), data.get());
-  std::fprintf(stderr, "replaying %s (%zu bytes)\n", input.string().c_str(), bytes.size());
-  LLVMFuzzerTestOneInput(data.get(), bytes.size());
+  if (!file.read(reinterpret_cast<char*>(data.get()), static_cast<std::streamsize>(size))) return false;
+  std::fprintf(stderr, "replaying %s (%zu bytes)\n", input.string().c_str(), size);
+  LLVMFuzzerTestOneInput(data.get(), size);
   return true;
 }
 
